@@ -1,0 +1,138 @@
+# Windows build: everything a user copies lands in dist/, the test programs in tests/.
+set(DIST_DIR ${CMAKE_BINARY_DIR}/dist)
+set(TEST_BIN_DIR ${CMAKE_BINARY_DIR}/tests)
+set(WIN_DEFS WINVER=0x0600 _WIN32_WINNT=0x0600 _CRT_SECURE_NO_WARNINGS STRICT)
+set(WIN_LIBS comctl32 comdlg32 shell32 ole32 oleaut32 uuid gdi32 user32 advapi32 kernel32
+             version imm32 mpr winmm)
+# No MinGW runtime DLLs beside the programs.
+set(STATIC_RUNTIME -static -static-libgcc -static-libstdc++)
+set(CMAKE_RC_FLAGS "${CMAKE_RC_FLAGS} -c 65001")
+enable_language(RC)
+
+set(gtest_disable_pthreads ON CACHE BOOL "" FORCE)
+add_subdirectory(${GTEST_SOURCE_DIR} ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
+
+function(tovak_win_defaults target)
+  tovak_target_defaults(${target})
+  target_compile_definitions(${target} PRIVATE ${WIN_DEFS})
+endfunction()
+
+# A static library from a set of sources; an empty set gives an interface library so that
+# targets can link it before its folder has code.
+function(tovak_win_library name)
+  set(sources ${ARGN})
+  if(sources)
+    add_library(${name} STATIC ${sources})
+    tovak_win_defaults(${name})
+    target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  else()
+    add_library(${name} INTERFACE)
+  endif()
+endfunction()
+
+tovak_win_library(tov_core ${CORE_SOURCES})
+
+tovak_glob(FRAMEWORK_SOURCES ${PROJECT_SOURCE_DIR}/framework/*.cpp)
+tovak_glob(FRAMEWORK_RC ${PROJECT_SOURCE_DIR}/framework/*.rc)
+tovak_win_library(tov_framework ${FRAMEWORK_SOURCES})
+target_link_libraries(tov_framework INTERFACE tov_core ${WIN_LIBS})
+
+# The filer's code apart from its entry point, so that the in-process tests can link it.
+file(GLOB_RECURSE FILER_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/filer/*.cpp)
+set(FILER_MAIN ${PROJECT_SOURCE_DIR}/filer/app/tovak_main.cpp)
+list(REMOVE_ITEM FILER_SOURCES ${FILER_MAIN})
+file(GLOB_RECURSE FILER_RC CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/filer/*.rc)
+tovak_win_library(tov_filer ${FILER_SOURCES})
+target_link_libraries(tov_filer INTERFACE tov_framework)
+
+# A GUI program of dist/ made of an entry point, resources and libraries.
+function(tovak_program name main)
+  add_executable(${name} WIN32 ${main} ${ARGN})
+  tovak_win_defaults(${name})
+  target_link_options(${name} PRIVATE ${STATIC_RUNTIME})
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${DIST_DIR})
+endfunction()
+
+if(EXISTS ${FILER_MAIN})
+  tovak_program(Tovak ${FILER_MAIN} ${FILER_RC} ${FRAMEWORK_RC})
+  target_link_libraries(Tovak PRIVATE tov_filer)
+endif()
+
+tovak_glob(VIEWER_SOURCES ${PROJECT_SOURCE_DIR}/viewer/*.cpp)
+tovak_glob(VIEWER_RC ${PROJECT_SOURCE_DIR}/viewer/*.rc)
+if(VIEWER_SOURCES)
+  tovak_program(TovView "${VIEWER_SOURCES}" ${VIEWER_RC} ${FRAMEWORK_RC})
+  target_link_libraries(TovView PRIVATE tov_framework)
+endif()
+
+# Plug-ins: plugins/<name>/ builds <Name>.fpp; stand-ins: standins/<name>/ builds the DLL
+# named in its dll_name.txt (the name the filer loads it by).
+function(tovak_dll target output_name suffix dir)
+  file(GLOB sources CONFIGURE_DEPENDS ${dir}/*.cpp ${dir}/*.rc ${dir}/*.def)
+  if(NOT sources)
+    return()
+  endif()
+  add_library(${target} SHARED ${sources})
+  tovak_win_defaults(${target})
+  target_link_options(${target} PRIVATE ${STATIC_RUNTIME} -Wl,--enable-stdcall-fixup)
+  target_link_libraries(${target} PRIVATE tov_core ${WIN_LIBS})
+  set_target_properties(${target} PROPERTIES PREFIX "" OUTPUT_NAME ${output_name} SUFFIX ${suffix}
+                        RUNTIME_OUTPUT_DIRECTORY ${DIST_DIR}/${ARGN})
+endfunction()
+
+set(PLUGIN_NAMES rename Rename talvex Talvex difrex Difrex)
+while(PLUGIN_NAMES)
+  list(POP_FRONT PLUGIN_NAMES dir out)
+  tovak_dll(plugin_${dir} ${out} .fpp ${PROJECT_SOURCE_DIR}/plugins/${dir} fpp)
+endwhile()
+
+set(STANDIN_DIR ${CMAKE_BINARY_DIR}/standins)
+file(GLOB STANDIN_DIRS CONFIGURE_DEPENDS LIST_DIRECTORIES true ${PROJECT_SOURCE_DIR}/standins/*)
+foreach(dir ${STANDIN_DIRS})
+  if(IS_DIRECTORY ${dir} AND EXISTS ${dir}/dll_name.txt)
+    get_filename_component(stem ${dir} NAME)
+    file(STRINGS ${dir}/dll_name.txt dll_name LIMIT_COUNT 1)
+    get_filename_component(out ${dll_name} NAME_WE)
+    get_filename_component(ext ${dll_name} EXT)
+    tovak_dll(standin_${stem} ${out} ${ext} ${dir})
+    if(TARGET standin_${stem})
+      set_target_properties(standin_${stem} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${STANDIN_DIR})
+    endif()
+  endif()
+endforeach()
+
+# In-process tests: each folder tests/win/<group>/ is one executable <group>_tests.exe, run in
+# one Wine process. A folder with its own main.cpp keeps it; others get gtest_main. Resources
+# of the folder and of the framework are linked in.
+file(GLOB TEST_GROUPS CONFIGURE_DEPENDS LIST_DIRECTORIES true ${PROJECT_SOURCE_DIR}/tests/win/*)
+foreach(dir ${TEST_GROUPS} ${PROJECT_SOURCE_DIR}/tests/e2e)
+  if(NOT IS_DIRECTORY ${dir})
+    continue()
+  endif()
+  file(GLOB sources CONFIGURE_DEPENDS ${dir}/*.cpp ${dir}/*.rc)
+  if(NOT sources)
+    continue()
+  endif()
+  get_filename_component(group ${dir} NAME)
+  add_executable(${group}_tests ${sources} ${FRAMEWORK_RC})
+  tovak_win_defaults(${group}_tests)
+  target_compile_definitions(${group}_tests PRIVATE TOVAK_TEST_SOURCE_DIR="${dir}")
+  target_link_options(${group}_tests PRIVATE ${STATIC_RUNTIME})
+  if(EXISTS ${dir}/main.cpp)
+    target_link_libraries(${group}_tests PRIVATE tov_filer gtest gmock)
+  else()
+    target_link_libraries(${group}_tests PRIVATE tov_filer gtest gmock gtest_main)
+  endif()
+  set_target_properties(${group}_tests PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${TEST_BIN_DIR})
+endforeach()
+
+# Small programs the tests start (recorders standing in for editors and viewers, and so on).
+file(GLOB TEST_TOOLS CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/tools/*.cpp)
+foreach(src ${TEST_TOOLS})
+  get_filename_component(name ${src} NAME_WE)
+  add_executable(${name} ${src})
+  tovak_win_defaults(${name})
+  target_link_options(${name} PRIVATE ${STATIC_RUNTIME})
+  target_link_libraries(${name} PRIVATE ${WIN_LIBS})
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${TEST_BIN_DIR})
+endforeach()

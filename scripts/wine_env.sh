@@ -1,0 +1,78 @@
+# Sourced by the test and run scripts: the Wine environment, prefixes and the virtual display.
+# Needs ROOT (the checkout) and BUILD (the build folder) set by the caller.
+
+wine_env() {
+  export LC_ALL=ja_JP.UTF-8 LANG=ja_JP.UTF-8
+  export WINEARCH=win32 WINEDEBUG=${WINEDEBUG:--all}
+  # No Mono or Gecko installer prompts while the prefix is made.
+  export WINEDLLOVERRIDES="mscoree,mshtml="
+}
+
+# Registry settings every prefix of ours gets: no crash dialog, a virtual desktop (so that
+# windows get frames and focus without a window manager) and Japanese fonts standing in for
+# the faces the programs ask for. Written as UTF-16, which regedit wants for non-ASCII text.
+write_prefix_reg() {
+  local out=$1
+  {
+    printf 'Windows Registry Editor Version 5.00\r\n\r\n'
+    printf '[HKEY_CURRENT_USER\\Software\\Wine\\WineDbg]\r\n"ShowCrashDialog"=dword:00000000\r\n\r\n'
+    printf '[HKEY_CURRENT_USER\\Software\\Wine\\Explorer]\r\n"Desktop"="Default"\r\n\r\n'
+    printf '[HKEY_CURRENT_USER\\Software\\Wine\\Explorer\\Desktops]\r\n"Default"="1280x960"\r\n\r\n'
+    printf '[HKEY_CURRENT_USER\\Software\\Wine\\Fonts\\Replacements]\r\n'
+    printf '"ＭＳ ゴシック"="IPAGothic"\r\n"MS Gothic"="IPAGothic"\r\n'
+    printf '"ＭＳ Ｐゴシック"="IPAPGothic"\r\n"MS PGothic"="IPAPGothic"\r\n"MS UI Gothic"="IPAPGothic"\r\n'
+    printf '"ＭＳ 明朝"="IPAGothic"\r\n"ＭＳ Ｐ明朝"="IPAPGothic"\r\n\r\n'
+  } | iconv -f UTF-8 -t UTF-16 > "$out"
+}
+
+# Makes the prefix template once per Wine version; later runs copy it.
+make_prefix_template() {
+  local template=$BUILD/wine/template stamp
+  stamp="$(wine --version 2>/dev/null) v3"
+  if [ -f "$template/.tovak-stamp" ] && [ "$(cat "$template/.tovak-stamp")" = "$stamp" ]; then
+    return 0
+  fi
+  rm -rf "$template"
+  mkdir -p "$BUILD/wine"
+  (
+    wine_env
+    export WINEPREFIX=$template
+    wineboot -i >/dev/null 2>&1
+    write_prefix_reg "$BUILD/wine/prefix.reg"
+    wine regedit /S "$(winepath -w "$BUILD/wine/prefix.reg" 2>/dev/null)" >/dev/null 2>&1
+    wineserver -w
+  )
+  echo "$stamp" > "$template/.tovak-stamp"
+}
+
+# A fresh prefix copied from the template, with drive T: pointing at an empty scratch folder
+# that the tests build their trees in.
+fresh_prefix() {
+  local prefix=$1 tree=$2
+  rm -rf "$prefix" "$tree"
+  cp -a "$BUILD/wine/template" "$prefix"
+  mkdir -p "$tree"
+  ln -sfn "$tree" "$prefix/dosdevices/t:"
+}
+
+# Starts Xvfb on a free display and exports DISPLAY; XVFB_PID names it for stop_display.
+start_display() {
+  local fifo
+  fifo=$(mktemp -u)
+  mkfifo "$fifo"
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
+  XVFB_PID=$!
+  local num
+  read -r -t 30 num < "$fifo" || true
+  rm -f "$fifo"
+  if [ -z "${num:-}" ]; then
+    echo "could not start Xvfb" >&2
+    return 1
+  fi
+  export DISPLAY=:$num
+}
+
+stop_display() {
+  [ -n "${XVFB_PID:-}" ] && kill "$XVFB_PID" 2>/dev/null
+  XVFB_PID=
+}
