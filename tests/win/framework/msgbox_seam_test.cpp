@@ -39,3 +39,33 @@ TEST(MessageBoxSeam, ExitRequestsGoThroughTheSeam) {
 TEST(Platform, RunsWithJapaneseCodePage) { EXPECT_EQ(932u, GetACP()); }
 
 }  // namespace
+
+#include "framework/w_assert.h"
+
+namespace {
+
+int g_assertAnswer = IDOK;
+int AnswerAssert(HWND owner, const char* text, const char* caption, UINT flags) {
+  g_last = {owner, text, caption, flags};
+  return g_assertAnswer;
+}
+
+TEST(Assertion, ReportsLineUnitAndExpressionAndContinuesOnOk) {
+  W_MessageBoxFn previous = W_SetMessageBoxFn(AnswerAssert);
+  W_ExitProcessFn previousExit = W_SetExitProcessFn(RecordExit);
+  g_exitCode = 12345;
+  g_assertAnswer = IDOK;
+  int line = __LINE__ + 1;
+  W_ASSERT(1 == 2);
+  EXPECT_EQ("ASSERTION FAILURE", g_last.caption);
+  EXPECT_EQ("at line " + std::to_string(line) + " in file msgbox_seam_test.cpp: \"1 == 2\"", g_last.text);
+  EXPECT_EQ(UINT(MB_OKCANCEL | MB_DEFBUTTON2 | MB_ICONSTOP | MB_TASKMODAL), g_last.flags);
+  EXPECT_EQ(12345, g_exitCode) << "OK goes on";
+  g_assertAnswer = IDCANCEL;
+  W_ASSERT_TEXT(false, "win");
+  EXPECT_EQ(-1, g_exitCode) << "Cancel ends the process with -1";
+  W_SetExitProcessFn(previousExit);
+  W_SetMessageBoxFn(previous);
+}
+
+}  // namespace
