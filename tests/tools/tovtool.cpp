@@ -1,0 +1,58 @@
+// A small console helper for scripts that drive the programs under Wine:
+//   tovtool wait  CLASS TIMEOUT_MS   waits until a visible top-level window of CLASS exists and
+//                                    prints its caption; exit 1 on time-out
+//   tovtool close CLASS TIMEOUT_MS   asks every window of CLASS to close and waits until none is left
+#include <windows.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+HWND FindVisible(const char* className) {
+  for (HWND w = FindWindowExA(nullptr, nullptr, className, nullptr); w;
+       w = FindWindowExA(nullptr, w, className, nullptr)) {
+    if (IsWindowVisible(w)) return w;
+  }
+  return nullptr;
+}
+
+int Wait(const char* className, DWORD timeoutMs) {
+  DWORD start = GetTickCount();
+  while (GetTickCount() - start < timeoutMs) {
+    if (HWND w = FindVisible(className)) {
+      char caption[512] = "";
+      GetWindowTextA(w, caption, sizeof caption);
+      printf("%s\n", caption);
+      return 0;
+    }
+    Sleep(100);
+  }
+  fprintf(stderr, "no window of class %s after %lu ms\n", className, static_cast<unsigned long>(timeoutMs));
+  return 1;
+}
+
+int Close(const char* className, DWORD timeoutMs) {
+  DWORD start = GetTickCount();
+  while (HWND w = FindWindowA(className, nullptr)) {
+    PostMessageA(w, WM_CLOSE, 0, 0);
+    if (GetTickCount() - start > timeoutMs) return 1;
+    Sleep(100);
+  }
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 4) {
+    fprintf(stderr, "usage: tovtool wait|close CLASS TIMEOUT_MS\n");
+    return 2;
+  }
+  DWORD timeout = static_cast<DWORD>(strtoul(argv[3], nullptr, 10));
+  if (strcmp(argv[1], "wait") == 0) return Wait(argv[2], timeout);
+  if (strcmp(argv[1], "close") == 0) return Close(argv[2], timeout);
+  fprintf(stderr, "unknown command %s\n", argv[1]);
+  return 2;
+}
