@@ -136,3 +136,16 @@ foreach(src ${TEST_TOOLS})
   target_link_libraries(${name} PRIVATE ${WIN_LIBS})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${TEST_BIN_DIR})
 endforeach()
+
+# Benchmarks: bench/<name>.cpp becomes bench/<name>.exe (run by scripts/bench.sh, never by the tests).
+tovak_glob(BENCH_SOURCES ${PROJECT_SOURCE_DIR}/bench/*.cpp)
+foreach(src ${BENCH_SOURCES})
+  get_filename_component(name ${src} NAME_WE)
+  add_executable(bench_${name} ${src})
+  tovak_win_defaults(bench_${name})
+  target_compile_options(bench_${name} PRIVATE -O2)
+  target_link_options(bench_${name} PRIVATE ${STATIC_RUNTIME})
+  target_link_libraries(bench_${name} PRIVATE tov_filer)
+  set_target_properties(bench_${name} PROPERTIES OUTPUT_NAME ${name}
+                        RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
+endforeach()
