@@ -1,0 +1,39 @@
+// List files (*.TFL): Shift-JIS text, CR LF line ends. Line 1 is "[TovakListFile]",
+// followed by "  <base>" when the paths are relative to a base directory; then one path per
+// line.
+#pragma once
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct ListFileContent {
+  std::string base;                // empty when the header names none
+  std::vector<std::string> lines;  // the listed paths as written, empty lines left out
+  std::vector<bool> overlong;      // per line: longer than a listing name holds (303 bytes)
+};
+
+// Splits a list file's bytes. False when the first line does not begin with the header.
+bool ParseListFile(std::string_view bytes, ListFileContent* content);
+
+// The text written for a list: the header (with the base when given) and one path per line.
+std::string FormatListFile(std::string_view base, const std::vector<std::string>& lines);
+
+// The text of the names that do not exist, for the message: each name followed by "\n" while
+// the text has its first size (304 bytes, grown in steps of 256 as needed); once it has grown,
+// further names are left out and "............" is added once instead.
+class MissingNameText {
+ public:
+  void Add(std::string_view line);
+  const std::string& Text() const { return text_; }
+  bool Empty() const { return text_.empty(); }
+
+ private:
+  static constexpr size_t kFirstSize = 304;
+  static constexpr size_t kStep = 256;
+  std::string text_;
+  size_t capacity_ = kFirstSize;
+  bool cutShort_ = false;
+};
+
+constexpr char kListFileHeader[] = "[TovakListFile]";

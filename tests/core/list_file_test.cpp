@@ -1,0 +1,69 @@
+#include "core/list_file.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+TEST(ListFile, HeaderBaseAndLines) {
+  ListFileContent c;
+  ASSERT_TRUE(ParseListFile("[TovakListFile]  <D:\\base>\r\nsub\\a.txt\r\n\r\nC:\\abs.txt\r\nlast", &c));
+  EXPECT_EQ("D:\\base", c.base);
+  EXPECT_EQ((std::vector<std::string>{"sub\\a.txt", "C:\\abs.txt", "last"}), c.lines);
+  ASSERT_TRUE(ParseListFile("[TovakListFile]\nx\n", &c));
+  EXPECT_EQ("", c.base);
+  EXPECT_EQ(std::vector<std::string>{"x"}, c.lines);
+}
+
+TEST(ListFile, RejectsFilesWithoutTheHeader) {
+  ListFileContent c;
+  for (std::string bad : {std::string(""), std::string("x\r\n[TovakListFile]\r\n"), std::string("[TovakList]\r\n"),
+                          std::string("\x89PNG\r\n\x1a\n\0\0", 10)})
+    EXPECT_FALSE(ParseListFile(bad, &c)) << bad;
+}
+
+TEST(ListFile, OverlongLinesAreCutOnACharacterAndFlagged) {
+  std::string line = "a";
+  while (line.size() < 400) line += "\x95\x5c";
+  ListFileContent c;
+  ASSERT_TRUE(ParseListFile("[TovakListFile]\r\n" + line + "\r\nok\r\n", &c));
+  ASSERT_EQ(2u, c.lines.size());
+  EXPECT_EQ(303u, c.lines[0].size());
+  EXPECT_TRUE(c.overlong[0]);
+  EXPECT_FALSE(c.overlong[1]);
+}
+
+TEST(ListFile, UnclosedBaseRunsToTheEndOfTheLine) {
+  ListFileContent c;
+  ASSERT_TRUE(ParseListFile("[TovakListFile]<C:\\\x95\x5c\r\n", &c));
+  EXPECT_EQ("C:\\\x95\x5c", c.base);
+}
+
+TEST(ListFile, FormatReadsBack) {
+  std::string text = FormatListFile("D:\\base", {"a.txt", "\x83\x5c.txt"});
+  EXPECT_EQ("[TovakListFile]  <D:\\base>\r\na.txt\r\n\x83\x5c.txt\r\n", text);
+  ListFileContent c;
+  ASSERT_TRUE(ParseListFile(text, &c));
+  EXPECT_EQ("D:\\base", c.base);
+  EXPECT_EQ(2u, c.lines.size());
+}
+
+TEST(MissingNames, TextStopsGrowingWithDots) {
+  MissingNameText few;
+  few.Add("a.txt");
+  few.Add("b.txt");
+  EXPECT_EQ("a.txt\nb.txt\n", few.Text());
+
+  MissingNameText many;
+  const std::string line(40, 'x');
+  for (int i = 0; i < 20; ++i) many.Add(line);
+  // Seven lines of 41 bytes fit the first 304 bytes; the eighth grows the text, then the rest
+  // is left out once.
+  std::string expected;
+  for (int i = 0; i < 8; ++i) expected += line + "\n";
+  expected += "............";
+  EXPECT_EQ(expected, many.Text());
+}
+
+}  // namespace
