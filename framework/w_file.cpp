@@ -1,0 +1,106 @@
+#include "framework/w_file.h"
+
+#include <shellapi.h>
+
+#include <string>
+
+#include "core/sjis.h"
+#include "framework/w_utilmsg.h"
+
+namespace {
+
+struct OpenParams {
+  DWORD access, share, creation;
+};
+
+OpenParams ParamsOf(W_OpenMode mode) {
+  switch (mode) {
+    case W_OpenMode::kWrite: return {GENERIC_WRITE, FILE_SHARE_READ, CREATE_ALWAYS};
+    case W_OpenMode::kReadWrite:
+      return {GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, OPEN_EXISTING};
+    case W_OpenMode::kRead: break;
+  }
+  return {GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, OPEN_EXISTING};
+}
+
+// A file or directory handle for reading or writing its times, closed on scope exit.
+class TimeHandle {
+ public:
+  TimeHandle(const char* path, DWORD access)
+      : handle_(CreateFileA(path, access, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                            OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr)) {}
+  ~TimeHandle() {
+    if (Valid()) CloseHandle(handle_);
+  }
+  bool Valid() const { return handle_ != INVALID_HANDLE_VALUE; }
+  HANDLE Get() const { return handle_; }
+
+ private:
+  HANDLE handle_;
+};
+
+}  // namespace
+
+HANDLE OpenFileChecked(const char* path, W_OpenMode mode, HWND owner) {
+  OpenParams p = ParamsOf(mode);
+  HANDLE file = CreateFileA(path ? path : "", p.access, p.share, nullptr, p.creation,
+                            FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) W_UtilityError(owner, "ﾌｧｲﾙがｵｰﾌﾟﾝできません : %s", path ? path : "");
+  return file;
+}
+
+bool GetFileTimes(const char* path, FILETIME* creation, FILETIME* access, FILETIME* write) {
+  TimeHandle file(path, GENERIC_READ);
+  return file.Valid() && GetFileTime(file.Get(), creation, access, write);
+}
+
+bool SetFileTimes(const char* path, const FILETIME* creation, const FILETIME* access,
+                  const FILETIME* write) {
+  TimeHandle file(path, GENERIC_WRITE);
+  return file.Valid() && SetFileTime(file.Get(), creation, access, write);
+}
+
+DWORD GetAttributes(const char* path) { return GetFileAttributesA(path); }
+
+bool SetAttributes(const char* path, DWORD attributes) {
+  return SetFileAttributesA(path, attributes) != 0;
+}
+
+bool MovePath(const char* from, const char* to) { return MoveFileA(from, to) != 0; }
+
+bool RemoveFile(const char* path, bool toRecycleBin) {
+  if (!toRecycleBin) return DeleteFileA(path) != 0;
+  // The shell takes a list of names ended by an empty one.
+  std::string list(path);
+  list.push_back('\0');
+  SHFILEOPSTRUCTA op = {};
+  op.wFunc = FO_DELETE;
+  op.pFrom = list.c_str();
+  op.fFlags = FOF_ALLOWUNDO | FOF_NOCONFIRMATION | FOF_SILENT | FOF_NOERRORUI;
+  return SHFileOperationA(&op) == 0 && !op.fAnyOperationsAborted;
+}
+
+bool ReadBlock(HANDLE file, void* buffer, DWORD size) {
+  DWORD done = 0;
+  return ReadFile(file, buffer, size, &done, nullptr) && done == size;
+}
+
+bool WriteBlock(HANDLE file, const void* buffer, DWORD size) {
+  DWORD done = 0;
+  return WriteFile(file, buffer, size, &done, nullptr) && done == size;
+}
+
+bool StartProcess(const char* commandLine, const char* directory) {
+  if (!commandLine) return false;
+  // CreateProcess may write into the command line, so it gets a copy.
+  std::string command(commandLine);
+  STARTUPINFOA startup = {};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION process = {};
+  if (!CreateProcessA(nullptr, &command[0], nullptr, nullptr, FALSE, 0, nullptr,
+                      directory && *directory ? directory : nullptr, &startup, &process))
+    return false;
+  CloseHandle(process.hThread);
+  CloseHandle(process.hProcess);
+  return true;
+}
