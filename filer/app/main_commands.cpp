@@ -1,0 +1,258 @@
+// The main window's own commands: one table of identifier ranges and handlers. Identifiers of
+// 0xB000-0xC999 without an entry go on to the file list; all others to the frame.
+#include <windows.h>
+#include <commdlg.h>
+#include <shellapi.h>
+
+#include "core/archiver_versions.h"
+#include "core/fixed_pitch.h"
+#include "core/sjis.h"
+#include "filer/app/child_windows.h"
+#include "filer/app/instances.h"
+#include "filer/app/keymap.h"
+#include "filer/app/main_window.h"
+#include "filer/app/process_state.h"
+#include "framework/w_gdi.h"
+#include "framework/w_msgbox.h"
+
+namespace {
+
+struct MainCommand {
+  int first, last;
+  void (TovakMainWin::*run)(int id);
+};
+
+const MainCommand kMainCommands[] = {
+    {0xB001, 0xB001, &TovakMainWin::SetCaptionPrefix},
+    {0xB110, 0xB110, &TovakMainWin::ReloadEnvironment},
+    {0xB111, 0xB111, &TovakMainWin::SaveSettings},
+    {0xB112, 0xB121, &TovakMainWin::HistoryCommand},
+    {0xB126, 0xB126, &TovakMainWin::ReloadKeyMapCommand},
+    {0xB128, 0xB128, &TovakMainWin::ReloadWindowPositions},
+    {0xB130, 0xB130, &TovakMainWin::DirectoryChanged},
+    {0xB132, 0xB132, &TovakMainWin::CursorMoved},
+    {0xB133, 0xB133, &TovakMainWin::ListingRead},
+    {0xB138, 0xB138, &TovakMainWin::UpdateMenuStates},
+    {0xBA10, 0xBA13, &TovakMainWin::ArrangeCommand},
+    {0xBC30, 0xBC32, &TovakMainWin::FontCommand},
+    {0xBC40, 0xBC48, &TovakMainWin::ArchiverSettings},
+    {0xBD00, 0xBD00, &TovakMainWin::KeyHelp},
+    {0xBD01, 0xBD01, &TovakMainWin::OpenHelpFile},
+    {0xBD02, 0xBD02, &TovakMainWin::About},
+    {0xBD10, 0xBD10, &TovakMainWin::ArchiverVersions},
+    {0xBD11, 0xBD11, &TovakMainWin::ShellInformation},
+};
+
+// The file list runs the filer commands the main window does not handle itself.
+constexpr int kFirstForwardedCommand = 0xB000;
+constexpr int kLastForwardedCommand = 0xC999;
+
+// Reload and save commands of the five histories: reload = first, save = first + 1.
+struct HistoryCommandPair {
+  int reload;
+  HistoryKind kind;
+};
+const HistoryCommandPair kHistoryCommands[] = {
+    {0xB112, kPathHistory},     {0xB114, kExeHistory},  {0xB116, kFindHistory},
+    {0xB118, kWildcardHistory}, {0xB120, kPackHistory},
+};
+
+const char kFontQuestion[] =
+    "指定したフォントは、固定幅フォントでない可能性があります。\n"
+    "（名前が固定幅フォントでも、フォントサイズによっては\n"
+    "  全角フォント幅にバラツキがある場合があります。）\n\n"
+    "このため、Tovak では表示が乱れる可能性があります\n\n"
+    "選択したフォントを利用しますか？";
+
+// Whether the font lays out as fixed pitch in a DC of the window.
+bool FontIsFixedPitch(HWND window, const LOGFONTA& font) {
+  W_WinDc dc(window);
+  dc.Select(W_Dc::kFont, CreateFontIndirectA(&font), true);
+  SIZE w = {}, i = {}, kana = {};
+  GetTextExtentPoint32A(dc.Handle(), "W", 1, &w);
+  GetTextExtentPoint32A(dc.Handle(), "I", 1, &i);
+  GetTextExtentPoint32A(dc.Handle(), "あ", 2, &kana);
+  return fonts::IsFixedPitch(w.cx, i.cx, kana.cx);
+}
+
+// Font height in logical units for a point size, and back.
+int PointsToHeight(HWND window, int points) {
+  HDC dc = GetDC(window);
+  int height = -MulDiv(points, GetDeviceCaps(dc, LOGPIXELSY), 72);
+  ReleaseDC(window, dc);
+  return height;
+}
+
+}  // namespace
+
+int TovakMainWin::OnCommand(int id, int notifyCode, LRESULT* result) {
+  for (const MainCommand& c : kMainCommands) {
+    if (id >= c.first && id <= c.last) {
+      (this->*c.run)(id);
+      return 1;
+    }
+  }
+  if (id == kInstanceQuery) {
+    *result = g_process.instanceNumber;
+    return 1;
+  }
+  if (id >= kFirstForwardedCommand && id <= kLastForwardedCommand) {
+    if (fileList_ && fileList_->hwnd) PostMessageA(fileList_->hwnd, WM_COMMAND, MAKEWPARAM(id, notifyCode), 0);
+    return 1;
+  }
+  return W_FrameWin::OnCommand(id, notifyCode, result);
+}
+
+void TovakMainWin::SetCaptionPrefix(int) {
+  sjis::CopyBounded(appTitle, sizeof appTitle, "Tovak - ");
+}
+
+void TovakMainWin::ReloadEnvironment(int) {
+  env_->Reload();
+  RefreshChildren();
+  RECT client;
+  GetClientRect(hwnd, &client);
+  OnSize(client, SIZE_RESTORED);
+  InvalidateRect(hwnd, nullptr, TRUE);
+}
+
+void TovakMainWin::SaveSettings(int) { env_->SaveSettings(hwnd); }
+
+void TovakMainWin::HistoryCommand(int id) {
+  for (const HistoryCommandPair& h : kHistoryCommands) {
+    if (id == h.reload) {
+      env_->ReloadHistory(h.kind);
+    } else if (id == h.reload + 1) {
+      env_->SaveHistory(h.kind, hwnd);
+      PostToOthers(WM_COMMAND, h.reload, 0);
+    }
+  }
+}
+
+void TovakMainWin::ReloadKeyMapCommand(int) {
+  ReloadKeyMap(&ActiveKeyMap(), g_process.programDir, env_->settings().KeyMapFile, hwnd);
+}
+
+void TovakMainWin::ReloadWindowPositions(int) {
+  browsePos = treePos = netResPos = StatusRecord{};
+  env_->ReadStatusFile("TovBrows.pos", &browsePos);
+  env_->ReadStatusFile("TovTree.pos", &treePos);
+  env_->ReadStatusFile("NetRes.pos", &netResPos);
+}
+
+void TovakMainWin::DirectoryChanged(int) {
+  if (!fileList_) return;
+  SetFileName(fileList_->CurrentDirectory());
+  if (infoWindow_) InvalidateRect(infoWindow_->hwnd, nullptr, TRUE);
+  if (driveBar_) InvalidateRect(driveBar_->hwnd, nullptr, TRUE);
+}
+
+void TovakMainWin::CursorMoved(int) {
+  if (infoWindow_) InvalidateRect(infoWindow_->hwnd, nullptr, TRUE);
+}
+
+void TovakMainWin::ListingRead(int) {
+  if (infoWindow_) InvalidateRect(infoWindow_->hwnd, nullptr, TRUE);
+}
+
+// No archiver library is loaded yet, so their setting commands stay greyed.
+void TovakMainWin::UpdateMenuStates(int) {
+  for (HMENU menu : {topMenu_, systemMenuCopy_}) {
+    if (!menu) continue;
+    for (int id = 0xBC40; id <= 0xBC48; ++id) EnableMenuItem(menu, id, MF_BYCOMMAND | MF_GRAYED);
+    CheckMenuItem(menu, 0xB804, MF_BYCOMMAND | MF_UNCHECKED);
+  }
+}
+
+void TovakMainWin::ArrangeCommand(int id) {
+  if (CountInstances() < 2) return;
+  const Settings& s = env_->settings();
+  static const instances::Arrangement kinds[] = {
+      instances::Arrangement::Rows, instances::Arrangement::Columns,
+      instances::Arrangement::Cascade, instances::Arrangement::Grid};
+  ArrangeInstances(kinds[id - 0xBA10], instances::Area{s.WindowsPosL, s.WindowsPosT, s.WindowsPosR, s.WindowsPosB});
+}
+
+void TovakMainWin::FontCommand(int id) {
+  Settings& s = env_->settings();
+  bool changed = false;
+  switch (id) {
+    case 0xBC30:
+      changed = ChooseFontSetting(s.InfoFontName, sizeof s.InfoFontName, &s.InfoFontSize, &s.InfoFontBold, false);
+      break;
+    case 0xBC31:
+      changed = ChooseFontSetting(s.ListFontName, sizeof s.ListFontName, &s.ListFontSize, &s.ListFontBold, true);
+      break;
+    default:
+      changed = ChooseFontSetting(s.TreeFontName, sizeof s.TreeFontName, &s.TreeFontSize, &s.TreeFontBold, false);
+      break;
+  }
+  if (changed) SaveSettingsAndTellOthers();
+}
+
+// The font dialog on the setting; a list font must pass the fixed-pitch test or be accepted
+// anyway (No opens the dialog again, Cancel keeps the old font).
+bool TovakMainWin::ChooseFontSetting(char* faceName, size_t faceSize, int32_t* size, uint8_t* bold,
+                                     bool fixedPitch) {
+  LOGFONTA font = {};
+  sjis::CopyBounded(font.lfFaceName, sizeof font.lfFaceName, faceName);
+  font.lfHeight = PointsToHeight(hwnd, *size > 0 ? *size : 10);
+  font.lfWeight = *bold ? FW_BOLD : FW_NORMAL;
+  font.lfCharSet = DEFAULT_CHARSET;
+  for (;;) {
+    CHOOSEFONTA cf = {};
+    cf.lStructSize = sizeof cf;
+    cf.hwndOwner = hwnd;
+    cf.lpLogFont = &font;
+    cf.Flags = CF_SCREENFONTS | CF_INITTOLOGFONTSTRUCT;
+    if (!ChooseFontA(&cf)) return false;
+    if (fixedPitch && !FontIsFixedPitch(hwnd, font)) {
+      int answer = W_MessageBox(hwnd, kFontQuestion, "Tovak フォント設定", MB_YESNOCANCEL | MB_ICONINFORMATION);
+      if (answer == IDNO) continue;
+      if (answer != IDYES) return false;
+    }
+    sjis::CopyBounded(faceName, faceSize, font.lfFaceName);
+    *size = cf.iPointSize / 10;
+    *bold = font.lfWeight >= FW_BOLD ? 1 : 0;
+    return true;
+  }
+}
+
+void TovakMainWin::SaveSettingsAndTellOthers() {
+  if (env_->SaveSettings(hwnd)) PostToOthers(WM_COMMAND, 0xB110, 0);
+  ReloadEnvironment(0xB110);
+}
+
+void TovakMainWin::ArchiverSettings(int id) {
+  if (id == 0xBC41) {
+    W_MessageBox(hwnd, "UNZIP32.DLLの設定を行うと、Tovak終了時にエラーメッセージが表示される場合があります",
+                 "Information!", MB_OK | MB_ICONINFORMATION);
+  }
+  // The setting dialogs of the libraries come with the archiver bindings.
+}
+
+void TovakMainWin::OpenHelpFile(int) {
+  char path[kPathBufferSize];
+  ProgramFile("Tovak.hlp", path, sizeof path);
+  HINSTANCE answer = ShellExecuteA(hwnd, "open", path, nullptr, g_process.programDir, SW_SHOWNORMAL);
+  if (reinterpret_cast<INT_PTR>(answer) <= 32) ShowError("Tovakの ヘルプファイル %s が見つかりません。", path);
+}
+
+// The key help dialog belongs to the key map; until it exists the help file is the help.
+void TovakMainWin::KeyHelp(int) { OpenHelpFile(0xBD01); }
+
+void TovakMainWin::About(int) {
+  LRESULT ignored = 1;
+  W_FrameWin::OnCommand(0x8078, 0, &ignored);
+}
+
+// No archiver library is bound yet: every one is listed as not in use.
+void TovakMainWin::ArchiverVersions(int) {
+  archivers::LibraryVersions versions;
+  W_MessageBox(hwnd, archivers::VersionText(versions).c_str(), archivers::kVersionCaption,
+               MB_OK | MB_ICONINFORMATION);
+}
+
+void TovakMainWin::ShellInformation(int) {
+  ShellAboutA(hwnd, "Tovak Shell Information#", nullptr, nullptr);
+}

@@ -1,0 +1,404 @@
+#include "filer/app/main_window.h"
+
+#include <ole2.h>
+
+#include <string>
+
+#include "core/config_paths.h"
+#include "core/instance_layout.h"
+#include "core/program_dir.h"
+#include "core/sjis.h"
+#include "filer/app/child_windows.h"
+#include "filer/app/drive_table.h"
+#include "filer/app/instances.h"
+#include "filer/app/keymap.h"
+#include "filer/app/main_dialogs.h"
+#include "filer/app/process_state.h"
+#include "framework/w_drive.h"
+#include "framework/w_gdi.h"
+#include "framework/w_path.h"
+
+namespace {
+
+constexpr int kCommandReadDirectory = 0xB100;
+constexpr int kCommandCheckDirectory = 0xB101;
+constexpr int kCommandCaption = 0xB001;
+constexpr int kCommandCursorMoved = 0xB132;
+constexpr int kCommandDirectoryChanged = 0xB130;
+constexpr UINT kBeepMessage = 0x8096;
+
+bool IsDirectory(const char* path) {
+  DWORD attributes = GetFileAttributesA(path);
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+bool IsFile(const char* path) {
+  DWORD attributes = GetFileAttributesA(path);
+  return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+// "X:\" (or "X:") of a drive that answers, checked without a message.
+bool IsUsableDriveRoot(const std::string& path) {
+  bool root = (path.size() == 2 || (path.size() == 3 && path[2] == '\\')) && path[1] == ':' &&
+              ((path[0] >= 'A' && path[0] <= 'Z') || (path[0] >= 'a' && path[0] <= 'z'));
+  if (!root) return false;
+  char rootPath[4] = {path[0], ':', '\\', 0};
+  return CheckDirectory(rootPath, false);
+}
+
+void MakeDirectory(const char* path) {
+  if (!IsDirectory(path)) MakeDirectories(path);
+}
+
+}  // namespace
+
+TovakMainWin::TovakMainWin() : W_FrameWin(kMainWindowClass) {
+  // Children and dialogs reset the shared creation block; this window's block is kept aside.
+  const W_CreateParams block = W_CreateBlock;
+  // 1. Process-wide state.
+  oleStarted_ = SUCCEEDED(OleInitialize(nullptr));
+  ResetProcessState();
+  ClearDriveTable();
+  const cmdline::Options options = cmdline::Parse(W_TheApp.commandLine ? W_TheApp.commandLine : "");
+  // 2. Instance number.
+  g_process.instanceNumber = AskInstanceNumber();
+  // 3. Program directory; without it there is no window and the process ends.
+  if (!FindProgramDirectory(options)) {
+    W_ErrorBox("実行時ディレクトリーが正しくありません\n%s のあるディレクトリーから実行して下さい",
+               "Tovak.exe");
+    return;
+  }
+  // 4-6. Directories, settings, histories and the key map.
+  MakeWorkDirectories();
+  env_.reset(new Environment);
+  g_process.settings = &env_->settings();
+  env_->Reload();
+  Settings& settings = env_->settings();
+  ReloadKeyMap(&ActiveKeyMap(), g_process.programDir, settings.KeyMapFile, nullptr);
+  // 7. Temporary directory from the settings.
+  if (settings.TempDir[0] && IsDirectory(settings.TempDir))
+    sjis::CopyBounded(g_process.tempDir, sizeof g_process.tempDir, settings.TempDir);
+  // 8. The window.
+  W_CreateBlock = block;
+  W_CreateBlock.wc.style |= CS_DBLCLKS;
+  W_CreateBlock.wc.hbrBackground = nullptr;
+  W_CreateBlock.wc.lpszMenuName = nullptr;
+  W_CreateBlock.style = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
+  W_CreateBlock.left = settings.WindowsPosL;
+  W_CreateBlock.top = settings.WindowsPosT;
+  W_CreateBlock.right = settings.WindowsPosR;
+  W_CreateBlock.bottom = settings.WindowsPosB;
+  W_CreateBlock.title = "Tovak";
+  if (!Create()) return;
+  SetOwnMainWindow(hwnd);
+  // 9. Caption and menus.
+  PostMessageA(hwnd, WM_COMMAND, kCommandCaption, 0);
+  LoadMenus();
+  // 10. Windows version; the program directory is current from here on.
+  g_process.windowsVersion = WindowsVersion();
+  g_process.windows9x = (GetVersion() & 0x80000000u) != 0;
+  SetCurrentDirectoryA(g_process.programDir);
+  // 11. Metrics of the OEM fixed font for layout.
+  {
+    W_WinDc dc(hwnd);
+    dc.Select(W_Dc::kFont, reinterpret_cast<HGDIOBJ>(static_cast<INT_PTR>(OEM_FIXED_FONT)), false);
+    TEXTMETRICA tm = {};
+    GetTextMetricsA(dc.Handle(), &tm);
+    g_process.oemCharHeight = tm.tmHeight;
+    g_process.oemCharWidth = tm.tmAveCharWidth;
+  }
+  // 12. Offset by the instance number.
+  RECT rc;
+  GetWindowRect(hwnd, &rc);
+  const int offset = instances::StartOffset(g_process.instanceNumber, InstanceStep());
+  SetWindowPos(hwnd, nullptr, rc.left + offset, rc.top + offset, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+  // 13. The opening dialog of the first instance.
+  if (g_process.instanceNumber == 0) {
+    opening_ = new OpeningDialog(this);
+    if (opening_ && !opening_->Create()) {
+      delete opening_;
+      opening_ = nullptr;
+    }
+  }
+  // 14-18. Drives, saved session, window positions, command line.
+  BuildDriveTable();
+  RestoreSession();
+  ReadWindowPositions();
+  ApplyCommandLine(options);
+  if (start_.DirName[0] && !SetCurrentDirectoryA(start_.DirName) && !IsFile(start_.DirName))
+    sjis::CopyBounded(start_.DirName, sizeof start_.DirName, g_process.programDir);
+  if (!start_.DirName[0]) sjis::CopyBounded(start_.DirName, sizeof start_.DirName, g_process.programDir);
+  // 19-20. Children, the first listing, caption and information.
+  CreateChildren();
+  if (fileList_) SendMessageA(fileList_->hwnd, WM_COMMAND, kCommandReadDirectory, 0);
+  PostMessageA(hwnd, WM_COMMAND, kCommandCursorMoved, 0);
+  PostMessageA(hwnd, WM_COMMAND, kCommandDirectoryChanged, 0);
+  RefreshChildren();
+  // 21-22. Placement, then the focus goes to the file list.
+  PlaceWindow();
+  if (opening_) {
+    opening_->Destroy();
+    delete opening_;
+    opening_ = nullptr;
+  }
+  PostMessageA(hwnd, WM_SETFOCUS, 0, 0);
+}
+
+TovakMainWin::~TovakMainWin() {
+  delete buttonBar_;
+  delete driveBar_;
+  delete infoWindow_;
+  delete fileList_;
+  g_process.settings = nullptr;
+  env_.reset();
+  if (systemMenuCopy_) DestroyMenu(systemMenuCopy_);
+  if (topMenu_ && IsMenu(topMenu_)) DestroyMenu(topMenu_);
+  if (OwnMainWindow() == hwnd) SetOwnMainWindow(nullptr);
+  if (oleStarted_) OleUninitialize();
+}
+
+bool TovakMainWin::FindProgramDirectory(const cmdline::Options& options) {
+  std::string dir;
+  if (options.hasProgramDir) {
+    dir = options.programDir;
+  } else {
+    char module[MAX_PATH + 1] = {};
+    GetModuleFileNameA(nullptr, module, sizeof module - 1);
+    dir = program_dir::FromModulePath(module);
+  }
+  if (dir.empty()) {
+    char current[kPathBufferSize] = {};
+    GetCurrentDirectoryA(sizeof current, current);
+    dir = current;
+  }
+  sjis::CopyBounded(g_process.programDir, sizeof g_process.programDir, dir);
+  char exe[kPathBufferSize];
+  ProgramFile("Tovak.exe", exe, sizeof exe);
+  return SetCurrentDirectoryA(g_process.programDir) && IsFile(exe);
+}
+
+void TovakMainWin::MakeWorkDirectories() {
+  ProgramFile("TovTemp", g_process.tempDir, sizeof g_process.tempDir);
+  ProgramFile("config", g_process.configDir, sizeof g_process.configDir);
+  ProgramFile("fpp", g_process.fppDir, sizeof g_process.fppDir);
+  MakeDirectory(g_process.tempDir);
+  MakeDirectory(g_process.configDir);
+  MakeDirectory(g_process.fppDir);
+}
+
+void TovakMainWin::LoadMenus() {
+  const Settings& settings = env_->settings();
+  if (settings.MenuTop) {
+    topMenu_ = LoadMenuA(W_TheApp.instance, "TovakMenu");
+    if (topMenu_) SetMenu(hwnd, topMenu_);
+  }
+  if (settings.MenuSys) {
+    systemMenuCopy_ = LoadMenuA(W_TheApp.instance, "TovakMenu");
+    HMENU system = GetSystemMenu(hwnd, FALSE);
+    if (systemMenuCopy_ && system) {
+      AppendMenuA(system, MF_SEPARATOR, 0, nullptr);
+      int count = GetMenuItemCount(systemMenuCopy_);
+      for (int i = 0; i < count; ++i) {
+        char text[31] = {};
+        GetMenuStringA(systemMenuCopy_, i, text, sizeof text, MF_BYPOSITION);
+        HMENU popup = GetSubMenu(systemMenuCopy_, i);
+        if (popup) AppendMenuA(system, MF_POPUP, reinterpret_cast<UINT_PTR>(popup), text);
+      }
+    }
+  }
+}
+
+// The first status file restores this window; a second one is left to another process, which
+// takes it in turn. Without SaveStatus every status file goes.
+void TovakMainWin::RestoreSession() {
+  char pattern[kPathBufferSize];
+  ConfigFile("tov_*.pos", pattern, sizeof pattern);
+  WIN32_FIND_DATAA found;
+  HANDLE search = FindFirstFileA(pattern, &found);
+  if (search == INVALID_HANDLE_VALUE) return;
+  const bool restore = env_->settings().SaveStatus != 0;
+  bool readOne = false;
+  do {
+    if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) continue;
+    char path[kPathBufferSize];
+    ConfigFile(found.cFileName, path, sizeof path);
+    if (restore && readOne) {
+      StartAnotherInstance("");
+      break;
+    }
+    if (restore) {
+      env_->ReadStatusFile(found.cFileName, &start_);
+      readOne = true;
+    }
+    DeleteFileA(path);
+  } while (FindNextFileA(search, &found));
+  FindClose(search);
+}
+
+void TovakMainWin::ReadWindowPositions() {
+  const Settings& settings = env_->settings();
+  if (settings.BrowsePos) env_->ReadStatusFile("TovBrows.pos", &browsePos);
+  if (settings.TreePos) env_->ReadStatusFile("TovTree.pos", &treePos);
+  if (settings.NetResPos) env_->ReadStatusFile("NetRes.pos", &netResPos);
+}
+
+void TovakMainWin::ApplyCommandLine(const cmdline::Options& options) {
+  if (options.hasStartDir) sjis::CopyBounded(start_.DirName, sizeof start_.DirName, options.startDir);
+  if (options.hasRect) {
+    start_.WindowsPosL = options.rect.left;
+    start_.WindowsPosT = options.rect.top;
+    start_.WindowsPosR = options.rect.right;
+    start_.WindowsPosB = options.rect.bottom;
+  }
+  if (options.maximize || env_->settings().WindowMaximize) start_.WindowMaximize = 1;
+  if (options.minimize) start_.WindowMinimize = 1;
+  // With "/D=" the start directory is given, so every accepted path opens another window.
+  bool startTaken = options.hasStartDir;
+  for (const std::string& path : options.paths) {
+    // Opening a self-extracting archive belongs to the archive browsing, which is not here yet:
+    // files are skipped like other paths that are not directories.
+    bool accepted = IsDirectory(path.c_str()) || IsUsableDriveRoot(path);
+    if (!accepted) continue;
+    if (!startTaken) {
+      sjis::CopyBounded(start_.DirName, sizeof start_.DirName, path);
+      startTaken = true;
+      continue;
+    }
+    if (!SetCurrentDirectoryA(g_process.programDir)) {
+      W_ErrorBox("Tovak のディレクトリが不適切です");
+      continue;
+    }
+    StartAnotherInstance(path.c_str());
+  }
+}
+
+void TovakMainWin::CreateChildren() {
+  buttonBar_ = new ChildStandIn(this, kButtonBarId, "TovakButtonBarStandIn");
+  if (buttonBar_) buttonBar_->Create();
+  driveBar_ = new ChildStandIn(this, kDriveBarId, "TovakDriveBarStandIn");
+  if (driveBar_) driveBar_->Create();
+  infoWindow_ = new ChildStandIn(this, kInfoWindowId, "TovakInfoWinStandIn");
+  if (infoWindow_) infoWindow_->Create();
+  fileList_ = new FileListStandIn(this, start_.DirName);
+  if (fileList_) fileList_->Create();
+  RECT client;
+  GetClientRect(hwnd, &client);
+  OnSize(client, SIZE_RESTORED);
+}
+
+void TovakMainWin::PlaceWindow() {
+  if (start_.WindowsPosR > 0) {
+    MoveWindow(hwnd, start_.WindowsPosL, start_.WindowsPosT, start_.WindowsPosR - start_.WindowsPosL,
+               start_.WindowsPosB - start_.WindowsPosT, TRUE);
+  }
+  if (start_.WindowMaximize) ShowWindow(hwnd, SW_MAXIMIZE);
+  if (start_.WindowMinimize) CloseWindow(hwnd);
+  ShowWindow(hwnd, SW_SHOW);
+}
+
+void TovakMainWin::RefreshChildren() {
+  for (W_Win* child : {static_cast<W_Win*>(buttonBar_), static_cast<W_Win*>(driveBar_),
+                       static_cast<W_Win*>(infoWindow_), static_cast<W_Win*>(fileList_)}) {
+    if (child && child->hwnd) InvalidateRect(child->hwnd, nullptr, TRUE);
+  }
+}
+
+// Button bar across the top, drive bar down the left, the information window above the list.
+int TovakMainWin::OnSize(const RECT& client, int sizeType) {
+  if (sizeType == SIZE_MINIMIZED || !fileList_) return 0;
+  const Settings& settings = env_->settings();
+  const int width = client.right, height = client.bottom;
+  const int barHeight = settings.ToolBar ? 28 : 0;
+  const int driveWidth = settings.DriveBar ? 32 : 0;
+  const int infoHeight = 4 * (g_process.oemCharHeight > 0 ? g_process.oemCharHeight : 12) + 8;
+  auto place = [](W_Win* w, int x, int y, int cx, int cy) {
+    if (w && w->hwnd) MoveWindow(w->hwnd, x, y, cx > 0 ? cx : 0, cy > 0 ? cy : 0, TRUE);
+  };
+  place(buttonBar_, 0, 0, width, barHeight);
+  place(driveBar_, 0, barHeight, driveWidth, height - barHeight);
+  place(infoWindow_, driveWidth, barHeight, width - driveWidth, infoHeight);
+  place(fileList_, driveWidth, barHeight + infoHeight, width - driveWidth, height - barHeight - infoHeight);
+  return 1;
+}
+
+int TovakMainWin::OnSetFocus(W_Win* previous) {
+  if (!(buttonBar_ && driveBar_ && infoWindow_ && fileList_ && fileList_->hwnd)) return 0;
+  if (!previous && env_->settings().UpdateCheck)
+    PostMessageA(fileList_->hwnd, WM_COMMAND, kCommandCheckDirectory, 0);
+  SetFocus(fileList_->hwnd);
+  return 1;
+}
+
+int TovakMainWin::OnKey(W_Msg& m) { return fileList_ ? fileList_->OnKey(m) : 0; }
+
+// F10 reaches the key map instead of opening the menu.
+int TovakMainWin::OnSysKey(W_Msg& m) {
+  if (m.message != WM_SYSKEYDOWN || m.wParam != VK_F10 || !fileList_ || !fileList_->hwnd) return 0;
+  SendMessageA(fileList_->hwnd, m.message, m.wParam, m.lParam);
+  return 1;
+}
+
+void TovakMainWin::Paint(W_Dc& dc) {
+  if (!IsZoomed(hwnd)) return;
+  RECT client;
+  GetClientRect(hwnd, &client);
+  HBRUSH grey = CreateSolidBrush(RGB(0x80, 0x80, 0x80));
+  FrameRect(dc.Handle(), &client, grey);
+  DeleteObject(grey);
+}
+
+int TovakMainWin::OnOtherMessage(W_Msg& m) {
+  switch (m.message) {
+    case WM_DEVICECHANGE:
+      BuildDriveTable();
+      if (fileList_) PostMessageA(fileList_->hwnd, WM_COMMAND, kCommandCheckDirectory, 0);
+      if (infoWindow_) InvalidateRect(infoWindow_->hwnd, nullptr, TRUE);
+      if (driveBar_) InvalidateRect(driveBar_->hwnd, nullptr, TRUE);
+      m.result = TRUE;
+      return 1;
+    case kBeepMessage:
+      MessageBeep(0);
+      return 1;
+    case WM_SYSCOLORCHANGE:
+      RefreshChildren();
+      return 1;
+    default:
+      return W_FrameWin::OnOtherMessage(m);
+  }
+}
+
+int TovakMainWin::OnInitMenu(HMENU menu) {
+  if (g_process.windows9x && g_process.windowsVersion == 400) {
+    EnableMenuItem(menu, 0xB902, MF_BYCOMMAND | MF_GRAYED);
+    EnableMenuItem(menu, 0xB906, MF_BYCOMMAND | MF_GRAYED);
+  }
+  UpdateMenuStates(0xB138);
+  return W_FrameWin::OnInitMenu(menu);
+}
+
+int TovakMainWin::CanEndSession() {
+  if (env_ && env_->settings().SaveStatus) SaveInstanceStatus();
+  return 1;
+}
+
+void TovakMainWin::Destroy() {
+  if (env_ && env_->settings().SaveStatus && CountInstances() == 1) SaveInstanceStatus();
+  W_FrameWin::Destroy();
+}
+
+void TovakMainWin::SaveInstanceStatus() {
+  if (!hwnd || !env_) return;
+  StatusRecord record = {};
+  record.WindowMaximize = IsZoomed(hwnd) ? 1 : 0;
+  record.WindowMinimize = IsIconic(hwnd) ? 1 : 0;
+  ShowWindow(hwnd, SW_SHOWNORMAL);
+  RECT rc;
+  GetWindowRect(hwnd, &rc);
+  record.WindowsPosL = rc.left;
+  record.WindowsPosT = rc.top;
+  record.WindowsPosR = rc.right;
+  record.WindowsPosB = rc.bottom;
+  if (fileList_) sjis::CopyBounded(record.DirName, sizeof record.DirName, fileList_->CurrentDirectory());
+  std::string name = config_paths::InstanceStatusName(static_cast<unsigned>(g_process.instanceNumber));
+  env_->WriteStatusFile(name.c_str(), record);
+}

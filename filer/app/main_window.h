@@ -1,0 +1,85 @@
+// The filer's main window: one per process, of the class "TovakMainWin-5.0". Its constructor
+// is the whole start-up of the program; its commands are looked up in a table (main_commands).
+#pragma once
+#include <windows.h>
+
+#include <memory>
+
+#include "core/command_line.h"
+#include "core/status_file.h"
+#include "filer/app/environment.h"
+#include "framework/w_win.h"
+
+class ChildStandIn;
+class FileListStandIn;
+class OpeningDialog;
+
+class TovakMainWin : public W_FrameWin {
+ public:
+  TovakMainWin();
+  ~TovakMainWin() override;
+
+  int OnCommand(int id, int notifyCode, LRESULT* result) override;
+  int OnSetFocus(W_Win* previous) override;
+  int OnKey(W_Msg& m) override;
+  int OnSysKey(W_Msg& m) override;
+  int OnSize(const RECT& clientRect, int sizeType) override;
+  void Paint(W_Dc& dc) override;
+  int OnOtherMessage(W_Msg& m) override;
+  int OnInitMenu(HMENU menu) override;
+  int CanEndSession() override;
+  void Destroy() override;
+
+  // Writes this instance's status file (window rectangle, show state, directory).
+  void SaveInstanceStatus();
+
+  Environment* environment() { return env_.get(); }
+  FileListStandIn* fileList() { return fileList_; }
+  // The position records of the browse, tree and network-resource windows.
+  StatusRecord browsePos = {}, treePos = {}, netResPos = {};
+
+  // The command handlers of the table in main_commands.cpp; id is the command.
+  void SetCaptionPrefix(int id);
+  void ReloadEnvironment(int id);
+  void SaveSettings(int id);
+  void HistoryCommand(int id);
+  void ReloadKeyMapCommand(int id);
+  void ReloadWindowPositions(int id);
+  void DirectoryChanged(int id);
+  void CursorMoved(int id);
+  void ListingRead(int id);
+  void UpdateMenuStates(int id);
+  void ArrangeCommand(int id);
+  void FontCommand(int id);
+  void ArchiverSettings(int id);
+  void OpenHelpFile(int id);
+  void KeyHelp(int id);
+  void About(int id);
+  void ArchiverVersions(int id);
+  void ShellInformation(int id);
+
+ private:
+  bool FindProgramDirectory(const cmdline::Options& options);
+  void MakeWorkDirectories();
+  void LoadMenus();
+  void RestoreSession();
+  void ReadWindowPositions();
+  void ApplyCommandLine(const cmdline::Options& options);
+  void CreateChildren();
+  void PlaceWindow();
+  void RefreshChildren();
+  bool ChooseFontSetting(char* faceName, size_t faceSize, int32_t* size, uint8_t* bold,
+                         bool fixedPitch);
+  void SaveSettingsAndTellOthers();
+
+  std::unique_ptr<Environment> env_;
+  ChildStandIn* buttonBar_ = nullptr;
+  ChildStandIn* driveBar_ = nullptr;
+  ChildStandIn* infoWindow_ = nullptr;
+  FileListStandIn* fileList_ = nullptr;
+  OpeningDialog* opening_ = nullptr;
+  HMENU topMenu_ = nullptr;
+  HMENU systemMenuCopy_ = nullptr;
+  StatusRecord start_ = {};
+  bool oleStarted_ = false;
+};

@@ -1,0 +1,19 @@
+#include "filer/app/process_state.h"
+
+#include <cstring>
+#include <string>
+
+#include "core/config_paths.h"
+#include "core/sjis.h"
+
+ProcessState g_process;
+
+void ResetProcessState() { std::memset(&g_process, 0, sizeof g_process); }
+
+void ProgramFile(const char* name, char* out, size_t size) {
+  sjis::CopyBounded(out, size, config_paths::Join(g_process.programDir, name));
+}
+
+void ConfigFile(const char* name, char* out, size_t size) {
+  sjis::CopyBounded(out, size, config_paths::Join(g_process.configDir, name));
+}
