@@ -10,9 +10,47 @@
 
 enum class ListingMode : uint32_t { None = 0, Directory = 1, Archive = 2, ListFile = 3 };
 
-class FileEntryList {
+// What a listing knows besides its entries.
+struct ListingInfo {
+  // Counters of the read.
+  uint32_t fileCount = 0;
+  double totalBytes = 0;
+  uint32_t newestStamp = 0;
+  // Column maxima, kept by Append.
+  uint32_t maxNameLen = 0, maxDirPrefix = 0, maxTailLen = 0, maxBaseLen = 0, maxExtLen = 0;
+
+  uint32_t idle = 1;  // 0 while a read is running
+  ListingMode mode = ListingMode::None;
+  char path[FileEntry::kNameSize] = {};
+  char wildcard[FileEntry::kNameSize] = {};
+  char listBase[FileEntry::kNameSize] = {};
+  bool showSystem = false, showHidden = false;
+  void* owner = nullptr;  // the window that owns the listing (a HWND on the Windows side)
+};
+
+class FileEntryList : public ListingInfo {
  public:
   using Nodes = std::list<FileEntry>;
+
+  FileEntryList() = default;
+  // Copies and moves take the entries and the values; the copy has no current position.
+  FileEntryList(const FileEntryList& other) : ListingInfo(other), nodes_(other.nodes_) {}
+  FileEntryList(FileEntryList&& other) noexcept : ListingInfo(other), nodes_(std::move(other.nodes_)) {
+    other.ResetPosition();
+  }
+  FileEntryList& operator=(const FileEntryList& other) {
+    ListingInfo::operator=(other);
+    nodes_ = other.nodes_;
+    ResetPosition();
+    return *this;
+  }
+  FileEntryList& operator=(FileEntryList&& other) noexcept {
+    ListingInfo::operator=(other);
+    nodes_ = std::move(other.nodes_);
+    ResetPosition();
+    other.ResetPosition();
+    return *this;
+  }
 
   // Removes every entry and resets counters, maxima, newestStamp and listBase.
   void Clear();
@@ -43,21 +81,10 @@ class FileEntryList {
   void Reorder(const std::vector<Nodes::iterator>& order);
   Nodes& Entries() { return nodes_; }
   const Nodes& Entries() const { return nodes_; }
-
-  // Counters of the read.
-  uint32_t fileCount = 0;
-  double totalBytes = 0;
-  uint32_t newestStamp = 0;
-  // Column maxima, kept by Append.
-  uint32_t maxNameLen = 0, maxDirPrefix = 0, maxTailLen = 0, maxBaseLen = 0, maxExtLen = 0;
-
-  uint32_t idle = 1;  // 0 while a read is running
-  ListingMode mode = ListingMode::None;
-  char path[FileEntry::kNameSize] = {};
-  char wildcard[FileEntry::kNameSize] = {};
-  char listBase[FileEntry::kNameSize] = {};
-  bool showSystem = false, showHidden = false;
-  void* owner = nullptr;  // the window that owns the listing (a HWND on the Windows side)
+  void ResetPosition() {
+    current_ = nodes_.end();
+    currentIndex_ = 0;
+  }
 
  private:
   void UpdateMaxima(const FileEntry& entry);

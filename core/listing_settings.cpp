@@ -34,7 +34,7 @@ SortGroupSettings GroupSettingsOf(const Settings& s) {
   return g;
 }
 
-SortOptions SortOptionsFromSettings(const Settings& s) {
+SortOptions SortOptionsOf(const Settings& s) {
   SortOptions o;
   o.sortType = (s.SortType >= SortByName && s.SortType <= SortNone) ? s.SortType : SortByName;
   o.descending = s.SortOrder != 0;
@@ -62,7 +62,7 @@ void StoreSortOptions(Settings* s, const SortOptions& o) {
   for (int k = 0; k < 12; ++k) s->*kUserGroups[k] = g.user[k];
 }
 
-ClassifyOptions ClassifyOptionsFromSettings(const Settings& s) {
+ClassifyOptions ClassifyOptionsOf(const Settings& s) {
   ClassifyOptions c;
   for (int f = 0; f < ClassifyOptions::kArchiveFormats; ++f) c.archiveExtensions[f] = s.*kArchiveLists[f];
   c.execExtensions = s.SortExecStr;

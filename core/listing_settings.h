@@ -9,11 +9,11 @@
 struct Settings;
 
 SortGroupSettings GroupSettingsOf(const Settings& settings);
-SortOptions SortOptionsFromSettings(const Settings& settings);
+SortOptions SortOptionsOf(const Settings& settings);
 // Writes sort type, direction, list-file option, groupings and SortDirTop.
 void StoreSortOptions(Settings* settings, const SortOptions& options);
 // The extension lists (archive libraries count as not loaded; the archiver layer sets them).
-ClassifyOptions ClassifyOptionsFromSettings(const Settings& settings);
+ClassifyOptions ClassifyOptionsOf(const Settings& settings);
 
 // Display items: 0x1 name, 0x2 size, 0x4 attributes, 0x10 date, 0x20 time, 0x40 creation date,
 // 0x80 creation time, 0x100 access date, 0x200 access time, 0x1000 one entry per line.

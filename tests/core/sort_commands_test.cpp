@@ -61,7 +61,7 @@ TEST(ListingSettings, ShowItemsAndSortValuesFromSettings) {
   s.SortHidden = 2;
   s.SortUser03 = 1;
   s.SortDirTop = 1;
-  SortOptions o = SortOptionsFromSettings(s);
+  SortOptions o = SortOptionsOf(s);
   EXPECT_EQ(SortByName, o.sortType);
   EXPECT_EQ(uint32_t(AttrHidden), o.groupLast.attributes);
   EXPECT_EQ(UserClass(3), o.groupFirst.classes);
