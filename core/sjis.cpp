@@ -77,7 +77,7 @@ bool EqualNoCase(std::string_view a, std::string_view b) {
 size_t CopyBounded(char* dst, size_t size, std::string_view src) {
   if (size == 0) return 0;
   size_t n = CutLength(src, size - 1);
-  memmove(dst, src.data(), n);
+  if (n) memmove(dst, src.data(), n);  // an empty view may carry a null pointer
   dst[n] = '\0';
   return n;
 }
