@@ -1,0 +1,85 @@
+#include "filer/list/find_data.h"
+
+#include <cstring>
+
+#include "core/dir_path.h"
+
+static_assert(sizeof(EntryFileTime) == sizeof(FILETIME), "EntryFileTime mirrors FILETIME");
+static_assert(sizeof(EntrySystemTime) == sizeof(SYSTEMTIME), "EntrySystemTime mirrors SYSTEMTIME");
+
+FindHandle::FindHandle(const char* pattern, WIN32_FIND_DATAA* first)
+    : handle_(FindFirstFileA(pattern, first)) {}
+
+FindHandle::~FindHandle() {
+  if (Valid()) FindClose(handle_);
+}
+
+bool FindHandle::Next(WIN32_FIND_DATAA* data) { return Valid() && FindNextFileA(handle_, data) != 0; }
+
+namespace {
+
+void ToLocal(const FILETIME& utc, EntryFileTime* local, EntrySystemTime* broken) {
+  FILETIME lt{};
+  SYSTEMTIME st{};
+  if (utc.dwLowDateTime || utc.dwHighDateTime) {
+    FileTimeToLocalFileTime(&utc, &lt);
+    FileTimeToSystemTime(&lt, &st);
+  }
+  local->low = lt.dwLowDateTime;
+  local->high = lt.dwHighDateTime;
+  *broken = EntrySystemTime{st.wYear, st.wMonth, st.wDayOfWeek, st.wDay,
+                            st.wHour, st.wMinute, st.wSecond, st.wMilliseconds};
+}
+
+}  // namespace
+
+FoundFile FoundFileFrom(const WIN32_FIND_DATAA& d) {
+  FoundFile f;
+  f.attributes = d.dwFileAttributes;
+  ToLocal(d.ftCreationTime, &f.createTime, &f.createTimeSys);
+  ToLocal(d.ftLastAccessTime, &f.accessTime, &f.accessTimeSys);
+  ToLocal(d.ftLastWriteTime, &f.writeTime, &f.writeTimeSys);
+  f.sizeHigh = d.nFileSizeHigh;
+  f.sizeLow = d.nFileSizeLow;
+  f.name.assign(d.cFileName, strnlen(d.cFileName, sizeof d.cFileName));
+  f.shortName.assign(d.cAlternateFileName, strnlen(d.cAlternateFileName, sizeof d.cAlternateFileName));
+  return f;
+}
+
+bool LookUpFound(const char* path, FoundFile* found) {
+  if (dirpath::IsRoot(path)) return false;
+  const std::string trimmed = dirpath::TrimSeparators(path);
+  WIN32_FIND_DATAA data;
+  FindHandle find(trimmed.c_str(), &data);
+  if (!find.Valid()) return false;
+  *found = FoundFileFrom(data);
+  return true;
+}
+
+bool IsExistingDirectory(const char* path) {
+  const DWORD a = GetFileAttributesA(path);
+  return a != INVALID_FILE_ATTRIBUTES && (a & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+bool PathExists(const char* path) {
+  if (GetFileAttributesA(path) != INVALID_FILE_ATTRIBUTES) return true;
+  FoundFile f;
+  return LookUpFound(path, &f);
+}
+
+bool LocalWriteTime(const char* path, EntryFileTime* time) {
+  FoundFile f;
+  if (!LookUpFound(path, &f)) return false;
+  *time = f.writeTime;
+  return true;
+}
+
+WaitCursor::WaitCursor(bool active) : active_(active) {
+  if (!active_) return;
+  previous_ = SetCursor(LoadCursor(nullptr, IDC_WAIT));
+  ReleaseCapture();
+}
+
+WaitCursor::~WaitCursor() {
+  if (active_) SetCursor(previous_);
+}

@@ -1,0 +1,42 @@
+// The file system's view of files for listings: an owned find handle, found data as a
+// portable FoundFile (times converted to local time), and look-ups of single paths.
+#pragma once
+#include <windows.h>
+
+#include "core/file_entry.h"
+
+class FindHandle {
+ public:
+  FindHandle(const char* pattern, WIN32_FIND_DATAA* first);
+  ~FindHandle();
+  FindHandle(const FindHandle&) = delete;
+  FindHandle& operator=(const FindHandle&) = delete;
+  bool Valid() const { return handle_ != INVALID_HANDLE_VALUE; }
+  bool Next(WIN32_FIND_DATAA* data);
+
+ private:
+  HANDLE handle_;
+};
+
+FoundFile FoundFileFrom(const WIN32_FIND_DATAA& data);
+
+// The found data of one path (not a root); false when it does not exist.
+bool LookUpFound(const char* path, FoundFile* found);
+
+bool IsExistingDirectory(const char* path);
+bool PathExists(const char* path);
+// The last write time of a file as local time, as a listing stores it.
+bool LocalWriteTime(const char* path, EntryFileTime* time);
+
+// Shows the wait cursor and releases mouse capture while a listing is read for a window.
+class WaitCursor {
+ public:
+  explicit WaitCursor(bool active);
+  ~WaitCursor();
+  WaitCursor(const WaitCursor&) = delete;
+  WaitCursor& operator=(const WaitCursor&) = delete;
+
+ private:
+  HCURSOR previous_ = nullptr;
+  bool active_;
+};

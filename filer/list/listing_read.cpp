@@ -1,0 +1,194 @@
+#include "filer/list/listing_read.h"
+
+#include <string>
+
+#include "core/dir_path.h"
+#include "core/list_file.h"
+#include "core/sjis.h"
+#include "core/wildcard.h"
+#include "filer/list/archive_listing.h"
+#include "filer/list/find_data.h"
+#include "framework/w_msgbox.h"
+
+namespace {
+
+const ClassifyOptions& ClassesOf(const ReadRequest& r) {
+  static const ClassifyOptions kDefaults;
+  return r.classes ? *r.classes : kDefaults;
+}
+
+bool FiltersNames(const ReadRequest& r) { return strcmp(r.wildcard, "*.*") != 0; }
+
+void StoreSource(FileEntryList& list, const ReadRequest& r) {
+  sjis::CopyBounded(list.path, sizeof list.path, r.path);
+  sjis::CopyBounded(list.wildcard, sizeof list.wildcard, r.wildcard);
+  list.showSystem = r.showSystem;
+  list.showHidden = r.showHidden;
+  list.owner = r.owner;
+}
+
+// Reads a whole file; false when it cannot be opened or read.
+bool ReadWholeFile(const char* path, std::string* bytes) {
+  HANDLE file = CreateFileA(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                            FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return false;
+  bytes->clear();
+  char buffer[65536];
+  DWORD got = 0;
+  bool ok = true;
+  while ((ok = ReadFile(file, buffer, sizeof buffer, &got, nullptr) != 0) && got > 0) bytes->append(buffer, got);
+  CloseHandle(file);
+  return ok;
+}
+
+FileEntry ParentFrom(const FoundFile* found, uint32_t classFlags, const ClassifyOptions& classes) {
+  FileEntry parent = found ? FileEntry::FromFound(*found, 0, classes) : FileEntry();
+  parent.SetName("..");
+  parent.classFlags = classFlags;
+  return parent;
+}
+
+}  // namespace
+
+bool IsListFilePath(const char* path) {
+  FileEntry e;
+  e.SetName(dirpath::LastComponent(path));
+  return sjis::EqualNoCase(e.Extension(), "TFL");
+}
+
+bool ReadDirectory(FileEntryList& list, const ReadRequest& r) {
+  ListReadGuard guard(list);
+  if (!guard.Acquired()) return false;
+  if (!IsExistingDirectory(r.path) || !SetCurrentDirectoryA(r.path)) {
+    if (r.reportErrors) {
+      const std::string text = std::string("ディレクトリが正しくありません\n  ") + r.path;
+      W_MessageBox(r.owner, text.c_str(), "Error!", MB_OK | MB_ICONEXCLAMATION);
+    }
+    return false;
+  }
+  WaitCursor wait(r.owner != nullptr);
+  list.mode = ListingMode::Directory;
+  list.Clear();
+  const ClassifyOptions& classes = ClassesOf(r);
+  const DWORD excluded = (r.showSystem ? 0 : FILE_ATTRIBUTE_SYSTEM) | (r.showHidden ? 0 : FILE_ATTRIBUTE_HIDDEN);
+  const bool root = dirpath::IsRoot(r.path);
+  const bool filter = FiltersNames(r);
+  bool parentFound = false;
+  uint32_t index = 0;
+
+  WIN32_FIND_DATAA data;
+  FindHandle find(dirpath::Join(r.path, "*.*").c_str(), &data);
+  for (bool more = find.Valid(); more; more = find.Next(&data)) {
+    if (data.dwFileAttributes & excluded) continue;
+    const std::string_view name(data.cFileName);
+    if (name == ".") continue;
+    if (name == "..") {
+      if (root || parentFound) continue;
+      parentFound = true;
+      // The parent stays first whatever the file system's order, so that every sort can hold it there.
+      list.Seek(1);
+      list.InsertBefore(FileEntry::FromFound(FoundFileFrom(data), index++, classes));
+      continue;
+    }
+    const bool directory = (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+    if (filter && !directory && !MatchWildcardList(name, r.wildcard)) continue;
+    FileEntry e = FileEntry::FromFound(FoundFileFrom(data), index++, classes);
+    list.CountRead(e, !directory);
+    list.Append(e);
+  }
+  if (!parentFound && !root && dirpath::IsSubdirectory(r.path)) {
+    FileEntry parent = ParentFrom(nullptr, ClassParent, classes);
+    parent.attributes = AttrDirectory;
+    sjis::CopyBounded(parent.shortName, sizeof parent.shortName, "..");
+    list.Seek(1);
+    list.InsertBefore(parent);
+  }
+  list.ResetPosition();
+  StoreSource(list, r);
+  return true;
+}
+
+bool ReadListFile(FileEntryList& list, const ReadRequest& r) {
+  ListReadGuard guard(list);
+  if (!guard.Acquired()) return false;
+  std::string bytes;
+  ListFileContent content;
+  FoundFile self;
+  if (!LookUpFound(r.path, &self) || !ReadWholeFile(r.path, &bytes) || !ParseListFile(bytes, &content)) return false;
+  WaitCursor wait(r.owner != nullptr);
+  list.mode = ListingMode::ListFile;
+  list.Clear();
+  sjis::CopyBounded(list.listBase, sizeof list.listBase, content.base);
+  const ClassifyOptions& classes = ClassesOf(r);
+  const std::string baseDir = content.base.empty() ? dirpath::ParentOf(r.path) : content.base;
+  const bool filter = FiltersNames(r);
+  MissingNameText missing;
+  uint32_t index = 0;
+  for (size_t i = 0; i < content.lines.size(); ++i) {
+    const std::string& line = content.lines[i];
+    const std::string full = dirpath::Join(baseDir, line);
+    FoundFile found;
+    if (content.overlong[i] || full.size() >= FileEntry::kNameSize || dirpath::IsRoot(full) ||
+        !LookUpFound(full.c_str(), &found)) {
+      missing.Add(line);
+      continue;
+    }
+    FileEntry e = FileEntry::FromFound(found, index, classes);
+    if (filter && !MatchWildcardList(found.name, r.wildcard)) continue;
+    ++index;
+    list.CountRead(e, !e.IsDirectory());
+    e.SetName(line);
+    list.Append(e);
+  }
+  list.Seek(1);
+  list.InsertBefore(ParentFrom(&self, ClassParent | ClassLog, classes));
+  list.ResetPosition();
+  if (r.reportErrors && !missing.Empty()) {
+    const std::string text = std::string("リストファイル\n    ") + r.path + "\nの中の下のファイルは存在しません\n\n" + missing.Text();
+    W_MessageBox(r.owner, text.c_str(), "Message!", MB_OK | MB_ICONEXCLAMATION);
+  }
+  StoreSource(list, r);
+  return true;
+}
+
+bool ReadArchive(FileEntryList& list, const ReadRequest& r) {
+  ArchiveBinding* binding = FindArchiveBinding(r.path);
+  FoundFile self;
+  if (!binding || !binding->Usable() || !LookUpFound(r.path, &self)) return false;
+  ListReadGuard guard(list);
+  if (!guard.Acquired()) return false;
+  WaitCursor wait(r.owner != nullptr);
+  const ClassifyOptions& classes = ClassesOf(r);
+  const bool filter = FiltersNames(r);
+  FileEntryList read;
+  read.mode = ListingMode::Archive;
+  double packedTotal = 0;
+  uint32_t index = 0;
+  const bool opened = binding->Enumerate(r.path, [&](const ArchiveItem& item) {
+    FileEntry e = FileEntry::FromArchiveItem(item, index, classes);
+    if (filter && !MatchWildcardList(e.NamePart(), r.wildcard)) return true;
+    ++index;
+    read.CountRead(e, true);
+    packedTotal += e.packedSize;
+    read.Append(e);
+    return true;
+  });
+  if (!opened) return false;
+  FileEntry summary = ParentFrom(&self, ClassParent | ClassPacked, classes);
+  summary.attributes = 0;
+  summary.size = read.totalBytes;
+  summary.packedSize = packedTotal;
+  summary.ratio = summary.size > 0 ? uint16_t(packedTotal * 1000 / summary.size) : 0;
+  read.Seek(1);
+  read.InsertBefore(summary);
+  read.ResetPosition();
+  list = std::move(read);
+  StoreSource(list, r);
+  return true;
+}
+
+bool ReadListing(FileEntryList& list, const ReadRequest& r) {
+  if (IsExistingDirectory(r.path) || dirpath::IsRoot(r.path)) return ReadDirectory(list, r);
+  if (IsListFilePath(r.path)) return ReadListFile(list, r);
+  return ReadArchive(list, r);
+}

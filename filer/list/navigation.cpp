@@ -1,0 +1,390 @@
+#include "filer/list/navigation.h"
+
+#include <cstdio>
+
+#include "core/dir_path.h"
+#include "core/sjis.h"
+#include "filer/list/archive_listing.h"
+#include "filer/list/find_data.h"
+#include "filer/list/listing_read.h"
+#include "framework/w_drive.h"
+#include "framework/w_msgbox.h"
+
+namespace {
+
+char g_driveLastDirectory[26][FileEntry::kNameSize];
+
+int DriveIndex(char letter) {
+  const char upper = sjis::ToUpperAscii(letter);
+  return (upper >= 'A' && upper <= 'Z') ? upper - 'A' : -1;
+}
+
+// printf into a string of any length (the texts hold paths).
+std::string Format(const char* format, ...) __attribute__((format(printf, 1, 2)));
+std::string Format(const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  va_list copy;
+  va_copy(copy, args);
+  const int n = vsnprintf(nullptr, 0, format, copy);
+  va_end(copy);
+  std::string text(n > 0 ? size_t(n) : 0, '\0');
+  if (n > 0) vsnprintf(&text[0], text.size() + 1, format, args);
+  va_end(args);
+  return text;
+}
+
+bool DriveReady(char letter) {
+  const int index = DriveIndex(letter);
+  return index >= 0 && CheckDrive(index, false);
+}
+
+// Restores the location fields when a move does not come through.
+struct LocationSnapshot {
+  std::string directory, listFile;
+};
+
+}  // namespace
+
+const char* DriveLastDirectory(char letter) {
+  const int i = DriveIndex(letter);
+  return i < 0 ? "" : g_driveLastDirectory[i];
+}
+
+void SetDriveLastDirectory(char letter, const char* directory) {
+  const int i = DriveIndex(letter);
+  if (i >= 0) sjis::CopyBounded(g_driveLastDirectory[i], FileEntry::kNameSize, directory);
+}
+
+ListingNavigator::ListingNavigator(HWND owner, const NavigationOptions& options, const SortOptions& sort)
+    : owner_(owner), options_(options), sort_(sort) {
+  list_.owner = owner;
+}
+
+void ListingNavigator::SetWildcard(const char* wildcard) { sjis::CopyBounded(wildcard_, sizeof wildcard_, wildcard); }
+void ListingNavigator::SetSelectName(const char* name) { sjis::CopyBounded(selectName_, sizeof selectName_, name); }
+
+const FileEntry* ListingNavigator::CursorEntry() { return cursor ? list_.At(cursor) : nullptr; }
+
+bool ListingNavigator::Report(const std::string& text, const char* caption, UINT flags) {
+  W_MessageBox(owner_, text.c_str(), caption, flags);
+  return false;
+}
+
+bool ListingNavigator::InTempDirectory(const char* path) const {
+  const std::string& temp = options_.tempDirectory;
+  return !temp.empty() && strlen(path) >= temp.size() &&
+         sjis::CompareNoCase(std::string_view(path, temp.size()), temp) == 0;
+}
+
+void ListingNavigator::PlaceCursorOn(const char* name) {
+  const uint32_t i = list_.FindName(name);
+  if (i) cursor = i;
+}
+
+bool ListingNavigator::ReadCurrent(bool redraw, bool resetCursor, bool reportErrors) {
+  if (reading_) return true;
+  const std::string source = listFile_[0] ? listFile_ : currentDir_;
+  const char letter = dirpath::DriveLetter(source);
+  if (letter && !DriveReady(letter)) {
+    if (reportErrors) Report(Format("ドライブ %c: の準備が出来ていません", letter));
+    return false;
+  }
+  const bool directory = IsExistingDirectory(source.c_str()) || dirpath::IsRoot(source);
+  if (!directory && !(PathExists(source.c_str()) && (IsListFilePath(source.c_str()) || IsUsableArchive(source.c_str())))) {
+    if (reportErrors) Report(Format("ディレクトリ %s の準備が出来ていません", source.c_str()));
+    return false;
+  }
+  reading_ = true;
+  struct Done {
+    bool& flag;
+    ~Done() { flag = false; }
+  } done{reading_};
+
+  if (directory) {
+    if (!SetCurrentDirectoryA(source.c_str())) return false;
+    char spelled[MAX_PATH + 1];
+    const DWORD n = GetCurrentDirectoryA(sizeof spelled, spelled);
+    if (n > 0 && n < sizeof spelled) sjis::CopyBounded(currentDir_, sizeof currentDir_, spelled);
+  }
+  if (!InsideArchive() && options_.isMainFileList && directory && !InTempDirectory(currentDir_))
+    SetDriveLastDirectory(dirpath::DriveLetter(currentDir_), currentDir_);
+
+  ReadRequest request;
+  request.path = source.c_str();
+  request.wildcard = wildcard_;
+  request.showSystem = showSystem_;
+  request.showHidden = showHidden_;
+  request.reportErrors = reportErrors;
+  request.owner = owner_;
+  request.classes = &options_.classes;
+  if (!ReadListing(list_, request)) return false;
+  if (list_.mode == ListingMode::ListFile && list_.listBase[0])
+    sjis::CopyBounded(currentDir_, sizeof currentDir_, list_.listBase);
+
+  SortListing(list_, sort_);
+  if (resetCursor) {
+    cursor = list_.Count() ? 1 : 0;
+    firstVisible = 0;
+  }
+  if (selectName_[0] && list_.Count()) PlaceCursorOn(selectName_);
+  if (cursor > list_.Count()) cursor = list_.Count();
+  if (cursor == 0 && list_.Count()) cursor = 1;
+  selectName_[0] = '\0';
+  if (hooks_.listingRead) hooks_.listingRead(redraw);
+  return true;
+}
+
+void ListingNavigator::RememberCursor() {
+  if (!options_.keepCursorPosition || InsideArchive()) return;
+  const FileEntry* e = CursorEntry();
+  if (e) cursorMemo_.Remember(currentDir_, e->name, firstVisible);
+}
+
+bool ListingNavigator::EnterLocation(const char* path) {
+  if (!PathExists(path) && !dirpath::IsRoot(path)) return false;
+  if (SetCurrentDirectoryA(path)) {
+    listFile_[0] = '\0';
+    sjis::CopyBounded(currentDir_, sizeof currentDir_, path);
+    return true;
+  }
+  if (IsListFilePath(path)) {
+    sjis::CopyBounded(listFile_, sizeof listFile_, path);
+    sjis::CopyBounded(currentDir_, sizeof currentDir_, dirpath::ParentOf(path));
+    return true;
+  }
+  if (IsUsableArchive(path)) {
+    listFile_[0] = '\0';
+    sjis::CopyBounded(currentDir_, sizeof currentDir_, path);
+    return true;
+  }
+  return false;
+}
+
+bool ListingNavigator::FinishMove(const std::string& oldDirectory, bool reread, bool recordHistory,
+                                  bool ignoreCursorMemo) {
+  if (reread && !ReadCurrent(true, true, true)) return false;
+  if (!InsideArchive() && options_.pathHistoryAll && hooks_.addPathHistory) hooks_.addPathHistory(oldDirectory.c_str());
+  if (recordHistory && !InsideArchive()) {
+    const char* location = listFile_[0] ? listFile_ : currentDir_;
+    if (!InTempDirectory(location)) history_.Record(location);
+  }
+  if (reread && !ignoreCursorMemo && options_.keepCursorPosition) {
+    if (const ::CursorMemo* memo = cursorMemo_.Find(currentDir_)) {
+      firstVisible = memo->firstVisible;
+      PlaceCursorOn(memo->name);
+    }
+  }
+  return true;
+}
+
+bool ListingNavigator::MoveTo(const char* path, bool reread, bool recordHistory, bool ignoreCursorMemo,
+                              bool rememberCursor, bool reportFailure) {
+  if (reading_ || !dirpath::IsAbsoluteDirectory(path)) return false;
+  if (hooks_.confirmListFileSave && !hooks_.confirmListFileSave()) return false;
+  if (rememberCursor) RememberCursor();
+  const LocationSnapshot before{currentDir_, listFile_};
+  if (EnterLocation(path) && FinishMove(before.directory, reread, recordHistory, ignoreCursorMemo)) return true;
+  // The listing was left as it was; so is the location it shows.
+  sjis::CopyBounded(currentDir_, sizeof currentDir_, before.directory);
+  sjis::CopyBounded(listFile_, sizeof listFile_, before.listFile);
+  selectName_[0] = '\0';
+  if (reportFailure) Report(Format("ディレクトリ変更に失敗しました\n\n  %s", path));
+  return false;
+}
+
+bool ListingNavigator::ChangeDirectory(const char* path, bool reread, bool recordHistory, bool ignoreCursorMemo) {
+  return MoveTo(path, reread, recordHistory, ignoreCursorMemo, true, true);
+}
+
+bool ListingNavigator::ToParent() {
+  if (reading_) return false;
+  const std::string location = listFile_[0] ? listFile_ : currentDir_;
+  if (dirpath::IsRoot(location)) return false;
+  SetSelectName(dirpath::LastComponent(location).c_str());
+  return ChangeDirectory(dirpath::ParentOf(location).c_str(), true, true, options_.notKeepCursor);
+}
+
+bool ListingNavigator::ToRoot() {
+  if (reading_) return false;
+  const std::string root = dirpath::RootOf(currentDir_);
+  if (root.empty()) return false;
+  archiveStack_.clear();
+  if (hooks_.leaveArchives) hooks_.leaveArchives();
+  if (MoveTo(root.c_str(), true, false, false, true, false)) return true;
+  const char letter = dirpath::DriveLetter(root);
+  if (!letter || !ChangeDrive(letter, true, true)) return false;
+  Report(Format("%s に移りました", currentDir_), "Information!", MB_OK | MB_ICONINFORMATION);
+  return true;
+}
+
+bool ListingNavigator::ChangeDrive(char letter, bool reread, bool reportErrors) {
+  if (reading_) return false;
+  if (hooks_.confirmListFileSave && !hooks_.confirmListFileSave()) return false;
+  if (!letter && hooks_.askDriveLetter) letter = hooks_.askDriveLetter();
+  letter = sjis::ToUpperAscii(letter);
+  if (DriveIndex(letter) < 0) return false;
+  const std::string root = Format("%c:\\", letter);
+  if (GetDriveTypeA(root.c_str()) == DRIVE_NO_ROOT_DIR) {
+    if (reportErrors) Report(Format("ﾄﾞﾗｲﾌﾞ  %c: は接続されていません", letter));
+    return false;
+  }
+  const std::string noAccess = Format("ドライブ  %c: にアクセスできません", letter);
+  if (!DriveReady(letter)) {
+    if (reportErrors) Report(noAccess);
+    return false;
+  }
+  RememberCursor();
+  archiveStack_.clear();
+  if (hooks_.leaveArchives) hooks_.leaveArchives();
+
+  const LocationSnapshot before{currentDir_, listFile_};
+  const std::string last = DriveLastDirectory(letter);
+  bool entered = false;
+  if (!last.empty()) {
+    entered = EnterLocation(last.c_str());
+    if (!entered && reportErrors)
+      Report(Format("以前のディレクトリ %s にアクセスできません。\nルートディレクトリ %c:\\ に変更します", last.c_str(), letter),
+             "ドライブエラー");
+  }
+  if (!entered) entered = EnterLocation(root.c_str());
+  if (entered && FinishMove(before.directory, reread, true, false)) return true;
+  sjis::CopyBounded(currentDir_, sizeof currentDir_, before.directory);
+  sjis::CopyBounded(listFile_, sizeof listFile_, before.listFile);
+  if (reportErrors) Report(noAccess);
+  return false;
+}
+
+bool ListingNavigator::HistoryBack() {
+  std::string location;
+  if (reading_ || !history_.Back(&location)) return false;
+  return MoveTo(location.c_str(), true, false, false, true, true);
+}
+
+bool ListingNavigator::HistoryForward() {
+  std::string location;
+  if (reading_ || !history_.Forward(&location)) return false;
+  return MoveTo(location.c_str(), true, false, false, true, true);
+}
+
+bool ListingNavigator::ToggleSystemHidden() {
+  if (reading_) return false;
+  const bool on = !(showSystem_ || showHidden_);
+  showSystem_ = showHidden_ = on;
+  return ReadCurrent(true, true, true);
+}
+
+bool ListingNavigator::EnterEntry() {
+  if (reading_) return false;
+  const FileEntry* e = CursorEntry();
+  if (!e) return false;
+  const FileEntry entry = *e;  // the listing is replaced by the move
+  if (entry.IsParent()) return ToParent();
+  switch (list_.mode) {
+    case ListingMode::Directory: {
+      if (!entry.IsDirectory() && !(entry.classFlags & (ClassLog | ClassPacked))) return false;
+      return ChangeDirectory(dirpath::Join(currentDir_, entry.name).c_str(), true, true, false);
+    }
+    case ListingMode::Archive:
+      if ((entry.classFlags & (ClassPacked | ClassLog)) && hooks_.enterArchiveMember)
+        return hooks_.enterArchiveMember(entry);
+      return false;
+    case ListingMode::ListFile: {
+      const std::string base = list_.listBase[0] ? std::string(list_.listBase) : dirpath::ParentOf(listFile_);
+      const std::string full = dirpath::Join(base, entry.name);
+      if (!IsExistingDirectory(full.c_str()) && !IsListFilePath(full.c_str()) && !IsUsableArchive(full.c_str()))
+        return false;
+      const std::string text = "指定のディレクトリ／圧縮ファイルに移ります\n\n" + full;
+      if (W_MessageBox(owner_, text.c_str(), "カレントディレクトリ変更確認", MB_OKCANCEL | MB_ICONINFORMATION) != IDOK)
+        return false;
+      archiveStack_.clear();
+      if (hooks_.leaveArchives) hooks_.leaveArchives();
+      return ChangeDirectory(full.c_str(), true, true, false);
+    }
+    default:
+      return false;
+  }
+}
+
+bool ListingNavigator::RefreshListFile() {
+  bool changed = false;
+  const std::string base = list_.listBase[0] ? std::string(list_.listBase) : dirpath::ParentOf(list_.path);
+  for (uint32_t i = 1; list_.Seek(i);) {
+    const FileEntry& e = *list_.Current();
+    const std::string full = e.IsParent() ? std::string(list_.path) : dirpath::Join(base, e.name);
+    FoundFile found;
+    if (!LookUpFound(full.c_str(), &found)) {
+      list_.RemoveCurrent();
+      changed = true;
+      continue;
+    }
+    if (PackTimeStamp(found.writeTimeSys) > e.PackedStamp()) {
+      FileEntry fresh = FileEntry::FromFound(found, e.readIndex, options_.classes);
+      fresh.SetName(e.name);
+      if (e.IsParent()) fresh.classFlags = e.classFlags;
+      list_.ReplaceCurrent(fresh);
+      changed = true;
+    }
+    ++i;
+  }
+  if (changed)
+    for (FileEntry& e : list_.Entries()) e.markSeq = 0;
+  list_.ResetPosition();
+  return changed;
+}
+
+bool ListingNavigator::RefreshIfChanged() {
+  if (reading_ || !list_.idle) return false;
+  ReadRequest request;
+  request.path = list_.path;
+  request.wildcard = list_.wildcard;
+  request.showSystem = list_.showSystem;
+  request.showHidden = list_.showHidden;
+  request.reportErrors = false;
+  request.owner = owner_;
+  request.classes = &options_.classes;
+  FileEntryList fresh;
+  switch (list_.mode) {
+    case ListingMode::Directory:
+      if (!ReadDirectory(fresh, request)) return false;
+      if (fresh.Count() == list_.Count() && fresh.newestStamp <= list_.newestStamp && fresh.totalBytes == list_.totalBytes)
+        return false;
+      list_ = std::move(fresh);
+      SortListing(list_, sort_);
+      break;
+    case ListingMode::Archive: {
+      EntryFileTime written;
+      const FileEntry* summary = list_.At(1);
+      if (!LocalWriteTime(list_.path, &written)) return false;
+      if (summary && summary->IsParent() && summary->writeTime.low == written.low && summary->writeTime.high == written.high)
+        return false;
+      if (!ReadArchive(fresh, request)) return false;
+      list_ = std::move(fresh);
+      SortListing(list_, sort_);
+      break;
+    }
+    case ListingMode::ListFile:
+      if (!RefreshListFile()) return false;
+      break;
+    default:
+      return false;
+  }
+  list_.owner = owner_;
+  if (cursor > list_.Count()) cursor = list_.Count();
+  if (hooks_.listingChanged) hooks_.listingChanged();
+  return true;
+}
+
+void ListingNavigator::Resort(bool keepCursor) {
+  const FileEntry* keep = keepCursor ? CursorEntry() : nullptr;
+  SortListing(list_, sort_);  // nodes keep their addresses
+  if (!keep) return;
+  uint32_t i = 1;
+  for (const FileEntry& e : list_.Entries()) {
+    if (&e == keep) {
+      cursor = i;
+      break;
+    }
+    ++i;
+  }
+}

@@ -1,0 +1,110 @@
+// The navigation state of a file window and its operations: reading the current location,
+// changing directory and drive, parent, root, back and forward, cursor memory, the visibility
+// switches, refreshing when the source changed, and re-sorting. It has no window of its own:
+// the file list window holds one, keeps the cursor in it and is told through the hooks.
+#pragma once
+#include <windows.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/cursor_memo.h"
+#include "core/dir_history.h"
+#include "core/file_entry_list.h"
+#include "core/sort_order.h"
+
+// Program-wide: the last directory used on each drive (A = 1).
+const char* DriveLastDirectory(char letter);
+void SetDriveLastDirectory(char letter, const char* directory);
+
+struct NavigationOptions {
+  bool keepCursorPosition = false;  // KeepCurPos
+  bool notKeepCursor = false;       // NotKeepCur
+  bool pathHistoryAll = false;      // PathHistAll
+  bool isMainFileList = true;       // records the drive's last directory
+  std::string tempDirectory;        // locations below it are not recorded
+  ClassifyOptions classes;
+};
+
+// What the window and the rest of the program do around navigation. Every hook may be empty.
+struct NavigationHooks {
+  std::function<void(bool redraw)> listingRead;      // lay out, redraw, update the information panes
+  std::function<void()> listingChanged;              // refreshIfChanged found a change
+  std::function<void(const char* oldDirectory)> addPathHistory;
+  std::function<bool()> confirmListFileSave;         // false: cancel the move
+  std::function<char()> askDriveLetter;              // 0: cancelled
+  std::function<void()> leaveArchives;               // empty the nesting stack, remove its temporaries
+  std::function<bool(const FileEntry& member)> enterArchiveMember;
+};
+
+class ListingNavigator {
+ public:
+  ListingNavigator(HWND owner, const NavigationOptions& options, const SortOptions& sort);
+
+  bool ReadCurrent(bool redraw, bool resetCursor, bool reportErrors);
+  bool ChangeDirectory(const char* path, bool reread, bool recordHistory, bool ignoreCursorMemo);
+  bool EnterEntry();
+  bool ToParent();
+  bool ToRoot();
+  bool ChangeDrive(char letter, bool reread, bool reportErrors);
+  bool HistoryBack();
+  bool HistoryForward();
+  bool ToggleSystemHidden();
+  // True when the listing changed (and was replaced or updated).
+  bool RefreshIfChanged();
+  // Sorts; with keepCursor the cursor stays on the same entry.
+  void Resort(bool keepCursor);
+
+  // State.
+  FileEntryList& Listing() { return list_; }
+  const char* CurrentDirectory() const { return currentDir_; }
+  const char* ListFilePath() const { return listFile_; }
+  const char* Wildcard() const { return wildcard_; }
+  void SetWildcard(const char* wildcard);
+  void SetSelectName(const char* name);
+  bool ShowSystem() const { return showSystem_; }
+  bool ShowHidden() const { return showHidden_; }
+  void SetShowSystemHidden(bool system, bool hidden) { showSystem_ = system, showHidden_ = hidden; }
+  bool Reading() const { return reading_; }
+  bool InsideArchive() const { return !archiveStack_.empty(); }
+  std::vector<std::string>& ArchiveStack() { return archiveStack_; }
+  DirHistory& History() { return history_; }
+  CursorMemoList& CursorMemo() { return cursorMemo_; }
+  SortOptions& Sort() { return sort_; }
+  NavigationHooks& Hooks() { return hooks_; }
+  NavigationOptions& Options() { return options_; }
+
+  // The cursor (1-based, 0 when the listing is empty) and the first visible index (0-based).
+  uint32_t cursor = 0;
+  uint32_t firstVisible = 0;
+  const FileEntry* CursorEntry();
+
+ private:
+  bool Report(const std::string& text, const char* caption = "Error!", UINT flags = MB_OK | MB_ICONEXCLAMATION);
+  bool InTempDirectory(const char* path) const;
+  void RememberCursor();
+  // Makes the path the shown location (directory, list file or archive); false when it is none.
+  bool EnterLocation(const char* path);
+  // Steps 5-7 of a change of location, after EnterLocation.
+  bool FinishMove(const std::string& oldDirectory, bool reread, bool recordHistory, bool ignoreCursorMemo);
+  bool MoveTo(const char* path, bool reread, bool recordHistory, bool ignoreCursorMemo, bool rememberCursor,
+              bool reportFailure);
+  void PlaceCursorOn(const char* name);
+  bool RefreshListFile();
+
+  HWND owner_;
+  NavigationOptions options_;
+  SortOptions sort_;
+  NavigationHooks hooks_;
+  FileEntryList list_;
+  char currentDir_[FileEntry::kNameSize] = {};
+  char listFile_[FileEntry::kNameSize] = {};
+  char wildcard_[FileEntry::kNameSize] = "*.*";
+  char selectName_[FileEntry::kNameSize] = {};
+  bool showSystem_ = false, showHidden_ = false;
+  bool reading_ = false;
+  DirHistory history_;
+  CursorMemoList cursorMemo_;
+  std::vector<std::string> archiveStack_;
+};
