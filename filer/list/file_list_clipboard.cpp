@@ -1,0 +1,91 @@
+// The clipboard commands of the file list: full paths and names of the targets, and the whole
+// listing as one line per entry.
+#include "filer/list/file_list_clipboard.h"
+
+#include <cstring>
+#include <string>
+
+#include "core/list_row_format.h"
+#include "filer/list/file_list_window.h"
+#include "framework/w_msgbox.h"
+
+const char kClipboardUnavailable[] = "クリップボードが使用できません";
+
+namespace {
+
+constexpr int kCopyFullPaths = 0xB720;
+constexpr int kCopyNames = 0xB721;
+constexpr char kLineBreak[] = "\r\n";
+
+// A global memory block freed unless it was handed over.
+class GlobalBlock {
+ public:
+  explicit GlobalBlock(size_t size) : block_(GlobalAlloc(GMEM_MOVEABLE, size)) {}
+  ~GlobalBlock() {
+    if (block_) GlobalFree(block_);
+  }
+  GlobalBlock(const GlobalBlock&) = delete;
+  GlobalBlock& operator=(const GlobalBlock&) = delete;
+  HGLOBAL get() const { return block_; }
+  HGLOBAL Release() {
+    HGLOBAL b = block_;
+    block_ = nullptr;
+    return b;
+  }
+
+ private:
+  HGLOBAL block_;
+};
+
+void AppendLine(std::string* text, std::string_view line) {
+  if (!text->empty()) *text += kLineBreak;
+  *text += line;
+}
+
+}  // namespace
+
+bool ClipboardSession::PutText(std::string_view text) {
+  if (!open_) return false;
+  GlobalBlock block(text.size() + 1);
+  if (!block.get()) return false;
+  char* bytes = static_cast<char*>(GlobalLock(block.get()));
+  if (!bytes) return false;
+  std::memcpy(bytes, text.data(), text.size());
+  bytes[text.size()] = '\0';
+  GlobalUnlock(block.get());
+  if (!EmptyClipboard()) return false;
+  if (!SetClipboardData(CF_TEXT, block.get())) return false;
+  block.Release();  // the clipboard owns it now
+  return true;
+}
+
+bool CopyTextToClipboard(HWND owner, std::string_view text) {
+  ClipboardSession session(owner);
+  if (session.IsOpen() && session.PutText(text)) return true;
+  W_MessageBox(owner, kClipboardUnavailable, "Message!", MB_OK | MB_ICONEXCLAMATION);
+  return false;
+}
+
+void FileListControl::CmdClipboard(int id, int) {
+  std::string text;
+  if (id == kCopyFullPaths || id == kCopyNames) {
+    FileEntryList targets;
+    CollectTargets(targets, id == kCopyFullPaths);
+    for (const FileEntry& e : targets.Entries()) {
+      if (e.IsParent()) continue;  // ".." is never a name to paste
+      AppendLine(&text, id == kCopyFullPaths ? e.Name() : e.NamePart());
+    }
+    if (text.empty()) {
+      MessageBeep(0);
+      return;
+    }
+  } else {
+    text = currentDir_;
+    for (int i = 1; i <= Count(); ++i) {
+      const std::string row = RowText(i, true);
+      text += kLineBreak;
+      text += list_row::TrimRight(row);
+    }
+  }
+  CopyTextToClipboard(hwnd, text);
+}

@@ -1,0 +1,30 @@
+// The clipboard as a resource: one open session that is always closed, and the placing of a
+// Shift-JIS text as CF_TEXT.
+#pragma once
+#include <windows.h>
+
+#include <string_view>
+
+class ClipboardSession {
+ public:
+  explicit ClipboardSession(HWND owner) : open_(OpenClipboard(owner) != 0) {}
+  ~ClipboardSession() {
+    if (open_) CloseClipboard();
+  }
+  ClipboardSession(const ClipboardSession&) = delete;
+  ClipboardSession& operator=(const ClipboardSession&) = delete;
+
+  bool IsOpen() const { return open_; }
+  // Replaces the clipboard contents with text; false when the memory block cannot be had or
+  // the clipboard refuses it (the old contents are then kept).
+  bool PutText(std::string_view text);
+
+ private:
+  bool open_;
+};
+
+// The text shown when the clipboard cannot be used.
+extern const char kClipboardUnavailable[];
+
+// Puts the text on the clipboard, or shows kClipboardUnavailable; returns whether it worked.
+bool CopyTextToClipboard(HWND owner, std::string_view text);

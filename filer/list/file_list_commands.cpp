@@ -1,0 +1,256 @@
+// The command table of the file list and the handlers of the cursor, mark, search and display
+// commands.
+#include <algorithm>
+
+#include "core/sjis.h"
+#include "core/wildcard.h"
+#include "filer/list/file_list_adapter.h"
+#include "filer/list/file_list_reader.h"
+#include "filer/list/file_list_window.h"
+#include "framework/w_dlg.h"
+#include "framework/w_msgbox.h"
+
+namespace {
+
+using Handler = void (FileListControl::*)(int id, int high);
+
+struct CommandRoute {
+  int first, last;
+  Handler handler;
+};
+
+constexpr CommandRoute kRoutes[] = {
+    {0xB100, 0xB100, &FileListControl::CmdRead},
+    {0xB101, 0xB101, &FileListControl::CmdCheck},
+    {0xB181, 0xB184, &FileListControl::CmdAutoOpen},
+    {0xB200, 0xB200, &FileListControl::CmdUp},
+    {0xB201, 0xB201, &FileListControl::CmdDown},
+    {0xB202, 0xB203, &FileListControl::CmdColumn},
+    {0xB204, 0xB205, &FileListControl::CmdPage},
+    {0xB210, 0xB213, &FileListControl::CmdJump},
+    {0xB300, 0xB301, &FileListControl::CmdMarkAndMove},
+    {0xB302, 0xB305, &FileListControl::CmdMarkMoveRange},
+    {0xB310, 0xB310, &FileListControl::CmdMarkAndMove},
+    {0xB311, 0xB311, &FileListControl::CmdMarkAll},
+    {0xB312, 0xB312, &FileListControl::CmdInvertMarks},
+    {0xB313, 0xB313, &FileListControl::CmdMarkWildcard},
+    {0xB350, 0xB350, &FileListControl::CmdSearchStart},
+    {0xB351, 0xB351, &FileListControl::CmdSearchEnd},
+    {0xB352, 0xB352, &FileListControl::CmdSearchChar},
+    {0xB492, 0xB492, &FileListControl::CmdFileMenu},
+    {0xB530, 0xB530, &FileListControl::CmdExtSeparate},
+    {0xB602, 0xB602, &FileListControl::CmdParent},
+    {0xB720, 0xB722, &FileListControl::CmdClipboard},
+    {0xB804, 0xB804, &FileListControl::CmdOperationLock},
+};
+
+// Counts a command as running for as long as it lives.
+class BusyScope {
+ public:
+  explicit BusyScope(int& depth) : depth_(depth) { ++depth_; }
+  ~BusyScope() { --depth_; }
+  BusyScope(const BusyScope&) = delete;
+  BusyScope& operator=(const BusyScope&) = delete;
+
+ private:
+  int& depth_;
+};
+
+constexpr char kWildcardMarkTitle[] = "ワイルドカードマーク";
+
+}  // namespace
+
+int FileListControl::OnCommand(int id, int notifyCode, LRESULT*) {
+  for (const CommandRoute& route : kRoutes) {
+    if (id < route.first || id > route.last) continue;
+    BusyScope busy(busyDepth_);
+    (this->*route.handler)(id, notifyCode);
+    return 1;
+  }
+  return 0;
+}
+
+// ---- cursor
+
+void FileListControl::CmdUp(int, int high) { MoveCursor(view_.UpTarget(Wraps(high))); }
+
+void FileListControl::CmdDown(int, int high) { MoveCursor(view_.DownTarget(Wraps(high))); }
+
+void FileListControl::CmdColumn(int id, int high) {
+  const bool previous = id == 0xB202;
+  if (!view_.multiColumn) {
+    // One entry per line: the column keys scroll sideways.
+    if (view_.ScrollSideways(previous ? -2 : 2)) AfterScroll();
+    return;
+  }
+  MoveCursor(previous ? view_.PreviousColumnTarget(Wraps(high)) : view_.NextColumnTarget(Wraps(high)));
+}
+
+void FileListControl::CmdPage(int id, int) {
+  const int oldFirst = view_.firstColumn, oldTop = view_.topLine;
+  const bool half = settings_.ScrollHalf != 0;
+  const int target = id == 0xB204 ? view_.PageUp(half) : view_.PageDown(half);
+  if (view_.firstColumn != oldFirst || view_.topLine != oldTop) AfterScroll();
+  MoveCursor(target);
+}
+
+void FileListControl::CmdJump(int id, int) {
+  switch (id) {
+    case 0xB210: MoveCursor(1); break;
+    case 0xB211: MoveCursor(Count()); break;
+    case 0xB212: MoveCursor(view_.FirstVisible()); break;
+    default: MoveCursor(view_.LastVisible()); break;
+  }
+}
+
+// ---- marks
+
+void FileListControl::CmdMarkAndMove(int id, int) {
+  if (dragging_ || Count() == 0) return;
+  if (id == 0xB300) {
+    MoveCursor(view_.UpTarget(false));
+    ToggleMarkAt(view_.cursor);
+  } else {
+    ToggleMarkAt(view_.cursor);
+    MoveCursor(view_.DownTarget(false));
+  }
+}
+
+void FileListControl::CmdMarkMoveRange(int id, int) {
+  if (dragging_ || Count() == 0) return;
+  const int old = view_.cursor;
+  if (id == 0xB302 || id == 0xB303) {
+    if (!view_.multiColumn) {
+      if (view_.ScrollSideways(id == 0xB302 ? -2 : 2)) AfterScroll();
+      return;
+    }
+    MoveCursor(id == 0xB302 ? view_.PreviousColumnTarget(false) : view_.NextColumnTarget(false));
+  } else {
+    CmdPage(id == 0xB304 ? 0xB204 : 0xB205, 0);
+  }
+  const int now = view_.cursor;
+  // The entries passed over: from the new cursor up to the one before the old (backwards),
+  // or from the old cursor up to the one before the new (forwards).
+  if (now < old)
+    MarkRange(now, old - 1);
+  else if (now > old)
+    MarkRange(old, now - 1);
+}
+
+void FileListControl::CmdMarkAll(int, int) {
+  if (dragging_) return;
+  ListingAdapter adapter = Adapter();
+  list_marks::MarkAllOrNone(adapter, marks_, settings_.MarkDirec != 0);
+  InvalidateMarkColumns();
+  Notify(kNotifyMarksChanged);
+}
+
+void FileListControl::CmdInvertMarks(int, int) {
+  if (dragging_) return;
+  ListingAdapter adapter = Adapter();
+  list_marks::InvertMarks(adapter, marks_, settings_.MarkDirec != 0);
+  InvalidateMarkColumns();
+  Notify(kNotifyMarksChanged);
+}
+
+void FileListControl::CmdMarkWildcard(int, int) {
+  if (dragging_) return;
+  char pattern[FileEntry::kBaseSize] = "*.*";
+  W_GetStringDlg dialog(this, kWildcardMarkTitle, "", pattern, sizeof pattern);
+  if (!dialog.Create() || dialog.result != IDOK || pattern[0] == '\0') return;
+  ListingAdapter adapter = Adapter();
+  // The whole text is one pattern: ';' is an ordinary character here.
+  const std::string_view text = pattern;
+  list_marks::MarkMatching(adapter, marks_,
+                           [text](std::string_view name) { return MatchWildcard(name, text); });
+  InvalidateMarkColumns();
+  Notify(kNotifyMarksChanged);
+}
+
+// ---- incremental search
+
+void FileListControl::CmdSearchStart(int, int) {
+  search_.Start();
+  InvalidateEntry(view_.cursor);
+}
+
+void FileListControl::CmdSearchEnd(int, int) {
+  if (!search_.IsOn()) return;
+  search_.End();
+  InvalidateEntry(view_.cursor);
+}
+
+void FileListControl::CmdSearchChar(int, int high) {
+  if (!search_.IsOn()) return;
+  const unsigned code = static_cast<unsigned>(high) & 0xFFFF;
+  // A double-byte character may arrive whole; the search takes it byte by byte.
+  const char bytes[2] = {static_cast<char>(code >> 8), static_cast<char>(code & 0xFF)};
+  const bool backward = GetKeyState(VK_SHIFT) < 0;
+  ListingAdapter adapter = Adapter();
+  for (int i = code > 0xFF ? 0 : 1; i < 2; ++i) {
+    size_t cursor = static_cast<size_t>(view_.cursor);
+    switch (search_.Type(adapter, &cursor, bytes[i], backward)) {
+      case incremental_search::Outcome::Moved: MoveCursor(static_cast<int>(cursor)); break;
+      case incremental_search::Outcome::Changed: InvalidateEntry(view_.cursor); break;
+      case incremental_search::Outcome::Beep: MessageBeep(0); return;
+      case incremental_search::Outcome::Ignored: return;
+    }
+  }
+}
+
+// ---- display and modes
+
+void FileListControl::CmdExtSeparate(int, int) {
+  extSeparate_ = !extSeparate_;
+  Relayout();
+  InvalidateRect(hwnd, nullptr, FALSE);
+}
+
+void FileListControl::CmdOperationLock(int, int) {
+  operationLock_ = !operationLock_;
+  InvalidateEntry(view_.cursor);
+  Notify(kNotifyLockChanged);
+}
+
+// ---- opening entries
+
+void FileListControl::CmdAutoOpen(int, int) {
+  const FileEntry* e = CursorEntry();
+  if (!e) return;
+  if (e->IsParent()) {
+    ToParent();
+  } else if (e->IsDirectory() && listing_.mode != ListingMode::Archive) {
+    EnterEntry(view_.cursor);
+  } else {
+    W_MessageBox(hwnd, "ファイルの閲覧・実行は、このバージョンではまだ使用できません", "Message!",
+                 MB_OK | MB_ICONINFORMATION);
+  }
+}
+
+void FileListControl::CmdParent(int, int) { ToParent(); }
+
+void FileListControl::CmdRead(int, int) { Reread(); }
+
+void FileListControl::CmdCheck(int, int) {
+  // Reads again only when the directory changed, so that marks survive a mere check.
+  FileEntryList fresh;
+  if (!ReadDirectoryListing(currentDir_, settings_, &fresh)) return;
+  if (fresh.Count() == listing_.Count() && fresh.newestStamp == listing_.newestStamp &&
+      fresh.totalBytes == listing_.totalBytes)
+    return;
+  Reread();
+}
+
+void FileListControl::CmdFileMenu(int, int) {
+  if (Count() == 0) return;
+  const int offset = view_.cursor - view_.FirstVisible();
+  int x, y;
+  if (view_.multiColumn) {
+    x = (offset / view_.rows * view_.lineWidth + 8) * charWidth_;
+    y = (offset % view_.rows + 1) * lineHeight_;
+  } else {
+    x = 8 * charWidth_;
+    y = (offset + 1) * lineHeight_;
+  }
+  TrackFileMenu(x + leftMargin_, y + topMargin_);
+}

@@ -1,0 +1,126 @@
+// Mouse selection of the file list, its popup menu and files dropped on it from the shell.
+#include <windows.h>
+#include <shellapi.h>
+
+#include <string>
+#include <vector>
+
+#include "core/sjis.h"
+#include "filer/list/file_list_window.h"
+#include "framework/w_msgbox.h"
+
+namespace {
+
+constexpr char kDropCaption[] = "ドラッグ＆ドロップ";
+constexpr char kNotYetCopy[] = "ファイルのコピー／移動は、このバージョンではまだ使用できません";
+
+}  // namespace
+
+int FileListControl::OnMouse(UINT message, int x, int y, WPARAM keyFlags) {
+  if (busyDepth_ != 0) return 1;
+  const int index = view_.IndexAt(x, y, leftMargin_, topMargin_, lineHeight_, charWidth_);
+  switch (message) {
+    case WM_LBUTTONDOWN:
+    case WM_RBUTTONDOWN:
+      SetFocus(hwnd);
+      OnButtonDown(message, index, keyFlags);
+      if (message == WM_LBUTTONDOWN) {
+        dragArmed_ = index != 0;
+        dragStart_ = {x, y};
+      } else if (!dragging_) {
+        TrackFileMenu(x, y);
+      }
+      return 1;
+    case WM_LBUTTONUP:
+      dragArmed_ = false;
+      OnLeftButtonUp(index, keyFlags);
+      return 1;
+    case WM_LBUTTONDBLCLK:
+      if (index != 0) PostMessageA(hwnd, WM_COMMAND, (keyFlags & MK_SHIFT) ? 0xB182 : 0xB181, 0);
+      return 1;
+    default:
+      return 0;
+  }
+}
+
+void FileListControl::OnButtonDown(UINT, int index, WPARAM keyFlags) {
+  const FileEntry* e = EntryAt(index);
+  if (!e) return;
+  const bool ctrl = (keyFlags & MK_CONTROL) != 0, shift = (keyFlags & MK_SHIFT) != 0;
+  if (marks_.markedCount > 1 && e->markSeq != 0 && !ctrl && !shift && !dragging_) {
+    MoveCursor(index);  // keep the group so that it can be dragged
+  } else if (!ctrl && !shift) {
+    if (marks_.markedCount != 0) ClearAllMarks();
+    MoveCursor(index);
+  }
+}
+
+void FileListControl::OnLeftButtonUp(int index, WPARAM keyFlags) {
+  if (!EntryAt(index)) return;
+  if (keyFlags & MK_CONTROL) {
+    MoveCursor(index);
+    ToggleMarkAt(index);
+  } else if (keyFlags & MK_SHIFT) {
+    // The old cursor entry is the anchor: it ends marked, and the entries after it up to the
+    // clicked one change their marks.
+    const int anchor = view_.cursor;
+    const FileEntry* a = EntryAt(anchor);
+    if (a && a->markSeq == 0) ToggleMarkAt(anchor);
+    if (index > anchor)
+      MarkRange(anchor + 1, index);
+    else if (index < anchor)
+      MarkRange(index, anchor - 1);
+    MoveCursor(index);
+  } else {
+    Notify(kNotifyCursorMoved);
+  }
+}
+
+void FileListControl::TrackFileMenu(int x, int y) {
+  HMENU menu = LoadMenuA(GetModuleHandleA(nullptr), "FileMenu");
+  if (!menu) return;
+  HMENU popup = GetSubMenu(menu, 0);
+  POINT p = {x, y};
+  ClientToScreen(hwnd, &p);
+  const int id = popup ? TrackPopupMenu(popup, TPM_LEFTALIGN | TPM_RIGHTBUTTON | TPM_RETURNCMD,
+                                        p.x, p.y, 0, hwnd, nullptr)
+                       : 0;
+  DestroyMenu(menu);
+  if (id != 0) PostMessageA(hwnd, WM_COMMAND, id, 0);
+}
+
+void FileListControl::OnDropFiles(HDROP drop) {
+  ++busyDepth_;
+  std::vector<std::string> paths;
+  const UINT count = DragQueryFileA(drop, 0xFFFFFFFF, nullptr, 0);
+  for (UINT i = 0; i < count; ++i) {
+    char path[MAX_PATH + 2] = {};
+    if (DragQueryFileA(drop, i, path, sizeof path) == 0) continue;
+    if (GetFileAttributesA(path) != INVALID_FILE_ATTRIBUTES) paths.emplace_back(path);
+  }
+  DragFinish(drop);
+  if (paths.empty()) {
+    --busyDepth_;
+    return;
+  }
+  const bool ctrl = GetKeyState(VK_CONTROL) < 0, shift = GetKeyState(VK_SHIFT) < 0;
+  const bool move = shift && !ctrl;  // Ctrl or no modifier copies
+  HWND top = GetAncestor(hwnd, GA_ROOT);
+  if (top) SetForegroundWindow(top);
+  char text[1024];
+  switch (listing_.mode) {
+    case ListingMode::Archive:
+      sjis::FormatBounded(text, sizeof text, "ドロップされたファイルを %s に圧縮します", listing_.path);
+      break;
+    case ListingMode::ListFile:
+      sjis::CopyBounded(text, sizeof text, "ドロップされたファイルをリストに加えます");
+      break;
+    default:
+      sjis::FormatBounded(text, sizeof text, "ドロップされたファイルを %s に%sします", currentDir_,
+                          move ? "移動" : "コピー");
+      break;
+  }
+  if (W_MessageBox(hwnd, text, kDropCaption, MB_OKCANCEL | MB_ICONINFORMATION) == IDOK)
+    W_MessageBox(hwnd, kNotYetCopy, "Message!", MB_OK | MB_ICONINFORMATION);
+  --busyDepth_;
+}

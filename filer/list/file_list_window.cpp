@@ -1,0 +1,467 @@
+#include "filer/list/file_list_window.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "core/path_parts.h"
+#include "core/sjis.h"
+#include "filer/app/keymap.h"
+#include "filer/list/file_list_adapter.h"
+#include "filer/list/file_list_reader.h"
+
+namespace {
+
+uint32_t ShowItemsFromSettings(const Settings& s) {
+  uint32_t items = list_layout::kShowName;
+  struct Item {
+    uint8_t Settings::*flag;
+    uint32_t bit;
+  };
+  static constexpr Item kItems[] = {
+      {&Settings::FileSize, list_layout::kShowSize},
+      {&Settings::FileAttr, list_layout::kShowAttributes},
+      {&Settings::FileDate, list_layout::kShowDate},
+      {&Settings::FileTime, list_layout::kShowTime},
+      {&Settings::FileDateC, list_layout::kShowCreateDate},
+      {&Settings::FileTimeC, list_layout::kShowCreateTime},
+      {&Settings::FileDateA, list_layout::kShowAccessDate},
+      {&Settings::FileTimeA, list_layout::kShowAccessTime},
+      {&Settings::FilePrec, list_layout::kShowOnePerLine},
+  };
+  for (const Item& item : kItems)
+    if (s.*item.flag) items |= item.bit;
+  return items;
+}
+
+list_layout::ListingKind KindOf(ListingMode mode) {
+  switch (mode) {
+    case ListingMode::Archive: return list_layout::ListingKind::Archive;
+    case ListingMode::ListFile: return list_layout::ListingKind::ListFile;
+    default: return list_layout::ListingKind::Directory;
+  }
+}
+
+Settings DefaultSettings() {
+  Settings s;
+  SetSettingsDefaults(&s, "", ScreenRect{0, 0, 1024, 768});
+  return s;
+}
+
+}  // namespace
+
+FileListControl::FileListControl(W_Win* parent, const char* startDir, const Settings* settings, int id)
+    : W_Win("FileListControl", parent, id), settings_(settings ? *settings : DefaultSettings()) {
+  W_CreateParams& cp = W_CreateBlock;
+  cp.wc.style |= CS_DBLCLKS;
+  cp.wc.hbrBackground = nullptr;  // every pixel is painted by the list
+  cp.title = "Tovak:List";
+  cp.style = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_HSCROLL | WS_VSCROLL;
+  cp.exStyle = WS_EX_ACCEPTFILES;
+  cp.left = cp.top = 0;
+  cp.right = cp.bottom = 1;
+  sjis::CopyBounded(currentDir_, sizeof currentDir_, startDir ? startDir : "");
+  view_.lineWidth = widths_.lineWidth;
+}
+
+FileListControl::~FileListControl() {
+  if (font_) DeleteObject(font_);
+  if (underlineFont_) DeleteObject(underlineFont_);
+}
+
+bool FileListControl::Create() {
+  if (!W_Win::Create()) return false;
+  ApplySettings(settings_);
+  if (currentDir_[0]) ReadDirectory(currentDir_);
+  return true;
+}
+
+// ---- settings, fonts and layout
+
+void FileListControl::ApplySettings(const Settings& settings) {
+  if (&settings != &settings_) settings_ = settings;
+  showItems_ = ShowItemsFromSettings(settings_);
+  extSeparate_ = settings_.ExtSeparate != 0;
+  CreateFonts();
+  Relayout();
+  if (hwnd) InvalidateRect(hwnd, nullptr, FALSE);
+}
+
+void FileListControl::CreateFonts() {
+  if (font_) DeleteObject(font_);
+  if (underlineFont_) DeleteObject(underlineFont_);
+  auto make = [this](bool underline) {
+    LOGFONTA lf = {};
+    lf.lfHeight = settings_.ListFontSize;
+    lf.lfWeight = settings_.ListFontBold ? FW_BOLD : FW_NORMAL;
+    lf.lfUnderline = underline ? TRUE : FALSE;
+    lf.lfCharSet = SHIFTJIS_CHARSET;
+    lf.lfPitchAndFamily = FIXED_PITCH | FF_MODERN;
+    sjis::CopyBounded(lf.lfFaceName, sizeof lf.lfFaceName, settings_.ListFontName);
+    return CreateFontIndirectA(&lf);
+  };
+  font_ = make(false);
+  underlineFont_ = make(true);
+  HDC dc = GetDC(hwnd);
+  HGDIOBJ old = SelectObject(dc, font_ ? font_ : GetStockObject(SYSTEM_FIXED_FONT));
+  TEXTMETRICA tm;
+  if (GetTextMetricsA(dc, &tm)) {
+    lineHeight_ = std::max<int>(1, tm.tmHeight);
+    charWidth_ = std::max<int>(1, tm.tmAveCharWidth);
+  }
+  SelectObject(dc, old);
+  ReleaseDC(hwnd, dc);
+  leftMargin_ = charWidth_;
+  topMargin_ = lineHeight_ / 3;
+}
+
+void FileListControl::SetShowItems(uint32_t items) {
+  showItems_ = items | list_layout::kShowName;
+  Relayout();
+  InvalidateRect(hwnd, nullptr, FALSE);
+}
+
+void FileListControl::Relayout() {
+  list_layout::WidthSettings ws;
+  ws.fileLenAuto = settings_.FileLenAuto != 0;
+  ws.fileHeadLen = settings_.FileHeadLen;
+  ws.fileExtLen = settings_.FileExtLen;
+  ws.logDirLen = settings_.LogDirLen;
+  ws.hasDirEndMark = settings_.DirEndMark[0] != '\0';
+  list_layout::ListingMaxima maxima;
+  maxima.maxBaseLen = static_cast<int>(listing_.maxBaseLen);
+  maxima.maxExtLen = static_cast<int>(listing_.maxExtLen);
+  maxima.maxTailLen = static_cast<int>(listing_.maxTailLen);
+  maxima.maxDirPrefix = static_cast<int>(listing_.maxDirPrefix);
+  maxima.currentDirLen = static_cast<int>(std::strlen(currentDir_));
+  for (const FileEntry* e : entries_) {
+    if (!e->IsParent() && e->shortName[0] && std::strcmp(e->shortName, e->NamePart().data()) != 0) {
+      maxima.shortNamesDiffer = true;
+      break;
+    }
+  }
+  const list_layout::ListingKind kind = KindOf(listing_.mode);
+  widths_ = list_layout::ComputeFieldWidths(kind, showItems_, settings_.ShowLogName, ws, maxima);
+  view_.multiColumn = list_layout::IsMultiColumn(kind, showItems_);
+  view_.lineWidth = widths_.lineWidth;
+  view_.count = Count();
+  if (hwnd) GetClientRect(hwnd, &client_);
+  view_.Resize(client_.right, client_.bottom, lineHeight_, charWidth_, leftMargin_, topMargin_);
+  UpdateScrollBars();
+}
+
+void FileListControl::UpdateScrollBars() {
+  if (!hwnd) return;
+  SCROLLINFO h = {sizeof h, SIF_ALL | SIF_DISABLENOSCROLL, 0, 0, 0, 0, 0};
+  SCROLLINFO v = h;
+  if (view_.multiColumn) {
+    h.nMax = view_.hRange + view_.columns - 1;
+    h.nPage = static_cast<UINT>(std::max(0, view_.columns));
+    h.nPos = view_.firstColumn;
+  } else {
+    v.nMax = view_.vRange + view_.rows - 1;
+    v.nPage = static_cast<UINT>(view_.rows);
+    v.nPos = view_.topLine;
+  }
+  SetScrollInfo(hwnd, SB_HORZ, &h, TRUE);
+  SetScrollInfo(hwnd, SB_VERT, &v, TRUE);
+}
+
+int FileListControl::OnSize(const RECT& clientRect, int) {
+  client_ = clientRect;
+  view_.Resize(client_.right, client_.bottom, lineHeight_, charWidth_, leftMargin_, topMargin_);
+  UpdateScrollBars();
+  InvalidateRect(hwnd, nullptr, FALSE);
+  return 1;
+}
+
+// ---- reading and navigation
+
+bool FileListControl::ReadDirectory(const char* directory, const char* select) {
+  if (reading_) return true;
+  reading_ = true;
+  FileEntryList fresh;
+  const bool ok = ReadDirectoryListing(directory, settings_, &fresh);
+  reading_ = false;
+  if (!ok) return false;
+  if (directory != currentDir_) sjis::CopyBounded(currentDir_, sizeof currentDir_, directory);
+  listing_ = std::move(fresh);
+  entries_.clear();
+  entries_.reserve(listing_.Count());
+  for (FileEntry& e : listing_.Entries()) entries_.push_back(&e);
+  marks_ = list_marks::MarkBook();  // marks never survive a read
+  search_.End();
+  view_.cursor = 1;
+  if (select && *select) {
+    for (size_t i = 0; i < entries_.size(); ++i) {
+      if (sjis::EqualNoCase(entries_[i]->NamePart(), select)) {
+        view_.cursor = static_cast<int>(i) + 1;
+        break;
+      }
+    }
+  }
+  Relayout();
+  InvalidateRect(hwnd, nullptr, FALSE);
+  Notify(kNotifyListingRead);
+  Notify(kNotifyCursorMoved);
+  return true;
+}
+
+bool FileListControl::Reread() {
+  char select[FileEntry::kNameSize] = {};
+  if (const FileEntry* e = CursorEntry()) sjis::CopyBounded(select, sizeof select, e->NamePart());
+  char directory[FileEntry::kNameSize];
+  sjis::CopyBounded(directory, sizeof directory, currentDir_);
+  return ReadDirectory(directory, select);
+}
+
+bool FileListControl::EnterEntry(int index) {
+  const FileEntry* e = EntryAt(index);
+  if (!e || !e->IsDirectory()) return false;
+  if (e->IsParent()) return ToParent();
+  char path[FileEntry::kNameSize];
+  if (!path_parts::JoinPath(path, sizeof path, currentDir_, e->NamePart())) return false;
+  return ReadDirectory(path);
+}
+
+bool FileListControl::ToParent() {
+  const std::string_view dir = currentDir_;
+  const size_t root = path_parts::RootLength(dir);
+  size_t end = dir.size();
+  while (end > root && (dir[end - 1] == '\\' || dir[end - 1] == '/') &&
+         sjis::IsCharStart(dir, end - 1))
+    --end;
+  const size_t separator = sjis::FindLastSeparator(dir.substr(0, end));
+  if (end <= root || separator == std::string_view::npos || separator + 1 < root) return false;
+  char child[FileEntry::kNameSize];
+  sjis::CopyBounded(child, sizeof child, dir.substr(separator + 1, end - separator - 1));
+  char parent[FileEntry::kNameSize];
+  const size_t keep = separator + 1 <= root ? root : separator;
+  sjis::CopyBounded(parent, sizeof parent, dir.substr(0, keep));
+  return ReadDirectory(parent, child);
+}
+
+// ---- entries, cursor and marks
+
+ListingAdapter FileListControl::Adapter() {
+  return ListingAdapter(entries_, listing_.mode == ListingMode::Archive);
+}
+
+const FileEntry* FileListControl::EntryAt(int index) const {
+  if (index < 1 || index > Count()) return nullptr;
+  return entries_[static_cast<size_t>(index) - 1];
+}
+
+void FileListControl::Notify(int id) {
+  HWND parent = GetParent(hwnd);
+  if (parent) PostMessageA(parent, WM_COMMAND, id, 0);
+}
+
+bool FileListControl::Wraps(int high) const { return settings_.Cylindrical != 0 && high == 0; }
+
+void FileListControl::InvalidateEntry(int index) {
+  if (!hwnd || !view_.IsVisible(index)) return;
+  const list_layout::ListView::Cell cell = view_.CellOf(index);
+  RECT r;
+  if (view_.multiColumn) {
+    r.left = leftMargin_ + cell.column * view_.lineWidth * charWidth_;
+    r.right = r.left + view_.lineWidth * charWidth_;
+  } else {
+    r.left = 0;
+    r.right = client_.right;
+  }
+  r.top = topMargin_ + cell.row * lineHeight_;
+  r.bottom = r.top + lineHeight_;
+  InvalidateRect(hwnd, &r, FALSE);
+}
+
+void FileListControl::InvalidateMarkColumns() {
+  if (hwnd) InvalidateRect(hwnd, nullptr, FALSE);
+}
+
+void FileListControl::AfterScroll() {
+  UpdateScrollBars();
+  if (hwnd) InvalidateRect(hwnd, nullptr, FALSE);
+}
+
+void FileListControl::MoveCursor(int target) {
+  if (target < 1 || target > Count()) return;
+  InvalidateEntry(view_.cursor);
+  view_.cursor = target;
+  if (view_.EnsureCursorVisible() != 0)
+    AfterScroll();
+  else
+    InvalidateEntry(target);
+  Notify(kNotifyCursorMoved);
+}
+
+bool FileListControl::ToggleMarkAt(int index) {
+  if (dragging_) return false;
+  ListingAdapter adapter = Adapter();
+  if (!list_marks::ToggleMark(adapter, marks_, static_cast<size_t>(index))) return false;
+  InvalidateEntry(index);
+  Notify(kNotifyMarksChanged);
+  return true;
+}
+
+size_t FileListControl::MarkRange(int from, int to) {
+  if (dragging_ || from > to) return 0;
+  ListingAdapter adapter = Adapter();
+  const size_t changed = list_marks::MarkRange(adapter, marks_, static_cast<size_t>(std::max(from, 1)),
+                                               static_cast<size_t>(std::max(to, 0)));
+  if (changed) {
+    InvalidateMarkColumns();
+    Notify(kNotifyMarksChanged);
+  }
+  return changed;
+}
+
+void FileListControl::ClearAllMarks() {
+  ListingAdapter adapter = Adapter();
+  list_marks::ClearMarks(adapter, marks_);
+  InvalidateMarkColumns();
+  Notify(kNotifyMarksChanged);
+}
+
+void FileListControl::CollectTargets(FileEntryList& out, bool fullPaths) const {
+  out.Clear();
+  std::vector<const FileEntry*> chosen;
+  if (marks_.markedCount != 0) {
+    for (const FileEntry* e : entries_)
+      if (e->markSeq != 0) chosen.push_back(e);
+    std::stable_sort(chosen.begin(), chosen.end(),
+                     [](const FileEntry* a, const FileEntry* b) { return a->markSeq < b->markSeq; });
+  } else if (const FileEntry* e = CursorEntry()) {
+    chosen.push_back(e);
+  }
+  for (const FileEntry* e : chosen) {
+    if (e->real == 0) continue;
+    FileEntry copy = *e;
+    if (fullPaths && !e->IsParent()) {
+      char full[FileEntry::kNameSize];
+      if (path_parts::JoinPath(full, sizeof full, currentDir_, e->Name())) {
+        copy.SetName(full);
+        char shortPath[MAX_PATH];
+        DWORD n = GetShortPathNameA(full, shortPath, sizeof shortPath);
+        if (n > 0 && n < sizeof shortPath) {
+          const std::string_view s = shortPath;
+          const size_t sep = sjis::FindLastSeparator(s);
+          sjis::CopyBounded(copy.shortName, sizeof copy.shortName,
+                            sep == std::string_view::npos ? s : s.substr(sep + 1));
+        }
+      }
+    }
+    out.Append(copy);
+  }
+}
+
+std::string FileListControl::RowText(int index, bool oneEntryPerLine) const {
+  const FileEntry* e = EntryAt(index);
+  if (!e) return std::string();
+  list_row::RowStyle style;
+  RowStyleFor(index, oneEntryPerLine, &style);
+  list_row::RowEntry row;
+  row.namePart = e->NamePart();
+  row.pathPart = e->Name().substr(0, e->nameOffset);
+  row.shortName = e->shortName;
+  row.attributes = e->attributes;
+  row.classFlags = e->classFlags;
+  row.size = e->size;
+  auto time = [](const EntrySystemTime& t) {
+    return list_row::LocalTime{t.year, t.month, t.day, t.hour, t.minute, t.second};
+  };
+  row.writeTime = time(e->writeTimeSys);
+  row.createTime = time(e->createTimeSys);
+  row.accessTime = time(e->accessTimeSys);
+  row.marked = e->markSeq != 0;
+  return list_row::FormatRow(row, style);
+}
+
+void FileListControl::RowStyleFor(int index, bool oneEntryPerLine, list_row::RowStyle* style) const {
+  style->nameWidth = widths_.nameWidth;
+  style->extWidth = widths_.extWidth;
+  style->dirWidth = widths_.dirWidth;
+  style->extSeparate = extSeparate_;
+  style->multiColumn = view_.multiColumn && !oneEntryPerLine;
+  style->listFile = listing_.mode == ListingMode::ListFile;
+  style->showItems = oneEntryPerLine ? (showItems_ | list_layout::kShowOnePerLine) : showItems_;
+  style->dirEndMark = std::string_view(settings_.DirEndMark, strnlen(settings_.DirEndMark, sizeof settings_.DirEndMark));
+  style->parentTotal = listing_.totalBytes;
+  style->searchCursor = search_.IsOn() && index == view_.cursor;
+}
+
+// ---- messages
+
+int FileListControl::OnSetFocus(W_Win*) {
+  // The input method stays off in the window that takes command keys.
+  return 0;
+}
+
+int FileListControl::OnKey(W_Msg& m) {
+  if (m.message != WM_KEYDOWN && m.message != WM_CHAR) return 0;
+  if (busyDepth_ != 0) return 1;
+  if (m.message == WM_CHAR && swallowSlashChar_ && m.wParam == '/') {
+    swallowSlashChar_ = false;
+    return 1;
+  }
+  if (m.message == WM_KEYDOWN && search_.IsOn() && m.wParam == 0xBF /* '/' */) {
+    // '/' ends the search, enters the cursor entry and, when that worked, searches again.
+    swallowSlashChar_ = true;
+    CmdSearchEnd(0, 0);
+    if (EnterEntry(view_.cursor)) CmdSearchStart(0, 0);
+    return 1;
+  }
+  SearchState state{search_.IsOn(), !search_.Text().empty(), false};
+  return TranslateKey(hwnd, m.message, m.wParam, m.lParam, busyDepth_ != 0, state) ? 1 : 0;
+}
+
+int FileListControl::OnScroll(int code, int barId, int position) {
+  const bool horizontal = barId == -2;
+  if (view_.multiColumn && !horizontal) return 1;  // the emptied bar
+  if (!view_.multiColumn && horizontal) {
+    int delta = 0;
+    switch (code) {
+      case SB_LINELEFT: case SB_PAGELEFT: case SB_LEFT: delta = -2; break;
+      case SB_LINERIGHT: case SB_PAGERIGHT: case SB_RIGHT: delta = 2; break;
+      case SB_THUMBTRACK: case SB_THUMBPOSITION: delta = position - view_.firstColumn; break;
+      default: return 1;
+    }
+    if (view_.ScrollSideways(delta)) AfterScroll();
+    return 1;
+  }
+  // The bar that moves through the entries: columns or lines.
+  const int prevCmd = view_.multiColumn ? 0xB202 : 0xB200;
+  const int nextCmd = view_.multiColumn ? 0xB203 : 0xB201;
+  switch (code) {
+    case SB_LINEUP: case SB_TOP: OnCommand(prevCmd, 0, nullptr); break;
+    case SB_LINEDOWN: case SB_BOTTOM: OnCommand(nextCmd, 0, nullptr); break;
+    case SB_PAGEUP: OnCommand(0xB204, 0, nullptr); break;
+    case SB_PAGEDOWN: OnCommand(0xB205, 0, nullptr); break;
+    case SB_THUMBTRACK: case SB_THUMBPOSITION: {
+      view_.ScrollTo(position);
+      const int old = view_.cursor;
+      view_.ClampCursorToVisible();
+      AfterScroll();
+      if (view_.cursor != old) Notify(kNotifyCursorMoved);
+      break;
+    }
+    default: break;
+  }
+  return 1;
+}
+
+int FileListControl::OnOtherMessage(W_Msg& m) {
+  switch (m.message) {
+    case WM_GETDLGCODE:
+      m.result = DLGC_WANTALLKEYS | DLGC_WANTCHARS | DLGC_WANTARROWS;
+      return 1;
+    case WM_ERASEBKGND:
+      m.result = 1;
+      return 1;
+    case WM_DROPFILES:
+      OnDropFiles(reinterpret_cast<HDROP>(m.wParam));
+      m.result = 0;
+      return 1;
+    default:
+      return 0;
+  }
+}

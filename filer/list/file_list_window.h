@@ -1,0 +1,176 @@
+// The file list: the child window of the main window that shows one listing and carries the
+// keyboard work of the filer (cursor, marks, incremental search, columns, colours, mouse
+// selection and dropped files). Its commands are looked up in the table of
+// file_list_commands.cpp; drawing is in file_list_paint.cpp, the mouse in file_list_mouse.cpp.
+#pragma once
+#include <windows.h>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "core/file_entry_list.h"
+#include "core/incremental_search.h"
+#include "core/list_layout.h"
+#include "core/list_marks.h"
+#include "core/list_row_format.h"
+#include "core/settings_record.h"
+#include "framework/w_win.h"
+
+// Notifications to the main window, sent as window commands.
+constexpr int kNotifyMarksChanged = 0xB130;
+constexpr int kNotifyCursorMoved = 0xB132;
+constexpr int kNotifyListingRead = 0xB133;
+constexpr int kNotifyLockChanged = 0xB138;
+
+constexpr int kFileListChildId = 516;
+
+class ListingAdapter;
+
+class FileListControl : public W_Win {
+ public:
+  // Builds the window object; Create() makes the window, the font, applies the settings and
+  // reads startDir. settings may be null (defaults are used); it is copied.
+  FileListControl(W_Win* parent, const char* startDir, const Settings* settings, int id = kFileListChildId);
+  ~FileListControl() override;
+
+  bool Create() override;
+
+  int OnCommand(int id, int notifyCode, LRESULT* result) override;
+  int OnPaint() override;
+  int OnSize(const RECT& clientRect, int sizeType) override;
+  int OnKey(W_Msg& m) override;
+  int OnMouse(UINT message, int x, int y, WPARAM keyFlags) override;
+  int OnScroll(int code, int barId, int position) override;
+  int OnSetFocus(W_Win* previous) override;
+  int OnOtherMessage(W_Msg& m) override;
+
+  // Takes new settings: show items, widths, switches, font; lays out and redraws.
+  void ApplySettings(const Settings& settings);
+
+  // Reads a directory; the cursor goes to the entry named select (case-insensitive) when it
+  // is given and found, else to entry 1. False (listing unchanged) when it cannot be read.
+  bool ReadDirectory(const char* directory, const char* select = nullptr);
+  // Reads the current directory again and keeps the cursor on the same name.
+  bool Reread();
+
+  // The targets of an operation: marked entries in mark order, else the cursor entry; never
+  // an entry whose real flag is 0. With fullPaths the names are full paths.
+  void CollectTargets(FileEntryList& out, bool fullPaths) const;
+
+  // State for the main window, the other windows and the tests.
+  const char* CurrentDirectory() const { return currentDir_; }
+  ListingMode Mode() const { return listing_.mode; }
+  int Count() const { return static_cast<int>(entries_.size()); }
+  int Cursor() const { return view_.cursor; }
+  const FileEntry* EntryAt(int index) const;
+  const FileEntry* CursorEntry() const { return EntryAt(view_.cursor); }
+  const list_layout::ListView& View() const { return view_; }
+  const list_layout::FieldWidths& Widths() const { return widths_; }
+  const list_marks::MarkBook& Marks() const { return marks_; }
+  bool SearchOn() const { return search_.IsOn(); }
+  std::string_view SearchText() const { return search_.Text(); }
+  bool OperationLock() const { return operationLock_; }
+  bool ExtSeparate() const { return extSeparate_; }
+  uint32_t ShowItems() const { return showItems_; }
+  void SetShowItems(uint32_t items);
+  int LineHeight() const { return lineHeight_; }
+  int CharWidth() const { return charWidth_; }
+  int LeftMargin() const { return leftMargin_; }
+  int TopMargin() const { return topMargin_; }
+  const Settings& CurrentSettings() const { return settings_; }
+  const FileEntryList& Listing() const { return listing_; }
+  // The text of entry index as drawn (mark column first), for the tests and the clipboard.
+  std::string RowText(int index, bool oneEntryPerLine) const;
+  // The font the list is drawn with.
+  HFONT ListFont() const { return font_; }
+
+  // Command handlers of the table (file_list_commands.cpp). id is the command, high the high
+  // word of the command (auto-repeat flag or a typed character).
+  void CmdUp(int id, int high);
+  void CmdDown(int id, int high);
+  void CmdColumn(int id, int high);
+  void CmdPage(int id, int high);
+  void CmdJump(int id, int high);
+  void CmdMarkAndMove(int id, int high);
+  void CmdMarkMoveRange(int id, int high);
+  void CmdMarkAll(int id, int high);
+  void CmdInvertMarks(int id, int high);
+  void CmdMarkWildcard(int id, int high);
+  void CmdSearchStart(int id, int high);
+  void CmdSearchEnd(int id, int high);
+  void CmdSearchChar(int id, int high);
+  void CmdExtSeparate(int id, int high);
+  void CmdOperationLock(int id, int high);
+  void CmdAutoOpen(int id, int high);
+  void CmdFileMenu(int id, int high);
+  void CmdRead(int id, int high);
+  void CmdCheck(int id, int high);
+  void CmdParent(int id, int high);
+  void CmdClipboard(int id, int high);
+
+ private:
+  ListingAdapter Adapter();
+
+  // Layout.
+  void CreateFonts();
+  void Relayout();
+  void UpdateScrollBars();
+  void RowStyleFor(int index, bool oneEntryPerLine, list_row::RowStyle* style) const;
+
+  // Cursor and marks.
+  void MoveCursor(int target);
+  void InvalidateEntry(int index);
+  void InvalidateMarkColumns();
+  void AfterScroll();
+  bool Wraps(int high) const;
+  void Notify(int id);
+  bool ToggleMarkAt(int index);
+  size_t MarkRange(int from, int to);
+  void ClearAllMarks();
+
+  // Navigation.
+  bool EnterEntry(int index);
+  bool ToParent();
+
+  // Mouse and dropped files (file_list_mouse.cpp).
+  void OnButtonDown(UINT message, int index, WPARAM keyFlags);
+  void OnLeftButtonUp(int index, WPARAM keyFlags);
+  void TrackFileMenu(int x, int y);
+  void OnDropFiles(HDROP drop);
+
+  // Paint (file_list_paint.cpp).
+  void PaintEntries(HDC dc, const RECT& update);
+  void DrawEntry(HDC dc, int index);
+
+  Settings settings_;
+  FileEntryList listing_;
+  std::vector<FileEntry*> entries_;  // the listing in order, for direct access by index
+  char currentDir_[FileEntry::kNameSize] = {};
+
+  list_layout::ListView view_;
+  list_layout::FieldWidths widths_;
+  list_marks::MarkBook marks_;
+  incremental_search::Search search_;
+
+  uint32_t showItems_ = list_layout::kShowName;
+  bool extSeparate_ = true;
+  bool operationLock_ = false;
+  int busyDepth_ = 0;
+  bool dragging_ = false;
+  bool reading_ = false;
+  bool listModified_ = false;
+  bool swallowSlashChar_ = false;
+
+  HFONT font_ = nullptr;
+  HFONT underlineFont_ = nullptr;
+  int lineHeight_ = 16;
+  int charWidth_ = 8;
+  int leftMargin_ = 8;
+  int topMargin_ = 5;
+  RECT client_ = {};
+
+  // Mouse state: where a possible drag started.
+  bool dragArmed_ = false;
+  POINT dragStart_ = {};
+};
