@@ -19,10 +19,6 @@ constexpr CommandId kCmdKeyCustomize = 0xBC07;
 constexpr CommandId kCmdKeyHelp = 0xBD00;
 constexpr CommandId kCmdHelpFile = 0xBD01;
 
-// The range of filer commands that the main window passes on to the file list.
-constexpr CommandId kFirstFilerCommand = 0xB000;
-constexpr CommandId kLastFilerCommand = 0xC999;
-
 struct CommandEntry {
   CommandId id;
   const char* label;
