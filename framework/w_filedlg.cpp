@@ -1,0 +1,92 @@
+#include "framework/w_filedlg.h"
+
+#include <cstring>
+#include <string>
+
+#include "core/sjis.h"
+#include "framework/w_msgbox.h"
+
+namespace {
+
+// A filter list is made of NUL-separated strings, so it is spelled with its NULs.
+constexpr char kAnyFileFilter[] = "Any File (*.*)\0*.*\0";
+
+constexpr DWORD kOpenFlags = OFN_HIDEREADONLY | OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST;
+constexpr DWORD kSaveFlags = OFN_HIDEREADONLY | OFN_PATHMUSTEXIST;
+
+// Existence is asked of the file system directly: OpenFile(OF_EXIST) cannot take paths of more
+// than 128 bytes, and a long path would then be overwritten without a question.
+bool IsExistingFile(const char* path) {
+  DWORD attributes = GetFileAttributesA(path);
+  return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+bool ConfirmOverwrite(HWND owner, const char* path) {
+  std::string text = "同名のファイルが存在します。上書きで保存しますか？\n";
+  text += path;
+  return W_MessageBox(owner, text.c_str(), "ファイルの上書き確認", MB_YESNO) == IDYES;
+}
+
+}  // namespace
+
+W_FileDlg::W_FileDlg(HWND owner, const char* filter, const char* title, DWORD flags)
+    : record_(), name_() {
+  record_.lStructSize = sizeof record_;
+  record_.hwndOwner = owner;
+  record_.lpstrFilter = filter ? filter : kAnyFileFilter;
+  record_.nFilterIndex = 1;
+  record_.lpstrFile = name_;
+  record_.nMaxFile = sizeof name_;
+  record_.lpstrTitle = title;
+  record_.Flags = flags;
+}
+
+void W_FileDlg::Preset(const char* path) { sjis::CopyBounded(name_, sizeof name_, path ? path : ""); }
+
+bool W_FileDlg::CopyOut(char* path, size_t size) const {
+  size_t length = strnlen(name_, sizeof name_);
+  if (!path || length >= size) return false;
+  sjis::CopyBounded(path, size, std::string_view(name_, length));
+  return true;
+}
+
+W_OpenDlg::W_OpenDlg(HWND owner, const char* filter, const char* title)
+    : W_FileDlg(owner, filter, title, kOpenFlags) {}
+
+bool W_OpenDlg::Execute(char* path, size_t size) {
+  Preset(path);
+  return GetOpenFileNameA(&record_) && CopyOut(path, size);
+}
+
+W_SaveDlg::W_SaveDlg(HWND owner, const char* filter, const char* title)
+    : W_FileDlg(owner, filter, title, kSaveFlags) {}
+
+bool W_SaveDlg::Execute(char* path, size_t size) {
+  Preset(path);
+  for (;;) {
+    if (!GetSaveFileNameA(&record_)) return false;
+    if (!IsExistingFile(name_) || ConfirmOverwrite(record_.hwndOwner, name_)) break;
+  }
+  return CopyOut(path, size);
+}
+
+W_PrintDlg::W_PrintDlg(HWND owner, DWORD flags) : record_() {
+  record_.lStructSize = sizeof record_;
+  record_.hwndOwner = owner;
+  record_.Flags = flags;
+}
+
+W_PrintDlg::~W_PrintDlg() {
+  if (record_.hDevMode) GlobalFree(record_.hDevMode);
+  if (record_.hDevNames) GlobalFree(record_.hDevNames);
+  if (record_.hDC) DeleteDC(record_.hDC);
+}
+
+bool W_PrintDlg::Execute() {
+  // A printer DC of an earlier run would be lost when the dialog returns a new one.
+  if (record_.hDC) {
+    DeleteDC(record_.hDC);
+    record_.hDC = nullptr;
+  }
+  return PrintDlgA(&record_) != 0;
+}

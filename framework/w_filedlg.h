@@ -1,0 +1,58 @@
+// The common file dialogs (open, save with an overwrite question) and the print dialog.
+#pragma once
+#include <windows.h>
+#include <commdlg.h>
+
+#include <cstddef>
+
+// Shared set-up of the open and save dialogs: owner, filter ("Any File (*.*)" when none is
+// given; a Windows filter list of NUL-separated pairs ended by an empty string), filter
+// index 1 and a 261-byte name buffer.
+class W_FileDlg {
+ public:
+  static constexpr size_t kNameSize = 261;
+  W_FileDlg(const W_FileDlg&) = delete;
+  W_FileDlg& operator=(const W_FileDlg&) = delete;
+
+ protected:
+  W_FileDlg(HWND owner, const char* filter, const char* title, DWORD flags);
+  // Presets the name buffer from path (cut on a character boundary).
+  void Preset(const char* path);
+  // Copies the chosen name to path[size]; false when it does not fit whole.
+  bool CopyOut(char* path, size_t size) const;
+
+  OPENFILENAMEA record_;
+  char name_[kNameSize];
+};
+
+class W_OpenDlg : public W_FileDlg {
+ public:
+  explicit W_OpenDlg(HWND owner, const char* filter = nullptr, const char* title = nullptr);
+  // path holds the preset name and receives the chosen one. False on Cancel.
+  bool Execute(char* path, size_t size);
+};
+
+class W_SaveDlg : public W_FileDlg {
+ public:
+  explicit W_SaveDlg(HWND owner, const char* filter = nullptr, const char* title = nullptr);
+  // As W_OpenDlg; an existing file is only taken after "上書きで保存しますか？" is answered Yes,
+  // No shows the dialog again.
+  bool Execute(char* path, size_t size);
+};
+
+// PrintDlg with its device-mode and device-names blocks and the printer DC owned by the
+// object and released on destruction.
+class W_PrintDlg {
+ public:
+  explicit W_PrintDlg(HWND owner, DWORD flags = PD_RETURNDC);
+  ~W_PrintDlg();
+  W_PrintDlg(const W_PrintDlg&) = delete;
+  W_PrintDlg& operator=(const W_PrintDlg&) = delete;
+
+  bool Execute();
+  HDC PrinterDc() const { return record_.hDC; }
+  PRINTDLGA& Record() { return record_; }
+
+ private:
+  PRINTDLGA record_;
+};
