@@ -6,6 +6,7 @@
 #include "core/sjis.h"
 #include "framework/w_assert.h"
 #include "framework/w_dlg.h"
+#include "framework/w_filedlg.h"
 #include "framework/w_gdi.h"
 #include "framework/w_msgbox.h"
 
@@ -514,7 +515,7 @@ int W_FrameWin::IsModified() { return modified; }
 void W_FrameWin::NewDocument() {}
 int W_FrameWin::Load(const char*) { return 0; }
 int W_FrameWin::Save(const char*) { return 0; }
-int W_FrameWin::Print(void*) { return 0; }
+int W_FrameWin::Print(W_PrintDlg*) { return 0; }
 void W_FrameWin::EditCut() {}
 void W_FrameWin::EditCopy() {}
 void W_FrameWin::EditPaste() {}
@@ -524,6 +525,17 @@ int W_FrameWin::HasSelection() { return 0; }
 int W_FrameWin::UndoCount() { return 0; }
 int W_FrameWin::PasteCount() { return 0; }
 
-bool W_FrameWin::ChooseOpenName(char*, size_t) { return false; }
-bool W_FrameWin::ChooseSaveName(char*, size_t) { return false; }
-void W_FrameWin::RunPrintDialog() {}
+bool W_FrameWin::ChooseOpenName(char* name, size_t size) {
+  W_OpenDlg dialog(hwnd);
+  return dialog.Execute(name, size);
+}
+
+bool W_FrameWin::ChooseSaveName(char* name, size_t size) {
+  W_SaveDlg dialog(hwnd);
+  return dialog.Execute(name, size);
+}
+
+void W_FrameWin::RunPrintDialog() {
+  W_PrintDlg dialog(hwnd);
+  if (dialog.Execute()) Print(&dialog);
+}

@@ -11,6 +11,7 @@
 
 class W_Win;
 class W_Dc;
+class W_PrintDlg;
 
 // One message as the handlers see it.
 struct W_Msg {
@@ -163,7 +164,7 @@ class W_FrameWin : public W_Win {
   virtual void NewDocument();
   virtual int Load(const char* name);
   virtual int Save(const char* name);
-  virtual int Print(void* printDialog);
+  virtual int Print(W_PrintDlg* printDialog);
   virtual void EditCut();
   virtual void EditCopy();
   virtual void EditPaste();
