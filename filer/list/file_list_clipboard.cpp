@@ -80,7 +80,7 @@ void FileListControl::CmdClipboard(int id, int) {
       return;
     }
   } else {
-    text = currentDir_;
+    text = CurrentDirectory();
     for (int i = 1; i <= Count(); ++i) {
       const std::string row = RowText(i, true);
       text += kLineBreak;

@@ -5,7 +5,6 @@
 #include "core/sjis.h"
 #include "core/wildcard.h"
 #include "filer/list/file_list_adapter.h"
-#include "filer/list/file_list_reader.h"
 #include "filer/list/file_list_window.h"
 #include "framework/w_dlg.h"
 #include "framework/w_msgbox.h"
@@ -39,7 +38,13 @@ constexpr CommandRoute kRoutes[] = {
     {0xB352, 0xB352, &FileListControl::CmdSearchChar},
     {0xB492, 0xB492, &FileListControl::CmdFileMenu},
     {0xB530, 0xB530, &FileListControl::CmdExtSeparate},
-    {0xB602, 0xB602, &FileListControl::CmdParent},
+    {0xB510, 0xB516, &FileListControl::CmdShowItems},
+    {0xB531, 0xB531, &FileListControl::CmdNavigate},
+    {0xB540, 0xB548, &FileListControl::CmdSort},
+    {0xB550, 0xB551, &FileListControl::CmdSort},
+    {0xB602, 0xB602, &FileListControl::CmdNavigate},
+    {0xB604, 0xB604, &FileListControl::CmdNavigate},
+    {0xB616, 0xB617, &FileListControl::CmdNavigate},
     {0xB720, 0xB722, &FileListControl::CmdClipboard},
     {0xB804, 0xB804, &FileListControl::CmdOperationLock},
 };
@@ -219,7 +224,7 @@ void FileListControl::CmdAutoOpen(int, int) {
   if (!e) return;
   if (e->IsParent()) {
     ToParent();
-  } else if (e->IsDirectory() && listing_.mode != ListingMode::Archive) {
+  } else if (e->IsDirectory() && Listing().mode != ListingMode::Archive) {
     EnterEntry(view_.cursor);
   } else {
     W_MessageBox(hwnd, "ファイルの閲覧・実行は、このバージョンではまだ使用できません", "Message!",
@@ -227,18 +232,26 @@ void FileListControl::CmdAutoOpen(int, int) {
   }
 }
 
-void FileListControl::CmdParent(int, int) { ToParent(); }
-
 void FileListControl::CmdRead(int, int) { Reread(); }
 
 void FileListControl::CmdCheck(int, int) {
-  // Reads again only when the directory changed, so that marks survive a mere check.
-  FileEntryList fresh;
-  if (!ReadDirectoryListing(currentDir_, settings_, &fresh)) return;
-  if (fresh.Count() == listing_.Count() && fresh.newestStamp == listing_.newestStamp &&
-      fresh.totalBytes == listing_.totalBytes)
-    return;
-  Reread();
+  // Reads again only when the location changed, so that marks survive a mere check.
+  if (!nav_ || reading_) return;
+  SyncCursorToNavigator();
+  nav_->RefreshIfChanged();
+}
+
+void FileListControl::CmdNavigate(int id, int) {
+  if (!nav_ || nav_->Reading()) return;
+  SyncCursorToNavigator();
+  switch (id) {
+    case 0xB531: nav_->ToggleSystemHidden(); break;
+    case 0xB602: nav_->ToParent(); break;
+    case 0xB604: nav_->ToRoot(); break;
+    case 0xB616: nav_->HistoryBack(); break;
+    case 0xB617: nav_->HistoryForward(); break;
+    default: break;
+  }
 }
 
 void FileListControl::CmdFileMenu(int, int) {

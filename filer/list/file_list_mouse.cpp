@@ -108,15 +108,15 @@ void FileListControl::OnDropFiles(HDROP drop) {
   HWND top = GetAncestor(hwnd, GA_ROOT);
   if (top) SetForegroundWindow(top);
   char text[1024];
-  switch (listing_.mode) {
+  switch (Listing().mode) {
     case ListingMode::Archive:
-      sjis::FormatBounded(text, sizeof text, "ドロップされたファイルを %s に圧縮します", listing_.path);
+      sjis::FormatBounded(text, sizeof text, "ドロップされたファイルを %s に圧縮します", Listing().path);
       break;
     case ListingMode::ListFile:
       sjis::CopyBounded(text, sizeof text, "ドロップされたファイルをリストに加えます");
       break;
     default:
-      sjis::FormatBounded(text, sizeof text, "ドロップされたファイルを %s に%sします", currentDir_,
+      sjis::FormatBounded(text, sizeof text, "ドロップされたファイルを %s に%sします", CurrentDirectory(),
                           move ? "移動" : "コピー");
       break;
   }

@@ -55,7 +55,7 @@ int FileListControl::OnPaint() {
 
 void FileListControl::PaintEntries(HDC dc, const RECT& update) {
   {
-    SolidBrush back(BackColor(settings_, listing_.mode));
+    SolidBrush back(BackColor(settings_, Listing().mode));
     FillRect(dc, &update, back.get());
   }
   HGDIOBJ oldFont = SelectObject(dc, font_);
@@ -91,7 +91,7 @@ void FileListControl::DrawEntry(HDC dc, int index) {
   r.top = topMargin_ + cell.row * lineHeight_;
   r.bottom = r.top + lineHeight_;
 
-  const COLORREF back = BackColor(settings_, listing_.mode);
+  const COLORREF back = BackColor(settings_, Listing().mode);
   const COLORREF text = settings_.*kRoleColors[static_cast<int>(list_row::TextColorRole(e->attributes, e->classFlags))];
   const bool cursorLine = index == view_.cursor;
   const bool underlined = cursorLine && (search_.IsOn() || operationLock_);

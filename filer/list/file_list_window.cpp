@@ -7,31 +7,9 @@
 #include "core/sjis.h"
 #include "filer/app/keymap.h"
 #include "filer/list/file_list_adapter.h"
-#include "filer/list/file_list_reader.h"
+#include "filer/list/file_list_options.h"
 
 namespace {
-
-uint32_t ShowItemsFromSettings(const Settings& s) {
-  uint32_t items = list_layout::kShowName;
-  struct Item {
-    uint8_t Settings::*flag;
-    uint32_t bit;
-  };
-  static constexpr Item kItems[] = {
-      {&Settings::FileSize, list_layout::kShowSize},
-      {&Settings::FileAttr, list_layout::kShowAttributes},
-      {&Settings::FileDate, list_layout::kShowDate},
-      {&Settings::FileTime, list_layout::kShowTime},
-      {&Settings::FileDateC, list_layout::kShowCreateDate},
-      {&Settings::FileTimeC, list_layout::kShowCreateTime},
-      {&Settings::FileDateA, list_layout::kShowAccessDate},
-      {&Settings::FileTimeA, list_layout::kShowAccessTime},
-      {&Settings::FilePrec, list_layout::kShowOnePerLine},
-  };
-  for (const Item& item : kItems)
-    if (s.*item.flag) items |= item.bit;
-  return items;
-}
 
 list_layout::ListingKind KindOf(ListingMode mode) {
   switch (mode) {
@@ -59,7 +37,7 @@ FileListControl::FileListControl(W_Win* parent, const char* startDir, const Sett
   cp.exStyle = WS_EX_ACCEPTFILES;
   cp.left = cp.top = 0;
   cp.right = cp.bottom = 1;
-  sjis::CopyBounded(currentDir_, sizeof currentDir_, startDir ? startDir : "");
+  sjis::CopyBounded(startDir_, sizeof startDir_, startDir ? startDir : "");
   view_.lineWidth = widths_.lineWidth;
 }
 
@@ -70,8 +48,19 @@ FileListControl::~FileListControl() {
 
 bool FileListControl::Create() {
   if (!W_Win::Create()) return false;
+  NavigationOptions options;
+  options.keepCursorPosition = settings_.KeepCurPos != 0;
+  options.notKeepCursor = settings_.NotKeepCur != 0;
+  options.pathHistoryAll = settings_.PathHistAll != 0;
+  options.tempDirectory = settings_.TempDir;
+  options.classes = ClassifyOptionsFromSettings(settings_);
+  nav_ = std::make_unique<ListingNavigator>(hwnd, options, SortOptionsFromSettings(settings_));
+  nav_->Hooks().listingRead = [this](bool) { OnListingRead(); };
+  nav_->Hooks().listingChanged = [this] { OnListingRead(); };
   ApplySettings(settings_);
-  if (currentDir_[0]) ReadDirectory(currentDir_);
+  if (startDir_[0]) ReadDirectory(startDir_);
+  // A change made while the window was being built shows at the first check.
+  PostMessageA(hwnd, WM_COMMAND, 0xB101, 0);
   return true;
 }
 
@@ -79,6 +68,7 @@ bool FileListControl::Create() {
 
 void FileListControl::ApplySettings(const Settings& settings) {
   if (&settings != &settings_) settings_ = settings;
+  if (nav_) nav_->SetShowSystemHidden(settings_.FileSystem != 0, settings_.FileHidden != 0);
   showItems_ = ShowItemsFromSettings(settings_);
   extSeparate_ = settings_.ExtSeparate != 0;
   CreateFonts();
@@ -128,18 +118,18 @@ void FileListControl::Relayout() {
   ws.logDirLen = settings_.LogDirLen;
   ws.hasDirEndMark = settings_.DirEndMark[0] != '\0';
   list_layout::ListingMaxima maxima;
-  maxima.maxBaseLen = static_cast<int>(listing_.maxBaseLen);
-  maxima.maxExtLen = static_cast<int>(listing_.maxExtLen);
-  maxima.maxTailLen = static_cast<int>(listing_.maxTailLen);
-  maxima.maxDirPrefix = static_cast<int>(listing_.maxDirPrefix);
-  maxima.currentDirLen = static_cast<int>(std::strlen(currentDir_));
+  maxima.maxBaseLen = static_cast<int>(Listing().maxBaseLen);
+  maxima.maxExtLen = static_cast<int>(Listing().maxExtLen);
+  maxima.maxTailLen = static_cast<int>(Listing().maxTailLen);
+  maxima.maxDirPrefix = static_cast<int>(Listing().maxDirPrefix);
+  maxima.currentDirLen = static_cast<int>(std::strlen(CurrentDirectory()));
   for (const FileEntry* e : entries_) {
     if (!e->IsParent() && e->shortName[0] && std::strcmp(e->shortName, e->NamePart().data()) != 0) {
       maxima.shortNamesDiffer = true;
       break;
     }
   }
-  const list_layout::ListingKind kind = KindOf(listing_.mode);
+  const list_layout::ListingKind kind = KindOf(Listing().mode);
   widths_ = list_layout::ComputeFieldWidths(kind, showItems_, settings_.ShowLogName, ws, maxima);
   view_.multiColumn = list_layout::IsMultiColumn(kind, showItems_);
   view_.lineWidth = widths_.lineWidth;
@@ -177,73 +167,71 @@ int FileListControl::OnSize(const RECT& clientRect, int) {
 // ---- reading and navigation
 
 bool FileListControl::ReadDirectory(const char* directory, const char* select) {
-  if (reading_) return true;
-  reading_ = true;
-  FileEntryList fresh;
-  const bool ok = ReadDirectoryListing(directory, settings_, &fresh);
-  reading_ = false;
-  if (!ok) return false;
-  if (directory != currentDir_) sjis::CopyBounded(currentDir_, sizeof currentDir_, directory);
-  listing_ = std::move(fresh);
-  entries_.clear();
-  entries_.reserve(listing_.Count());
-  for (FileEntry& e : listing_.Entries()) entries_.push_back(&e);
-  marks_ = list_marks::MarkBook();  // marks never survive a read
-  search_.End();
-  view_.cursor = 1;
-  if (select && *select) {
-    for (size_t i = 0; i < entries_.size(); ++i) {
-      if (sjis::EqualNoCase(entries_[i]->NamePart(), select)) {
-        view_.cursor = static_cast<int>(i) + 1;
-        break;
-      }
-    }
-  }
-  Relayout();
-  InvalidateRect(hwnd, nullptr, FALSE);
-  Notify(kNotifyListingRead);
-  Notify(kNotifyCursorMoved);
-  return true;
+  if (!nav_) return false;
+  if (select && *select) nav_->SetSelectName(select);
+  return nav_->ChangeDirectory(directory, true, true, select && *select);
 }
 
 bool FileListControl::Reread() {
-  char select[FileEntry::kNameSize] = {};
-  if (const FileEntry* e = CursorEntry()) sjis::CopyBounded(select, sizeof select, e->NamePart());
-  char directory[FileEntry::kNameSize];
-  sjis::CopyBounded(directory, sizeof directory, currentDir_);
-  return ReadDirectory(directory, select);
+  if (!nav_) return false;
+  SyncCursorToNavigator();
+  if (const FileEntry* e = CursorEntry()) {
+    const std::string name(e->NamePart());
+    nav_->SetSelectName(name.c_str());
+  }
+  return nav_->ReadCurrent(true, false, true);
+}
+
+void FileListControl::SyncCursorToNavigator() {
+  if (nav_) nav_->cursor = static_cast<uint32_t>(Count() ? view_.cursor : 0);
+}
+
+// A new listing: marks and the search end, the cursor comes from the navigator.
+void FileListControl::OnListingRead() {
+  entries_.clear();
+  FileEntryList& list = nav_->Listing();
+  entries_.reserve(list.Count());
+  for (FileEntry& e : list.Entries()) entries_.push_back(&e);
+  uint32_t marked = 0;
+  for (FileEntry* e : entries_) {
+    if (e->markSeq) ++marked;
+  }
+  if (marked) {
+    ListingAdapter adapter = Adapter();
+    list_marks::ClearMarks(adapter, marks_);
+  }
+  marks_ = list_marks::MarkBook();  // marks never survive a read
+  search_.End();
+  view_.cursor = std::max(1, static_cast<int>(nav_->cursor));
+  Relayout();
+  if (hwnd) InvalidateRect(hwnd, nullptr, FALSE);
+  Notify(kNotifyListingRead);
+  Notify(kNotifyCursorMoved);
+}
+
+// The same entries in a new order: marks stay, the cursor follows its entry.
+void FileListControl::OnListingSorted() {
+  entries_.clear();
+  for (FileEntry& e : nav_->Listing().Entries()) entries_.push_back(&e);
+  view_.cursor = std::max(1, static_cast<int>(nav_->cursor));
+  view_.EnsureCursorVisible();
+  AfterScroll();
+  Notify(kNotifyCursorMoved);
 }
 
 bool FileListControl::EnterEntry(int index) {
-  const FileEntry* e = EntryAt(index);
-  if (!e || !e->IsDirectory()) return false;
-  if (e->IsParent()) return ToParent();
-  char path[FileEntry::kNameSize];
-  if (!path_parts::JoinPath(path, sizeof path, currentDir_, e->NamePart())) return false;
-  return ReadDirectory(path);
+  if (!nav_ || !EntryAt(index)) return false;
+  view_.cursor = index;
+  SyncCursorToNavigator();
+  return nav_->EnterEntry();
 }
 
-bool FileListControl::ToParent() {
-  const std::string_view dir = currentDir_;
-  const size_t root = path_parts::RootLength(dir);
-  size_t end = dir.size();
-  while (end > root && (dir[end - 1] == '\\' || dir[end - 1] == '/') &&
-         sjis::IsCharStart(dir, end - 1))
-    --end;
-  const size_t separator = sjis::FindLastSeparator(dir.substr(0, end));
-  if (end <= root || separator == std::string_view::npos || separator + 1 < root) return false;
-  char child[FileEntry::kNameSize];
-  sjis::CopyBounded(child, sizeof child, dir.substr(separator + 1, end - separator - 1));
-  char parent[FileEntry::kNameSize];
-  const size_t keep = separator + 1 <= root ? root : separator;
-  sjis::CopyBounded(parent, sizeof parent, dir.substr(0, keep));
-  return ReadDirectory(parent, child);
-}
+bool FileListControl::ToParent() { return nav_ && nav_->ToParent(); }
 
 // ---- entries, cursor and marks
 
 ListingAdapter FileListControl::Adapter() {
-  return ListingAdapter(entries_, listing_.mode == ListingMode::Archive);
+  return ListingAdapter(entries_, Listing().mode == ListingMode::Archive);
 }
 
 const FileEntry* FileListControl::EntryAt(int index) const {
@@ -338,7 +326,7 @@ void FileListControl::CollectTargets(FileEntryList& out, bool fullPaths) const {
     FileEntry copy = *e;
     if (fullPaths && !e->IsParent()) {
       char full[FileEntry::kNameSize];
-      if (path_parts::JoinPath(full, sizeof full, currentDir_, e->Name())) {
+      if (path_parts::JoinPath(full, sizeof full, CurrentDirectory(), e->Name())) {
         copy.SetName(full);
         char shortPath[MAX_PATH];
         DWORD n = GetShortPathNameA(full, shortPath, sizeof shortPath);
@@ -382,10 +370,10 @@ void FileListControl::RowStyleFor(int index, bool oneEntryPerLine, list_row::Row
   style->dirWidth = widths_.dirWidth;
   style->extSeparate = extSeparate_;
   style->multiColumn = view_.multiColumn && !oneEntryPerLine;
-  style->listFile = listing_.mode == ListingMode::ListFile;
+  style->listFile = Listing().mode == ListingMode::ListFile;
   style->showItems = oneEntryPerLine ? (showItems_ | list_layout::kShowOnePerLine) : showItems_;
   style->dirEndMark = std::string_view(settings_.DirEndMark, strnlen(settings_.DirEndMark, sizeof settings_.DirEndMark));
-  style->parentTotal = listing_.totalBytes;
+  style->parentTotal = Listing().totalBytes;
   style->searchCursor = search_.IsOn() && index == view_.cursor;
 }
 

@@ -15,6 +15,7 @@
 #include "core/list_marks.h"
 #include "core/list_row_format.h"
 #include "core/settings_record.h"
+#include "filer/list/navigation.h"
 #include "framework/w_win.h"
 
 // Notifications to the main window, sent as window commands.
@@ -48,10 +49,10 @@ class FileListControl : public W_Win {
   // Takes new settings: show items, widths, switches, font; lays out and redraws.
   void ApplySettings(const Settings& settings);
 
-  // Reads a directory; the cursor goes to the entry named select (case-insensitive) when it
-  // is given and found, else to entry 1. False (listing unchanged) when it cannot be read.
+  // Moves to a directory; the cursor goes to the entry named select (case-insensitive) when
+  // it is given and found. False (listing unchanged) when it cannot be read.
   bool ReadDirectory(const char* directory, const char* select = nullptr);
-  // Reads the current directory again and keeps the cursor on the same name.
+  // Reads the current location again and keeps the cursor on the same name.
   bool Reread();
 
   // The targets of an operation: marked entries in mark order, else the cursor entry; never
@@ -59,8 +60,8 @@ class FileListControl : public W_Win {
   void CollectTargets(FileEntryList& out, bool fullPaths) const;
 
   // State for the main window, the other windows and the tests.
-  const char* CurrentDirectory() const { return currentDir_; }
-  ListingMode Mode() const { return listing_.mode; }
+  const char* CurrentDirectory() const { return nav_ ? nav_->CurrentDirectory() : startDir_; }
+  ListingMode Mode() const { return Listing().mode; }
   int Count() const { return static_cast<int>(entries_.size()); }
   int Cursor() const { return view_.cursor; }
   const FileEntry* EntryAt(int index) const;
@@ -79,7 +80,8 @@ class FileListControl : public W_Win {
   int LeftMargin() const { return leftMargin_; }
   int TopMargin() const { return topMargin_; }
   const Settings& CurrentSettings() const { return settings_; }
-  const FileEntryList& Listing() const { return listing_; }
+  const FileEntryList& Listing() const { return nav_ ? nav_->Listing() : emptyListing_; }
+  ListingNavigator& Navigator() { return *nav_; }
   // The text of entry index as drawn (mark column first), for the tests and the clipboard.
   std::string RowText(int index, bool oneEntryPerLine) const;
   // The font the list is drawn with.
@@ -106,7 +108,9 @@ class FileListControl : public W_Win {
   void CmdFileMenu(int id, int high);
   void CmdRead(int id, int high);
   void CmdCheck(int id, int high);
-  void CmdParent(int id, int high);
+  void CmdNavigate(int id, int high);
+  void CmdSort(int id, int high);
+  void CmdShowItems(int id, int high);
   void CmdClipboard(int id, int high);
 
  private:
@@ -129,7 +133,10 @@ class FileListControl : public W_Win {
   size_t MarkRange(int from, int to);
   void ClearAllMarks();
 
-  // Navigation.
+  // Navigation: the navigator's hooks and the cursor handed to it.
+  void OnListingRead();
+  void OnListingSorted();
+  void SyncCursorToNavigator();
   bool EnterEntry(int index);
   bool ToParent();
 
@@ -144,9 +151,10 @@ class FileListControl : public W_Win {
   void DrawEntry(HDC dc, int index);
 
   Settings settings_;
-  FileEntryList listing_;
+  std::unique_ptr<ListingNavigator> nav_;  // owns the listing; made with the window
+  FileEntryList emptyListing_;             // what Listing() shows before that
   std::vector<FileEntry*> entries_;  // the listing in order, for direct access by index
-  char currentDir_[FileEntry::kNameSize] = {};
+  char startDir_[FileEntry::kNameSize] = {};
 
   list_layout::ListView view_;
   list_layout::FieldWidths widths_;

@@ -1,5 +1,6 @@
 #include "filelist_support.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -79,7 +80,7 @@ ListHost::ListHost(int clientWidth, int clientHeight) : W_Win("FileListTestHost"
   W_CreateBlock.top = 20;
   W_CreateBlock.right = 20 + r.right - r.left;
   W_CreateBlock.bottom = 20 + r.bottom - r.top;
-  Create();
+  if (!Create()) std::fprintf(stderr, "test host not created: error %lu\n", GetLastError());
 }
 
 ListHost::~ListHost() {
@@ -100,7 +101,7 @@ FileListControl* ListHost::Open(const std::string& dir, const Settings* settings
   GetClientRect(hwnd, &client);
   W_CreateBlock.right = client.right;
   W_CreateBlock.bottom = client.bottom;
-  list->Create();
+  if (!list->Create()) std::fprintf(stderr, "list window not created: error %lu\n", GetLastError());
   SetFocus(list->hwnd);
   Pump();
   return list;
