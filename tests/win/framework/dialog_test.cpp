@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -335,6 +336,47 @@ TEST(Dialog, ModelessDialogsAreOnTheApplicationListWhileTheyLive) {
   W_TheApp.RemoveModeless(&stranger);
   ASSERT_EQ(1u, boxes.boxes.size());
   EXPECT_NE(std::string::npos, boxes.boxes[0].text.find("w_app.cpp"));
+}
+
+}  // namespace
+
+namespace {
+
+// Both fillers on controls that create their own windows in a plain host window.
+TEST(Fillers, ReplaceTheContentWithTextsItemDataAndSelection) {
+  HostWin host;
+  RECT listRect = {0, 0, 150, 100}, comboRect = {160, 0, 300, 150};
+  W_ListBox list(&host, 31, LBS_NOTIFY, &listRect);
+  ASSERT_TRUE(list.Create());
+  W_ComboBox combo(&host, 32, CBS_DROPDOWNLIST, &comboRect);
+  ASSERT_TRUE(combo.Create());
+  struct Kind {
+    W_Ctrl* control;
+    std::function<void(W_ListIterator&, int)> fill;
+    UINT count, getText, getData, getSelection;
+  } kinds[] = {
+      {&list, [&](W_ListIterator& e, int s) { list.Fill(e, s); }, LB_GETCOUNT, LB_GETTEXT,
+       LB_GETITEMDATA, LB_GETCURSEL},
+      {&combo, [&](W_ListIterator& e, int s) { combo.Fill(e, s); }, CB_GETCOUNT, CB_GETLBTEXT,
+       CB_GETITEMDATA, CB_GETCURSEL},
+  };
+  const std::string longText(3000, 'x');
+  for (Kind& kind : kinds) {
+    HWND h = kind.control->hwnd;
+    VectorElements first({"古い", "old", "older", "oldest"});
+    kind.fill(first, 0);
+    VectorElements second({"表示", longText});
+    kind.fill(second, 1);
+    ASSERT_EQ(2, SendMessageA(h, kind.count, 0, 0)) << "the old content is gone";
+    char text[4096] = {};
+    SendMessageA(h, kind.getText, 0, reinterpret_cast<LPARAM>(text));
+    EXPECT_STREQ("表示", text);
+    SendMessageA(h, kind.getText, 1, reinterpret_cast<LPARAM>(text));
+    EXPECT_EQ(kListTextSize - 1, std::strlen(text)) << "texts are taken up to 1024 bytes";
+    EXPECT_EQ(100, SendMessageA(h, kind.getData, 0, 0));
+    EXPECT_EQ(101, SendMessageA(h, kind.getData, 1, 0));
+    EXPECT_EQ(1, SendMessageA(h, kind.getSelection, 0, 0));
+  }
 }
 
 }  // namespace
