@@ -1,6 +1,7 @@
 #include "framework/w_win.h"
 
 #include <cstdarg>
+#include <cstdint>
 #include <utility>
 
 #include "core/sjis.h"
@@ -19,6 +20,15 @@ LRESULT CALLBACK W_WindowProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARA
 namespace {
 
 constexpr size_t kBoxTextSize = 1024;
+
+// Rectangle arithmetic that wraps like the 32-bit registers it was made for: the default
+// rectangle is CW_USEDEFAULT wide and high, with CW_USEDEFAULT as its left and top edges.
+int WrappedSum(int a, int b) {
+  return static_cast<int>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b));
+}
+int WrappedDifference(int a, int b) {
+  return static_cast<int>(static_cast<uint32_t>(a) - static_cast<uint32_t>(b));
+}
 
 int FormatBox(HWND owner, const char* caption, UINT flags, const char* format, va_list args) {
   char text[kBoxTextSize];
@@ -108,8 +118,8 @@ W_Win::W_Win(const char* className, W_Win* parent, int id) {
   cp.wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
   cp.wc.lpszClassName = className;
   cp.left = cp.top = CW_USEDEFAULT;
-  cp.right = cp.left + CW_USEDEFAULT;
-  cp.bottom = cp.top + CW_USEDEFAULT;
+  cp.right = WrappedSum(cp.left, CW_USEDEFAULT);
+  cp.bottom = WrappedSum(cp.top, CW_USEDEFAULT);
   if (parent) {
     cp.style = WS_CHILD | WS_VISIBLE;
     cp.parent = parent->hwnd;
@@ -139,8 +149,9 @@ bool W_Win::Create() {
     W_ASSERT(atom != 0);
   }
   HWND created = CreateWindowExA(cp.exStyle, cp.wc.lpszClassName, cp.title, cp.style, cp.left,
-                                 cp.top, cp.right - cp.left, cp.bottom - cp.top, cp.parent,
-                                 cp.idOrMenu, cp.wc.hInstance, cp.param);
+                                 cp.top, WrappedDifference(cp.right, cp.left),
+                                 WrappedDifference(cp.bottom, cp.top), cp.parent, cp.idOrMenu,
+                                 cp.wc.hInstance, cp.param);
   if (created) Attach(created);
   return hwnd != nullptr;
 }
