@@ -86,7 +86,10 @@ void FileListControl::TrackFileMenu(int x, int y) {
                                         p.x, p.y, 0, hwnd, nullptr)
                        : 0;
   DestroyMenu(menu);
-  if (id != 0) PostMessageA(hwnd, WM_COMMAND, id, 0);
+  // Like every menu command it goes through the main window, which runs its own commands and
+  // hands the others back to the list.
+  HWND top = GetAncestor(hwnd, GA_ROOT);
+  if (id != 0) PostMessageA(top ? top : hwnd, WM_COMMAND, id, 0);
 }
 
 void FileListControl::OnDropFiles(HDROP drop) {

@@ -410,3 +410,36 @@ TEST(FileListWindow, ScreenshotsOfBothViews) {
 }
 
 }  // namespace
+
+namespace {
+
+POINT g_menuAt = {-1, -1};
+
+void CALLBACK CloseMenu(HWND, UINT, UINT_PTR timer, DWORD) {
+  HWND menu = FindWindowA("#32768", nullptr);
+  if (!menu || !IsWindowVisible(menu)) return;
+  RECT r;
+  GetWindowRect(menu, &r);
+  g_menuAt = {r.left, r.top};
+  KillTimer(nullptr, timer);
+  EndMenu();
+}
+
+TEST(FileListWindow, FileMenuOpensBelowTheCursorEntry) {
+  ListHost host(640, 400);
+  FileListControl* list = host.Open(TwentyFiveEntries());
+  Click(list, 13, 0);
+  g_menuAt = {-1, -1};
+  SetTimer(nullptr, 0, 20, CloseMenu);
+  Command(list, 0xB492);
+  ASSERT_NE(-1, g_menuAt.x) << "no menu appeared";
+  const list_layout::ListView& v = list->View();
+  const int offset = 13 - v.FirstVisible();
+  POINT expected = {list->LeftMargin() + (offset / v.rows * v.lineWidth + 8) * list->CharWidth(),
+                    list->TopMargin() + (offset % v.rows + 1) * list->LineHeight()};
+  ClientToScreen(list->hwnd, &expected);
+  EXPECT_EQ(expected.x, g_menuAt.x);
+  EXPECT_EQ(expected.y, g_menuAt.y);
+}
+
+}  // namespace
