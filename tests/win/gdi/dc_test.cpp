@@ -265,4 +265,36 @@ TEST_F(DcTest, MemDcTakesTheMappingModeAndWindowDcReleases) {
   EXPECT_TRUE(g_boxes.empty()) << "ReleaseDC succeeded";
 }
 
+HBRUSH g_paintBrush = nullptr;
+RECT g_paintRect = {};
+
+LRESULT CALLBACK PaintingProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message != WM_PAINT) return DefWindowProcA(window, message, wParam, lParam);
+  W_PaintDc dc(window);
+  g_paintBrush = CreateSolidBrush(RGB(5, 5, 5));
+  dc.Select(W_Dc::kBrush, g_paintBrush, true);
+  g_paintRect = dc.Paint().rcPaint;
+  return 0;
+}
+
+TEST_F(DcTest, PaintDcValidatesTheWindowAndDeletesWhatItOwns) {
+  WNDCLASSA windowClass = {};
+  windowClass.lpfnWndProc = PaintingProc;
+  windowClass.hInstance = GetModuleHandleA(nullptr);
+  windowClass.lpszClassName = "TovakPaintDcTest";
+  RegisterClassA(&windowClass);
+  HWND window = CreateWindowA("TovakPaintDcTest", "", WS_POPUP | WS_VISIBLE, 0, 0, 40, 30, nullptr,
+                              nullptr, windowClass.hInstance, nullptr);
+  ASSERT_TRUE(window);
+  g_paintBrush = nullptr;
+  InvalidateRect(window, nullptr, FALSE);
+  UpdateWindow(window);
+  ASSERT_TRUE(g_paintBrush) << "WM_PAINT came";
+  EXPECT_EQ(40, g_paintRect.right);
+  EXPECT_FALSE(GetUpdateRect(window, nullptr, FALSE)) << "EndPaint validated the window";
+  EXPECT_EQ(0u, GetObjectType(g_paintBrush));
+  DestroyWindow(window);
+  EXPECT_TRUE(g_boxes.empty());
+}
+
 }  // namespace

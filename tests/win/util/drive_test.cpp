@@ -105,6 +105,8 @@ TEST(VolumeInformation, ScratchDrive) {
   EXPECT_TRUE(FileSystemName(root.c_str(), text, sizeof text));
   EXPECT_NE('\0', text[0]);
   EXPECT_TRUE(GetVolumeLabelText(root.c_str(), text, sizeof text));
+  ASSERT_TRUE(DriveDisplayName(Number(ScratchLetter()), text, sizeof text));
+  EXPECT_NE('\0', text[0]);
   char tiny[2];
   FileSystemName(root.c_str(), tiny, sizeof tiny);
   EXPECT_EQ('\0', tiny[1]) << "bounded";
