@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "core/dir_path.h"
+#include "core/sjis.h"
 
 static_assert(sizeof(EntryFileTime) == sizeof(FILETIME), "EntryFileTime mirrors FILETIME");
 static_assert(sizeof(EntrySystemTime) == sizeof(SYSTEMTIME), "EntrySystemTime mirrors SYSTEMTIME");
@@ -54,6 +55,14 @@ bool LookUpFound(const char* path, FoundFile* found) {
   if (!find.Valid()) return false;
   *found = FoundFileFrom(data);
   return true;
+}
+
+void SetNameLookingUp(FileEntry& entry, const char* path) {
+  entry.SetName(path);
+  FoundFile found;
+  const bool exists = LookUpFound(path, &found);
+  const std::string& shortName = found.shortName.empty() ? found.name : found.shortName;
+  sjis::CopyBounded(entry.shortName, sizeof entry.shortName, exists ? shortName : std::string());
 }
 
 bool IsExistingDirectory(const char* path) {

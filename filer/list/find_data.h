@@ -23,6 +23,10 @@ FoundFile FoundFileFrom(const WIN32_FIND_DATAA& data);
 // The found data of one path (not a root); false when it does not exist.
 bool LookUpFound(const char* path, FoundFile* found);
 
+// setName with look-up: the name is replaced and the short name taken from the file system
+// (empty when the file is not found).
+void SetNameLookingUp(FileEntry& entry, const char* path);
+
 bool IsExistingDirectory(const char* path);
 bool PathExists(const char* path);
 // The last write time of a file as local time, as a listing stores it.

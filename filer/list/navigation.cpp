@@ -82,6 +82,19 @@ void ListingNavigator::PlaceCursorOn(const char* name) {
   if (i) cursor = i;
 }
 
+bool ListingNavigator::Start(const char* path) {
+  std::string where = path ? path : "";
+  if (where.empty() || !PathExists(where.c_str()) || !EnterLocation(where.c_str())) {
+    char windows[MAX_PATH + 1] = "";
+    GetWindowsDirectoryA(windows, sizeof windows);
+    where = dirpath::RootOf(windows);
+    if (where.empty() || !EnterLocation(where.c_str())) return false;
+  }
+  if (!ReadCurrent(true, true, false)) return false;
+  RefreshIfChanged();
+  return true;
+}
+
 bool ListingNavigator::ReadCurrent(bool redraw, bool resetCursor, bool reportErrors) {
   if (reading_) return true;
   const std::string source = listFile_[0] ? listFile_ : currentDir_;

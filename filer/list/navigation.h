@@ -42,6 +42,10 @@ class ListingNavigator {
  public:
   ListingNavigator(HWND owner, const NavigationOptions& options, const SortOptions& sort);
 
+  // The first location of a window: a directory is entered (in the system's spelling), another
+  // existing path is kept as it is, and without one the root of the Windows directory's drive
+  // is shown. Reads once without reporting errors, then looks for changes.
+  bool Start(const char* path);
   bool ReadCurrent(bool redraw, bool resetCursor, bool reportErrors);
   bool ChangeDirectory(const char* path, bool reread, bool recordHistory, bool ignoreCursorMemo);
   bool EnterEntry();
