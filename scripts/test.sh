@@ -87,11 +87,13 @@ if [ ${#win_tests[@]} -gt 0 ]; then
     cat "$RESULTS/prefix.log"
     failed=$((failed + 1)); failures+=("wine prefix could not be made")
   else
+    # The display comes first: the first Wine program starts the prefix's desktop, which
+    # must find the display, or every later window creation fails.
+    start_display || { failed=$((failed + 1)); failures+=("Xvfb"); }
     wine_env
     export WINEPREFIX=$BUILD/wine/run
     fresh_prefix "$WINEPREFIX" "$BUILD/wine/tree"
     export TOVAK_TEST_DRIVE=T TOVAK_BUILD_DIR="$(winepath -w "$BUILD/win" 2>/dev/null)"
-    start_display || { failed=$((failed + 1)); failures+=("Xvfb"); }
     wineserver -p 60 >/dev/null 2>&1 &   # one server for all runs
     for t in "${win_tests[@]}"; do
       name=$(basename "$t" .exe)
