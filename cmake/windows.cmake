@@ -104,6 +104,17 @@ endforeach()
 # In-process tests: each folder tests/win/<group>/ is one executable <group>_tests.exe, run in
 # one Wine process. A folder with its own main.cpp keeps it; others get gtest_main. Resources
 # of the folder and of the framework are linked in.
+# tests/support/ holds what several test executables share (scripted message-box answers,
+# scratch folders on the test drive, waiting on conditions); every test executable links it.
+tovak_glob(TEST_SUPPORT_SOURCES ${PROJECT_SOURCE_DIR}/tests/support/*.cpp)
+if(TEST_SUPPORT_SOURCES)
+  add_library(tov_test_support STATIC ${TEST_SUPPORT_SOURCES})
+  tovak_win_defaults(tov_test_support)
+  target_link_libraries(tov_test_support PUBLIC tov_filer gtest)
+else()
+  add_library(tov_test_support INTERFACE)
+endif()
+
 file(GLOB TEST_GROUPS CONFIGURE_DEPENDS LIST_DIRECTORIES true ${PROJECT_SOURCE_DIR}/tests/win/*)
 foreach(dir ${TEST_GROUPS} ${PROJECT_SOURCE_DIR}/tests/e2e)
   if(NOT IS_DIRECTORY ${dir})
@@ -119,9 +130,9 @@ foreach(dir ${TEST_GROUPS} ${PROJECT_SOURCE_DIR}/tests/e2e)
   target_compile_definitions(${group}_tests PRIVATE TOVAK_TEST_SOURCE_DIR="${dir}")
   target_link_options(${group}_tests PRIVATE ${STATIC_RUNTIME})
   if(EXISTS ${dir}/main.cpp)
-    target_link_libraries(${group}_tests PRIVATE tov_filer gtest gmock)
+    target_link_libraries(${group}_tests PRIVATE tov_test_support tov_filer gtest gmock)
   else()
-    target_link_libraries(${group}_tests PRIVATE tov_filer gtest gmock gtest_main)
+    target_link_libraries(${group}_tests PRIVATE tov_test_support tov_filer gtest gmock gtest_main)
   endif()
   set_target_properties(${group}_tests PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${TEST_BIN_DIR})
 endforeach()
