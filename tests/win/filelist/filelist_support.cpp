@@ -1,5 +1,7 @@
 #include "filelist_support.h"
 
+#include "../../shared/screenshot.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -187,47 +189,7 @@ void SetClipboardText(const std::string& text) {
 }
 
 std::string SaveScreenshot(HWND window, const std::string& name) {
-  const char* build = std::getenv("TOVAK_BUILD_DIR");
-  if (!build || !*build) return std::string();
-  const std::string dir = std::string(build) + "\\screenshots";
-  CreateDirectoryA(dir.c_str(), nullptr);
-  RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN | RDW_FRAME);
-  RECT r;
-  GetWindowRect(window, &r);
-  const int width = r.right - r.left, height = r.bottom - r.top;
-  HDC screen = GetWindowDC(window);
-  HDC memory = CreateCompatibleDC(screen);
-  BITMAPINFO info = {};
-  info.bmiHeader.biSize = sizeof info.bmiHeader;
-  info.bmiHeader.biWidth = width;
-  info.bmiHeader.biHeight = height;
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 24;
-  info.bmiHeader.biCompression = BI_RGB;
-  void* bits = nullptr;
-  HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-  HGDIOBJ old = SelectObject(memory, bitmap);
-  BitBlt(memory, 0, 0, width, height, screen, 0, 0, SRCCOPY);
-  SelectObject(memory, old);
-  const DWORD stride = ((width * 3 + 3) / 4) * 4;
-  const DWORD imageSize = stride * static_cast<DWORD>(height);
-  BITMAPFILEHEADER file = {};
-  file.bfType = 0x4D42;
-  file.bfOffBits = sizeof file + sizeof info.bmiHeader;
-  file.bfSize = file.bfOffBits + imageSize;
-  const std::string path = dir + "\\" + name + ".bmp";
-  HANDLE f = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-  if (f != INVALID_HANDLE_VALUE) {
-    DWORD written;
-    WriteFile(f, &file, sizeof file, &written, nullptr);
-    WriteFile(f, &info.bmiHeader, sizeof info.bmiHeader, &written, nullptr);
-    WriteFile(f, bits, imageSize, &written, nullptr);
-    CloseHandle(f);
-  }
-  DeleteObject(bitmap);
-  DeleteDC(memory);
-  ReleaseDC(window, screen);
-  return path;
+  return test_screenshot::Save(window, name);
 }
 
 }  // namespace filelist_test

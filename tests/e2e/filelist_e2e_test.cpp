@@ -1,0 +1,228 @@
+// The file list of a real Tovak.exe driven as a user drives it: keys and typed characters
+// posted to the list, the clipboard commands and the caption as what the user sees.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "../shared/screenshot.h"
+#include "tovak_processes.h"
+
+namespace {
+
+using namespace e2e;
+
+constexpr WORD kVkAt = 0xC0;  // '@' on the Japanese keyboard: incremental search
+
+// A generated tree on the test drive: 500 entries with Japanese names, names whose trail byte
+// is '\', hidden and system files and subdirectories.
+std::string MakeTree() {
+  const char* drive = std::getenv("TOVAK_TEST_DRIVE");
+  const std::string root = std::string(drive && *drive ? drive : "T") + ":\\filelist_e2e";
+  CreateDirectoryA(root.c_str(), nullptr);
+  const std::string tree = root + "\\tree";
+  CreateDirectoryA(tree.c_str(), nullptr);
+  auto file = [&](const std::string& name, size_t size, DWORD attributes) {
+    const std::string path = tree + "\\" + name;
+    HANDLE f = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (f == INVALID_HANDLE_VALUE) return;
+    std::string bytes(size, 'x');
+    DWORD n;
+    if (size) WriteFile(f, bytes.data(), static_cast<DWORD>(size), &n, nullptr);
+    CloseHandle(f);
+    if (attributes) SetFileAttributesA(path.c_str(), attributes);
+  };
+  CreateDirectoryA((tree + "\\表示").c_str(), nullptr);
+  CreateDirectoryA((tree + "\\ソース").c_str(), nullptr);
+  file("表示\\中身.txt", 5, 0);
+  file("alpha.txt", 11, 0);
+  file("bravo.txt", 22, 0);
+  file("charlie.txt", 33, 0);
+  file("能力表.doc", 44, 0);
+  file("隠し.dat", 1, FILE_ATTRIBUTE_HIDDEN);
+  file("system.sys", 2, FILE_ATTRIBUTE_SYSTEM);
+  for (int i = 0; i < 490; ++i) {
+    char name[32];
+    std::snprintf(name, sizeof name, "data%03d.bin", i);
+    file(name, static_cast<size_t>(i), 0);
+  }
+  return tree;
+}
+
+// A small directory whose four sort orders all differ.
+std::string MakeSortDir() {
+  const char* drive = std::getenv("TOVAK_TEST_DRIVE");
+  const std::string dir = std::string(drive && *drive ? drive : "T") + ":\\filelist_e2e\\sorted";
+  CreateDirectoryA(dir.c_str(), nullptr);
+  struct Spec { const char* name; size_t size; WORD year; } specs[] = {
+      {"b.zzz", 30, 2001}, {"c.aaa", 10, 2003}, {"a.mmm", 20, 2002}};
+  for (const Spec& s : specs) {
+    HANDLE f = CreateFileA((dir + "\\" + s.name).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    std::string bytes(s.size, 'y');
+    DWORD n;
+    WriteFile(f, bytes.data(), static_cast<DWORD>(s.size), &n, nullptr);
+    SYSTEMTIME st = {};
+    st.wYear = s.year;
+    st.wMonth = 6;
+    st.wDay = 15;
+    st.wHour = 12;
+    FILETIME ft;
+    SystemTimeToFileTime(&st, &ft);
+    SetFileTime(f, &ft, &ft, &ft);
+    CloseHandle(f);
+  }
+  return dir;
+}
+
+std::string ReadClipboard() {
+  std::string text;
+  if (!OpenClipboard(nullptr)) return text;
+  if (HANDLE data = GetClipboardData(CF_TEXT)) {
+    if (const char* bytes = static_cast<const char*>(GlobalLock(data))) {
+      text = bytes;
+      GlobalUnlock(data);
+    }
+  }
+  CloseClipboard();
+  return text;
+}
+
+void WriteClipboard(const std::string& text) {
+  if (!OpenClipboard(nullptr)) return;
+  EmptyClipboard();
+  HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, text.size() + 1);
+  std::memcpy(GlobalLock(block), text.c_str(), text.size() + 1);
+  GlobalUnlock(block);
+  SetClipboardData(CF_TEXT, block);
+  CloseClipboard();
+}
+
+class FileListE2e : public ::testing::Test {
+ protected:
+  void TearDown() override { EndAllInstances(); }
+
+  // Starts the filer on dir; false (the test is skipped) while the main window has no list.
+  bool StartOn(const std::string& dir) {
+    ProgramDir program("filelist_e2e");
+    Settings s = program.DefaultSettings();
+    s.FileHidden = 1;
+    s.FileSystem = 1;
+    s.FileSize = 1;
+    s.FileDate = 1;
+    program.WriteSettings(s);
+    if (!program.Start("\"" + dir + "\"") || !WaitForInstances(1)) return false;
+    main_ = MainWindows()[0];
+    WaitFor([&] { return Caption(main_) == "Tovak - " + dir; });
+    list_ = FindWindowExA(main_, nullptr, "FileListControl", nullptr);
+    return list_ != nullptr;
+  }
+
+  // Keys and characters go through the system's input queue, as the keyboard and the input
+  // method deliver them, to the list that has the focus.
+  void Key(WORD vk) {
+    Focus();
+    INPUT in[2] = {};
+    in[0].type = INPUT_KEYBOARD;
+    in[0].ki.wVk = vk;
+    in[1] = in[0];
+    in[1].ki.dwFlags = KEYEVENTF_KEYUP;
+    SendInput(2, in, sizeof(INPUT));
+  }
+  void Type(const std::string& text) {
+    Focus();
+    wchar_t wide[256];
+    const int n = MultiByteToWideChar(932, 0, text.c_str(), -1, wide, 256);
+    for (int i = 0; i + 1 < n; ++i) {
+      INPUT in[2] = {};
+      in[0].type = INPUT_KEYBOARD;
+      in[0].ki.wScan = wide[i];
+      in[0].ki.dwFlags = KEYEVENTF_UNICODE;
+      in[1] = in[0];
+      in[1].ki.dwFlags = KEYEVENTF_UNICODE | KEYEVENTF_KEYUP;
+      SendInput(2, in, sizeof(INPUT));
+    }
+  }
+  void Focus() {
+    if (GetForegroundWindow() == main_) return;
+    SetForegroundWindow(main_);
+    WaitFor([&] { return GetForegroundWindow() == main_; }, 3000);
+  }
+  // The clipboard text that a command of the list leaves, waiting for it to arrive.
+  std::string Copy(int command) {
+    WriteClipboard("(none)");
+    PostMessageA(main_, WM_COMMAND, command, 0);
+    WaitFor([] { return ReadClipboard() != "(none)"; }, 5000);
+    return ReadClipboard();
+  }
+  // Keys typed before may still be on their way: the command is repeated until its text is
+  // the expected one or the time is up; the last text is returned.
+  std::string CopyUntil(int command, const std::string& expected) {
+    std::string text;
+    WaitFor([&] { return (text = Copy(command)) == expected; }, 10000);
+    return text;
+  }
+  void Search(const std::string& prefix) {
+    Key(kVkAt);
+    Type(prefix);
+    Key(VK_ESCAPE);
+  }
+
+  HWND main_ = nullptr;
+  HWND list_ = nullptr;
+};
+
+TEST_F(FileListE2e, KeysMoveMarkSearchAndEnterDirectories) {
+  const std::string tree = MakeTree();
+  if (!StartOn(tree)) GTEST_SKIP() << "the main window does not show the file list";
+  // The typed prefix finds the file; its trail byte '\' does not cut the name.
+  Search("能力");
+  EXPECT_EQ(tree + "\\能力表.doc", CopyUntil(0xB720, tree + "\\能力表.doc"));
+  // Marking in the order alpha, charlie, bravo gives the targets in that order.
+  for (const char* name : {"alpha", "charlie", "bravo"}) {
+    Search(name);
+    Key(VK_SPACE);  // "マークして後へ"
+  }
+  const std::string paths = tree + "\\alpha.txt\r\n" + tree + "\\charlie.txt\r\n" + tree + "\\bravo.txt";
+  EXPECT_EQ(paths, CopyUntil(0xB720, paths));
+  EXPECT_EQ("alpha.txt\r\ncharlie.txt\r\nbravo.txt", CopyUntil(0xB721, "alpha.txt\r\ncharlie.txt\r\nbravo.txt"));
+  test_screenshot::Save(main_, "filelist_e2e_marked");
+  // Into a directory and back: the cursor returns to it.
+  Search("表示");
+  Key(VK_RETURN);
+  EXPECT_TRUE(WaitFor([&] { return Caption(main_) == "Tovak - " + tree + "\\表示"; }, 5000)) << Caption(main_);
+  Key(VK_BACK);
+  EXPECT_TRUE(WaitFor([&] { return Caption(main_) == "Tovak - " + tree; }, 5000)) << Caption(main_);
+  EXPECT_EQ(tree + "\\表示", CopyUntil(0xB720, tree + "\\表示"));
+  // One entry per line (Shift+6) and a screenshot of it.
+  PostMessageA(main_, WM_COMMAND, 0xB516, 0);
+  CopyUntil(0xB720, tree + "\\表示");  // the command before it has been run
+  test_screenshot::Save(main_, "filelist_e2e_one_column");
+}
+
+TEST_F(FileListE2e, ListingTextFollowsEverySortOrder) {
+  const std::string dir = MakeSortDir();
+  if (!StartOn(dir)) GTEST_SKIP() << "the main window does not show the file list";
+  struct Order { int command; std::vector<std::string> extensions; } orders[] = {
+      {0xB540, {".mmm", ".zzz", ".aaa"}},  // name: a, b, c
+      {0xB541, {".aaa", ".mmm", ".zzz"}},  // extension
+      {0xB542, {".zzz", ".mmm", ".aaa"}},  // date, older first
+      {0xB543, {".aaa", ".mmm", ".zzz"}},  // size, smaller first
+  };
+  for (const Order& o : orders) {
+    PostMessageA(main_, WM_COMMAND, o.command, 0);
+    const std::string text = Copy(0xB722);  // posted after the sort command: runs after it
+    std::vector<std::string> lines;
+    size_t start = 0;
+    for (size_t end; (end = text.find("\r\n", start)) != std::string::npos; start = end + 2)
+      lines.push_back(text.substr(start, end - start));
+    lines.push_back(text.substr(start));
+    ASSERT_EQ(5u, lines.size()) << text;
+    EXPECT_EQ(dir, lines[0]);
+    EXPECT_NE(std::string::npos, lines[1].find("<..>"));
+    for (size_t i = 0; i < 3; ++i)
+      EXPECT_NE(std::string::npos, lines[2 + i].find(o.extensions[i])) << std::hex << o.command << ": " << text;
+  }
+}
+
+}  // namespace
