@@ -3,6 +3,7 @@
 PopupMenuWin::PopupMenuWin(POINT screenPoint) : W_Win("CommMenuSubWin") {
   W_CreateBlock.title = "Tovak:PopupMenuWin";
   W_CreateBlock.style = WS_POPUP | WS_VISIBLE;
+  W_CreateBlock.exStyle = WS_EX_TOOLWINDOW;  // no taskbar button for the moment it exists
   W_CreateBlock.left = W_CreateBlock.right = screenPoint.x;
   W_CreateBlock.top = W_CreateBlock.bottom = screenPoint.y;
 }
