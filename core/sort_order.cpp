@@ -69,21 +69,31 @@ int CompareMapped(std::string_view a, std::string_view b, const KeyMapping& m) {
   return a.size() < b.size() ? -1 : 1;
 }
 
-// The first eight comparison bytes, big-endian: a smaller prefix sorts first, and equal
-// prefixes leave the decision to the full comparison.
-uint64_t MappedPrefix(std::string_view s, const KeyMapping& m) {
-  uint64_t key = 0;
-  size_t i = 0;
-  int n = 0;
-  while (n < 8 && i < s.size()) {
+// Appends the comparison bytes of s to the arena. Comparing two such byte strings
+// lexicographically (a string that ends first sorts first) gives CompareMapped's result:
+// equal prefixes keep both strings on the same character boundaries.
+void AppendMapped(std::vector<unsigned char>& arena, std::string_view s, const KeyMapping& m) {
+  for (size_t i = 0; i < s.size();) {
     const size_t len = sjis::CharLen(s, i);
-    for (size_t k = 0; k < len && n < 8; ++k, ++n) {
+    for (size_t k = 0; k < len; ++k) {
       const unsigned char c = static_cast<unsigned char>(s[i + k]);
-      key = (key << 8) | (len == 2 ? c : m.Map(c));
+      arena.push_back(len == 2 ? c : m.Map(c));
     }
     i += len;
   }
-  return n == 0 ? 0 : key << (8 * (8 - n));
+}
+
+// The first eight comparison bytes, big-endian, zero-padded (no comparison byte is 0).
+uint64_t Prefix(const unsigned char* bytes, uint32_t length) {
+  uint64_t key = 0;
+  for (uint32_t i = 0; i < 8; ++i) key = (key << 8) | (i < length ? bytes[i] : 0);
+  return key;
+}
+
+int CompareBytes(const unsigned char* a, uint32_t la, const unsigned char* b, uint32_t lb) {
+  const int c = memcmp(a, b, la < lb ? la : lb);
+  if (c != 0) return c < 0 ? -1 : 1;
+  return la == lb ? 0 : (la < lb ? -1 : 1);
 }
 
 uint64_t OrderedBits(double d) {
@@ -99,36 +109,47 @@ int Order(T a, T b) {
   return a < b ? -1 : (b < a ? 1 : 0);
 }
 
+// One entry as the sort sees it: everything a comparison needs, without touching the entry.
 struct SortKey {
   uint32_t weight;
   uint32_t position;
-  uint64_t primary;   // the last pass's key (or its prefix)
+  uint64_t primary;     // the last pass's key (for extensions: the first eight bytes)
   uint64_t namePrefix;
-  std::string_view name;
-  const FileEntry* entry;
+  uint32_t nameAt, nameLength;  // comparison bytes in the arena
+  uint32_t extAt, extLength;
 };
 
 class KeyOrder {
  public:
   explicit KeyOrder(const EffectiveSort& sort) : sort_(sort), grouped_(sort.first.Any() || sort.last.Any()) {}
 
-  SortKey Make(const FileEntry& e, uint32_t position) const {
+  SortKey Make(const FileEntry& e, uint32_t position, std::vector<unsigned char>& arena) const {
     SortKey k{};
     k.position = position;
-    k.entry = &e;
     k.weight = grouped_ ? GroupWeight(e, sort_.first, sort_.last, sort_.dirTop) : 0;
-    k.name = sort_.namePartOnly ? e.NamePart() : e.Name();
-    k.namePrefix = MappedPrefix(k.name, kNameMapping);
+    if (sort_.sortType == SortByAttributes || sort_.sortType == SortNone) {
+      k.primary = e.readIndex;
+      return k;
+    }
+    k.nameAt = static_cast<uint32_t>(arena.size());
+    AppendMapped(arena, sort_.namePartOnly ? e.NamePart() : e.Name(), kNameMapping);
+    k.nameLength = static_cast<uint32_t>(arena.size()) - k.nameAt;
+    k.namePrefix = Prefix(arena.data() + k.nameAt, k.nameLength);
     switch (sort_.sortType) {
-      case SortByExtension: k.primary = MappedPrefix(e.Extension(), kExtensionMapping); break;
+      case SortByExtension:
+        k.extAt = static_cast<uint32_t>(arena.size());
+        AppendMapped(arena, e.Extension(), kExtensionMapping);
+        k.extLength = static_cast<uint32_t>(arena.size()) - k.extAt;
+        k.primary = Prefix(arena.data() + k.extAt, k.extLength);
+        break;
       case SortByDate: k.primary = DateKey(e); break;
       case SortBySize: k.primary = OrderedBits(e.size); break;
-      case SortByAttributes:
-      case SortNone: k.primary = e.readIndex; break;
       default: k.primary = 0; break;
     }
     return k;
   }
+
+  void SetArena(const unsigned char* arena) { arena_ = arena; }
 
   bool operator()(const SortKey& a, const SortKey& b) const {
     if (a.weight != b.weight) return a.weight > b.weight;
@@ -143,15 +164,16 @@ class KeyOrder {
     if (a.primary != b.primary) return a.primary < b.primary ? -1 : 1;
     if (sort_.sortType == SortByAttributes || sort_.sortType == SortNone) return 0;
     if (sort_.sortType == SortByExtension) {
-      const int c = CompareExtensions(a.entry->Extension(), b.entry->Extension());
+      const int c = CompareBytes(arena_ + a.extAt, a.extLength, arena_ + b.extAt, b.extLength);
       if (c != 0) return c;
     }
     if (a.namePrefix != b.namePrefix) return a.namePrefix < b.namePrefix ? -1 : 1;
-    return CompareNames(a.name, b.name);
+    return CompareBytes(arena_ + a.nameAt, a.nameLength, arena_ + b.nameAt, b.nameLength);
   }
 
   EffectiveSort sort_;
   bool grouped_;
+  const unsigned char* arena_ = nullptr;
 };
 
 }  // namespace
@@ -222,13 +244,15 @@ std::vector<uint32_t> SortedOrder(const std::vector<const FileEntry*>& entries, 
   std::vector<SortKey> keys;
   keys.reserve(entries.size());
   KeyOrder keyOrder(sort);
+  std::vector<unsigned char> arena;
   for (uint32_t i = 0; i < entries.size(); ++i) {
     if (entries[i]->IsParent()) {
       order.push_back(i);
     } else {
-      keys.push_back(keyOrder.Make(*entries[i], i));
+      keys.push_back(keyOrder.Make(*entries[i], i, arena));
     }
   }
+  keyOrder.SetArena(arena.data());
   // The position breaks every tie, so the order is total and a plain sort is stable.
   std::sort(keys.begin(), keys.end(), keyOrder);
   for (const SortKey& k : keys) order.push_back(k.position);
