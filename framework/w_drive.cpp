@@ -6,6 +6,7 @@
 #include "core/sjis.h"
 #include "framework/w_file.h"
 #include "framework/w_msgbox.h"
+#include "framework/w_path.h"
 #include "framework/w_utilmsg.h"
 
 namespace {
@@ -32,12 +33,13 @@ class QuietDriveErrors {
   UINT previous_;
 };
 
-void RootOf(int driveNumber, char (&root)[4]) {
-  root[0] = static_cast<char>('A' + driveNumber);
-  root[1] = ':';
-  root[2] = '\\';
-  root[3] = '\0';
-}
+// "X:\" of a drive letter.
+struct DriveRootText {
+  explicit DriveRootText(char letter) : text{letter, ':', '\\', '\0'} {}
+  char text[4];
+};
+
+DriveRootText RootOf(int driveNumber) { return DriveRootText(static_cast<char>('A' + driveNumber)); }
 
 bool ValidDrive(int driveNumber) { return driveNumber >= 0 && driveNumber < 26; }
 
@@ -47,30 +49,20 @@ bool DriveAnswers(const char* root) {
   return GetDiskFreeSpaceA(root, &sectors, &bytes, &freeClusters, &clusters) != 0;
 }
 
-bool IsDirectory(const char* path) {
-  DWORD attributes = GetAttributes(path);
-  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
-}
-
 bool DirectoryAnswers(const char* path) {
   std::string_view view(path);
   switch (path_parts::ClassifyRoot(view)) {
-    case path_parts::RootKind::DriveRoot: {
-      char root[4] = {path[0], ':', '\\', '\0'};
-      return DriveAnswers(root);
-    }
+    case path_parts::RootKind::DriveRoot:
+      return DriveAnswers(DriveRootText(path[0]).text);
     case path_parts::RootKind::NetworkRoot:
       return FreeSpace(path) >= 0;
     case path_parts::RootKind::None:
       break;
   }
   QuietDriveErrors quiet;
-  if (!IsDirectory(path)) return false;
-  if (path_parts::RootLength(view) >= 2 && path[1] == ':') {
-    char root[4] = {path[0], ':', '\\', '\0'};
-    return DriveAnswers(root);
-  }
-  return true;
+  if (!IsDirectoryPath(path)) return false;
+  bool onDrive = path_parts::RootLength(view) >= 2 && path[1] == ':';
+  return !onDrive || DriveAnswers(DriveRootText(path[0]).text);
 }
 
 using GetDiskFreeSpaceExFn = BOOL(WINAPI*)(LPCSTR, PULARGE_INTEGER, PULARGE_INTEGER,
@@ -132,10 +124,10 @@ FARPROC W_LookupProc(const char* library, const char* name, bool* libraryFound) 
 
 bool CheckDrive(int driveNumber, bool report, HWND owner) {
   if (!ValidDrive(driveNumber)) return false;
-  char root[4];
-  RootOf(driveNumber, root);
-  while (!DriveAnswers(root)) {
-    if (!report || !W_UtilityRetry(owner, "ドライブ  %c: はアクセスできません", root[0])) return false;
+  DriveRootText root = RootOf(driveNumber);
+  while (!DriveAnswers(root.text)) {
+    if (!report || !W_UtilityRetry(owner, "ドライブ  %c: はアクセスできません", root.text[0]))
+      return false;
   }
   return true;
 }
@@ -163,15 +155,14 @@ UINT DriveKind(const char* root) { return GetDriveTypeA(root); }
 
 bool DriveDisplayName(int driveNumber, char* out, size_t size, bool shortMark) {
   if (!ValidDrive(driveNumber)) return false;
-  char root[4];
-  RootOf(driveNumber, root);
-  if (driveNumber < 2 && DriveKind(root) == DRIVE_REMOVABLE) {
+  DriveRootText root = RootOf(driveNumber);
+  if (driveNumber < 2 && DriveKind(root.text) == DRIVE_REMOVABLE) {
     sjis::CopyBounded(out, size, shortMark ? " FD " : " Floppy ");
     return true;
   }
   QuietDriveErrors quiet;
   SHFILEINFOA info = {};
-  if (!SHGetFileInfoA(root, 0, &info, sizeof info, SHGFI_DISPLAYNAME)) {
+  if (!SHGetFileInfoA(root.text, 0, &info, sizeof info, SHGFI_DISPLAYNAME)) {
     sjis::CopyBounded(out, size, "");
     return false;
   }
@@ -191,10 +182,10 @@ double FreeSpace(const char* path) {
   }
   std::string_view view(path);
   size_t rootLength = path_parts::RootLength(view);
-  if (rootLength == 0) return -1;
   char root[MAX_PATH + 2];
+  if (rootLength == 0 || rootLength + 1 >= sizeof root) return -1;
   sjis::CopyBounded(root, sizeof root, view.substr(0, rootLength));
-  if (root[rootLength - 1] != '\\' && rootLength + 1 < sizeof root) {
+  if (sjis::FindLastSeparator(std::string_view(root, rootLength)) + 1 != rootLength) {
     root[rootLength] = '\\';
     root[rootLength + 1] = '\0';
   }

@@ -10,11 +10,6 @@
 
 namespace {
 
-bool IsDirectory(const std::string& path) {
-  DWORD attributes = GetFileAttributesA(path.c_str());
-  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
-}
-
 // Asks whether a name is taken in a directory; a name whose path does not fit counts as taken.
 names::ExistsFn ExistsIn(const char* directory) {
   return [directory](std::string_view name) {
@@ -45,10 +40,10 @@ bool MakeDirectories(const char* path, HWND owner) {
   std::vector<size_t> ancestors = path_parts::AncestorLengths(full);
   // Deepest first: find the deepest one that exists, then create the rest top down.
   size_t missing = 0;
-  while (missing < ancestors.size() && !IsDirectory(full.substr(0, ancestors[missing]))) ++missing;
+  while (missing < ancestors.size() && !IsDirectoryPath(full.substr(0, ancestors[missing]).c_str())) ++missing;
   while (missing > 0) {
     std::string level = full.substr(0, ancestors[--missing]);
-    if (!CreateDirectoryA(level.c_str(), nullptr) && !IsDirectory(level)) {
+    if (!CreateDirectoryA(level.c_str(), nullptr) && !IsDirectoryPath(level.c_str())) {
       W_UtilityError(owner, "ﾃﾞｨﾚｸﾄﾘ が作成できません\n\n%s", path);
       return false;
     }
@@ -75,6 +70,11 @@ bool FileExists(const char* path) {
   if (find == INVALID_HANDLE_VALUE) return false;
   FindClose(find);
   return true;
+}
+
+bool IsDirectoryPath(const char* path) {
+  DWORD attributes = GetFileAttributesA(path);
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
 bool FullPathName(const char* path, char* out, size_t size) {

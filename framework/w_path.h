@@ -19,6 +19,8 @@ bool MakeUniqueName(char* out, size_t size, const char* name, const char* direct
 
 // Whether a file or directory of that name exists (FindFirstFile).
 bool FileExists(const char* path);
+// Whether the path names an existing directory.
+bool IsDirectoryPath(const char* path);
 
 bool FullPathName(const char* path, char* out, size_t size);
 bool ShortPathName(const char* path, char* out, size_t size);
