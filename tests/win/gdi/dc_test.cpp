@@ -156,6 +156,7 @@ TEST_F(DcTest, ObjectChangedBehindTheWrapperAsksToExit) {
     EXPECT_EQ(foreign, Current(OBJ_PEN)) << "the DC is left as it was";
     EXPECT_EQ(mine, dc.Selected(W_Dc::kPen)) << "the wrapper is left as it was";
     EXPECT_EQ(answer == IDYES ? std::vector<int>{-1} : std::vector<int>{}, g_exits);
+    EXPECT_EQ(0u, GetObjectType(next)) << "the refused owned pen is not leaked";
   }
   DeleteObject(mine);
   DeleteObject(foreign);
