@@ -1,6 +1,7 @@
 #include <string>
 
 #include "core/sort_commands.h"
+#include "filer/list/find_data.h"
 #include "filer/list/navigation.h"
 #include "listing_fixture.h"
 
@@ -217,6 +218,33 @@ TEST_F(Navigation, DriveChangesReportAbsentDrivesAndLostDirectories) {
             Boxes()[0].text);
   EXPECT_EQ(std::string(1, letter) + ":\\", std::string(nav.CurrentDirectory()));
   EXPECT_STREQ(nav.CurrentDirectory(), DriveLastDirectory(letter));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Navigation, StartsInTheGivenDirectoryOrAtTheWindowsDrive) {
+  MakeDir("Start");
+  ListingNavigator given = Make();
+  ASSERT_TRUE(given.Start(At("Start\\").c_str()));
+  EXPECT_EQ(At("Start"), std::string(given.CurrentDirectory())) << "the system's spelling";
+  ListingNavigator fallback = Make();
+  ASSERT_TRUE(fallback.Start(At("absent").c_str()));
+  char windows[MAX_PATH];
+  GetWindowsDirectoryA(windows, sizeof windows);
+  EXPECT_EQ(std::string(windows, 3), std::string(fallback.CurrentDirectory()));
+  EXPECT_TRUE(Boxes().empty());
+}
+
+TEST_F(Navigation, SetNameWithLookUpTakesTheShortNameOrNone) {
+  MakeFile("a long file name.text");
+  FileEntry e;
+  SetNameLookingUp(e, At("a long file name.text").c_str());
+  EXPECT_NE("", std::string(e.shortName));
+  EXPECT_EQ("text", std::string(e.Extension()));
+  SetNameLookingUp(e, At("missing.txt").c_str());
+  EXPECT_EQ("", std::string(e.shortName));
 }
 
 }  // namespace
