@@ -136,6 +136,9 @@ bool ListingNavigator::ReadCurrent(bool redraw, bool resetCursor, bool reportErr
     sjis::CopyBounded(currentDir_, sizeof currentDir_, list_.listBase);
 
   SortListing(list_, sort_);
+  const std::string root = dirpath::RootOf(currentDir_);
+  if (root.empty() || !GetVolumeLabelText(root.c_str(), volumeLabel_, sizeof volumeLabel_) || !volumeLabel_[0])
+    sjis::CopyBounded(volumeLabel_, sizeof volumeLabel_, "No.Label");
   if (resetCursor) {
     cursor = list_.Count() ? 1 : 0;
     firstVisible = 0;

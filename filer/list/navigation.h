@@ -71,6 +71,9 @@ class ListingNavigator {
   bool ShowHidden() const { return showHidden_; }
   void SetShowSystemHidden(bool system, bool hidden) { showSystem_ = system, showHidden_ = hidden; }
   bool Reading() const { return reading_; }
+  // The volume label of the current directory's drive after the last read ("No.Label" when
+  // the volume has none).
+  const char* VolumeLabel() const { return volumeLabel_; }
   bool InsideArchive() const { return !archiveStack_.empty(); }
   std::vector<std::string>& ArchiveStack() { return archiveStack_; }
   DirHistory& History() { return history_; }
@@ -106,6 +109,7 @@ class ListingNavigator {
   char listFile_[FileEntry::kNameSize] = {};
   char wildcard_[FileEntry::kNameSize] = "*.*";
   char selectName_[FileEntry::kNameSize] = {};
+  char volumeLabel_[64] = {};
   bool showSystem_ = false, showHidden_ = false;
   bool reading_ = false;
   DirHistory history_;
