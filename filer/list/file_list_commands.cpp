@@ -4,6 +4,7 @@
 
 #include "core/sjis.h"
 #include "core/wildcard.h"
+#include "filer/app/frame_commands.h"
 #include "filer/list/file_list_adapter.h"
 #include "filer/list/file_list_window.h"
 #include "framework/w_dlg.h"
@@ -72,7 +73,9 @@ int FileListControl::OnCommand(int id, int notifyCode, LRESULT*) {
     (this->*route.handler)(id, notifyCode);
     return 1;
   }
-  return 0;
+  // The frame's own commands (ending the program or the session, window commands) are run
+  // here on behalf of the main window that forwarded them.
+  return RunFrameCommand(id) ? 1 : 0;
 }
 
 // ---- cursor

@@ -205,6 +205,8 @@ void FileListControl::OnListingRead() {
   view_.cursor = std::max(1, static_cast<int>(nav_->cursor));
   Relayout();
   if (hwnd) InvalidateRect(hwnd, nullptr, FALSE);
+  // A read clears the marks, so the main window hears of both (and retitles on them).
+  Notify(kNotifyMarksChanged);
   Notify(kNotifyListingRead);
   Notify(kNotifyCursorMoved);
 }

@@ -17,11 +17,15 @@ constexpr WORD kVkAt = 0xC0;  // '@' on the Japanese keyboard: incremental searc
 
 // A generated tree on the test drive: 500 entries with Japanese names, names whose trail byte
 // is '\', hidden and system files and subdirectories.
-std::string MakeTree() {
+std::string TestRoot() {
   const char* drive = std::getenv("TOVAK_TEST_DRIVE");
   const std::string root = std::string(drive && *drive ? drive : "T") + ":\\filelist_e2e";
   CreateDirectoryA(root.c_str(), nullptr);
-  const std::string tree = root + "\\tree";
+  return root;
+}
+
+std::string MakeTree() {
+  const std::string tree = TestRoot() + "\\tree";
   CreateDirectoryA(tree.c_str(), nullptr);
   auto file = [&](const std::string& name, size_t size, DWORD attributes) {
     const std::string path = tree + "\\" + name;
@@ -52,8 +56,7 @@ std::string MakeTree() {
 
 // A small directory whose four sort orders all differ.
 std::string MakeSortDir() {
-  const char* drive = std::getenv("TOVAK_TEST_DRIVE");
-  const std::string dir = std::string(drive && *drive ? drive : "T") + ":\\filelist_e2e\\sorted";
+  const std::string dir = TestRoot() + "\\sorted";
   CreateDirectoryA(dir.c_str(), nullptr);
   struct Spec { const char* name; size_t size; WORD year; } specs[] = {
       {"b.zzz", 30, 2001}, {"c.aaa", 10, 2003}, {"a.mmm", 20, 2002}};
@@ -113,9 +116,10 @@ class FileListE2e : public ::testing::Test {
     program.WriteSettings(s);
     if (!program.Start("\"" + dir + "\"") || !WaitForInstances(1)) return false;
     main_ = MainWindows()[0];
-    WaitFor([&] { return Caption(main_) == "Tovak - " + dir; });
     list_ = FindWindowExA(main_, nullptr, "FileListControl", nullptr);
-    return list_ != nullptr;
+    if (!list_) return false;
+    EXPECT_TRUE(WaitFor([&] { return Caption(main_) == "Tovak - " + dir; })) << Caption(main_);
+    return true;
   }
 
   // Keys and characters go through the system's input queue, as the keyboard and the input
@@ -217,7 +221,7 @@ TEST_F(FileListE2e, ListingTextFollowsEverySortOrder) {
     for (size_t end; (end = text.find("\r\n", start)) != std::string::npos; start = end + 2)
       lines.push_back(text.substr(start, end - start));
     lines.push_back(text.substr(start));
-    ASSERT_EQ(5u, lines.size()) << text;
+    ASSERT_EQ(5u, lines.size()) << "[" << text << "]";
     EXPECT_EQ(dir, lines[0]);
     EXPECT_NE(std::string::npos, lines[1].find("<..>"));
     for (size_t i = 0; i < 3; ++i)
