@@ -60,7 +60,11 @@ void FileListControl::PaintEntries(HDC dc, const RECT& update) {
   }
   HGDIOBJ oldFont = SelectObject(dc, font_);
   SetBkMode(dc, TRANSPARENT);
-  for (int i = view_.FirstVisible(); i <= view_.LastVisible(); ++i) DrawEntry(dc, i);
+  for (int i = view_.FirstVisible(); i <= view_.LastVisible(); ++i) {
+    const RECT r = EntryRect(i);
+    RECT overlap;
+    if (IntersectRect(&overlap, &r, &update)) DrawEntry(dc, i);
+  }
   if (!view_.multiColumn && view_.firstColumn > 0) {
     HPEN pen = CreatePen(PS_SOLID, 1, settings_.ColorNormal);
     HGDIOBJ oldPen = SelectObject(dc, pen);
@@ -76,20 +80,8 @@ void FileListControl::PaintEntries(HDC dc, const RECT& update) {
 void FileListControl::DrawEntry(HDC dc, int index) {
   const FileEntry* e = EntryAt(index);
   if (!e) return;
-  const list_layout::ListView::Cell cell = view_.CellOf(index);
-  RECT r;
-  int x;
-  if (view_.multiColumn) {
-    r.left = leftMargin_ + cell.column * view_.lineWidth * charWidth_;
-    r.right = r.left + view_.lineWidth * charWidth_;
-    x = r.left;
-  } else {
-    r.left = 0;
-    r.right = client_.right;
-    x = leftMargin_ - view_.firstColumn * charWidth_;
-  }
-  r.top = topMargin_ + cell.row * lineHeight_;
-  r.bottom = r.top + lineHeight_;
+  const RECT r = EntryRect(index);
+  const int x = view_.multiColumn ? r.left : leftMargin_ - view_.firstColumn * charWidth_;
 
   const COLORREF back = BackColor(settings_, Listing().mode);
   const COLORREF text = settings_.*kRoleColors[static_cast<int>(list_row::TextColorRole(e->attributes, e->classFlags))];

@@ -248,8 +248,7 @@ void FileListControl::Notify(int id) {
 
 bool FileListControl::Wraps(int high) const { return settings_.Cylindrical != 0 && high == 0; }
 
-void FileListControl::InvalidateEntry(int index) {
-  if (!hwnd || !view_.IsVisible(index)) return;
+RECT FileListControl::EntryRect(int index) const {
   const list_layout::ListView::Cell cell = view_.CellOf(index);
   RECT r;
   if (view_.multiColumn) {
@@ -261,6 +260,12 @@ void FileListControl::InvalidateEntry(int index) {
   }
   r.top = topMargin_ + cell.row * lineHeight_;
   r.bottom = r.top + lineHeight_;
+  return r;
+}
+
+void FileListControl::InvalidateEntry(int index) {
+  if (!hwnd || !view_.IsVisible(index)) return;
+  const RECT r = EntryRect(index);
   InvalidateRect(hwnd, &r, FALSE);
 }
 

@@ -124,6 +124,8 @@ class FileListControl : public W_Win {
 
   // Cursor and marks.
   void MoveCursor(int target);
+  // Where entry index is drawn (a whole line in one-column views).
+  RECT EntryRect(int index) const;
   void InvalidateEntry(int index);
   void InvalidateMarkColumns();
   void AfterScroll();

@@ -1,0 +1,124 @@
+// File list speed: opening a directory of 100,000 files up to the first painted screen, and
+// cursor keys at the start, middle and end of it, against a bare FindFirstFile/FindNextFile
+// loop over the same directory measured in the same run.
+// Run with: scripts/bench.sh filelist_bench
+#include <windows.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "filer/list/file_list_window.h"
+
+namespace {
+
+double Now() {
+  LARGE_INTEGER f, c;
+  QueryPerformanceFrequency(&f);
+  QueryPerformanceCounter(&c);
+  return double(c.QuadPart) / double(f.QuadPart);
+}
+
+bool MakeTree(const std::string& dir, unsigned count) {
+  CreateDirectoryA(dir.c_str(), nullptr);
+  for (unsigned i = 0; i < count; ++i) {
+    char name[64];
+    std::snprintf(name, sizeof name, "%s%06u.%s", (i % 3) ? "data" : "表示", (i * 7919u) % 1000000u,
+                  (i % 5) ? "txt" : "bin");
+    HANDLE f = CreateFileA((dir + "\\" + name).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                           FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (f == INVALID_HANDLE_VALUE) return false;
+    CloseHandle(f);
+  }
+  return true;
+}
+
+unsigned BareEnumeration(const std::string& dir) {
+  WIN32_FIND_DATAA data;
+  HANDLE h = FindFirstFileA((dir + "\\*.*").c_str(), &data);
+  if (h == INVALID_HANDLE_VALUE) return 0;
+  unsigned n = 0;
+  do ++n;
+  while (FindNextFileA(h, &data));
+  FindClose(h);
+  return n;
+}
+
+class Host : public W_Win {
+ public:
+  Host() : W_Win("FileListBenchHost") {
+    W_CreateBlock.style = WS_OVERLAPPEDWINDOW | WS_VISIBLE;
+    W_CreateBlock.left = W_CreateBlock.top = 0;
+    W_CreateBlock.right = 1024;
+    W_CreateBlock.bottom = 720;
+    Create();
+  }
+};
+
+void Pump() {
+  MSG msg;
+  while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
+}
+
+// Average seconds of one cursor key (command and repaint) around position `at`.
+double CursorKey(FileListControl* list, int id, int presses) {
+  const double start = Now();
+  for (int i = 0; i < presses; ++i) {
+    SendMessageA(list->hwnd, WM_COMMAND, id, 0);
+    UpdateWindow(list->hwnd);
+  }
+  return (Now() - start) / presses;
+}
+
+}  // namespace
+
+int main() {
+  const char* drive = std::getenv("TOVAK_TEST_DRIVE");
+  const std::string dir = std::string(drive && *drive ? drive : "T") + ":\\filelist_bench";
+  const unsigned kFiles = 100000;
+  std::printf("making %u files...\n", kFiles);
+  if (!MakeTree(dir, kFiles)) {
+    std::printf("could not make the tree\n");
+    return 1;
+  }
+  BareEnumeration(dir);  // warm the caches for both
+  double bare = 1e9;
+  for (int i = 0; i < 3; ++i) {
+    const double t = Now();
+    BareEnumeration(dir);
+    bare = std::min(bare, Now() - t);
+  }
+
+  Host host;
+  RECT client;
+  GetClientRect(host.hwnd, &client);
+  double open = 1e9;
+  FileListControl* list = nullptr;
+  for (int i = 0; i < 3; ++i) {
+    delete list;
+    Pump();
+    const double t = Now();
+    list = new FileListControl(&host, dir.c_str(), nullptr);
+    W_CreateBlock.right = client.right;
+    W_CreateBlock.bottom = client.bottom;
+    list->Create();
+    UpdateWindow(list->hwnd);  // the first painted screen
+    open = std::min(open, Now() - t);
+  }
+  std::printf("entries: %d\n", list->Count());
+  std::printf("bare enumeration: %.3f s\n", bare);
+  std::printf("open to first screen: %.3f s  ratio %.2f (target <= 2)\n", open, open / bare);
+
+  const int presses = 200;
+  const double first = CursorKey(list, 0xB201, presses);
+  SendMessageA(list->hwnd, WM_COMMAND, 0xB211, 0);
+  for (int i = 0; i < list->Count() / 2; i += list->View().rows * 50) SendMessageA(list->hwnd, WM_COMMAND, 0xB204, 0);
+  const double middle = CursorKey(list, 0xB200, presses);
+  SendMessageA(list->hwnd, WM_COMMAND, 0xB211, 0);
+  const double last = CursorKey(list, 0xB200, presses);
+  std::printf("cursor key at the start %.3f ms, middle %.3f ms, end %.3f ms (target < 1 ms)\n",
+              first * 1000, middle * 1000, last * 1000);
+  delete list;
+  return 0;
+}
