@@ -2,10 +2,12 @@
 #include <windows.h>
 #include <shellapi.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "core/sjis.h"
+#include "filer/list/file_drop_data.h"
 #include "filer/list/file_list_window.h"
 #include "framework/w_msgbox.h"
 
@@ -34,6 +36,13 @@ int FileListControl::OnMouse(UINT message, int x, int y, WPARAM keyFlags) {
     case WM_LBUTTONUP:
       dragArmed_ = false;
       OnLeftButtonUp(index, keyFlags);
+      return 1;
+    case WM_MOUSEMOVE:
+      // A drag starts once the mouse moves far enough with the button still down.
+      if (dragArmed_ && !dragging_ && (keyFlags & MK_LBUTTON) &&
+          (std::abs(x - dragStart_.x) > GetSystemMetrics(SM_CXDRAG) ||
+           std::abs(y - dragStart_.y) > GetSystemMetrics(SM_CYDRAG)))
+        StartDrag();
       return 1;
     case WM_LBUTTONDBLCLK:
       if (index != 0) PostMessageA(hwnd, WM_COMMAND, (keyFlags & MK_SHIFT) ? 0xB182 : 0xB181, 0);
@@ -74,6 +83,39 @@ void FileListControl::OnLeftButtonUp(int index, WPARAM keyFlags) {
   } else {
     Notify(kNotifyCursorMoved);
   }
+}
+
+IDataObject* FileListControl::MakeDragData() const {
+  FileEntryList targets;
+  CollectTargets(targets, true);
+  std::vector<std::string> paths;
+  for (const FileEntry& e : targets.Entries())
+    if (!e.IsParent()) paths.emplace_back(e.Name());
+  if (paths.empty()) return nullptr;
+  return CreateFileDropObject(MakeDropBlock(paths));
+}
+
+void FileListControl::StartDrag() {
+  dragArmed_ = false;
+  // Archive members would first have to be extracted to a temporary directory.
+  if (Listing().mode == ListingMode::Archive) return;
+  const FileEntry* e = CursorEntry();
+  if (marks_.markedCount == 0 && (!e || e->IsParent())) return;
+  IDataObject* data = MakeDragData();
+  IDropSource* source = CreateFileDropSource();
+  if (!data || !source) {
+    if (data) data->Release();
+    if (source) source->Release();
+    W_MessageBox(hwnd, "ﾒﾓﾘｰ不足です", "Error!", MB_OK | MB_ICONEXCLAMATION);
+    return;
+  }
+  dragging_ = true;
+  DWORD effect = DROPEFFECT_NONE;
+  const HRESULT result = DoDragDrop(data, source, DROPEFFECT_COPY | DROPEFFECT_MOVE, &effect);
+  dragging_ = false;
+  data->Release();
+  source->Release();
+  if (result == DRAGDROP_S_DROP && effect == DROPEFFECT_MOVE) Reread();
 }
 
 void FileListControl::TrackFileMenu(int x, int y) {

@@ -4,6 +4,7 @@
 // file_list_commands.cpp; drawing is in file_list_paint.cpp, the mouse in file_list_mouse.cpp.
 #pragma once
 #include <windows.h>
+#include <ole2.h>
 
 #include <cstdint>
 #include <memory>
@@ -58,6 +59,11 @@ class FileListControl : public W_Win {
   // The targets of an operation: marked entries in mark order, else the cursor entry; never
   // an entry whose real flag is 0. With fullPaths the names are full paths.
   void CollectTargets(FileEntryList& out, bool fullPaths) const;
+
+  // The data a drag out of the window offers: the targets' full paths as a shell file drop
+  // (the parent entry left out). Null when there is nothing to drag or no memory. Released by
+  // the caller.
+  IDataObject* MakeDragData() const;
 
   // State for the main window, the other windows and the tests.
   const char* CurrentDirectory() const { return nav_ ? nav_->CurrentDirectory() : startDir_; }
@@ -146,6 +152,7 @@ class FileListControl : public W_Win {
   void OnButtonDown(UINT message, int index, WPARAM keyFlags);
   void OnLeftButtonUp(int index, WPARAM keyFlags);
   void TrackFileMenu(int x, int y);
+  void StartDrag();
   void OnDropFiles(HDROP drop);
 
   // Paint (file_list_paint.cpp).

@@ -443,3 +443,32 @@ TEST(FileListWindow, FileMenuOpensBelowTheCursorEntry) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(FileListWindow, DragDataCarriesTheTargetsInMarkOrder) {
+  ListHost host(640, 400);
+  const std::string dir = MixedTree();
+  FileListControl* list = host.Open(dir);
+  EXPECT_EQ(nullptr, list->MakeDragData());  // the parent entry alone
+  Click(list, IndexOf(list, "C.txt"), MK_CONTROL);
+  Click(list, IndexOf(list, "表示"), MK_CONTROL);
+  IDataObject* data = list->MakeDragData();
+  ASSERT_NE(nullptr, data);
+  FORMATETC format = {CF_HDROP, nullptr, DVASPECT_CONTENT, -1, TYMED_HGLOBAL};
+  STGMEDIUM medium = {};
+  ASSERT_EQ(S_OK, data->GetData(&format, &medium));
+  HDROP drop = static_cast<HDROP>(medium.hGlobal);
+  ASSERT_EQ(2u, DragQueryFileA(drop, 0xFFFFFFFF, nullptr, 0));
+  char path[MAX_PATH];
+  DragQueryFileA(drop, 0, path, sizeof path);
+  EXPECT_EQ(dir + "\\C.txt", std::string(path));
+  DragQueryFileA(drop, 1, path, sizeof path);
+  EXPECT_EQ(dir + "\\表示", std::string(path));
+  ReleaseStgMedium(&medium);
+  format.cfFormat = CF_TEXT;
+  EXPECT_NE(S_OK, data->QueryGetData(&format));
+  data->Release();
+}
+
+}  // namespace

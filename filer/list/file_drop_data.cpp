@@ -1,0 +1,124 @@
+#include "filer/list/file_drop_data.h"
+
+#include <shlobj.h>
+
+#include <cstring>
+#include <new>
+
+HGLOBAL MakeDropBlock(const std::vector<std::string>& paths) {
+  size_t bytes = sizeof(DROPFILES) + 1;
+  for (const std::string& p : paths) bytes += p.size() + 1;
+  HGLOBAL block = GlobalAlloc(GHND | GMEM_SHARE, bytes);
+  if (!block) return nullptr;
+  auto* files = static_cast<DROPFILES*>(GlobalLock(block));
+  if (!files) {
+    GlobalFree(block);
+    return nullptr;
+  }
+  files->pFiles = sizeof(DROPFILES);
+  files->fWide = FALSE;
+  char* out = reinterpret_cast<char*>(files) + sizeof(DROPFILES);
+  for (const std::string& p : paths) {
+    std::memcpy(out, p.c_str(), p.size() + 1);
+    out += p.size() + 1;
+  }
+  *out = '\0';
+  GlobalUnlock(block);
+  return block;
+}
+
+namespace {
+
+// Reference counting shared by the two objects.
+template <class Interface>
+class ComObject : public Interface {
+ public:
+  virtual ~ComObject() = default;
+  STDMETHODIMP QueryInterface(REFIID iid, void** out) override {
+    if (!out) return E_POINTER;
+    if (IsEqualIID(iid, IID_IUnknown) || IsEqualIID(iid, __uuidof(Interface))) {
+      *out = static_cast<Interface*>(this);
+      this->AddRef();
+      return S_OK;
+    }
+    *out = nullptr;
+    return E_NOINTERFACE;
+  }
+  STDMETHODIMP_(ULONG) AddRef() override { return ++refs_; }
+  STDMETHODIMP_(ULONG) Release() override {
+    const ULONG left = --refs_;
+    if (left == 0) delete this;
+    return left;
+  }
+
+ private:
+  ULONG refs_ = 1;
+};
+
+class FileDropObject : public ComObject<IDataObject> {
+ public:
+  explicit FileDropObject(HGLOBAL block) : block_(block) {}
+  ~FileDropObject() override { GlobalFree(block_); }
+
+  STDMETHODIMP GetData(FORMATETC* format, STGMEDIUM* medium) override {
+    if (!format || !medium) return E_INVALIDARG;
+    if (QueryGetData(format) != S_OK) return DV_E_FORMATETC;
+    // Each caller gets its own copy of the block.
+    const SIZE_T size = GlobalSize(block_);
+    HGLOBAL copy = GlobalAlloc(GHND | GMEM_SHARE, size);
+    if (!copy) return E_OUTOFMEMORY;
+    void* to = GlobalLock(copy);
+    void* from = GlobalLock(block_);
+    std::memcpy(to, from, size);
+    GlobalUnlock(block_);
+    GlobalUnlock(copy);
+    medium->tymed = TYMED_HGLOBAL;
+    medium->hGlobal = copy;
+    medium->pUnkForRelease = nullptr;
+    return S_OK;
+  }
+  STDMETHODIMP GetDataHere(FORMATETC*, STGMEDIUM*) override { return E_NOTIMPL; }
+  STDMETHODIMP QueryGetData(FORMATETC* format) override {
+    if (!format) return E_INVALIDARG;
+    if (format->cfFormat != CF_HDROP || !(format->tymed & TYMED_HGLOBAL) || format->dwAspect != DVASPECT_CONTENT)
+      return DV_E_FORMATETC;
+    return S_OK;
+  }
+  STDMETHODIMP GetCanonicalFormatEtc(FORMATETC*, FORMATETC* out) override {
+    if (out) out->ptd = nullptr;
+    return DATA_S_SAMEFORMATETC;
+  }
+  STDMETHODIMP SetData(FORMATETC*, STGMEDIUM*, BOOL) override { return E_NOTIMPL; }
+  STDMETHODIMP EnumFormatEtc(DWORD direction, IEnumFORMATETC** out) override {
+    if (direction != DATADIR_GET) return E_NOTIMPL;
+    FORMATETC format = {CF_HDROP, nullptr, DVASPECT_CONTENT, -1, TYMED_HGLOBAL};
+    return SHCreateStdEnumFmtEtc(1, &format, out);
+  }
+  STDMETHODIMP DAdvise(FORMATETC*, DWORD, IAdviseSink*, DWORD*) override { return OLE_E_ADVISENOTSUPPORTED; }
+  STDMETHODIMP DUnadvise(DWORD) override { return OLE_E_ADVISENOTSUPPORTED; }
+  STDMETHODIMP EnumDAdvise(IEnumSTATDATA**) override { return OLE_E_ADVISENOTSUPPORTED; }
+
+ private:
+  HGLOBAL block_;
+};
+
+class FileDropSource : public ComObject<IDropSource> {
+ public:
+  STDMETHODIMP QueryContinueDrag(BOOL escape, DWORD keys) override {
+    if (escape) return DRAGDROP_S_CANCEL;
+    if (!(keys & (MK_LBUTTON | MK_RBUTTON))) return DRAGDROP_S_DROP;
+    return S_OK;
+  }
+  STDMETHODIMP GiveFeedback(DWORD) override { return DRAGDROP_S_USEDEFAULTCURSORS; }
+};
+
+}  // namespace
+
+IDataObject* CreateFileDropObject(HGLOBAL block) {
+  if (!block) return nullptr;
+  FileDropObject* object = new (std::nothrow) FileDropObject(block);
+  if (!object) GlobalFree(block);
+  return object;
+}
+
+IDropSource* CreateFileDropSource() { return new (std::nothrow) FileDropSource(); }
