@@ -158,6 +158,12 @@ void FileListControl::OnDropFiles(HDROP drop) {
       sjis::FormatBounded(text, sizeof text, "ドロップされたファイルを %s に圧縮します", Listing().path);
       break;
     case ListingMode::ListFile:
+      if (Listing().listBase[0]) {
+        W_MessageBox(hwnd, "相対ディレクトリ方式のリストモードにはファイルを追加できません", "Information!",
+                     MB_OK | MB_ICONINFORMATION);
+        --busyDepth_;
+        return;
+      }
       sjis::CopyBounded(text, sizeof text, "ドロップされたファイルをリストに加えます");
       break;
     default:

@@ -60,6 +60,10 @@ class FileListControl : public W_Win {
   // an entry whose real flag is 0. With fullPaths the names are full paths.
   void CollectTargets(FileEntryList& out, bool fullPaths) const;
 
+  // File operations ask first: while the operation lock is on, the refusal naming the
+  // operation (for example "コピー／移動") is shown and false returned.
+  bool OperationAllowed(const char* operation);
+
   // The data a drag out of the window offers: the targets' full paths as a shell file drop
   // (the parent entry left out). Null when there is nothing to drag or no memory. Released by
   // the caller.

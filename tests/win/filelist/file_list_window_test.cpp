@@ -472,3 +472,34 @@ TEST(FileListWindow, DragDataCarriesTheTargetsInMarkOrder) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(FileListWindow, SlashDuringSearchEntersAndSearchesAgain) {
+  ListHost host(640, 400);
+  const std::string dir = MixedTree();
+  FileListControl* list = host.Open(dir);
+  PressKey(list, kVkAt);
+  TypeChars(list, "su");
+  ASSERT_EQ("sub", std::string(list->CursorEntry()->NamePart()));
+  PressKey(list, 0xBF);  // '/'
+  SendMessageA(list->hwnd, WM_CHAR, '/', 1);  // the character of the same key is not typed
+  Pump();
+  EXPECT_EQ(dir + "\\sub", std::string(list->CurrentDirectory()));
+  EXPECT_TRUE(list->SearchOn());
+  EXPECT_EQ("", std::string(list->SearchText()));
+}
+
+TEST(FileListWindow, LockedOperationsAreRefusedByName) {
+  ListHost host(640, 400);
+  FileListControl* list = host.Open(MixedTree());
+  EXPECT_TRUE(list->OperationAllowed("削除"));
+  Command(list, 0xB804);
+  BoxScript boxes;
+  EXPECT_FALSE(list->OperationAllowed("削除"));
+  ASSERT_EQ(1u, boxes.boxes.size());
+  EXPECT_EQ("ファイル処理禁止モードでは 削除 はできません\n解除するにはファイルメニューで「ファイル処理禁止モード」を切り替えて下さい",
+            boxes.boxes[0].text);
+}
+
+}  // namespace
