@@ -387,7 +387,21 @@ void FileListControl::RowStyleFor(int index, bool oneEntryPerLine, list_row::Row
 // ---- messages
 
 int FileListControl::OnSetFocus(W_Win*) {
-  // The input method stays off in the window that takes command keys.
+  // The input method is switched off in the window that takes command keys. imm32 is looked
+  // up at run time: the programs do not link it.
+  using GetContextFn = HANDLE(WINAPI*)(HWND);
+  using SetOpenStatusFn = BOOL(WINAPI*)(HANDLE, BOOL);
+  using ReleaseContextFn = BOOL(WINAPI*)(HWND, HANDLE);
+  HMODULE imm = GetModuleHandleA("imm32.dll");
+  if (!imm) return 0;
+  auto getContext = reinterpret_cast<GetContextFn>(reinterpret_cast<void*>(GetProcAddress(imm, "ImmGetContext")));
+  auto setOpen = reinterpret_cast<SetOpenStatusFn>(reinterpret_cast<void*>(GetProcAddress(imm, "ImmSetOpenStatus")));
+  auto release = reinterpret_cast<ReleaseContextFn>(reinterpret_cast<void*>(GetProcAddress(imm, "ImmReleaseContext")));
+  if (!getContext || !setOpen || !release) return 0;
+  if (HANDLE context = getContext(hwnd)) {
+    setOpen(context, FALSE);
+    release(hwnd, context);
+  }
   return 0;
 }
 
