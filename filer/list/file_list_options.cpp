@@ -17,8 +17,11 @@ SortOptions SortOptionsFromSettings(const Settings& s) {
   groups.packed = s.SortPacked;
   groups.log = s.SortLog;
   groups.exe = s.SortExe;
-  const int32_t* users = &s.SortUser01;
-  for (int k = 0; k < 12; ++k) groups.user[k] = users[k];
+  static constexpr int32_t Settings::*kUserGroups[12] = {
+      &Settings::SortUser01, &Settings::SortUser02, &Settings::SortUser03, &Settings::SortUser04,
+      &Settings::SortUser05, &Settings::SortUser06, &Settings::SortUser07, &Settings::SortUser08,
+      &Settings::SortUser09, &Settings::SortUser10, &Settings::SortUser11, &Settings::SortUser12};
+  for (int k = 0; k < 12; ++k) groups.user[k] = s.*kUserGroups[k];
   GroupsFromSettings(groups, &options.groupFirst, &options.groupLast);
   return options;
 }
@@ -26,8 +29,11 @@ SortOptions SortOptionsFromSettings(const Settings& s) {
 ClassifyOptions ClassifyOptionsFromSettings(const Settings& s) {
   ClassifyOptions classes;
   classes.execExtensions = s.SortExecStr;
-  const char(*lists)[261] = &s.SortUserS01;
-  for (int k = 0; k < 12; ++k) classes.userExtensions[k] = lists[k];
+  static constexpr char(Settings::*kUserLists[12])[261] = {
+      &Settings::SortUserS01, &Settings::SortUserS02, &Settings::SortUserS03, &Settings::SortUserS04,
+      &Settings::SortUserS05, &Settings::SortUserS06, &Settings::SortUserS07, &Settings::SortUserS08,
+      &Settings::SortUserS09, &Settings::SortUserS10, &Settings::SortUserS11, &Settings::SortUserS12};
+  for (int k = 0; k < 12; ++k) classes.userExtensions[k] = s.*kUserLists[k];
   return classes;
 }
 

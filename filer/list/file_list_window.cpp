@@ -192,15 +192,8 @@ void FileListControl::OnListingRead() {
   FileEntryList& list = nav_->Listing();
   entries_.reserve(list.Count());
   for (FileEntry& e : list.Entries()) entries_.push_back(&e);
-  uint32_t marked = 0;
-  for (FileEntry* e : entries_) {
-    if (e->markSeq) ++marked;
-  }
-  if (marked) {
-    ListingAdapter adapter = Adapter();
-    list_marks::ClearMarks(adapter, marks_);
-  }
-  marks_ = list_marks::MarkBook();  // marks never survive a read
+  ListingAdapter adapter = Adapter();
+  list_marks::ClearMarks(adapter, marks_);  // marks never survive a read
   search_.End();
   view_.cursor = std::max(1, static_cast<int>(nav_->cursor));
   Relayout();
