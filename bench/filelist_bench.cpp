@@ -1,7 +1,8 @@
 // File list speed: opening a directory of 100,000 files up to the first painted screen, and
 // cursor keys at the start, middle and end of it, against a bare FindFirstFile/FindNextFile
 // loop over the same directory measured in the same run.
-// Run with: scripts/bench.sh filelist_bench
+// Run with: scripts/bench.sh filelist_bench [COUNT]   (COUNT files, 100000 by default; making
+// them is slow under Wine, whose every new name is looked up in the whole directory)
 #include <windows.h>
 
 #include <algorithm>
@@ -73,10 +74,10 @@ double CursorKey(FileListControl* list, int id, int presses) {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
   const char* drive = std::getenv("TOVAK_TEST_DRIVE");
   const std::string dir = std::string(drive && *drive ? drive : "T") + ":\\filelist_bench";
-  const unsigned kFiles = 100000;
+  const unsigned kFiles = argc > 1 ? static_cast<unsigned>(std::strtoul(argv[1], nullptr, 10)) : 100000;
   std::printf("making %u files...\n", kFiles);
   if (!MakeTree(dir, kFiles)) {
     std::printf("could not make the tree\n");
