@@ -70,17 +70,17 @@ void FileListControl::CmdClipboard(int id, int) {
   std::string text;
   if (id == kCopyFullPaths || id == kCopyNames) {
     FileEntryList targets;
-    CollectTargets(targets, id == kCopyFullPaths);
+    CollectTargets(targets, false);
     for (const FileEntry& e : targets.Entries()) {
       if (e.IsParent()) continue;  // ".." is never a name to paste
-      AppendLine(&text, id == kCopyFullPaths ? e.Name() : e.NamePart());
+      AppendLine(&text, id == kCopyFullPaths ? FullPathOf(e) : std::string(e.NamePart()));
     }
     if (text.empty()) {
       MessageBeep(0);
       return;
     }
   } else {
-    text = CurrentDirectory();
+    text = LocationText();
     for (int i = 1; i <= Count(); ++i) {
       const std::string row = RowText(i, true);
       text += kLineBreak;

@@ -326,7 +326,10 @@ void FileListControl::CollectTargets(FileEntryList& out, bool fullPaths) const {
     FileEntry copy = *e;
     if (fullPaths && !e->IsParent()) {
       char full[FileEntry::kNameSize];
-      if (path_parts::JoinPath(full, sizeof full, CurrentDirectory(), e->Name())) {
+      const bool joined = Listing().mode == ListingMode::Archive
+                              ? path_parts::JoinPath(full, sizeof full, CurrentDirectory(), e->Name())
+                              : sjis::CopyBounded(full, sizeof full, FullPathOf(*e)) > 0;
+      if (joined) {
         copy.SetName(full);
         char shortPath[MAX_PATH];
         DWORD n = GetShortPathNameA(full, shortPath, sizeof shortPath);
@@ -340,6 +343,28 @@ void FileListControl::CollectTargets(FileEntryList& out, bool fullPaths) const {
     }
     out.Append(copy);
   }
+}
+
+std::string FileListControl::FullPathOf(const FileEntry& entry) const {
+  const FileEntryList& list = Listing();
+  const std::string_view name = entry.Name();
+  std::string_view base = CurrentDirectory();
+  if (list.mode == ListingMode::Archive) {
+    base = list.path;
+  } else if (path_parts::RootLength(name) > 0) {
+    return std::string(name);
+  } else if (list.mode == ListingMode::ListFile && list.listBase[0]) {
+    base = list.listBase;
+  }
+  char full[FileEntry::kNameSize];
+  if (!path_parts::JoinPath(full, sizeof full, base, name)) return std::string(name);
+  return full;
+}
+
+std::string FileListControl::LocationText() const {
+  if (nav_ && nav_->ListFilePath()[0]) return nav_->ListFilePath();
+  if (Listing().mode == ListingMode::Archive) return Listing().path;
+  return CurrentDirectory();
 }
 
 std::string FileListControl::RowText(int index, bool oneEntryPerLine) const {

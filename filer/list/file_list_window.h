@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "core/file_entry_list.h"
@@ -59,6 +60,13 @@ class FileListControl : public W_Win {
   // The targets of an operation: marked entries in mark order, else the cursor entry; never
   // an entry whose real flag is 0. With fullPaths the names are full paths.
   void CollectTargets(FileEntryList& out, bool fullPaths) const;
+
+  // The full path of an entry: joined to the current directory (list files: to their base
+  // directory; absolute lines stay), or for archive members the archive path, '\' and the
+  // member path.
+  std::string FullPathOf(const FileEntry& entry) const;
+  // The shown location: the list file, the archive or the directory.
+  std::string LocationText() const;
 
   // File operations ask first: while the operation lock is on, the refusal naming the
   // operation (for example "コピー／移動") is shown and false returned.

@@ -503,3 +503,31 @@ TEST(FileListWindow, LockedOperationsAreRefusedByName) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(FileListWindow, ListFilePathsGoToTheClipboardAsListed) {
+  ListHost host(640, 400);
+  const std::string dir = MixedTree();
+  const std::string other = ScratchDir("listed");
+  MakeFile(other, "ソース.c", 9);
+  const std::string list = dir + "\\found.tfl";
+  HANDLE f = CreateFileA(list.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+  const std::string text = "[TovakListFile]\r\n" + other + "\\ソース.c\r\n" + dir + "\\README\r\n";
+  DWORD n;
+  WriteFile(f, text.data(), static_cast<DWORD>(text.size()), &n, nullptr);
+  CloseHandle(f);
+  FileListControl* control = host.Open(dir);
+  ASSERT_TRUE(control->ReadDirectory(list.c_str()));
+  ASSERT_EQ(ListingMode::ListFile, control->Mode());
+  ASSERT_EQ(3, control->Count());
+  Command(control, 0xB311);  // both listed files
+  Command(control, 0xB720);
+  const std::string copied = ClipboardText();
+  EXPECT_NE(std::string::npos, copied.find(other + "\\ソース.c")) << copied;
+  EXPECT_NE(std::string::npos, copied.find(dir + "\\README")) << copied;
+  Command(control, 0xB722);
+  EXPECT_EQ(list + "\r\n", ClipboardText().substr(0, list.size() + 2));
+}
+
+}  // namespace
