@@ -32,6 +32,22 @@ std::string FitField(std::string_view text, int width) {
   return field;
 }
 
+std::string ShortenPath(std::string_view path, int width) {
+  if (width <= 0) return std::string();
+  if (path.size() <= static_cast<size_t>(width)) return FitField(path, width);
+  constexpr std::string_view kUp = "..\\";
+  // Drop one leading level after another (double-byte aware) while the rest is too long.
+  std::string_view rest = path;
+  while (kUp.size() + rest.size() > static_cast<size_t>(width)) {
+    const size_t separator = sjis::Find(rest, '\\');
+    if (separator == std::string_view::npos || separator + 1 >= rest.size()) break;
+    rest = rest.substr(separator + 1);
+  }
+  if (kUp.size() + rest.size() <= static_cast<size_t>(width))
+    return FitField(std::string(kUp) + std::string(rest), width);
+  return FitField(rest, width);
+}
+
 std::string FormatMarkColumn(bool marked, bool searchCursor) {
   if (searchCursor) return marked ? "@>" : "@ ";
   return marked ? "＞" : "  ";
@@ -81,7 +97,9 @@ std::string FormatNameField(const RowEntry& entry, const RowStyle& style) {
   } else {
     field = FitField(entry.namePart, fieldWidth);
   }
-  if (style.listFile) field += " " + FitField(entry.pathPart, style.dirWidth);
+  if (style.listFile)
+    field += " " + (style.wholePath ? ShortenPath(entry.pathPart, style.dirWidth)
+                                    : FitField(entry.pathPart, style.dirWidth));
   return field;
 }
 

@@ -50,6 +50,7 @@ struct RowStyle {
   bool extSeparate = true;  // base name and extension in their own fields
   bool multiColumn = true;
   bool listFile = false;            // list-file listing: the directory field follows the name
+  bool wholePath = false;           // list files: the directory field shortened with "..\"
   uint32_t showItems = 0x1;
   std::string_view dirEndMark = "-";  // its first character ends directory fields
   double parentTotal = 0;           // shown as the size of the parent entry
@@ -73,6 +74,9 @@ std::string FormatNameField(const RowEntry& entry, const RowStyle& style);
 // text in a field of width cells: padded with spaces, or cut with '.' as its last
 // character(s) so that no double-byte character is split.
 std::string FitField(std::string_view text, int width);
+// A path in a field of width cells: leading directory levels are replaced by "..\" until it
+// fits; a last level that still does not fit is cut as FitField does.
+std::string ShortenPath(std::string_view path, int width);
 std::string FormatDate(const LocalTime& t, bool keepBothSpaces);
 std::string FormatTime(const LocalTime& t);
 std::string FormatAttributes(uint32_t attributes);

@@ -396,6 +396,7 @@ void FileListControl::RowStyleFor(int index, bool oneEntryPerLine, list_row::Row
   style->extSeparate = extSeparate_;
   style->multiColumn = view_.multiColumn && !oneEntryPerLine;
   style->listFile = Listing().mode == ListingMode::ListFile;
+  style->wholePath = settings_.ShowPackName != 0;
   style->showItems = oneEntryPerLine ? (showItems_ | list_layout::kShowOnePerLine) : showItems_;
   style->dirEndMark = std::string_view(settings_.DirEndMark, strnlen(settings_.DirEndMark, sizeof settings_.DirEndMark));
   style->parentTotal = Listing().totalBytes;

@@ -43,6 +43,24 @@ TEST(ListRowFormat, TruncationNeverSplitsADoubleByteCharacter) {
   for (const Case& c : cases) EXPECT_EQ(c.field, FitField(c.text, c.width)) << c.text;
 }
 
+TEST(ListRowFormat, PathsLoseLeadingLevelsToFit) {
+  struct Case { std::string path; int width; std::string field; } cases[] = {
+      {"C:\\a\\", 8, "C:\\a\\   "},
+      {"C:\\dir\\sub\\deep\\", 12, "..\\sub\\deep\\"},
+      {"C:\\dir\\sub\\deep\\", 9, "..\\deep\\ "},
+      {"C:\\表\\ソ\\能\\", 10, "..\\ソ\\能\\ "},  // trail bytes 0x5C are no separators
+      {"C:\\x\\averyverylongname\\", 8, "averyve."},
+  };
+  for (const Case& c : cases) EXPECT_EQ(c.field, ShortenPath(c.path, c.width)) << c.path;
+  RowStyle style;
+  style.listFile = true;
+  style.wholePath = true;
+  style.dirWidth = 9;
+  RowEntry e = File("a.txt");
+  e.pathPart = "C:\\dir\\sub\\deep\\";
+  EXPECT_EQ("a       .txt ..\\deep\\ ", FormatNameField(e, style));
+}
+
 TEST(ListRowFormat, NameFieldRules) {
   RowStyle style;
   RowEntry parent = Directory("..");
