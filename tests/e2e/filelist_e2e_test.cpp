@@ -182,6 +182,12 @@ TEST_F(FileListE2e, KeysMoveMarkSearchAndEnterDirectories) {
   // The typed prefix finds the file; its trail byte '\' does not cut the name.
   Search("能力");
   EXPECT_EQ(tree + "\\能力表.doc", CopyUntil(0xB720, tree + "\\能力表.doc"));
+  // Arrow keys move the cursor: alpha, bravo and charlie stand together.
+  Search("alpha");
+  Key(VK_DOWN);
+  Key(VK_DOWN);
+  Key(VK_UP);
+  EXPECT_EQ(tree + "\\bravo.txt", CopyUntil(0xB720, tree + "\\bravo.txt"));
   // Marking in the order alpha, charlie, bravo gives the targets in that order.
   for (const char* name : {"alpha", "charlie", "bravo"}) {
     Search(name);
