@@ -78,8 +78,10 @@ int main(int argc, char** argv) {
   const char* drive = std::getenv("TOVAK_TEST_DRIVE");
   const std::string dir = std::string(drive && *drive ? drive : "T") + ":\\filelist_bench";
   const unsigned kFiles = argc > 1 ? static_cast<unsigned>(std::strtoul(argv[1], nullptr, 10)) : 100000;
-  std::printf("making %u files...\n", kFiles);
-  if (!MakeTree(dir, kFiles)) {
+  // A tree made beforehand (for example from the host side, which is much faster) is reused.
+  const bool present = BareEnumeration(dir) >= kFiles;
+  if (!present) std::printf("making %u files...\n", kFiles);
+  if (!present && !MakeTree(dir, kFiles)) {
     std::printf("could not make the tree\n");
     return 1;
   }
