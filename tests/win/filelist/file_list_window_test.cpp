@@ -4,6 +4,7 @@
 #include <windows.h>
 #include <shlobj.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -528,6 +529,55 @@ TEST(FileListWindow, ListFilePathsGoToTheClipboardAsListed) {
   EXPECT_NE(std::string::npos, copied.find(dir + "\\README")) << copied;
   Command(control, 0xB722);
   EXPECT_EQ(list + "\r\n", ClipboardText().substr(0, list.size() + 2));
+}
+
+}  // namespace
+
+namespace {
+
+std::string g_pattern;
+std::string g_dialogTitle;
+
+// Fills the wildcard dialog as a user would and presses OK.
+void CALLBACK AnswerWildcard(HWND, UINT, UINT_PTR timer, DWORD) {
+  HWND dialog = FindWindowA("#32770", nullptr);
+  if (!dialog || !IsWindowVisible(dialog)) return;
+  KillTimer(nullptr, timer);
+  char title[128] = {};
+  GetWindowTextA(dialog, title, sizeof title);
+  g_dialogTitle = title;
+  SetDlgItemTextA(dialog, 102, g_pattern.c_str());
+  SendMessageA(dialog, WM_COMMAND, IDOK, reinterpret_cast<LPARAM>(GetDlgItem(dialog, IDOK)));
+}
+
+std::vector<std::string> MarkedNames(const FileListControl* list) {
+  FileEntryList targets;
+  list->CollectTargets(targets, false);
+  std::vector<std::string> names;
+  if (list->Marks().markedCount == 0) return names;
+  for (const FileEntry& e : targets.Entries()) names.emplace_back(e.Name());
+  return names;
+}
+
+TEST(FileListWindow, MarkByWildcardTakesTheWholeTextAsOnePattern) {
+  ListHost host(640, 400);
+  FileListControl* list = host.Open(MixedTree());
+  struct Case { std::string pattern; std::vector<std::string> marked; } cases[] = {
+      {"*.txt", {"A.txt", "B.txt", "C.txt"}},
+      {"*.txt;*.doc", {}},  // ';' is part of the pattern here
+      {"表*", {}},           // directories are never marked this way
+  };
+  for (const Case& c : cases) {
+    if (list->Marks().markedCount) Command(list, 0xB311);
+    g_pattern = c.pattern;
+    g_dialogTitle.clear();
+    SetTimer(nullptr, 0, 20, AnswerWildcard);
+    Command(list, 0xB313);
+    EXPECT_EQ("ワイルドカードマーク", g_dialogTitle);
+    std::vector<std::string> names = MarkedNames(list);
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(c.marked, names) << c.pattern;
+  }
 }
 
 }  // namespace
