@@ -581,3 +581,34 @@ TEST(FileListWindow, MarkByWildcardTakesTheWholeTextAsOnePattern) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(FileListWindow, ScrollBarsMoveTheViewAndKeepTheCursorInIt) {
+  ListHost host(900, 400);
+  FileListControl* list = host.Open(TwentyFiveEntries());
+  host.SizeListClient(list->LeftMargin() + 2 * list->View().lineWidth * list->CharWidth() + 4,
+                      list->TopMargin() + 10 * list->LineHeight() + 2);
+  ASSERT_EQ(2, list->View().columns);
+  SCROLLINFO info = {sizeof info, SIF_ALL};
+  GetScrollInfo(list->hwnd, SB_HORZ, &info);
+  EXPECT_EQ(2, info.nMax);  // hRange 1 + 2 columns − 1
+  EXPECT_EQ(2u, info.nPage);
+  // Line right is "１列後へ".
+  SendMessageA(list->hwnd, WM_HSCROLL, SB_LINERIGHT, 0);
+  EXPECT_EQ(11, list->Cursor());
+  // The box dragged to the right end: the cursor comes into view.
+  Command(list, 0xB210);
+  SendMessageA(list->hwnd, WM_HSCROLL, MAKEWPARAM(SB_THUMBPOSITION, 1), 0);
+  EXPECT_EQ(1, list->View().firstColumn);
+  EXPECT_EQ(11, list->Cursor());
+  // One entry per line: the vertical bar moves lines.
+  list->SetShowItems(list_layout::kShowName | list_layout::kShowOnePerLine);
+  SendMessageA(list->hwnd, WM_VSCROLL, MAKEWPARAM(SB_THUMBPOSITION, 15), 0);
+  EXPECT_EQ(15, list->View().topLine);
+  EXPECT_EQ(16, list->Cursor());
+  SendMessageA(list->hwnd, WM_VSCROLL, SB_LINEUP, 0);
+  EXPECT_EQ(15, list->Cursor());
+}
+
+}  // namespace
