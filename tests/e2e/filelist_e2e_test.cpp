@@ -58,9 +58,9 @@ std::string MakeTree() {
 std::string MakeSortDir() {
   const std::string dir = TestRoot() + "\\sorted";
   CreateDirectoryA(dir.c_str(), nullptr);
-  struct Spec { const char* name; size_t size; WORD year; } specs[] = {
+  struct SortFile { const char* name; size_t size; WORD year; } files[] = {
       {"b.zzz", 30, 2001}, {"c.aaa", 10, 2003}, {"a.mmm", 20, 2002}};
-  for (const Spec& s : specs) {
+  for (const SortFile& s : files) {
     HANDLE f = CreateFileA((dir + "\\" + s.name).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
     std::string bytes(s.size, 'y');
     DWORD n;
