@@ -127,7 +127,39 @@ int64_t DaysSince1601(int year, int month, int day) {
   return daysSince1970 + 134774;  // 1601-01-01 .. 1970-01-01
 }
 
+// The civil date of a day count from 1601-01-01.
+void CivilFromDays(int64_t daysSince1601, int* year, int* month, int* day) {
+  const int64_t z = daysSince1601 - 134774 + 719468;  // days since 0000-03-01
+  const int64_t era = (z >= 0 ? z : z - 146096) / 146097;
+  const int64_t doe = z - era * 146097;
+  const int64_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+  const int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+  const int64_t mp = (5 * doy + 2) / 153;
+  *day = int(doy - (153 * mp + 2) / 5 + 1);
+  *month = int(mp < 10 ? mp + 3 : mp - 9);
+  *year = int(yoe + era * 400 + (*month <= 2));
+}
+
 }  // namespace
+
+EntrySystemTime BreakDownFileTime(const EntryFileTime& time) {
+  const uint64_t ticks = (uint64_t(time.high) << 32) | time.low;
+  const uint64_t days = ticks / 864000000000ull;
+  uint64_t rest = ticks % 864000000000ull / 10000u;  // milliseconds of the day
+  EntrySystemTime t;
+  int year, month, day;
+  CivilFromDays(int64_t(days), &year, &month, &day);
+  t.year = uint16_t(year);
+  t.month = uint16_t(month);
+  t.day = uint16_t(day);
+  t.dayOfWeek = uint16_t((days + 1) % 7);
+  t.milliseconds = uint16_t(rest % 1000);
+  rest /= 1000;
+  t.second = uint16_t(rest % 60);
+  t.minute = uint16_t(rest / 60 % 60);
+  t.hour = uint16_t(rest / 3600);
+  return t;
+}
 
 void DosDateTimeToTimes(uint16_t dosDate, uint16_t dosTime, EntryFileTime* fileTime,
                         EntrySystemTime* st) {

@@ -118,6 +118,9 @@ uint32_t PackTimeStamp(const EntrySystemTime& t);
 // Sets the classes of an entry whose attributes and classFlags come from its source.
 void ClassifyEntry(FileEntry& entry, const ClassifyOptions& classes);
 
+// Breaks a FILETIME value down the way the system does (Gregorian calendar from 1601).
+EntrySystemTime BreakDownFileTime(const EntryFileTime& time);
+
 // A DOS date and time as a FILETIME and its broken-down form, taken as they are (no zone).
 void DosDateTimeToTimes(uint16_t dosDate, uint16_t dosTime, EntryFileTime* fileTime,
                         EntrySystemTime* systemTime);

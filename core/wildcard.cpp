@@ -104,8 +104,8 @@ bool MatchExtensionList(std::string_view name, std::string_view list) {
     std::string_view item = list.substr(start, semi == std::string_view::npos ? semi : semi - start);
     if (!item.empty() && item.size() < name.size()) {
       size_t dot = name.size() - item.size() - 1;
-      if (name[dot] == '.' && sjis::IsCharStart(name, dot) &&
-          sjis::EqualNoCase(name.substr(dot + 1), item))
+      // The cheap tests first: classification tries many lists on every entry read.
+      if (name[dot] == '.' && sjis::EqualNoCase(name.substr(dot + 1), item) && sjis::IsCharStart(name, dot))
         return true;
     }
     if (semi == std::string_view::npos) break;

@@ -17,33 +17,41 @@ FindHandle::~FindHandle() {
 
 bool FindHandle::Next(WIN32_FIND_DATAA* data) { return Valid() && FindNextFileA(handle_, data) != 0; }
 
-namespace {
-
-void ToLocal(const FILETIME& utc, EntryFileTime* local, EntrySystemTime* broken) {
-  FILETIME lt{};
-  SYSTEMTIME st{};
-  if (utc.dwLowDateTime || utc.dwHighDateTime) {
-    FileTimeToLocalFileTime(&utc, &lt);
-    FileTimeToSystemTime(&lt, &st);
-  }
-  local->low = lt.dwLowDateTime;
-  local->high = lt.dwHighDateTime;
-  *broken = EntrySystemTime{st.wYear, st.wMonth, st.wDayOfWeek, st.wDay,
-                            st.wHour, st.wMinute, st.wSecond, st.wMilliseconds};
+LocalTimeConverter::LocalTimeConverter() {
+  FILETIME utc, local;
+  GetSystemTimeAsFileTime(&utc);
+  FileTimeToLocalFileTime(&utc, &local);
+  const auto value = [](const FILETIME& t) { return int64_t((uint64_t(t.dwHighDateTime) << 32) | t.dwLowDateTime); };
+  bias_ = value(local) - value(utc);
 }
 
-}  // namespace
+void LocalTimeConverter::Convert(const FILETIME& utc, EntryFileTime* local, EntrySystemTime* broken) const {
+  const int64_t ticks = int64_t((uint64_t(utc.dwHighDateTime) << 32) | utc.dwLowDateTime);
+  if (ticks == 0) {  // no time recorded
+    *local = EntryFileTime{};
+    *broken = EntrySystemTime{};
+    return;
+  }
+  const uint64_t shifted = uint64_t(ticks + bias_ > 0 ? ticks + bias_ : 0);
+  local->low = uint32_t(shifted);
+  local->high = uint32_t(shifted >> 32);
+  *broken = BreakDownFileTime(*local);
+}
+
+void FillFoundFile(const WIN32_FIND_DATAA& d, const LocalTimeConverter& times, FoundFile* f) {
+  f->attributes = d.dwFileAttributes;
+  times.Convert(d.ftCreationTime, &f->createTime, &f->createTimeSys);
+  times.Convert(d.ftLastAccessTime, &f->accessTime, &f->accessTimeSys);
+  times.Convert(d.ftLastWriteTime, &f->writeTime, &f->writeTimeSys);
+  f->sizeHigh = d.nFileSizeHigh;
+  f->sizeLow = d.nFileSizeLow;
+  f->name.assign(d.cFileName, strnlen(d.cFileName, sizeof d.cFileName));
+  f->shortName.assign(d.cAlternateFileName, strnlen(d.cAlternateFileName, sizeof d.cAlternateFileName));
+}
 
 FoundFile FoundFileFrom(const WIN32_FIND_DATAA& d) {
   FoundFile f;
-  f.attributes = d.dwFileAttributes;
-  ToLocal(d.ftCreationTime, &f.createTime, &f.createTimeSys);
-  ToLocal(d.ftLastAccessTime, &f.accessTime, &f.accessTimeSys);
-  ToLocal(d.ftLastWriteTime, &f.writeTime, &f.writeTimeSys);
-  f.sizeHigh = d.nFileSizeHigh;
-  f.sizeLow = d.nFileSizeLow;
-  f.name.assign(d.cFileName, strnlen(d.cFileName, sizeof d.cFileName));
-  f.shortName.assign(d.cAlternateFileName, strnlen(d.cAlternateFileName, sizeof d.cAlternateFileName));
+  FillFoundFile(d, LocalTimeConverter(), &f);
   return f;
 }
 

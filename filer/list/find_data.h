@@ -18,7 +18,20 @@ class FindHandle {
   HANDLE handle_;
 };
 
+// Converts file times to local time as FileTimeToLocalFileTime does (with the zone's current
+// bias), measured once, so that a listing of many files does not ask the system per time.
+class LocalTimeConverter {
+ public:
+  LocalTimeConverter();
+  void Convert(const FILETIME& utc, EntryFileTime* local, EntrySystemTime* broken) const;
+
+ private:
+  int64_t bias_;  // local minus UTC, 100 ns units
+};
+
 FoundFile FoundFileFrom(const WIN32_FIND_DATAA& data);
+// Fills *found (reusing its buffers) from find data.
+void FillFoundFile(const WIN32_FIND_DATAA& data, const LocalTimeConverter& times, FoundFile* found);
 
 // The found data of one path (not a root); false when it does not exist.
 bool LookUpFound(const char* path, FoundFile* found);

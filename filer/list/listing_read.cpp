@@ -75,6 +75,8 @@ bool ReadDirectory(FileEntryList& list, const ReadRequest& r) {
   const bool filter = FiltersNames(r);
   bool parentFound = false;
   uint32_t index = 0;
+  const LocalTimeConverter times;
+  FoundFile found;  // reused: its buffers stay
 
   WIN32_FIND_DATAA data;
   FindHandle find(dirpath::Join(r.path, "*.*").c_str(), &data);
@@ -86,13 +88,15 @@ bool ReadDirectory(FileEntryList& list, const ReadRequest& r) {
       if (root || parentFound) continue;
       parentFound = true;
       // The parent stays first whatever the file system's order, so that every sort can hold it there.
+      FillFoundFile(data, times, &found);
       list.Seek(1);
-      list.InsertBefore(FileEntry::FromFound(FoundFileFrom(data), index++, classes));
+      list.InsertBefore(FileEntry::FromFound(found, index++, classes));
       continue;
     }
     const bool directory = (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
     if (filter && !directory && !MatchWildcardList(name, r.wildcard)) continue;
-    FileEntry e = FileEntry::FromFound(FoundFileFrom(data), index++, classes);
+    FillFoundFile(data, times, &found);
+    FileEntry e = FileEntry::FromFound(found, index++, classes);
     list.CountRead(e, !directory);
     list.Append(e);
   }

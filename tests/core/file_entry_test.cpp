@@ -176,3 +176,33 @@ TEST(FileEntryList, ReadGuardRefusesReentry) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(FileTimes, BreakDownMatchesTheCalendar) {
+  struct Case { int year, month, day, hour, minute, second; } cases[] = {
+      {1980, 1, 1, 0, 0, 0}, {2000, 2, 29, 23, 59, 58}, {2001, 3, 4, 5, 6, 14},
+      {2026, 12, 12, 13, 26, 46}, {2100, 3, 1, 12, 0, 0}, {2107, 12, 31, 23, 59, 58},
+  };
+  for (const Case& c : cases) {
+    EntryFileTime ft;
+    EntrySystemTime expected;
+    DosDateTimeToTimes(uint16_t(((c.year - 1980) << 9) | (c.month << 5) | c.day),
+                       uint16_t((c.hour << 11) | (c.minute << 5) | (c.second / 2)), &ft, &expected);
+    const EntrySystemTime t = BreakDownFileTime(ft);
+    EXPECT_EQ(expected.year, t.year) << c.year;
+    EXPECT_EQ(expected.month, t.month) << c.year;
+    EXPECT_EQ(expected.day, t.day) << c.year;
+    EXPECT_EQ(expected.dayOfWeek, t.dayOfWeek) << c.year;
+    EXPECT_EQ(expected.hour, t.hour) << c.year;
+    EXPECT_EQ(expected.minute, t.minute) << c.year;
+    EXPECT_EQ(expected.second, t.second) << c.year;
+  }
+  const EntrySystemTime start = BreakDownFileTime(EntryFileTime{10000u * 1234u, 0});  // 1.234 s in
+  EXPECT_EQ(1601, start.year);
+  EXPECT_EQ(1, start.dayOfWeek);  // a Monday
+  EXPECT_EQ(1, start.second);
+  EXPECT_EQ(234, start.milliseconds);
+}
+
+}  // namespace
