@@ -102,11 +102,14 @@ foreach(dir ${STANDIN_DIRS})
 endforeach()
 
 # In-process tests: each folder tests/win/<group>/ is one executable <group>_tests.exe, run in
-# one Wine process. A folder with its own main.cpp keeps it; others get gtest_main. Resources
-# of the folder and of the framework are linked in.
+# one Wine process. A folder with its own main.cpp keeps it; others get tests/support/test_main.cpp
+# (GoogleTest that fails a test on a box it did not expect). Resources of the folder and of the
+# framework are linked in.
 # tests/support/ holds what several test executables share (scripted message-box answers,
 # scratch folders on the test drive, waiting on conditions); every test executable links it.
+set(TEST_MAIN ${PROJECT_SOURCE_DIR}/tests/support/test_main.cpp)
 tovak_glob(TEST_SUPPORT_SOURCES ${PROJECT_SOURCE_DIR}/tests/support/*.cpp)
+list(REMOVE_ITEM TEST_SUPPORT_SOURCES ${TEST_MAIN})
 if(TEST_SUPPORT_SOURCES)
   add_library(tov_test_support STATIC ${TEST_SUPPORT_SOURCES})
   tovak_win_defaults(tov_test_support)
@@ -125,15 +128,15 @@ foreach(dir ${TEST_GROUPS} ${PROJECT_SOURCE_DIR}/tests/e2e)
     continue()
   endif()
   get_filename_component(group ${dir} NAME)
-  add_executable(${group}_tests ${sources} ${FRAMEWORK_RC})
+  set(group_main)
+  if(NOT EXISTS ${dir}/main.cpp)
+    set(group_main ${TEST_MAIN})
+  endif()
+  add_executable(${group}_tests ${sources} ${group_main} ${FRAMEWORK_RC})
   tovak_win_defaults(${group}_tests)
   target_compile_definitions(${group}_tests PRIVATE TOVAK_TEST_SOURCE_DIR="${dir}")
   target_link_options(${group}_tests PRIVATE ${STATIC_RUNTIME})
-  if(EXISTS ${dir}/main.cpp)
-    target_link_libraries(${group}_tests PRIVATE tov_test_support tov_filer gtest gmock)
-  else()
-    target_link_libraries(${group}_tests PRIVATE tov_test_support tov_filer gtest gmock gtest_main)
-  endif()
+  target_link_libraries(${group}_tests PRIVATE tov_test_support tov_filer gtest gmock)
   set_target_properties(${group}_tests PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${TEST_BIN_DIR})
 endforeach()
 

@@ -1,0 +1,16 @@
+// Letting the thread's windows run while a test waits.
+#pragma once
+#include <windows.h>
+
+#include <functional>
+
+namespace test_support {
+
+// Dispatches every message queued for this thread, without waiting.
+void Pump();
+
+// Dispatches messages until done() holds (checked first) or limitMs passes; sleeps only until
+// the next message arrives, at most a few milliseconds at a time. False on time-out.
+bool WaitFor(const std::function<bool()>& done, DWORD limitMs = 3000);
+
+}  // namespace test_support

@@ -1,0 +1,29 @@
+// Files and folders on the scratch drive of the test run (the letter in TOVAK_TEST_DRIVE,
+// T when unset), and reading and writing whole files.
+#pragma once
+#include <windows.h>
+
+#include <cstddef>
+#include <string>
+
+namespace test_support {
+
+// "<drive>:\" + relative on the scratch drive.
+std::string ScratchPath(const std::string& relative = "");
+
+// A fresh empty folder <drive>:\<group>\<name>; whatever was there before is removed.
+std::string ScratchDir(const std::string& group, const std::string& name);
+
+// The whole content of a file (empty when it cannot be read; *exists tells which).
+std::string ReadFileBytes(const std::string& path, bool* exists = nullptr);
+// Replaces the file's content; false when it cannot be written.
+bool WriteFileBytes(const std::string& path, const std::string& bytes);
+
+// Creates dir\name with size bytes of 'x' and then gives it the attributes (when not 0).
+void MakeFile(const std::string& dir, const std::string& name, size_t size = 0, DWORD attributes = 0);
+void MakeDir(const std::string& dir, const std::string& name);
+
+bool IsFile(const std::string& path);
+bool IsDirectory(const std::string& path);
+
+}  // namespace test_support
