@@ -2,7 +2,7 @@
 
 #include "framework/w_app.h"
 #include "framework/w_win.h"
-#include "test_support.h"
+#include "framework_helpers.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "framework/w_ctrl.h"
 #include "framework/w_dlg.h"
 #include "test_ids.h"
-#include "test_support.h"
+#include "framework_helpers.h"
 
 namespace {
 

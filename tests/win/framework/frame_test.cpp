@@ -4,7 +4,7 @@
 
 #include "core/sjis.h"
 #include "framework/w_win.h"
-#include "test_support.h"
+#include "framework_helpers.h"
 
 namespace {
 

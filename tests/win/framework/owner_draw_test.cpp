@@ -4,7 +4,7 @@
 
 #include "framework/w_gdi.h"
 #include "framework/w_odraw.h"
-#include "test_support.h"
+#include "framework_helpers.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "framework/w_enumw.h"
 #include "framework/w_win.h"
-#include "test_support.h"
+#include "framework_helpers.h"
 
 namespace {
 
