@@ -3,26 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
-#include "framework/w_msgbox.h"
+#include "tests/support/box_recorder.h"
 
 namespace {
-
-struct Box {
-  std::string text, caption;
-  UINT flags;
-};
-std::vector<Box> g_boxes;
-int g_answer = IDOK;
-std::vector<int> g_exits;
-
-int RecordBox(HWND, const char* text, const char* caption, UINT flags) {
-  g_boxes.push_back({text, caption, flags});
-  return g_answer;
-}
-void RecordExit(int code) { g_exits.push_back(code); }
 
 HGDIOBJ StockIndex(int index) { return reinterpret_cast<HGDIOBJ>(static_cast<uintptr_t>(index)); }
 
@@ -31,11 +18,7 @@ HGDIOBJ StockIndex(int index) { return reinterpret_cast<HGDIOBJ>(static_cast<uin
 class DcTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    g_boxes.clear();
-    g_exits.clear();
-    g_answer = IDOK;
-    previousBox_ = W_SetMessageBoxFn(RecordBox);
-    previousExit_ = W_SetExitProcessFn(RecordExit);
+    boxes_.emplace();
     hdc_ = CreateCompatibleDC(nullptr);
     BITMAPINFO info = {};
     info.bmiHeader.biSize = sizeof info.bmiHeader;
@@ -55,8 +38,7 @@ class DcTest : public ::testing::Test {
     SelectObject(hdc_, initialBitmap_);
     DeleteObject(surface_);
     DeleteDC(hdc_);
-    W_SetExitProcessFn(previousExit_);
-    W_SetMessageBoxFn(previousBox_);
+    boxes_.reset();
   }
   HGDIOBJ Current(UINT type) { return GetCurrentObject(hdc_, type); }
 
@@ -64,8 +46,8 @@ class DcTest : public ::testing::Test {
   HBITMAP surface_ = nullptr;
   HGDIOBJ initialBitmap_ = nullptr;
   DRAWITEMSTRUCT item_ = {};
-  W_MessageBoxFn previousBox_ = nullptr;
-  W_ExitProcessFn previousExit_ = nullptr;
+  // Every box and exit request of a test; a test may start it again with another answer.
+  std::optional<test_support::BoxRecorder> boxes_;
 };
 
 TEST_F(DcTest, ItemDcWrapsTheDrawItemRecord) {
@@ -89,7 +71,7 @@ TEST_F(DcTest, StockObjectsAreNeverDeleted) {
   EXPECT_EQ(DWORD(OBJ_PEN), GetObjectType(GetStockObject(BLACK_PEN)));
   EXPECT_EQ(0u, GetObjectType(owned)) << "the owned pen is deleted";
   EXPECT_EQ(initialPen, Current(OBJ_PEN));
-  EXPECT_TRUE(g_boxes.empty());
+  EXPECT_TRUE(boxes_->boxes.empty());
 }
 
 TEST_F(DcTest, OwnedObjectsAreDeletedOnceAndInitialObjectsComeBack) {
@@ -118,7 +100,7 @@ TEST_F(DcTest, OwnedObjectsAreDeletedOnceAndInitialObjectsComeBack) {
   EXPECT_EQ(0u, GetObjectType(brush));
   EXPECT_EQ(0u, GetObjectType(pal));
   EXPECT_EQ(DWORD(OBJ_FONT), GetObjectType(font)) << "not owned, not deleted";
-  EXPECT_TRUE(g_boxes.empty()) << "a second DeleteObject would have failed an assertion";
+  EXPECT_TRUE(boxes_->boxes.empty()) << "a second DeleteObject would have failed an assertion";
 }
 
 TEST_F(DcTest, ClipRegionSlotRestoresTheInitialClipping) {
@@ -133,7 +115,7 @@ TEST_F(DcTest, ClipRegionSlotRestoresTheInitialClipping) {
   }
   EXPECT_EQ(0, GetClipRgn(hdc_, probe)) << "no clipping, as before";
   DeleteObject(probe);
-  EXPECT_TRUE(g_boxes.empty());
+  EXPECT_TRUE(boxes_->boxes.empty());
 }
 
 TEST_F(DcTest, ObjectChangedBehindTheWrapperAsksToExit) {
@@ -141,21 +123,20 @@ TEST_F(DcTest, ObjectChangedBehindTheWrapperAsksToExit) {
   HPEN foreign = CreatePen(PS_SOLID, 1, RGB(2, 2, 2));
   for (int answer : {IDNO, IDYES}) {
     SCOPED_TRACE(answer);
-    g_boxes.clear();
-    g_exits.clear();
-    g_answer = answer;
+    boxes_.reset();
+    boxes_.emplace(std::deque<int>{}, answer);
     HPEN next = CreatePen(PS_SOLID, 1, RGB(3, 3, 3));
     W_ItemDc dc(&item_);
     ASSERT_TRUE(dc.Select(W_Dc::kPen, mine, false));
     SelectObject(hdc_, foreign);
     EXPECT_EQ(0, dc.Select(W_Dc::kPen, next, true));
-    ASSERT_EQ(1u, g_boxes.size());
-    EXPECT_EQ("Graphic Device Error!\n\nError Object Code = 0\n\nExit ?", g_boxes[0].text);
-    EXPECT_EQ("Error", g_boxes[0].caption);
-    EXPECT_EQ(UINT(MB_YESNO | MB_ICONEXCLAMATION), g_boxes[0].flags);
+    ASSERT_EQ(1u, boxes_->boxes.size());
+    EXPECT_EQ("Graphic Device Error!\n\nError Object Code = 0\n\nExit ?", boxes_->boxes[0].text);
+    EXPECT_EQ("Error", boxes_->boxes[0].caption);
+    EXPECT_EQ(UINT(MB_YESNO | MB_ICONEXCLAMATION), boxes_->boxes[0].flags);
     EXPECT_EQ(foreign, Current(OBJ_PEN)) << "the DC is left as it was";
     EXPECT_EQ(mine, dc.Selected(W_Dc::kPen)) << "the wrapper is left as it was";
-    EXPECT_EQ(answer == IDYES ? std::vector<int>{-1} : std::vector<int>{}, g_exits);
+    EXPECT_EQ(answer == IDYES ? std::vector<int>{-1} : std::vector<int>{}, boxes_->exitCodes);
     EXPECT_EQ(0u, GetObjectType(next)) << "the refused owned pen is not leaked";
   }
   DeleteObject(mine);
@@ -165,9 +146,9 @@ TEST_F(DcTest, ObjectChangedBehindTheWrapperAsksToExit) {
 TEST_F(DcTest, NullObjectIsAnAssertionInTheGdiUnit) {
   W_ItemDc dc(&item_);
   EXPECT_EQ(0, dc.Select(W_Dc::kBrush, nullptr, false));
-  ASSERT_FALSE(g_boxes.empty());
-  EXPECT_EQ("ASSERTION FAILURE", g_boxes[0].caption);
-  EXPECT_NE(std::string::npos, g_boxes[0].text.find("w_gdi.cpp")) << g_boxes[0].text;
+  ASSERT_FALSE(boxes_->boxes.empty());
+  EXPECT_EQ("ASSERTION FAILURE", boxes_->boxes[0].caption);
+  EXPECT_NE(std::string::npos, boxes_->boxes[0].text.find("w_gdi.cpp")) << boxes_->boxes[0].text;
 }
 
 TEST_F(DcTest, SetFontStyleBitsAndTwipsHeight) {
@@ -192,7 +173,7 @@ TEST_F(DcTest, SetFontStyleBitsAndTwipsHeight) {
     GetTextExtentPoint32A(hdc_, "M", 1, &extent);
     EXPECT_NEAR(pixels, extent.cy, 1) << "the font keeps its size when used";
   }
-  EXPECT_TRUE(g_boxes.empty());
+  EXPECT_TRUE(boxes_->boxes.empty());
 }
 
 TEST_F(DcTest, TabbedPrintfCutsAnOverlongTextOnACharacterBoundary) {
@@ -218,7 +199,7 @@ TEST_F(DcTest, Draw3dBoxEdgesAndFill) {
   };
   for (const Pixel& p : pixels) EXPECT_EQ(p.colour, GetPixel(hdc_, p.x, p.y)) << p.x << "," << p.y;
   EXPECT_EQ(initialPen, Current(OBJ_PEN));
-  EXPECT_TRUE(g_boxes.empty());
+  EXPECT_TRUE(boxes_->boxes.empty());
 }
 
 TEST_F(DcTest, BlitBitmapCopiesTheWholeBitmap) {
@@ -263,7 +244,7 @@ TEST_F(DcTest, MemDcTakesTheMappingModeAndWindowDcReleases) {
   }
   EXPECT_EQ(0u, GetObjectType(pen));
   DestroyWindow(window);
-  EXPECT_TRUE(g_boxes.empty()) << "ReleaseDC succeeded";
+  EXPECT_TRUE(boxes_->boxes.empty()) << "ReleaseDC succeeded";
 }
 
 HBRUSH g_paintBrush = nullptr;
@@ -295,7 +276,7 @@ TEST_F(DcTest, PaintDcValidatesTheWindowAndDeletesWhatItOwns) {
   EXPECT_FALSE(GetUpdateRect(window, nullptr, FALSE)) << "EndPaint validated the window";
   EXPECT_EQ(0u, GetObjectType(g_paintBrush));
   DestroyWindow(window);
-  EXPECT_TRUE(g_boxes.empty());
+  EXPECT_TRUE(boxes_->boxes.empty());
 }
 
 }  // namespace
