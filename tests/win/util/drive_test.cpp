@@ -2,57 +2,69 @@
 
 #include <gtest/gtest.h>
 
-#include "boxes.h"
+#include "tests/support/box_recorder.h"
+#include "tests/support/scratch.h"
 
 namespace {
+
+using test_support::BoxRecorder;
+using test_support::ScratchPath;
+
+// A drive letter that the system does not have.
+char MissingDriveLetter() {
+  DWORD present = GetLogicalDrives();
+  for (int n = 25; n >= 3; --n)
+    if (!(present & (1u << n))) return static_cast<char>('A' + n);
+  return 0;
+}
 
 int Number(char letter) { return letter - 'A'; }
 char ScratchLetter() { return ScratchPath()[0]; }
 
 TEST(CheckDirectory, WildcardIsFalseAtOnce) {
-  ScriptedBoxes boxes({IDRETRY, IDRETRY});
+  BoxRecorder boxes({IDRETRY, IDRETRY}, IDCANCEL);
   EXPECT_FALSE(CheckDirectory(ScratchPath("*").c_str(), true));
   EXPECT_FALSE(CheckDirectory(ScratchPath("a*b\\c").c_str(), true));
-  EXPECT_TRUE(boxes.boxes().empty());
+  EXPECT_TRUE(boxes.boxes.empty());
 }
 
 TEST(CheckDirectory, RootsAndExistingDirectories) {
-  ScriptedBoxes boxes;
+  BoxRecorder boxes({}, IDCANCEL);
   ASSERT_TRUE(CreateDirectoryA(ScratchPath("表").c_str(), nullptr));
   for (const std::string& path : {ScratchPath(), ScratchPath().substr(0, 2), ScratchPath("表"),
                                   ScratchPath("表\\")})
     EXPECT_TRUE(CheckDirectory(path.c_str(), true)) << path;
   EXPECT_FALSE(CheckDirectory(ScratchPath("absent").c_str(), false));
-  EXPECT_TRUE(boxes.boxes().empty());
+  EXPECT_TRUE(boxes.boxes.empty());
 }
 
 TEST(CheckDirectory, MissingDirectoryAsksAndRetries) {
   std::string path = ScratchPath("later");
   {
-    ScriptedBoxes boxes({IDRETRY, IDCANCEL});
+    BoxRecorder boxes({IDRETRY, IDCANCEL}, IDCANCEL);
     EXPECT_FALSE(CheckDirectory(path.c_str(), true));
-    ASSERT_EQ(2u, boxes.boxes().size()) << "Retry asks again, Cancel gives up";
-    EXPECT_EQ("ディレクトリ  " + path + " はアクセスできません", boxes.boxes()[0].text);
-    EXPECT_EQ("Error!", boxes.boxes()[0].caption);
-    EXPECT_EQ(UINT(MB_RETRYCANCEL | MB_ICONEXCLAMATION), boxes.boxes()[0].flags);
+    ASSERT_EQ(2u, boxes.boxes.size()) << "Retry asks again, Cancel gives up";
+    EXPECT_EQ("ディレクトリ  " + path + " はアクセスできません", boxes.boxes[0].text);
+    EXPECT_EQ("Error!", boxes.boxes[0].caption);
+    EXPECT_EQ(UINT(MB_RETRYCANCEL | MB_ICONEXCLAMATION), boxes.boxes[0].flags);
   }
-  ScriptedBoxes boxes({IDRETRY});
+  BoxRecorder boxes({IDRETRY}, IDCANCEL);
   boxes.onBox = [&] { CreateDirectoryA(path.c_str(), nullptr); };
   EXPECT_TRUE(CheckDirectory(path.c_str(), true));
-  EXPECT_EQ(1u, boxes.boxes().size());
+  EXPECT_EQ(1u, boxes.boxes.size());
 }
 
 TEST(CheckDrive, ScratchDriveAnswersAndAMissingOneIsReported) {
   char missing = MissingDriveLetter();
   ASSERT_NE(0, missing);
-  ScriptedBoxes boxes({IDRETRY, IDCANCEL});
+  BoxRecorder boxes({IDRETRY, IDCANCEL}, IDCANCEL);
   EXPECT_TRUE(CheckDrive(Number(ScratchLetter()), true));
   EXPECT_FALSE(CheckDrive(Number(missing), false));
-  EXPECT_TRUE(boxes.boxes().empty());
+  EXPECT_TRUE(boxes.boxes.empty());
   EXPECT_FALSE(CheckDrive(Number(missing), true));
-  ASSERT_EQ(2u, boxes.boxes().size());
-  EXPECT_EQ(std::string("ドライブ  ") + missing + ": はアクセスできません", boxes.boxes()[0].text);
-  EXPECT_EQ("Error!", boxes.boxes()[0].caption);
+  ASSERT_EQ(2u, boxes.boxes.size());
+  EXPECT_EQ(std::string("ドライブ  ") + missing + ": はアクセスできません", boxes.boxes[0].text);
+  EXPECT_EQ("Error!", boxes.boxes[0].caption);
 }
 
 FARPROC NoLibrary(const char*, const char*, bool* found) {
@@ -80,22 +92,22 @@ TEST(FormatDrive, MissingEntryPointsAreExplained) {
       {NoEntry, "Windowsの ｼｽﾃﾑﾃﾞｨﾚｸﾄﾘ 中の SHELL32.DLL が不適切な可能性があります"},
   };
   for (const Case& c : cases) {
-    ScriptedBoxes boxes;
+    BoxRecorder boxes({}, IDCANCEL);
     W_ProcLookupFn previous = W_SetProcLookupFn(c.lookup);
     EXPECT_FALSE(FormatDrive(Number(MissingDriveLetter())));
     W_SetProcLookupFn(previous);
-    ASSERT_EQ(1u, boxes.boxes().size());
-    EXPECT_EQ(c.text, boxes.boxes()[0].text);
-    EXPECT_EQ("Message!", boxes.boxes()[0].caption);
+    ASSERT_EQ(1u, boxes.boxes.size());
+    EXPECT_EQ(c.text, boxes.boxes[0].text);
+    EXPECT_EQ("Message!", boxes.boxes[0].caption);
   }
 }
 
 TEST(EjectMedia, ADriveThatIsNotThereCannotEject) {
   char missing = MissingDriveLetter();
-  ScriptedBoxes boxes;
+  BoxRecorder boxes({}, IDCANCEL);
   EXPECT_FALSE(EjectMedia(Number(missing)));
-  ASSERT_EQ(1u, boxes.boxes().size());
-  EXPECT_EQ(std::string("ﾄﾞﾗｲﾌﾞ ") + missing + ": は取り出せません", boxes.boxes()[0].text);
+  ASSERT_EQ(1u, boxes.boxes.size());
+  EXPECT_EQ(std::string("ﾄﾞﾗｲﾌﾞ ") + missing + ": は取り出せません", boxes.boxes[0].text);
 }
 
 TEST(VolumeInformation, ScratchDrive) {

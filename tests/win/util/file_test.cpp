@@ -2,33 +2,32 @@
 
 #include <gtest/gtest.h>
 
-#include "boxes.h"
 #include "framework/w_path.h"
+#include "tests/support/box_recorder.h"
+#include "tests/support/pump.h"
+#include "tests/support/scratch.h"
 
 namespace {
 
-// Polls a condition until it holds or the time limit passes.
-template <typename Condition>
-bool WaitFor(Condition condition, DWORD limitMs = 20000) {
-  DWORD start = GetTickCount();
-  while (!condition()) {
-    if (GetTickCount() - start > limitMs) return false;
-    Sleep(20);
-  }
-  return true;
-}
+using test_support::BoxRecorder;
+using test_support::ScratchPath;
+using test_support::WaitFor;
+using test_support::WriteFileBytes;
+
+// A started process writes its marker file in its own time.
+constexpr DWORD kProcessLimitMs = 20000;
 
 TEST(OpenFileChecked, FailureNamesThePath) {
-  ScriptedBoxes boxes;
+  BoxRecorder boxes({}, IDCANCEL);
   std::string path = ScratchPath("ない.txt");
   EXPECT_EQ(INVALID_HANDLE_VALUE, OpenFileChecked(path.c_str(), W_OpenMode::kRead));
-  ASSERT_EQ(1u, boxes.boxes().size());
-  EXPECT_EQ("ﾌｧｲﾙがｵｰﾌﾟﾝできません : " + path, boxes.boxes()[0].text);
-  EXPECT_EQ("Error!", boxes.boxes()[0].caption);
+  ASSERT_EQ(1u, boxes.boxes.size());
+  EXPECT_EQ("ﾌｧｲﾙがｵｰﾌﾟﾝできません : " + path, boxes.boxes[0].text);
+  EXPECT_EQ("Error!", boxes.boxes[0].caption);
 }
 
 TEST(OpenFileChecked, WholeBlocksRoundTrip) {
-  ScriptedBoxes boxes;
+  BoxRecorder boxes({}, IDCANCEL);
   std::string path = ScratchPath("block.bin");
   HANDLE out = OpenFileChecked(path.c_str(), W_OpenMode::kWrite);
   ASSERT_NE(INVALID_HANDLE_VALUE, out);
@@ -41,12 +40,12 @@ TEST(OpenFileChecked, WholeBlocksRoundTrip) {
   EXPECT_EQ(std::string("0123"), buffer);
   EXPECT_FALSE(ReadBlock(in, buffer, 16)) << "only 6 bytes are left";
   CloseHandle(in);
-  EXPECT_TRUE(boxes.boxes().empty());
+  EXPECT_TRUE(boxes.boxes.empty());
 }
 
 TEST(FileWrappers, TimesAttributesMoveAndDelete) {
   std::string path = ScratchPath("能.txt");
-  WriteTextFile(path);
+  WriteFileBytes(path, "x");
   FILETIME stamp = {0x12340000u, 0x01D00000u};
   ASSERT_TRUE(SetFileTimes(path.c_str(), nullptr, nullptr, &stamp));
   FILETIME write = {};
@@ -68,7 +67,7 @@ TEST(StartProcess, RunsAProgramInTheGivenDirectory) {
   ASSERT_TRUE(CreateDirectoryA(dir.c_str(), nullptr));
   ASSERT_TRUE(StartProcess("cmd.exe /c echo started> started.txt", dir.c_str()));
   std::string marker = dir + "\\started.txt";
-  EXPECT_TRUE(WaitFor([&] { return FileExists(marker.c_str()); })) << marker;
+  EXPECT_TRUE(WaitFor([&] { return FileExists(marker.c_str()); }, kProcessLimitMs)) << marker;
   EXPECT_FALSE(StartProcess("no_such_program_here.exe", dir.c_str()));
 }
 

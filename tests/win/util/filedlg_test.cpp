@@ -4,9 +4,18 @@
 
 #include <string>
 
-#include "boxes.h"
+#include "tests/support/box_recorder.h"
+#include "tests/support/dialog_input.h"
+#include "tests/support/modal_script.h"
+#include "tests/support/scratch.h"
 
 namespace {
+
+using test_support::BoxRecorder;
+using test_support::FindDialog;
+using test_support::ScratchPath;
+using test_support::SetFileDialogName;
+using test_support::WriteFileBytes;
 
 // Drives the common dialogs for real from a thread timer: each new dialog of this thread gets
 // the name typed into its file-name field and the chosen button pressed. A dialog still open
@@ -22,19 +31,8 @@ DialogDriver g_driver;
 constexpr char kDrivenMark[] = "TovakTestDriven";
 constexpr DWORD kDialogTimeLimitMs = 30000;
 
-BOOL CALLBACK FindDialog(HWND window, LPARAM result) {
-  char className[16] = "";
-  GetClassNameA(window, className, sizeof className);
-  if (std::string(className) == "#32770" && IsWindowVisible(window)) {
-    *reinterpret_cast<HWND*>(result) = window;
-    return FALSE;
-  }
-  return TRUE;
-}
-
 void CALLBACK DriveDialog(HWND, UINT, UINT_PTR, DWORD) {
-  HWND dialog = nullptr;
-  EnumThreadWindows(GetCurrentThreadId(), FindDialog, reinterpret_cast<LPARAM>(&dialog));
+  HWND dialog = FindDialog();
   if (!dialog) return;
   if (GetTickCount() - g_driver.started > kDialogTimeLimitMs) {
     g_driver.timedOut = true;
@@ -44,9 +42,7 @@ void CALLBACK DriveDialog(HWND, UINT, UINT_PTR, DWORD) {
   if (GetPropA(dialog, kDrivenMark)) return;
   SetPropA(dialog, kDrivenMark, reinterpret_cast<HANDLE>(1));
   ++g_driver.driven;
-  const int nameFields[] = {0x47C /* cmb13 */, 0x480 /* edt1 */};
-  for (int id : nameFields)
-    if (GetDlgItem(dialog, id)) SetDlgItemTextA(dialog, id, g_driver.name.c_str());
+  SetFileDialogName(dialog, g_driver.name);
   PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(g_driver.button, BN_CLICKED),
                reinterpret_cast<LPARAM>(GetDlgItem(dialog, g_driver.button)));
 }
@@ -66,33 +62,33 @@ class FileDialogTest : public ::testing::Test {
 
 TEST_F(FileDialogTest, SaveOverExistingFileAsksAndNoShowsTheDialogAgain) {
   std::string path = ScratchPath("上書き表.txt");
-  WriteTextFile(path);
-  ScriptedBoxes boxes({IDNO, IDYES});
+  WriteFileBytes(path, "x");
+  BoxRecorder boxes({IDNO, IDYES}, IDCANCEL);
   Drive(path);
   char chosen[MAX_PATH] = "preset.txt";
   ASSERT_TRUE(W_SaveDlg(nullptr).Execute(chosen, sizeof chosen)) << CommDlgExtendedError();
   EXPECT_EQ(path, chosen);
   EXPECT_EQ(2, g_driver.driven) << "No shows the save dialog again";
-  ASSERT_EQ(2u, boxes.boxes().size());
-  EXPECT_EQ("同名のファイルが存在します。上書きで保存しますか？\n" + path, boxes.boxes()[0].text);
-  EXPECT_EQ("ファイルの上書き確認", boxes.boxes()[0].caption);
-  EXPECT_EQ(UINT(MB_YESNO), boxes.boxes()[0].flags);
+  ASSERT_EQ(2u, boxes.boxes.size());
+  EXPECT_EQ("同名のファイルが存在します。上書きで保存しますか？\n" + path, boxes.boxes[0].text);
+  EXPECT_EQ("ファイルの上書き確認", boxes.boxes[0].caption);
+  EXPECT_EQ(UINT(MB_YESNO), boxes.boxes[0].flags);
 }
 
 TEST_F(FileDialogTest, SaveUnderANewNameAsksNothing) {
   std::string path = ScratchPath("新しい.txt");
-  ScriptedBoxes boxes;
+  BoxRecorder boxes({}, IDCANCEL);
   Drive(path);
   char chosen[MAX_PATH] = "";
   ASSERT_TRUE(W_SaveDlg(nullptr).Execute(chosen, sizeof chosen)) << CommDlgExtendedError();
   EXPECT_EQ(path, chosen);
   EXPECT_EQ(1, g_driver.driven);
-  EXPECT_TRUE(boxes.boxes().empty());
+  EXPECT_TRUE(boxes.boxes.empty());
 }
 
 TEST_F(FileDialogTest, OpenCopiesOutOnlyWhatFitsAndCancelKeepsThePath) {
   std::string path = ScratchPath("開く.txt");
-  WriteTextFile(path);
+  WriteFileBytes(path, "x");
   Drive(path);
   char chosen[MAX_PATH] = "";
   ASSERT_TRUE(W_OpenDlg(nullptr).Execute(chosen, sizeof chosen)) << CommDlgExtendedError();

@@ -2,13 +2,19 @@
 
 #include <gtest/gtest.h>
 
-#include "boxes.h"
 #include "framework/w_utilmsg.h"
+#include "tests/support/box_recorder.h"
+#include "tests/support/scratch.h"
 
 namespace {
 
+using test_support::BoxRecorder;
+using test_support::IsDirectory;
+using test_support::ScratchPath;
+using test_support::WriteFileBytes;
+
 TEST(MakeDirectories, CreatesEveryLevelOfADeepJapanesePath) {
-  ScriptedBoxes boxes;
+  BoxRecorder boxes({}, IDCANCEL);
   // "表", "ソ" and "能" end in the byte 0x5C, the same as a backslash.
   const std::string levels[] = {"深い階層", "表", "ソ", "能", "last"};
   std::string path = ScratchPath("mkdirs");
@@ -18,25 +24,25 @@ TEST(MakeDirectories, CreatesEveryLevelOfADeepJapanesePath) {
   std::string check = ScratchPath("mkdirs");
   for (const std::string& level : levels) {
     check += "\\" + level;
-    EXPECT_TRUE(IsDirectoryPath(check)) << check;
+    EXPECT_TRUE(IsDirectory(check)) << check;
   }
   EXPECT_TRUE(MakeDirectories(path.c_str())) << "an existing chain is fine";
-  EXPECT_TRUE(boxes.boxes().empty());
+  EXPECT_TRUE(boxes.boxes.empty());
 }
 
 TEST(MakeDirectories, ReportsTheFailureWithThePath) {
   std::string file = ScratchPath("mkdirs_file.txt");
-  WriteTextFile(file);
+  WriteFileBytes(file, "x");
   HWND main = reinterpret_cast<HWND>(0x1234);
   W_SetMainWindowHandle(main);
-  ScriptedBoxes boxes;
+  BoxRecorder boxes({}, IDCANCEL);
   std::string path = file + "\\表\\sub";
   EXPECT_FALSE(MakeDirectories(path.c_str()));
   W_SetMainWindowHandle(nullptr);
-  ASSERT_EQ(1u, boxes.boxes().size());
-  EXPECT_EQ("ﾃﾞｨﾚｸﾄﾘ が作成できません\n\n" + path, boxes.boxes()[0].text);
-  EXPECT_EQ("Error!", boxes.boxes()[0].caption);
-  EXPECT_EQ(main, boxes.boxes()[0].owner) << "without an owner, the main window owns the box";
+  ASSERT_EQ(1u, boxes.boxes.size());
+  EXPECT_EQ("ﾃﾞｨﾚｸﾄﾘ が作成できません\n\n" + path, boxes.boxes[0].text);
+  EXPECT_EQ("Error!", boxes.boxes[0].caption);
+  EXPECT_EQ(main, boxes.boxes[0].owner) << "without an owner, the main window owns the box";
 }
 
 TEST(TempAndUniqueNames, FirstFreeNamesOnTheScratchDrive) {
@@ -44,7 +50,7 @@ TEST(TempAndUniqueNames, FirstFreeNamesOnTheScratchDrive) {
   ASSERT_TRUE(CreateDirectoryA(dir.c_str(), nullptr));
   for (const char* taken : {"~tovaktemp00000.tmp", "~tovaktemp00001.tmp", "~tv00000.tmp",
                             "表.txt", "表(2).txt"})
-    WriteTextFile(dir + "\\" + taken);
+    WriteFileBytes(dir + "\\" + taken, "x");
   char out[MAX_PATH];
   ASSERT_TRUE(MakeTempName(out, sizeof out, dir.c_str(), true));
   EXPECT_EQ(dir + "\\~tovaktemp00002.tmp", out);
@@ -60,7 +66,7 @@ TEST(TempAndUniqueNames, FirstFreeNamesOnTheScratchDrive) {
 
 TEST(PathWrappers, ExistenceFullPathAndPrograms) {
   std::string file = ScratchPath("ソ.txt");
-  WriteTextFile(file);
+  WriteFileBytes(file, "x");
   EXPECT_TRUE(FileExists(file.c_str()));
   EXPECT_FALSE(FileExists(ScratchPath("absent.txt").c_str()));
   char out[MAX_PATH];
