@@ -5,11 +5,24 @@
 #include "filer/app/key_dialog_ids.h"
 #include "filer/app/key_help_dialog.h"
 #include "filer/app/keymap.h"
-#include "test_support.h"
+#include "tests/support/box_recorder.h"
+#include "tests/support/dialog_input.h"
+#include "tests/support/modal_script.h"
+#include "tests/support/scratch.h"
 
 namespace {
 
-using namespace keys_test;
+using test_support::AcceptFileDialog;
+using test_support::BoxRecorder;
+using test_support::ChooseComboItem;
+using test_support::ChooseListItem;
+using test_support::FindDialog;
+using test_support::FindListLine;
+using test_support::ListLine;
+using test_support::ModalScript;
+using test_support::ReadFileBytes;
+using test_support::ScratchDir;
+using test_support::WriteFileBytes;
 
 std::string Image(const KeyMap& map) {
   return std::string(reinterpret_cast<const char*>(map.image), kKeyMapSize);
@@ -44,7 +57,7 @@ void AddBindCtrlCToDelete(ModalScript& script, HWND* dialog, std::string* lineBe
 }
 
 TEST(KeyCustomizeDialog, BindsAKeyInTheChosenPlaneOnlyOnTheCopy) {
-  std::string dir = ScratchDir("dlgbind");
+  std::string dir = ScratchDir("keys", "dlgbind");
   KeyMap original = DefaultKeyMap();
   KeyCustomizeDlg dialog(nullptr, original, dir.c_str(), (dir + "\\mine.key").c_str());
   HWND hwnd = nullptr;
@@ -71,7 +84,7 @@ TEST(KeyCustomizeDialog, BindsAKeyInTheChosenPlaneOnlyOnTheCopy) {
 
 TEST(KeyCustomizeDialog, CancelChangesNothing) {
   ActiveMapGuard guard;
-  std::string dir = ScratchDir("dlgcancel");
+  std::string dir = ScratchDir("keys", "dlgcancel");
   ActiveKeyMap() = DefaultKeyMap();
   char keyMapFile[304];
   snprintf(keyMapFile, sizeof keyMapFile, "%s\\config\\Tovak.key", dir.c_str());
@@ -92,7 +105,7 @@ TEST(KeyCustomizeDialog, CancelChangesNothing) {
 
 TEST(KeyCustomizeDialog, OkOnTheShippedFileAsksAndNoKeepsTheNameAndApplies) {
   ActiveMapGuard guard;
-  std::string dir = ScratchDir("dlgshipped");
+  std::string dir = ScratchDir("keys", "dlgshipped");
   CreateDirectoryA((dir + "\\config").c_str(), nullptr);
   ActiveKeyMap() = DefaultKeyMap();
   char keyMapFile[304];
@@ -120,7 +133,7 @@ TEST(KeyCustomizeDialog, OkOnTheShippedFileAsksAndNoKeepsTheNameAndApplies) {
 
 TEST(KeyCustomizeDialog, YesOnTheShippedFileSavesUnderANewNameInTheProgramDirectory) {
   ActiveMapGuard guard;
-  std::string dir = ScratchDir("dlgsaveas");
+  std::string dir = ScratchDir("keys", "dlgsaveas");
   ActiveKeyMap() = DefaultKeyMap();
   char keyMapFile[304];
   snprintf(keyMapFile, sizeof keyMapFile, "%s\\config\\Tovak.key", dir.c_str());
@@ -147,7 +160,7 @@ TEST(KeyCustomizeDialog, YesOnTheShippedFileSavesUnderANewNameInTheProgramDirect
 }
 
 TEST(KeyCustomizeDialog, SaveAsKeepsANameEndingInKeyAndLoadReplacesTheCopy) {
-  std::string dir = ScratchDir("dlgfiles");
+  std::string dir = ScratchDir("keys", "dlgfiles");
   KeyMap other = DefaultKeyMap();
   other.Bind(SlotOfKey(kVkF12, kPlanePlain), 0xBD02);
   WriteFileBytes(dir + "\\other.key", Image(other));

@@ -3,14 +3,15 @@
 #include <gtest/gtest.h>
 
 #include "core/key_layout.h"
-#include "test_support.h"
+#include "tests/support/box_recorder.h"
+#include "tests/support/scratch.h"
 
 namespace {
 
-using keys_test::BoxRecorder;
-using keys_test::ReadFileBytes;
-using keys_test::ScratchDir;
-using keys_test::WriteFileBytes;
+using test_support::BoxRecorder;
+using test_support::ReadFileBytes;
+using test_support::ScratchDir;
+using test_support::WriteFileBytes;
 
 std::string Image(const KeyMap& map) {
   return std::string(reinterpret_cast<const char*>(map.image), kKeyMapSize);
@@ -24,7 +25,7 @@ KeyMap CustomMap() {
 }
 
 TEST(LoadKeyMap, TakesOnlyWholeFilesOfVersion120AndReportsTheRest) {
-  std::string dir = ScratchDir("load");
+  std::string dir = ScratchDir("keys", "load");
   std::string good = Image(CustomMap());
   std::string v119 = good;
   v119[32] = 119;
@@ -74,7 +75,7 @@ TEST(LoadKeyMap, TakesOnlyWholeFilesOfVersion120AndReportsTheRest) {
 }
 
 TEST(LoadKeyMap, ADirectoryOrALockedFileIsNotOpened) {
-  std::string dir = ScratchDir("locked");
+  std::string dir = ScratchDir("keys", "locked");
   std::string path = dir + "\\locked.key";
   WriteFileBytes(path, Image(CustomMap()));
   HANDLE lock = CreateFileA(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
@@ -90,7 +91,7 @@ TEST(LoadKeyMap, ADirectoryOrALockedFileIsNotOpened) {
 }
 
 TEST(SaveKeyMap, WritesTheExactImageAndReplacesAnOldFile) {
-  std::string dir = ScratchDir("save");
+  std::string dir = ScratchDir("keys", "save");
   std::string path = dir + "\\表ソ.key";  // trail bytes 0x5C in the name
   WriteFileBytes(path, "old contents that are longer than nothing");
   BoxRecorder boxes;
@@ -106,7 +107,7 @@ TEST(SaveKeyMap, WritesTheExactImageAndReplacesAnOldFile) {
 }
 
 TEST(SaveKeyMap, FailureIsShownAndReturnsFalse) {
-  std::string dir = ScratchDir("savefail");
+  std::string dir = ScratchDir("keys", "savefail");
   std::string readOnly = dir + "\\ro.key";
   WriteFileBytes(readOnly, "keep me");
   SetFileAttributesA(readOnly.c_str(), FILE_ATTRIBUTE_READONLY);
@@ -122,7 +123,7 @@ TEST(SaveKeyMap, FailureIsShownAndReturnsFalse) {
 }
 
 TEST(ReloadKeyMap, MissingFileOffersToCreateItFromTheActiveMap) {
-  std::string dir = ScratchDir("reload");
+  std::string dir = ScratchDir("keys", "reload");
   struct Case { int answer; bool written; } cases[] = {{IDYES, true}, {IDNO, false}, {IDCANCEL, false}};
   for (const Case& c : cases) {
     std::string path = dir + "\\config\\Tovak.key";
@@ -147,7 +148,7 @@ TEST(ReloadKeyMap, MissingFileOffersToCreateItFromTheActiveMap) {
 }
 
 TEST(ReloadKeyMap, LoadsRelativeToTheProgramDirectoryWithoutAsking) {
-  std::string dir = ScratchDir("reload2");
+  std::string dir = ScratchDir("keys", "reload2");
   WriteFileBytes(dir + "\\mine.key", Image(CustomMap()));
   SetCurrentDirectoryA("C:\\");
   BoxRecorder boxes;

@@ -3,24 +3,10 @@
 // instance_process.h), for the tests that span two processes.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <cstring>
 
-#include "framework/w_msgbox.h"
 #include "instance_process.h"
-
-namespace {
-
-// A box no test expected would wait for a user: it fails the test and is answered with Cancel.
-int UnexpectedBox(HWND, const char* text, const char* caption, UINT) {
-  if (::testing::UnitTest::GetInstance()->current_test_info())
-    ADD_FAILURE() << "unexpected box \"" << caption << "\": " << text;
-  else
-    std::fprintf(stderr, "unexpected box \"%s\": %s\n", caption, text);
-  return IDCANCEL;
-}
-
-}  // namespace
+#include "tests/support/unexpected_box.h"
 
 int main(int argc, char** argv) {
   const char kInstanceFlag[] = "--keys-instance=";
@@ -29,6 +15,6 @@ int main(int argc, char** argv) {
       return keys_test::RunInstance(argv[i] + sizeof kInstanceFlag - 1);
   }
   ::testing::InitGoogleTest(&argc, argv);
-  W_SetMessageBoxFn(UnexpectedBox);
+  test_support::InstallUnexpectedBoxGuard();
   return RUN_ALL_TESTS();
 }

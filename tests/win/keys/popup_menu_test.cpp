@@ -2,12 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include "test_support.h"
+#include "tests/support/modal_script.h"
 
 namespace {
 
-using keys_test::FindMenuWindow;
-using keys_test::ModalScript;
+using test_support::FindMenuWindow;
+using test_support::ModalScript;
 
 TEST(PopupMenuWin, AcceptsOnlyTheMenuIdentifierRange) {
   PopupMenuWin window(POINT{100, 100});

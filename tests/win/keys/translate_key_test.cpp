@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "core/key_layout.h"
-#include "test_support.h"
 
 namespace {
 

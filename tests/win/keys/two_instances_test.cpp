@@ -4,11 +4,20 @@
 #include "core/key_layout.h"
 #include "filer/app/keymap.h"
 #include "instance_process.h"
-#include "test_support.h"
+#include "tests/support/pump.h"
+#include "tests/support/scratch.h"
 
 namespace {
 
 using namespace keys_test;
+using test_support::ReadFileBytes;
+using test_support::ScratchDir;
+using test_support::WaitFor;
+using test_support::WriteFileBytes;
+
+// Starting a second program under Wine takes a while; its answers come quickly.
+constexpr DWORD kStartLimitMs = 20000;
+constexpr DWORD kReplyLimitMs = 5000;
 
 // The second process, ended again when the test ends.
 class Instance {
@@ -22,7 +31,7 @@ class Instance {
     started_ = CreateProcessA(nullptr, &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr,
                               &si, &process_);
     if (started_) {
-      PumpUntil([&] { return (main_ = FindWindowOfProcess()) != nullptr; }, 20000);
+      WaitFor([&] { return (main_ = FindWindowOfProcess()) != nullptr; }, kStartLimitMs);
       list_ = main_ ? FindWindowExA(main_, nullptr, kInstanceListClass, nullptr) : nullptr;
     }
   }
@@ -41,7 +50,7 @@ class Instance {
     SendMessageA(main_, kResetLastCommand, 0, 0);
     PostMessageA(list_, WM_KEYDOWN, vk, 1);
     LRESULT last = -1;
-    PumpUntil([&] { return (last = SendMessageA(main_, kQueryLastCommand, 0, 0)) != -1; });
+    WaitFor([&] { return (last = SendMessageA(main_, kQueryLastCommand, 0, 0)) != -1; }, kReplyLimitMs);
     return static_cast<int>(last);
   }
   int Boxes() { return static_cast<int>(SendMessageA(main_, kQueryBoxCount, 0, 0)); }
@@ -67,7 +76,7 @@ std::string Image(const KeyMap& map) {
 }
 
 TEST(TwoProcesses, AMapSavedByOneIsReloadedByTheOtherOnlyWhenWhole) {
-  std::string dir = ScratchDir("instances");
+  std::string dir = ScratchDir("keys", "instances");
   CreateDirectoryA((dir + "\\config").c_str(), nullptr);
   std::string file = dir + "\\config\\Tovak.key";
   ASSERT_TRUE(SaveKeyMap(DefaultKeyMap(), file.c_str()));
