@@ -10,11 +10,24 @@
 #include "core/status_file.h"
 #include "filer/app/config_file_store.h"
 #include "filer/app/settings_io.h"
-#include "scratch.h"
-
-using namespace settings_test;
+#include "tests/support/box_recorder.h"
+#include "tests/support/scratch.h"
 
 namespace {
+
+using test_support::BoxRecorder;
+using test_support::IsFile;
+using test_support::ReadFileBytes;
+
+// A new empty folder T:\settings\<name> (T = TOVAK_TEST_DRIVE).
+std::string ScratchDir(const std::string& name) { return test_support::ScratchDir("settings", name); }
+
+// A program directory with its "config" folder made.
+std::string ProgramDirWithConfig(const std::string& name) {
+  std::string dir = ScratchDir(name);
+  CreateDirectoryA((dir + "\\config").c_str(), nullptr);
+  return dir;
+}
 
 const char kSaveFailure[] = "環境ﾌｧｲﾙ が保存できません";
 
@@ -68,14 +81,14 @@ TEST(SettingsOnDisk, MissingFileIsCreatedEmptyAndTheFirstSaveCompletesIt) {
   SettingsFile file = settings_io::OpenSettingsFile(program.c_str(), &s, store);
   EXPECT_EQ(ini, file.Path());
   ASSERT_TRUE(IsFile(ini));
-  EXPECT_EQ("", FileBytes(ini));
+  EXPECT_EQ("", ReadFileBytes(ini));
   EXPECT_TRUE(file.Read());
   EXPECT_TRUE(SameSettingsValues(SettingsKeyTable(), &defaults, &s));
   BoxRecorder boxes;
   EXPECT_TRUE(settings_io::SaveSettings(file, nullptr));
   EXPECT_TRUE(boxes.boxes.empty());
-  EXPECT_EQ(WriteSettingsText(SettingsKeyTable(), &defaults), FileBytes(ini));
-  EXPECT_EQ(0u, FileBytes(ini).find("[Tovak.ini  Ver.2]\r\n"));
+  EXPECT_EQ(WriteSettingsText(SettingsKeyTable(), &defaults), ReadFileBytes(ini));
+  EXPECT_EQ(0u, ReadFileBytes(ini).find("[Tovak.ini  Ver.2]\r\n"));
 }
 
 TEST(SettingsOnDisk, EveryValueComesBackFromTheFile) {
@@ -181,7 +194,7 @@ TEST(HistoriesOnDisk, EachListHasItsFileAndItsFailureText) {
     h.Add(c.file);
     BoxRecorder boxes;
     ASSERT_TRUE(settings_io::SaveHistory(h, c.kind, store, owner.get())) << c.file;
-    EXPECT_EQ("C:\\表\\old\r\n" + std::string(c.file) + "\r\n", FileBytes(h.Path()));
+    EXPECT_EQ("C:\\表\\old\r\n" + std::string(c.file) + "\r\n", ReadFileBytes(h.Path()));
     HistoryList back = settings_io::MakeHistory(program.c_str(), c.kind);
     ASSERT_TRUE(back.Load(store));
     ASSERT_EQ(2u, back.Count());
