@@ -19,7 +19,7 @@ constexpr UINT kVkAt = 0xC0;
 
 // A directory of 24 files and its parent entry: 25 entries.
 std::string TwentyFiveEntries() {
-  const std::string dir = ScratchDir("twentyfive");
+  const std::string dir = ScratchDir("filelist", "twentyfive");
   for (int i = 1; i <= 24; ++i) {
     char name[32];
     std::snprintf(name, sizeof name, "f%02d.txt", i);
@@ -29,7 +29,7 @@ std::string TwentyFiveEntries() {
 }
 
 std::string MixedTree() {
-  const std::string dir = ScratchDir("mixed");
+  const std::string dir = ScratchDir("filelist", "mixed");
   MakeDir(dir, "表示");  // trail byte 0x5C
   MakeDir(dir, "sub");
   MakeFile(dir, "README", 10);
@@ -337,7 +337,7 @@ TEST(FileListWindow, ClipboardRefusals) {
   Command(list, 0xB720);
   EXPECT_EQ("keep", ClipboardText());
   // The clipboard held open by another window: the box, nothing else.
-  BoxScript boxes;
+  BoxRecorder boxes;
   ASSERT_TRUE(OpenClipboard(host.hwnd));
   Command(list, 0xB211);
   Command(list, 0xB721);
@@ -352,7 +352,7 @@ TEST(FileListWindow, DroppedFilesAreConfirmed) {
   ListHost host(640, 400);
   const std::string dir = MixedTree();
   FileListControl* list = host.Open(dir);
-  const std::string source = ScratchDir("dropsource");
+  const std::string source = ScratchDir("filelist", "dropsource");
   MakeFile(source, "dropped.txt", 3);
   const std::string path = source + "\\dropped.txt";
   HGLOBAL block = GlobalAlloc(GHND, sizeof(DROPFILES) + path.size() + 2);
@@ -360,7 +360,7 @@ TEST(FileListWindow, DroppedFilesAreConfirmed) {
   files->pFiles = sizeof(DROPFILES);
   std::memcpy(reinterpret_cast<char*>(files) + sizeof(DROPFILES), path.c_str(), path.size() + 1);
   GlobalUnlock(block);
-  BoxScript boxes({IDCANCEL});
+  BoxRecorder boxes({IDCANCEL});
   SendMessageA(list->hwnd, WM_DROPFILES, reinterpret_cast<WPARAM>(block), 0);
   ASSERT_EQ(1u, boxes.boxes.size());
   EXPECT_EQ("ドラッグ＆ドロップ", boxes.boxes[0].caption);
@@ -379,7 +379,7 @@ TEST(FileListWindow, OperationLockUnderlinesAndNotifies) {
 }
 
 TEST(FileListWindow, ScreenshotsOfBothViews) {
-  const std::string dir = ScratchDir("screens");
+  const std::string dir = ScratchDir("filelist", "screens");
   const char* names[] = {"表示", "ソフト", "能力表", "docs", "日本語のファイル名.txt", "README",
                          "readme.md", "setup.exe", "archive.lzh", "list.tfl", "backup.bak",
                          "とても長いファイル名の例です.text", "photo.jpeg", "data.csv"};
@@ -496,7 +496,7 @@ TEST(FileListWindow, LockedOperationsAreRefusedByName) {
   FileListControl* list = host.Open(MixedTree());
   EXPECT_TRUE(list->OperationAllowed("削除"));
   Command(list, 0xB804);
-  BoxScript boxes;
+  BoxRecorder boxes;
   EXPECT_FALSE(list->OperationAllowed("削除"));
   ASSERT_EQ(1u, boxes.boxes.size());
   EXPECT_EQ("ファイル処理禁止モードでは 削除 はできません\n解除するにはファイルメニューで「ファイル処理禁止モード」を切り替えて下さい",
@@ -510,7 +510,7 @@ namespace {
 TEST(FileListWindow, ListFilePathsGoToTheClipboardAsListed) {
   ListHost host(640, 400);
   const std::string dir = MixedTree();
-  const std::string other = ScratchDir("listed");
+  const std::string other = ScratchDir("filelist", "listed");
   MakeFile(other, "ソース.c", 9);
   const std::string list = dir + "\\found.tfl";
   HANDLE f = CreateFileA(list.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);

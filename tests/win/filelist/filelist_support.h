@@ -1,6 +1,6 @@
-// Shared pieces of the file list tests: generated trees on the test drive, a parent window that
-// records the notifications, a scripted message-box answerer, waiting, screenshots and the
-// clipboard.
+// Shared pieces of the file list tests: a parent window that records the notifications, keys
+// and commands sent to the list, screenshots and the clipboard. The shared helpers (boxes,
+// scratch folders, waiting) are brought into the tests' namespace here.
 #pragma once
 #include <windows.h>
 
@@ -9,35 +9,18 @@
 #include <vector>
 
 #include "filer/list/file_list_window.h"
-#include "framework/w_msgbox.h"
+#include "tests/support/box_recorder.h"
+#include "tests/support/pump.h"
+#include "tests/support/scratch.h"
 
 namespace filelist_test {
 
-struct Box {
-  std::string text, caption;
-  UINT flags;
-};
-
-// Records every box while it lives and answers from the script, then with the default.
-class BoxScript {
- public:
-  explicit BoxScript(std::vector<int> answers = {}, int fallback = IDOK);
-  ~BoxScript();
-  std::vector<Box> boxes;
-
- private:
-  static int Answer(HWND owner, const char* text, const char* caption, UINT flags);
-  std::vector<int> answers_;
-  size_t next_ = 0;
-  int fallback_;
-  W_MessageBoxFn previous_;
-};
-
-// A new empty folder T:\filelist\<name> on the test drive.
-std::string ScratchDir(const std::string& name);
-// Creates a file of the given size (and attributes) below dir.
-void MakeFile(const std::string& dir, const std::string& name, size_t size = 0, DWORD attributes = 0);
-void MakeDir(const std::string& dir, const std::string& name);
+using test_support::BoxRecorder;
+using test_support::MakeDir;
+using test_support::MakeFile;
+using test_support::Pump;
+using test_support::ScratchDir;
+using test_support::WaitFor;
 
 // A top-level window that hosts one file list and records the commands it is sent.
 class ListHost : public W_Win {
@@ -52,10 +35,6 @@ class ListHost : public W_Win {
   std::vector<int> notifications;
   FileListControl* list = nullptr;
 };
-
-// Dispatches queued messages until done() holds or the limit passes.
-bool WaitFor(const std::function<bool()>& done, DWORD limitMs = 3000);
-void Pump();
 
 // Sends a command as the key map would, with the high word.
 void Command(FileListControl* list, int id, int high = 0);
