@@ -31,8 +31,12 @@ class Instance {
     started_ = CreateProcessA(nullptr, &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr,
                               &si, &process_);
     if (started_) {
-      WaitFor([&] { return (main_ = FindWindowOfProcess()) != nullptr; }, kStartLimitMs);
-      list_ = main_ ? FindWindowExA(main_, nullptr, kInstanceListClass, nullptr) : nullptr;
+      // The instance makes its list window just after its main window: wait for both.
+      WaitFor([&] {
+        main_ = FindWindowOfProcess();
+        list_ = main_ ? FindWindowExA(main_, nullptr, kInstanceListClass, nullptr) : nullptr;
+        return list_ != nullptr;
+      }, kStartLimitMs);
     }
   }
   ~Instance() {
