@@ -3,7 +3,6 @@
 #include "../../shared/screenshot.h"
 
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 
 namespace filelist_test {
