@@ -99,8 +99,16 @@ int main(int argc, char** argv) {
     ReadDirectory(list, r);
     SortListing(list, sort);
   });
+  const double readOnly = Best(3, [&] {
+    ReadRequest r;
+    r.path = dir.c_str();
+    r.classes = &classes;
+    ReadDirectory(list, r);
+  });
+  const double sortOnly = Best(3, [&] { SortListing(list, sort); });
   printf("directory of %u entries: bare FindFirstFile/FindNextFile %.3f s, read+classify+sort %.3f s, ratio %.2f (target <= 1.5)\n",
          seen, bare, ours, ours / bare);
+  printf("  of which read+classify %.3f s, sort %.3f s\n", readOnly, sortOnly);
   list.Clear();
 
   // Sorting alone, by name with the default grouping, then by extension.

@@ -71,21 +71,25 @@ void ClassifyEntry(FileEntry& e, const ClassifyOptions& classes) {
 
 FileEntry FileEntry::FromFound(const FoundFile& found, uint32_t index, const ClassifyOptions& classes) {
   FileEntry e;
-  e.readIndex = index;
-  e.SetName(found.name);
-  sjis::CopyBounded(e.shortName, sizeof e.shortName,
-                    found.shortName.empty() ? std::string_view(found.name) : found.shortName);
-  e.attributes = found.attributes;
-  e.writeTime = found.writeTime;
-  e.accessTime = found.accessTime;
-  e.createTime = found.createTime;
-  e.writeTimeSys = found.writeTimeSys;
-  e.accessTimeSys = found.accessTimeSys;
-  e.createTimeSys = found.createTimeSys;
-  e.size = double(found.sizeHigh) * 4294967296.0 + double(found.sizeLow);
-  if (e.Name() == "..") e.classFlags |= ClassParent;
-  ClassifyEntry(e, classes);
+  e.SetFromFound(found, index, classes);
   return e;
+}
+
+void FileEntry::SetFromFound(const FoundFile& found, uint32_t index, const ClassifyOptions& classes) {
+  readIndex = index;
+  SetName(found.name);
+  sjis::CopyBounded(shortName, sizeof shortName,
+                    found.shortName.empty() ? std::string_view(found.name) : found.shortName);
+  attributes = found.attributes;
+  writeTime = found.writeTime;
+  accessTime = found.accessTime;
+  createTime = found.createTime;
+  writeTimeSys = found.writeTimeSys;
+  accessTimeSys = found.accessTimeSys;
+  createTimeSys = found.createTimeSys;
+  size = double(found.sizeHigh) * 4294967296.0 + double(found.sizeLow);
+  if (Name() == "..") classFlags |= ClassParent;
+  ClassifyEntry(*this, classes);
 }
 
 FileEntry FileEntry::FromArchiveItem(const ArchiveItem& item, uint32_t index,
@@ -127,28 +131,30 @@ int64_t DaysSince1601(int year, int month, int day) {
   return daysSince1970 + 134774;  // 1601-01-01 .. 1970-01-01
 }
 
-// The civil date of a day count from 1601-01-01.
-void CivilFromDays(int64_t daysSince1601, int* year, int* month, int* day) {
-  const int64_t z = daysSince1601 - 134774 + 719468;  // days since 0000-03-01
-  const int64_t era = (z >= 0 ? z : z - 146096) / 146097;
-  const int64_t doe = z - era * 146097;
-  const int64_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-  const int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-  const int64_t mp = (5 * doy + 2) / 153;
+// The civil date of a day count from 1601-01-01 (32-bit arithmetic: listings break down three
+// times per entry, and 64-bit division is slow on the 32-bit target).
+void CivilFromDays(uint32_t daysSince1601, int* year, int* month, int* day) {
+  // Days since 1600-03-01, a date at the start of a 400-year era.
+  const uint32_t z = daysSince1601 + 306;
+  const uint32_t era = z / 146097;
+  const uint32_t doe = z - era * 146097;
+  const uint32_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+  const uint32_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+  const uint32_t mp = (5 * doy + 2) / 153;
   *day = int(doy - (153 * mp + 2) / 5 + 1);
   *month = int(mp < 10 ? mp + 3 : mp - 9);
-  *year = int(yoe + era * 400 + (*month <= 2));
+  *year = int(1600 + yoe + era * 400 + (*month <= 2));
 }
 
 }  // namespace
 
 EntrySystemTime BreakDownFileTime(const EntryFileTime& time) {
-  const uint64_t ticks = (uint64_t(time.high) << 32) | time.low;
-  const uint64_t days = ticks / 864000000000ull;
-  uint64_t rest = ticks % 864000000000ull / 10000u;  // milliseconds of the day
+  const uint64_t ms = ((uint64_t(time.high) << 32) | time.low) / 10000u;
+  const uint32_t days = uint32_t(ms / 86400000u);
+  uint32_t rest = uint32_t(ms - uint64_t(days) * 86400000u);  // milliseconds of the day
   EntrySystemTime t;
   int year, month, day;
-  CivilFromDays(int64_t(days), &year, &month, &day);
+  CivilFromDays(days, &year, &month, &day);
   t.year = uint16_t(year);
   t.month = uint16_t(month);
   t.day = uint16_t(day);

@@ -97,6 +97,8 @@ struct FileEntry {
   FileEntry();
 
   static FileEntry FromFound(const FoundFile& found, uint32_t index, const ClassifyOptions& classes);
+  // The same into a cleared record.
+  void SetFromFound(const FoundFile& found, uint32_t index, const ClassifyOptions& classes);
   static FileEntry FromArchiveItem(const ArchiveItem& item, uint32_t index,
                                    const ClassifyOptions& classes);
 

@@ -56,6 +56,13 @@ class FileEntryList : public ListingInfo {
   void Clear();
   // Copies the entry to the end and updates the five length maxima.
   void Append(const FileEntry& entry);
+  // Appends the entry made by `make` in place (no copy of the record), then updates the maxima.
+  template <typename Make>
+  void AppendMade(Make make) {
+    nodes_.emplace_back();
+    make(nodes_.back());
+    UpdateMaxima(nodes_.back());
+  }
   // Copies the entry before the current position (at the front when there is none).
   void InsertBefore(const FileEntry& entry);
   // Deletes the current entry; the position moves to the following one (none at the end).

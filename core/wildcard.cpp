@@ -98,18 +98,17 @@ bool MatchWildcardList(std::string_view name, std::string_view patterns) {
 }
 
 bool MatchExtensionList(std::string_view name, std::string_view list) {
+  // One walk over the list; classification tries many lists on every entry read.
   size_t start = 0;
-  while (start <= list.size()) {
-    size_t semi = sjis::Find(list, ';', start);
-    std::string_view item = list.substr(start, semi == std::string_view::npos ? semi : semi - start);
+  for (size_t p = 0;; p += sjis::CharLen(list, p)) {
+    if (p < list.size() && list[p] != ';') continue;
+    std::string_view item = list.substr(start, p - start);
     if (!item.empty() && item.size() < name.size()) {
       size_t dot = name.size() - item.size() - 1;
-      // The cheap tests first: classification tries many lists on every entry read.
       if (name[dot] == '.' && sjis::EqualNoCase(name.substr(dot + 1), item) && sjis::IsCharStart(name, dot))
         return true;
     }
-    if (semi == std::string_view::npos) break;
-    start = semi + 1;
+    if (p >= list.size()) return false;
+    start = p + 1;
   }
-  return false;
 }

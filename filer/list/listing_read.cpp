@@ -96,9 +96,10 @@ bool ReadDirectory(FileEntryList& list, const ReadRequest& r) {
     const bool directory = (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
     if (filter && !directory && !MatchWildcardList(name, r.wildcard)) continue;
     FillFoundFile(data, times, &found);
-    FileEntry e = FileEntry::FromFound(found, index++, classes);
-    list.CountRead(e, !directory);
-    list.Append(e);
+    list.AppendMade([&](FileEntry& e) {
+      e.SetFromFound(found, index++, classes);
+      list.CountRead(e, !directory);
+    });
   }
   if (!parentFound && !root && dirpath::IsSubdirectory(r.path)) {
     FileEntry parent = ParentFrom(nullptr, ClassParent, classes);
