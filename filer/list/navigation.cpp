@@ -177,6 +177,12 @@ bool ListingNavigator::EnterLocation(const char* path) {
   return false;
 }
 
+void ListingNavigator::RestoreLocation(const std::string& directory, const std::string& listFile) {
+  sjis::CopyBounded(currentDir_, sizeof currentDir_, directory);
+  sjis::CopyBounded(listFile_, sizeof listFile_, listFile);
+  if (IsExistingDirectory(currentDir_)) SetCurrentDirectoryA(currentDir_);
+}
+
 bool ListingNavigator::FinishMove(const std::string& oldDirectory, bool reread, bool recordHistory,
                                   bool ignoreCursorMemo) {
   if (reread && !ReadCurrent(true, true, true)) return false;
@@ -202,8 +208,7 @@ bool ListingNavigator::MoveTo(const char* path, bool reread, bool recordHistory,
   const LocationSnapshot before{currentDir_, listFile_};
   if (EnterLocation(path) && FinishMove(before.directory, reread, recordHistory, ignoreCursorMemo)) return true;
   // The listing was left as it was; so is the location it shows.
-  sjis::CopyBounded(currentDir_, sizeof currentDir_, before.directory);
-  sjis::CopyBounded(listFile_, sizeof listFile_, before.listFile);
+  RestoreLocation(before.directory, before.listFile);
   selectName_[0] = '\0';
   if (reportFailure) Report(Format("ディレクトリ変更に失敗しました\n\n  %s", path));
   return false;
@@ -265,8 +270,7 @@ bool ListingNavigator::ChangeDrive(char letter, bool reread, bool reportErrors) 
   }
   if (!entered) entered = EnterLocation(root.c_str());
   if (entered && FinishMove(before.directory, reread, true, false)) return true;
-  sjis::CopyBounded(currentDir_, sizeof currentDir_, before.directory);
-  sjis::CopyBounded(listFile_, sizeof listFile_, before.listFile);
+  RestoreLocation(before.directory, before.listFile);
   if (reportErrors) Report(noAccess);
   return false;
 }
