@@ -434,6 +434,17 @@ int W_FrameWin::SaveAs() {
 
 // The keyboard pointer: arrow keys move the mouse pointer by a step that grows while the key
 // repeats and falls back to 1 on release.
+namespace {
+W_PointerFns g_pointer = {::GetCursorPos, ::SetCursorPos};
+}  // namespace
+
+W_PointerFns W_SetPointerFns(W_PointerFns fns) {
+  W_PointerFns previous = g_pointer;
+  g_pointer.get = fns.get ? fns.get : ::GetCursorPos;
+  g_pointer.set = fns.set ? fns.set : ::SetCursorPos;
+  return previous;
+}
+
 int W_FrameWin::OnKey(W_Msg& m) {
   if (m.message == WM_KEYUP) {
     keyStep = 1;
@@ -442,7 +453,7 @@ int W_FrameWin::OnKey(W_Msg& m) {
   if (m.message != WM_KEYDOWN) return 0;
   keyStep += LOWORD(m.lParam);
   POINT point;
-  GetCursorPos(&point);
+  g_pointer.get(&point);
   ScreenToClient(hwnd, &point);
   switch (m.wParam) {
     case VK_LEFT: point.x -= keyStep; break;
@@ -453,7 +464,7 @@ int W_FrameWin::OnKey(W_Msg& m) {
   }
   ClampPoint(ClientOrScreenRect(this), point);
   ClientToScreen(hwnd, &point);
-  SetCursorPos(point.x, point.y);
+  g_pointer.set(point.x, point.y);
   return 1;
 }
 

@@ -135,6 +135,16 @@ RECT ClientOrScreenRect(const W_Win* window);
 void ClampPoint(const RECT& rect, POINT& point);
 void NormalizeRect(RECT& rect);
 
+// How the keyboard pointer reads and sets the mouse pointer (screen coordinates). Tests put in
+// their own pair: on a virtual display a pointer warp can be overtaken by the motion event of
+// an earlier one, so the real pointer is no steady witness.
+struct W_PointerFns {
+  BOOL(WINAPI* get)(POINT* point);
+  BOOL(WINAPI* set)(int x, int y);
+};
+// Installs the pair (nulls restore GetCursorPos/SetCursorPos); returns the previous one.
+W_PointerFns W_SetPointerFns(W_PointerFns fns);
+
 // The base of each program's main window: a document frame with the framework's standard
 // commands, the keyboard pointer and owner-drawn items.
 class W_FrameWin : public W_Win {

@@ -151,24 +151,27 @@ TEST(Frame, MenuSelectShowsHelpInTheStatusWindow) {
   EXPECT_STREQ("ヘルプ 32870", text);
 }
 
+// The pointer the frame sees, in screen coordinates.
+POINT g_fakePointer;
+BOOL WINAPI GetFakePointer(POINT* p) {
+  *p = g_fakePointer;
+  return TRUE;
+}
+BOOL WINAPI SetFakePointer(int x, int y) {
+  g_fakePointer = {x, y};
+  return TRUE;
+}
+
 TEST(Frame, ArrowKeysMoveThePointerByAGrowingStep) {
   DocFrame frame;
   SetWindowPos(frame.hwnd, HWND_TOP, 20, 20, 300, 200, SWP_SHOWWINDOW);
-  POINT origin = {100, 80};
-  ClientToScreen(frame.hwnd, &origin);
-  SetCursorPos(origin.x, origin.y);
-  POINT before;
-  GetCursorPos(&before);
-  if (before.x != origin.x || before.y != origin.y) GTEST_SKIP() << "no pointer control here";
-  // Sends a key and waits until the pointer is where it should be (the display may lag).
+  W_PointerFns previous = W_SetPointerFns({GetFakePointer, SetFakePointer});
+  g_fakePointer = {100, 80};
+  ClientToScreen(frame.hwnd, &g_fakePointer);
   auto key = [&](UINT message, WPARAM vk, int repeat, POINT expected) {
     SendMessageA(frame.hwnd, message, vk, repeat);
-    POINT p = {};
-    WaitFor([&] {
-      GetCursorPos(&p);
-      ScreenToClient(frame.hwnd, &p);
-      return p.x == expected.x && p.y == expected.y;
-    }, 1000);
+    POINT p = g_fakePointer;
+    ScreenToClient(frame.hwnd, &p);
     EXPECT_EQ(expected.x, p.x) << "key " << vk << " repeat " << repeat;
     EXPECT_EQ(expected.y, p.y) << "key " << vk << " repeat " << repeat;
   };
@@ -180,6 +183,8 @@ TEST(Frame, ArrowKeysMoveThePointerByAGrowingStep) {
   key(WM_KEYDOWN, VK_DOWN, 1, {107, 82});
   key(WM_KEYDOWN, VK_LEFT, 5000, {0, 82});  // clamped to the client area
   key(WM_KEYDOWN, VK_DOWN, 5000, {0, client.bottom - 1});
+  key(WM_KEYDOWN, 'A', 1, {0, client.bottom - 1});  // not an arrow: the pointer stays
+  W_SetPointerFns(previous);
 }
 
 }  // namespace
