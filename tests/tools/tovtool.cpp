@@ -2,6 +2,8 @@
 //   tovtool wait  CLASS TIMEOUT_MS   waits until a visible top-level window of CLASS exists and
 //                                    prints its caption; exit 1 on time-out
 //   tovtool close CLASS TIMEOUT_MS   asks every window of CLASS to close and waits until none is left
+//   tovtool answer CLASS TIMEOUT_MS  like wait, and meanwhile presses the default button of every
+//                                    dialog box that comes up first (the questions of a first start)
 #include <windows.h>
 
 #include <cstdio>
@@ -18,9 +20,21 @@ HWND FindVisible(const char* className) {
   return nullptr;
 }
 
-int Wait(const char* className, DWORD timeoutMs) {
+// Presses the default button of each visible dialog box ("#32770") on the desktop.
+void PressDefaultButtons() {
+  for (HWND w = FindWindowExA(nullptr, nullptr, "#32770", nullptr); w;
+       w = FindWindowExA(nullptr, w, "#32770", nullptr)) {
+    if (!IsWindowVisible(w)) continue;
+    LRESULT def = SendMessageA(w, DM_GETDEFID, 0, 0);
+    int id = HIWORD(def) == DC_HASDEFID ? LOWORD(def) : IDOK;
+    PostMessageA(w, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0);
+  }
+}
+
+int Wait(const char* className, DWORD timeoutMs, bool answer) {
   DWORD start = GetTickCount();
   while (GetTickCount() - start < timeoutMs) {
+    if (answer) PressDefaultButtons();
     if (HWND w = FindVisible(className)) {
       char caption[512] = "";
       GetWindowTextA(w, caption, sizeof caption);
@@ -47,11 +61,12 @@ int Close(const char* className, DWORD timeoutMs) {
 
 int main(int argc, char** argv) {
   if (argc < 4) {
-    fprintf(stderr, "usage: tovtool wait|close CLASS TIMEOUT_MS\n");
+    fprintf(stderr, "usage: tovtool wait|answer|close CLASS TIMEOUT_MS\n");
     return 2;
   }
   DWORD timeout = static_cast<DWORD>(strtoul(argv[3], nullptr, 10));
-  if (strcmp(argv[1], "wait") == 0) return Wait(argv[2], timeout);
+  if (strcmp(argv[1], "wait") == 0) return Wait(argv[2], timeout, false);
+  if (strcmp(argv[1], "answer") == 0) return Wait(argv[2], timeout, true);
   if (strcmp(argv[1], "close") == 0) return Close(argv[2], timeout);
   fprintf(stderr, "unknown command %s\n", argv[1]);
   return 2;
