@@ -11,8 +11,9 @@
 #include "core/settings_file.h"
 #include "core/settings_record.h"
 #include "core/status_file.h"
+#include "filer/app/settings_io.h"
 
-enum HistoryKind { kPathHistory, kExeHistory, kFindHistory, kWildcardHistory, kPackHistory, kHistoryCount };
+using HistoryKind = settings_io::History;
 
 class Environment {
  public:
@@ -41,5 +42,5 @@ class Environment {
   std::unique_ptr<ConfigStore> store_;
   std::unique_ptr<Settings> settings_;
   std::unique_ptr<SettingsFile> settingsFile_;
-  std::unique_ptr<HistoryList> histories_[kHistoryCount];
+  std::unique_ptr<HistoryList> histories_[settings_io::kHistoryCount];
 };

@@ -53,8 +53,9 @@ struct HistoryCommandPair {
   HistoryKind kind;
 };
 const HistoryCommandPair kHistoryCommands[] = {
-    {0xB112, kPathHistory},     {0xB114, kExeHistory},  {0xB116, kFindHistory},
-    {0xB118, kWildcardHistory}, {0xB120, kPackHistory},
+    {0xB112, settings_io::kPathHistory},     {0xB114, settings_io::kExeHistory},
+    {0xB116, settings_io::kFindHistory},     {0xB118, settings_io::kWildcardHistory},
+    {0xB120, settings_io::kPackHistory},
 };
 
 const char kFontQuestion[] =
@@ -116,7 +117,10 @@ void TovakMainWin::ReloadEnvironment(int) {
   InvalidateRect(hwnd, nullptr, TRUE);
 }
 
-void TovakMainWin::SaveSettings(int) { env_->SaveSettings(hwnd); }
+// Every instance shows the same settings: a saved file is announced to the others.
+void TovakMainWin::SaveSettings(int) {
+  if (env_->SaveSettings(hwnd)) PostToOthers(WM_COMMAND, 0xB110, 0);
+}
 
 void TovakMainWin::HistoryCommand(int id) {
   for (const HistoryCommandPair& h : kHistoryCommands) {
@@ -135,9 +139,9 @@ void TovakMainWin::ReloadKeyMapCommand(int) {
 
 void TovakMainWin::ReloadWindowPositions(int) {
   browsePos = treePos = netResPos = StatusRecord{};
-  env_->ReadStatusFile("TovBrows.pos", &browsePos);
-  env_->ReadStatusFile("TovTree.pos", &treePos);
-  env_->ReadStatusFile("NetRes.pos", &netResPos);
+  env_->ReadStatusFile(settings_io::kBrowseStatusFile, &browsePos);
+  env_->ReadStatusFile(settings_io::kTreeStatusFile, &treePos);
+  env_->ReadStatusFile(settings_io::kNetResStatusFile, &netResPos);
 }
 
 void TovakMainWin::DirectoryChanged(int) {
@@ -219,7 +223,7 @@ bool TovakMainWin::ChooseFontSetting(char* faceName, size_t faceSize, int32_t* s
 }
 
 void TovakMainWin::SaveSettingsAndTellOthers() {
-  if (env_->SaveSettings(hwnd)) PostToOthers(WM_COMMAND, 0xB110, 0);
+  SaveSettings(0xB111);
   ReloadEnvironment(0xB110);
 }
 

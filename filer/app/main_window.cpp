@@ -237,9 +237,9 @@ void TovakMainWin::RestoreSession() {
 
 void TovakMainWin::ReadWindowPositions() {
   const Settings& settings = env_->settings();
-  if (settings.BrowsePos) env_->ReadStatusFile("TovBrows.pos", &browsePos);
-  if (settings.TreePos) env_->ReadStatusFile("TovTree.pos", &treePos);
-  if (settings.NetResPos) env_->ReadStatusFile("NetRes.pos", &netResPos);
+  if (settings.BrowsePos) env_->ReadStatusFile(settings_io::kBrowseStatusFile, &browsePos);
+  if (settings.TreePos) env_->ReadStatusFile(settings_io::kTreeStatusFile, &treePos);
+  if (settings.NetResPos) env_->ReadStatusFile(settings_io::kNetResStatusFile, &netResPos);
 }
 
 void TovakMainWin::ApplyCommandLine(const cmdline::Options& options) {
