@@ -9,6 +9,8 @@
 #include "core/sjis.h"
 #include "filer/app/child_windows.h"
 #include "filer/app/instances.h"
+#include "filer/app/key_customize_dialog.h"
+#include "filer/app/key_help_dialog.h"
 #include "filer/app/keymap.h"
 #include "filer/app/main_window.h"
 #include "filer/app/process_state.h"
@@ -34,6 +36,7 @@ const MainCommand kMainCommands[] = {
     {0xB133, 0xB133, &TovakMainWin::ListingRead},
     {0xB138, 0xB138, &TovakMainWin::UpdateMenuStates},
     {0xBA10, 0xBA13, &TovakMainWin::ArrangeCommand},
+    {0xBC07, 0xBC07, &TovakMainWin::CustomizeKeyMap},
     {0xBC30, 0xBC32, &TovakMainWin::FontCommand},
     {0xBC40, 0xBC48, &TovakMainWin::ArchiverSettings},
     {0xBD00, 0xBD00, &TovakMainWin::KeyHelp},
@@ -242,8 +245,19 @@ void TovakMainWin::OpenHelpFile(int) {
   if (reinterpret_cast<INT_PTR>(answer) <= 32) ShowError("Tovakの ヘルプファイル %s が見つかりません。", path);
 }
 
-// The key help dialog belongs to the key map; until it exists the help file is the help.
-void TovakMainWin::KeyHelp(int) { OpenHelpFile(0xBD01); }
+// After OK the new map is active and saved; the settings keep its file name, the others load
+// it and every instance checks its directory again.
+void TovakMainWin::CustomizeKeyMap(int) {
+  Settings& s = env_->settings();
+  if (!CustomizeKeys(this, g_process.programDir, s.KeyMapFile, sizeof s.KeyMapFile)) return;
+  SaveSettings(0xB111);
+  PostToOthers(WM_COMMAND, 0xB126, 0);
+  PostToAll(WM_COMMAND, 0xB101, 0);
+}
+
+void TovakMainWin::KeyHelp(int) {
+  if (ShowKeyHelp(this, ActiveKeyMap()) == 0xBD01) OpenHelpFile(0xBD01);
+}
 
 void TovakMainWin::About(int) {
   LRESULT ignored = 1;

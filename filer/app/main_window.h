@@ -51,6 +51,7 @@ class TovakMainWin : public W_FrameWin {
   void UpdateMenuStates(int id);
   void ArrangeCommand(int id);
   void FontCommand(int id);
+  void CustomizeKeyMap(int id);
   void ArchiverSettings(int id);
   void OpenHelpFile(int id);
   void KeyHelp(int id);
