@@ -14,6 +14,7 @@
 #include "filer/app/keymap.h"
 #include "filer/app/main_window.h"
 #include "filer/app/process_state.h"
+#include "filer/list/file_list_window.h"
 #include "framework/w_gdi.h"
 #include "framework/w_msgbox.h"
 
@@ -101,6 +102,7 @@ int TovakMainWin::OnCommand(int id, int notifyCode, LRESULT* result) {
     return 1;
   }
   if (id >= kFirstForwardedCommand && id <= kLastForwardedCommand) {
+    if (notifyCode == kCommandFromFileList) return 1;  // the list does not run it either
     if (fileList_ && fileList_->hwnd) PostMessageA(fileList_->hwnd, WM_COMMAND, MAKEWPARAM(id, notifyCode), 0);
     return 1;
   }
@@ -113,6 +115,7 @@ void TovakMainWin::SetCaptionPrefix(int) {
 
 void TovakMainWin::ReloadEnvironment(int) {
   env_->Reload();
+  if (fileList_) fileList_->ApplySettings(env_->settings());
   RefreshChildren();
   RECT client;
   GetClientRect(hwnd, &client);

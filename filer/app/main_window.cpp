@@ -14,6 +14,7 @@
 #include "filer/app/keymap.h"
 #include "filer/app/main_dialogs.h"
 #include "filer/app/process_state.h"
+#include "filer/list/file_list_window.h"
 #include "framework/w_drive.h"
 #include "framework/w_gdi.h"
 #include "framework/w_path.h"
@@ -279,7 +280,7 @@ void TovakMainWin::CreateChildren() {
   if (driveBar_) driveBar_->Create();
   infoWindow_ = new ChildStandIn(this, kInfoWindowId, "TovakInfoWinStandIn");
   if (infoWindow_) infoWindow_->Create();
-  fileList_ = new FileListStandIn(this, start_.DirName);
+  fileList_ = new FileListControl(this, start_.DirName, &env_->settings());
   if (fileList_) fileList_->Create();
   RECT client;
   GetClientRect(hwnd, &client);

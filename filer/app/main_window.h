@@ -11,7 +11,7 @@
 #include "framework/w_win.h"
 
 class ChildStandIn;
-class FileListStandIn;
+class FileListControl;
 class OpeningDialog;
 
 class TovakMainWin : public W_FrameWin {
@@ -34,7 +34,7 @@ class TovakMainWin : public W_FrameWin {
   void SaveInstanceStatus();
 
   Environment* environment() { return env_.get(); }
-  FileListStandIn* fileList() { return fileList_; }
+  FileListControl* fileList() { return fileList_; }
   // The position records of the browse, tree and network-resource windows.
   StatusRecord browsePos = {}, treePos = {}, netResPos = {};
 
@@ -77,7 +77,7 @@ class TovakMainWin : public W_FrameWin {
   ChildStandIn* buttonBar_ = nullptr;
   ChildStandIn* driveBar_ = nullptr;
   ChildStandIn* infoWindow_ = nullptr;
-  FileListStandIn* fileList_ = nullptr;
+  FileListControl* fileList_ = nullptr;
   OpeningDialog* opening_ = nullptr;
   HMENU topMenu_ = nullptr;
   HMENU systemMenuCopy_ = nullptr;

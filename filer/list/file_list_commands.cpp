@@ -75,7 +75,12 @@ int FileListControl::OnCommand(int id, int notifyCode, LRESULT*) {
   }
   // The frame's own commands (ending the program or the session, window commands) are run
   // here on behalf of the main window that forwarded them.
-  return RunFrameCommand(id) ? 1 : 0;
+  if (RunFrameCommand(id)) return 1;
+  // Keys bound to the main window's commands arrive here: hand them up once.
+  HWND parent = GetParent(hwnd);
+  if (!parent || notifyCode == kCommandFromFileList) return 0;
+  SendMessageA(parent, WM_COMMAND, MAKEWPARAM(id, kCommandFromFileList), reinterpret_cast<LPARAM>(hwnd));
+  return 1;
 }
 
 // ---- cursor

@@ -27,6 +27,10 @@ constexpr int kNotifyListingRead = 0xB133;
 constexpr int kNotifyLockChanged = 0xB138;
 
 constexpr int kFileListChildId = 516;
+// Notify code of a command that the file list handed up to its parent because it does not run
+// it itself (commands of the main window that arrive through the key map); the parent must not
+// hand it back.
+constexpr int kCommandFromFileList = 0x7EEE;
 
 class ListingAdapter;
 
