@@ -15,6 +15,7 @@
 #include "filer/app/main_window.h"
 #include "filer/app/process_state.h"
 #include "filer/list/file_list_window.h"
+#include "filer/list/sort_dialogs.h"
 #include "framework/w_gdi.h"
 #include "framework/w_msgbox.h"
 
@@ -37,6 +38,7 @@ const MainCommand kMainCommands[] = {
     {0xB133, 0xB133, &TovakMainWin::ListingRead},
     {0xB138, 0xB138, &TovakMainWin::UpdateMenuStates},
     {0xBA10, 0xBA13, &TovakMainWin::ArrangeCommand},
+    {0xBC05, 0xBC05, &TovakMainWin::EditDefaultSort},
     {0xBC07, 0xBC07, &TovakMainWin::CustomizeKeyMap},
     {0xBC30, 0xBC32, &TovakMainWin::FontCommand},
     {0xBC40, 0xBC48, &TovakMainWin::ArchiverSettings},
@@ -256,6 +258,14 @@ void TovakMainWin::CustomizeKeyMap(int) {
   SaveSettings(0xB111);
   PostToOthers(WM_COMMAND, 0xB126, 0);
   PostToAll(WM_COMMAND, 0xB101, 0);
+}
+
+// The default sort is a group of settings: after OK they are saved (which tells the other
+// instances) and this instance takes them up again.
+void TovakMainWin::EditDefaultSort(int) {
+  if (!RunDefaultSortDialog(this, &env_->settings())) return;
+  SaveSettings(0xB111);
+  ReloadEnvironment(0xB110);
 }
 
 void TovakMainWin::KeyHelp(int) {

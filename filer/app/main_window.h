@@ -52,6 +52,7 @@ class TovakMainWin : public W_FrameWin {
   void ArrangeCommand(int id);
   void FontCommand(int id);
   void CustomizeKeyMap(int id);
+  void EditDefaultSort(int id);
   void ArchiverSettings(int id);
   void OpenHelpFile(int id);
   void KeyHelp(int id);

@@ -135,4 +135,43 @@ TEST_F(Instances, SavedSettingIsReadAgainByTheOtherInstance) {
   EXPECT_TRUE(WaitFor([&] { return ButtonBarHeight(other) == 0; })) << ScreenReport();
 }
 
+// Keys post their commands to the file list; a command of the main window goes up to it.
+TEST_F(Instances, MainWindowCommandSentToTheFileListReachesTheMainWindow) {
+  ProgramDir dir("bounce");
+  Settings settings = dir.DefaultSettings();
+  dir.WriteSettings(settings);
+  ASSERT_NO_FATAL_FAILURE(StartOne(dir, 1));
+  HWND main = WindowOfInstance(0);
+  HWND list = GetDlgItem(main, 516);
+  ASSERT_NE(nullptr, list);
+  ASSERT_GT(ButtonBarHeight(main), 0);
+  settings.ToolBar = 0;
+  dir.WriteSettings(settings);
+  PostMessageA(list, WM_COMMAND, 0xB110, 0);  // reload the environment
+  EXPECT_TRUE(WaitFor([&] { return ButtonBarHeight(main) == 0; })) << ScreenReport();
+}
+
+// The default-sort dialog edits settings: Cancel writes nothing, OK saves the settings file.
+TEST_F(Instances, DefaultSortDialogSavesTheSettingsOnOkOnly) {
+  ProgramDir dir("defsort");
+  dir.WriteSettings(dir.DefaultSettings());
+  ASSERT_NO_FATAL_FAILURE(StartOne(dir, 1));
+  HWND main = WindowOfInstance(0);
+  const std::string ini = dir.Config("Tovak.ini");
+  ASSERT_TRUE(DeleteFileA(ini.c_str()));
+  HWND dialog = nullptr;
+  auto openDialog = [&] {
+    PostMessageA(main, WM_COMMAND, 0xBC05, 0);
+    return WaitFor([&] { return (dialog = FindWindowA("#32770", "デフォルトの並べ替え")) != nullptr; });
+  };
+  ASSERT_TRUE(openDialog()) << ScreenReport();
+  PostMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
+  ASSERT_TRUE(WaitFor([&] { return !IsWindow(dialog); }));
+  EXPECT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesA(ini.c_str())) << "Cancel saved the settings";
+  ASSERT_TRUE(openDialog()) << ScreenReport();
+  PostMessageA(dialog, WM_COMMAND, IDOK, 0);
+  EXPECT_TRUE(WaitFor([&] { return GetFileAttributesA(ini.c_str()) != INVALID_FILE_ATTRIBUTES; }))
+      << "OK did not save the settings";
+}
+
 }  // namespace
