@@ -7,7 +7,7 @@
 #include "core/sjis.h"
 #include "filer/app/keymap.h"
 #include "filer/list/file_list_adapter.h"
-#include "filer/list/file_list_options.h"
+#include "core/listing_settings.h"
 
 namespace {
 
@@ -53,8 +53,8 @@ bool FileListControl::Create() {
   options.notKeepCursor = settings_.NotKeepCur != 0;
   options.pathHistoryAll = settings_.PathHistAll != 0;
   options.tempDirectory = settings_.TempDir;
-  options.classes = ClassifyOptionsFromSettings(settings_);
-  nav_ = std::make_unique<ListingNavigator>(hwnd, options, SortOptionsFromSettings(settings_));
+  options.classes = ClassifyOptionsOf(settings_);
+  nav_ = std::make_unique<ListingNavigator>(hwnd, options, SortOptionsOf(settings_));
   nav_->Hooks().listingRead = [this](bool) { OnListingRead(); };
   nav_->Hooks().listingChanged = [this] { OnListingRead(); };
   ApplySettings(settings_);
@@ -69,7 +69,7 @@ bool FileListControl::Create() {
 void FileListControl::ApplySettings(const Settings& settings) {
   if (&settings != &settings_) settings_ = settings;
   if (nav_) nav_->SetShowSystemHidden(settings_.FileSystem != 0, settings_.FileHidden != 0);
-  showItems_ = ShowItemsFromSettings(settings_);
+  showItems_ = ShowItemsFromSettings(settings_, false);
   extSeparate_ = settings_.ExtSeparate != 0;
   CreateFonts();
   Relayout();
