@@ -10,16 +10,14 @@
 #include <cstdlib>
 #include <string>
 
+#include "bench/bench_support.h"
 #include "filer/list/file_list_window.h"
 
 namespace {
 
-double Now() {
-  LARGE_INTEGER f, c;
-  QueryPerformanceFrequency(&f);
-  QueryPerformanceCounter(&c);
-  return double(c.QuadPart) / double(f.QuadPart);
-}
+using bench::BareEnumeration;
+using bench::Best;
+using bench::Now;
 
 bool MakeTree(const std::string& dir, unsigned count) {
   CreateDirectoryA(dir.c_str(), nullptr);
@@ -33,17 +31,6 @@ bool MakeTree(const std::string& dir, unsigned count) {
     CloseHandle(f);
   }
   return true;
-}
-
-unsigned BareEnumeration(const std::string& dir) {
-  WIN32_FIND_DATAA data;
-  HANDLE h = FindFirstFileA((dir + "\\*.*").c_str(), &data);
-  if (h == INVALID_HANDLE_VALUE) return 0;
-  unsigned n = 0;
-  do ++n;
-  while (FindNextFileA(h, &data));
-  FindClose(h);
-  return n;
 }
 
 class Host : public W_Win {
@@ -86,12 +73,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   BareEnumeration(dir);  // warm the caches for both
-  double bare = 1e9;
-  for (int i = 0; i < 3; ++i) {
-    const double t = Now();
-    BareEnumeration(dir);
-    bare = std::min(bare, Now() - t);
-  }
+  const double bare = Best(3, [&] { BareEnumeration(dir); });
 
   Host host;
   RECT client;

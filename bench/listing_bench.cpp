@@ -9,18 +9,16 @@
 #include <random>
 #include <string>
 
+#include "bench/bench_support.h"
 #include "core/file_entry_list.h"
 #include "core/sort_order.h"
 #include "filer/list/listing_read.h"
 
 namespace {
 
-double Now() {
-  LARGE_INTEGER f, c;
-  QueryPerformanceFrequency(&f);
-  QueryPerformanceCounter(&c);
-  return double(c.QuadPart) / double(f.QuadPart);
-}
+using bench::BareEnumeration;
+using bench::Best;
+using bench::Now;
 
 const char* const kStems[] = {"report", "data", "image", "表示", "ソース", "能力", "backup", "a", "README", "x_"};
 const char* const kExtensions[] = {"txt", "TXT", "exe", "c", "h", "lzh", "tfl", "hlp", "bak", "", "jpeg"};
@@ -47,28 +45,6 @@ bool MakeTree(const std::string& dir, unsigned count) {
     CloseHandle(f);
   }
   return true;
-}
-
-unsigned BareEnumeration(const std::string& dir) {
-  WIN32_FIND_DATAA data;
-  HANDLE h = FindFirstFileA((dir + "\\*.*").c_str(), &data);
-  unsigned n = 0;
-  if (h == INVALID_HANDLE_VALUE) return 0;
-  do ++n;
-  while (FindNextFileA(h, &data));
-  FindClose(h);
-  return n;
-}
-
-template <typename F>
-double Best(int runs, F f) {
-  double best = 1e30;
-  for (int i = 0; i < runs; ++i) {
-    const double t0 = Now();
-    f();
-    best = std::min(best, Now() - t0);
-  }
-  return best;
 }
 
 }  // namespace
