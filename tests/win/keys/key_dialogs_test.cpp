@@ -56,6 +56,27 @@ void AddBindCtrlCToDelete(ModalScript& script, HWND* dialog, std::string* lineBe
       });
 }
 
+// A run of the customisation as the main window starts it: a fresh program directory, the
+// default map active, the key map file named below the directory, and the user binding Ctrl+C
+// as the first steps of the script.
+struct CustomizeRun {
+  CustomizeRun(const char* scratch, const char* keyMapName) : dir(ScratchDir("keys", scratch)) {
+    ActiveKeyMap() = DefaultKeyMap();
+    snprintf(keyMapFile, sizeof keyMapFile, "%s\\%s", dir.c_str(), keyMapName);
+    AddBindCtrlCToDelete(script, &hwnd, &before, &after);
+  }
+  // Runs CustomizeKeys with the script acting inside it; false when the script timed out.
+  bool Run(bool* ok) {
+    return script.Run([&] { *ok = CustomizeKeys(nullptr, dir.c_str(), keyMapFile, sizeof keyMapFile); });
+  }
+  ActiveMapGuard guard;  // first: it keeps the map from before the run
+  std::string dir;
+  char keyMapFile[304];
+  HWND hwnd = nullptr;
+  std::string before, after;
+  ModalScript script;
+};
+
 TEST(KeyCustomizeDialog, BindsAKeyInTheChosenPlaneOnlyOnTheCopy) {
   std::string dir = ScratchDir("keys", "dlgbind");
   KeyMap original = DefaultKeyMap();
@@ -83,42 +104,26 @@ TEST(KeyCustomizeDialog, BindsAKeyInTheChosenPlaneOnlyOnTheCopy) {
 }
 
 TEST(KeyCustomizeDialog, CancelChangesNothing) {
-  ActiveMapGuard guard;
-  std::string dir = ScratchDir("keys", "dlgcancel");
-  ActiveKeyMap() = DefaultKeyMap();
-  char keyMapFile[304];
-  snprintf(keyMapFile, sizeof keyMapFile, "%s\\config\\Tovak.key", dir.c_str());
-  HWND hwnd = nullptr;
-  std::string before, after;
-  ModalScript script;
-  AddBindCtrlCToDelete(script, &hwnd, &before, &after);
-  script.Then([&] { return PostMessageA(hwnd, WM_COMMAND, IDCANCEL, 0) != 0; });
+  CustomizeRun run("dlgcancel", "config\\Tovak.key");
+  run.script.Then([&] { return PostMessageA(run.hwnd, WM_COMMAND, IDCANCEL, 0) != 0; });
   bool ok = true;
-  ASSERT_TRUE(script.Run([&] { ok = CustomizeKeys(nullptr, dir.c_str(), keyMapFile, sizeof keyMapFile); }));
+  ASSERT_TRUE(run.Run(&ok));
   EXPECT_FALSE(ok);
-  EXPECT_EQ("Ctrl+C\tファイル削除", after) << "the copy was changed";
+  EXPECT_EQ("Ctrl+C\tファイル削除", run.after) << "the copy was changed";
   EXPECT_TRUE(ActiveKeyMap() == DefaultKeyMap());
   bool written = true;
-  ReadFileBytes(keyMapFile, &written);
+  ReadFileBytes(run.keyMapFile, &written);
   EXPECT_FALSE(written);
 }
 
 TEST(KeyCustomizeDialog, OkOnTheShippedFileAsksAndNoKeepsTheNameAndApplies) {
-  ActiveMapGuard guard;
-  std::string dir = ScratchDir("keys", "dlgshipped");
-  CreateDirectoryA((dir + "\\config").c_str(), nullptr);
-  ActiveKeyMap() = DefaultKeyMap();
-  char keyMapFile[304];
-  snprintf(keyMapFile, sizeof keyMapFile, "%s\\CONFIG\\tovak.KEY", dir.c_str());
-  std::string shipped = keyMapFile;
-  HWND hwnd = nullptr;
-  std::string before, after;
-  ModalScript script;
-  AddBindCtrlCToDelete(script, &hwnd, &before, &after);
-  script.Then([&] { return PostMessageA(hwnd, WM_COMMAND, IDOK, 0) != 0; });
+  CustomizeRun run("dlgshipped", "CONFIG\\tovak.KEY");
+  CreateDirectoryA((run.dir + "\\config").c_str(), nullptr);
+  std::string shipped = run.keyMapFile;
+  run.script.Then([&] { return PostMessageA(run.hwnd, WM_COMMAND, IDOK, 0) != 0; });
   BoxRecorder boxes({IDNO});
   bool ok = false;
-  ASSERT_TRUE(script.Run([&] { ok = CustomizeKeys(nullptr, dir.c_str(), keyMapFile, sizeof keyMapFile); }));
+  ASSERT_TRUE(run.Run(&ok));
   EXPECT_TRUE(ok);
   ASSERT_EQ(1u, boxes.boxes.size());
   EXPECT_EQ("バージョンアップ時にキーマップファイルを誤って上書きしないように\n"
@@ -126,22 +131,16 @@ TEST(KeyCustomizeDialog, OkOnTheShippedFileAsksAndNoKeepsTheNameAndApplies) {
             boxes.boxes[0].text);
   EXPECT_EQ("Tovak Key Custmize", boxes.boxes[0].caption);
   EXPECT_EQ(UINT(MB_YESNO | MB_ICONINFORMATION), boxes.boxes[0].flags);
-  EXPECT_EQ(shipped, keyMapFile);
+  EXPECT_EQ(shipped, run.keyMapFile);
   EXPECT_TRUE(ActiveKeyMap() == WithCtrlCDeleting());
   EXPECT_EQ(Image(WithCtrlCDeleting()), ReadFileBytes(shipped));
 }
 
 TEST(KeyCustomizeDialog, YesOnTheShippedFileSavesUnderANewNameInTheProgramDirectory) {
-  ActiveMapGuard guard;
-  std::string dir = ScratchDir("keys", "dlgsaveas");
-  ActiveKeyMap() = DefaultKeyMap();
-  char keyMapFile[304];
-  snprintf(keyMapFile, sizeof keyMapFile, "%s\\config\\Tovak.key", dir.c_str());
-  HWND hwnd = nullptr;
-  std::string before, after;
-  ModalScript script;
-  AddBindCtrlCToDelete(script, &hwnd, &before, &after);
-  script.Then([&] { return PostMessageA(hwnd, WM_COMMAND, IDOK, 0) != 0; })
+  CustomizeRun run("dlgsaveas", "config\\Tovak.key");
+  const std::string& dir = run.dir;
+  HWND& hwnd = run.hwnd;
+  run.script.Then([&] { return PostMessageA(hwnd, WM_COMMAND, IDOK, 0) != 0; })
       .Then([&] {
         HWND save = FindDialog(hwnd);
         return save && AcceptFileDialog(save, "mykeys");
@@ -149,10 +148,10 @@ TEST(KeyCustomizeDialog, YesOnTheShippedFileSavesUnderANewNameInTheProgramDirect
       .Then([&] { return !FindDialog(hwnd) && PostMessageA(hwnd, WM_COMMAND, IDOK, 0); });
   BoxRecorder boxes({IDYES});
   bool ok = false;
-  ASSERT_TRUE(script.Run([&] { ok = CustomizeKeys(nullptr, dir.c_str(), keyMapFile, sizeof keyMapFile); }));
+  ASSERT_TRUE(run.Run(&ok));
   EXPECT_TRUE(ok);
   EXPECT_EQ(1u, boxes.boxes.size()) << "asked once; the new name is not the shipped one";
-  EXPECT_EQ(dir + "\\mykeys.key", keyMapFile);
+  EXPECT_EQ(dir + "\\mykeys.key", run.keyMapFile);
   EXPECT_EQ(Image(WithCtrlCDeleting()), ReadFileBytes(dir + "\\mykeys.key"));
   bool shippedWritten = true;
   ReadFileBytes(dir + "\\config\\Tovak.key", &shippedWritten);
