@@ -8,12 +8,14 @@
 #include "core/fixed_pitch.h"
 #include "core/sjis.h"
 #include "filer/app/child_windows.h"
+#include "filer/app/colour_dialog.h"
 #include "filer/app/instances.h"
 #include "filer/app/key_customize_dialog.h"
 #include "filer/app/key_help_dialog.h"
 #include "filer/app/keymap.h"
 #include "filer/app/main_window.h"
 #include "filer/app/process_state.h"
+#include "filer/app/settings_dialogs.h"
 #include "filer/list/file_list_window.h"
 #include "filer/list/sort_dialogs.h"
 #include "framework/w_gdi.h"
@@ -38,8 +40,12 @@ const MainCommand kMainCommands[] = {
     {0xB133, 0xB133, &TovakMainWin::ListingRead},
     {0xB138, 0xB138, &TovakMainWin::UpdateMenuStates},
     {0xBA10, 0xBA13, &TovakMainWin::ArrangeCommand},
+    {0xBC01, 0xBC04, &TovakMainWin::EditSettings},
     {0xBC05, 0xBC05, &TovakMainWin::EditDefaultSort},
+    {0xBC06, 0xBC06, &TovakMainWin::EditSettings},
     {0xBC07, 0xBC07, &TovakMainWin::CustomizeKeyMap},
+    {0xBC08, 0xBC08, &TovakMainWin::EditSettings},
+    {0xBC23, 0xBC23, &TovakMainWin::EditSettings},
     {0xBC30, 0xBC32, &TovakMainWin::FontCommand},
     {0xBC40, 0xBC48, &TovakMainWin::ArchiverSettings},
     {0xBD00, 0xBD00, &TovakMainWin::KeyHelp},
@@ -117,6 +123,10 @@ void TovakMainWin::SetCaptionPrefix(int) {
 
 void TovakMainWin::ReloadEnvironment(int) {
   env_->Reload();
+  ApplySettingsToChildren();
+}
+
+void TovakMainWin::ApplySettingsToChildren() {
   if (fileList_) fileList_->ApplySettings(env_->settings());
   RefreshChildren();
   RECT client;
@@ -230,9 +240,25 @@ bool TovakMainWin::ChooseFontSetting(char* faceName, size_t faceSize, int32_t* s
   }
 }
 
+// After a settings dialog or a font choice: the file is written and the other instances told;
+// this instance reads it back. When the file cannot be written the edited values stay in
+// force here (reading the old file back would throw them away).
 void TovakMainWin::SaveSettingsAndTellOthers() {
-  SaveSettings(0xB111);
-  ReloadEnvironment(0xB110);
+  if (env_->SaveSettings(hwnd)) {
+    PostToOthers(WM_COMMAND, 0xB110, 0);
+    ReloadEnvironment(0xB110);
+  } else {
+    ApplySettingsToChildren();
+  }
+}
+
+// The settings dialogs work on a copy, so Cancel leaves every value as it was.
+void TovakMainWin::EditSettings(int id) {
+  Settings edited = env_->settings();
+  const bool ok = id == 0xBC08 ? RunColourDialog(this, &edited) : RunSettingsDialog(this, id, &edited);
+  if (!ok) return;
+  env_->settings() = edited;
+  SaveSettingsAndTellOthers();
 }
 
 void TovakMainWin::ArchiverSettings(int id) {
@@ -264,8 +290,7 @@ void TovakMainWin::CustomizeKeyMap(int) {
 // instances) and this instance takes them up again.
 void TovakMainWin::EditDefaultSort(int) {
   if (!RunDefaultSortDialog(this, &env_->settings())) return;
-  SaveSettings(0xB111);
-  ReloadEnvironment(0xB110);
+  SaveSettingsAndTellOthers();
 }
 
 void TovakMainWin::KeyHelp(int) {

@@ -53,6 +53,7 @@ class TovakMainWin : public W_FrameWin {
   void FontCommand(int id);
   void CustomizeKeyMap(int id);
   void EditDefaultSort(int id);
+  void EditSettings(int id);
   void ArchiverSettings(int id);
   void OpenHelpFile(int id);
   void KeyHelp(int id);
@@ -73,6 +74,7 @@ class TovakMainWin : public W_FrameWin {
   bool ChooseFontSetting(char* faceName, size_t faceSize, int32_t* size, uint8_t* bold,
                          bool fixedPitch);
   void SaveSettingsAndTellOthers();
+  void ApplySettingsToChildren();
 
   std::unique_ptr<Environment> env_;
   ChildStandIn* buttonBar_ = nullptr;

@@ -1,0 +1,3 @@
+#include "filer/app/colour_dialog.h"
+
+bool RunColourDialog(W_Win*, Settings*) { return false; }

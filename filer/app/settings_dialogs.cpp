@@ -1,0 +1,3 @@
+#include "filer/app/settings_dialogs.h"
+
+bool RunSettingsDialog(W_Win*, int, Settings*) { return false; }
