@@ -140,6 +140,16 @@ foreach(dir ${TEST_GROUPS} ${PROJECT_SOURCE_DIR}/tests/e2e)
   set_target_properties(${group}_tests PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${TEST_BIN_DIR})
 endforeach()
 
+# A resource script may include others and name binary resources (cursors, bitmaps); the
+# compiler does not report those, so every script is rebuilt when any of them changes.
+file(GLOB_RECURSE RESOURCE_INPUTS CONFIGURE_DEPENDS
+     ${PROJECT_SOURCE_DIR}/framework/*.rc ${PROJECT_SOURCE_DIR}/filer/*.rc ${PROJECT_SOURCE_DIR}/viewer/*.rc
+     ${PROJECT_SOURCE_DIR}/filer/*.cur ${PROJECT_SOURCE_DIR}/filer/*.bmp ${PROJECT_SOURCE_DIR}/filer/*.ico
+     ${PROJECT_SOURCE_DIR}/viewer/*.cur ${PROJECT_SOURCE_DIR}/viewer/*.bmp ${PROJECT_SOURCE_DIR}/viewer/*.ico)
+file(GLOB_RECURSE ALL_RESOURCE_SCRIPTS CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/*.rc)
+list(FILTER ALL_RESOURCE_SCRIPTS EXCLUDE REGEX "/build")
+set_source_files_properties(${ALL_RESOURCE_SCRIPTS} PROPERTIES OBJECT_DEPENDS "${RESOURCE_INPUTS}")
+
 # Small programs the tests start (recorders standing in for editors and viewers, and so on).
 file(GLOB TEST_TOOLS CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/tools/*.cpp)
 foreach(src ${TEST_TOOLS})

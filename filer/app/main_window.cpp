@@ -14,6 +14,7 @@
 #include "filer/app/keymap.h"
 #include "filer/app/main_dialogs.h"
 #include "filer/app/process_state.h"
+#include "filer/list/file_drop_data.h"
 #include "filer/list/file_list_window.h"
 #include "framework/w_drive.h"
 #include "framework/w_gdi.h"
@@ -58,6 +59,7 @@ TovakMainWin::TovakMainWin() : W_FrameWin(kMainWindowClass) {
   const W_CreateParams block = W_CreateBlock;
   // 1. Process-wide state.
   oleStarted_ = SUCCEEDED(OleInitialize(nullptr));
+  CreateSharedDropSource();
   ResetProcessState();
   ClearDriveTable();
   const cmdline::Options options = cmdline::Parse(W_TheApp.commandLine ? W_TheApp.commandLine : "");
@@ -155,6 +157,7 @@ TovakMainWin::~TovakMainWin() {
   if (systemMenuCopy_) DestroyMenu(systemMenuCopy_);
   if (topMenu_ && IsMenu(topMenu_)) DestroyMenu(topMenu_);
   if (OwnMainWindow() == hwnd) SetOwnMainWindow(nullptr);
+  ReleaseSharedDropSource();
   if (oleStarted_) OleUninitialize();
 }
 

@@ -109,8 +109,15 @@ class FileDropSource : public ComObject<IDropSource> {
     if (!(keys & (MK_LBUTTON | MK_RBUTTON))) return DRAGDROP_S_DROP;
     return S_OK;
   }
-  STDMETHODIMP GiveFeedback(DWORD) override { return DRAGDROP_S_USEDEFAULTCURSORS; }
+  STDMETHODIMP GiveFeedback(DWORD effect) override {
+    static const HCURSOR cursor = LoadCursorA(GetModuleHandleA(nullptr), "DRPFIL_START");
+    if (!cursor || (effect & (DROPEFFECT_COPY | DROPEFFECT_MOVE)) == 0) return DRAGDROP_S_USEDEFAULTCURSORS;
+    SetCursor(cursor);
+    return S_OK;
+  }
 };
+
+IDropSource* g_sharedDropSource = nullptr;
 
 }  // namespace
 
@@ -122,3 +129,19 @@ IDataObject* CreateFileDropObject(HGLOBAL block) {
 }
 
 IDropSource* CreateFileDropSource() { return new (std::nothrow) FileDropSource(); }
+
+bool CreateSharedDropSource() {
+  if (!g_sharedDropSource) g_sharedDropSource = CreateFileDropSource();
+  return g_sharedDropSource != nullptr;
+}
+
+void ReleaseSharedDropSource() {
+  if (g_sharedDropSource) g_sharedDropSource->Release();
+  g_sharedDropSource = nullptr;
+}
+
+IDropSource* SharedDropSource() {
+  if (!g_sharedDropSource) return CreateFileDropSource();
+  g_sharedDropSource->AddRef();
+  return g_sharedDropSource;
+}

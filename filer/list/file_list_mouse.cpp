@@ -102,7 +102,7 @@ void FileListControl::StartDrag() {
   const FileEntry* e = CursorEntry();
   if (marks_.markedCount == 0 && (!e || e->IsParent())) return;
   IDataObject* data = MakeDragData();
-  IDropSource* source = CreateFileDropSource();
+  IDropSource* source = SharedDropSource();
   if (!data || !source) {
     if (data) data->Release();
     if (source) source->Release();

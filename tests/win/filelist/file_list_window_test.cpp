@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "filelist_support.h"
+#include "filer/list/file_drop_data.h"
 
 namespace {
 
@@ -475,6 +476,32 @@ TEST(FileListWindow, DragDataCarriesTheTargetsInMarkOrder) {
 }  // namespace
 
 namespace {
+
+// Every drag of the process goes through the one drop source made at start-up; while a drop
+// would be taken it shows the program's drag cursor, otherwise the system's no-drop cursor.
+TEST(FileListWindow, DragsShareOneDropSourceWithTheDragCursor) {
+  ASSERT_TRUE(CreateSharedDropSource());
+  IDropSource* first = SharedDropSource();
+  IDropSource* second = SharedDropSource();
+  EXPECT_EQ(first, second);
+  const HCURSOR dragCursor = LoadCursorA(GetModuleHandleA(nullptr), "DRPFIL_START");
+  ASSERT_NE(nullptr, dragCursor);
+  SetCursor(nullptr);
+  EXPECT_EQ(S_OK, first->GiveFeedback(DROPEFFECT_COPY));
+  EXPECT_EQ(dragCursor, GetCursor());
+  EXPECT_EQ(S_OK, first->GiveFeedback(DROPEFFECT_MOVE));
+  EXPECT_EQ(DRAGDROP_S_USEDEFAULTCURSORS, first->GiveFeedback(DROPEFFECT_NONE));
+  EXPECT_EQ(DRAGDROP_S_CANCEL, first->QueryContinueDrag(TRUE, MK_LBUTTON));
+  EXPECT_EQ(DRAGDROP_S_DROP, first->QueryContinueDrag(FALSE, 0));
+  EXPECT_EQ(S_OK, first->QueryContinueDrag(FALSE, MK_RBUTTON));
+  first->Release();
+  second->Release();
+  // Released at the end of the program; a list without a main window makes its own.
+  ReleaseSharedDropSource();
+  IDropSource* own = SharedDropSource();
+  ASSERT_NE(nullptr, own);
+  own->Release();
+}
 
 TEST(FileListWindow, SlashDuringSearchEntersAndSearchesAgain) {
   ListHost host(640, 400);
