@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <cstddef>
+#include <memory>
 #include <new>
 #include <utility>
 
@@ -129,3 +130,13 @@ void W_Delete(T* object) {
   object->~T();
   W_TheApp.Free(object);
 }
+
+// An owning pointer to an object of W_New.
+struct W_Deleter {
+  template <class T>
+  void operator()(T* object) const {
+    W_Delete(object);
+  }
+};
+template <class T>
+using W_Owned = std::unique_ptr<T, W_Deleter>;

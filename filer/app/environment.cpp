@@ -12,14 +12,20 @@ std::string InConfig(const char* name) { return config_paths::Join(g_process.con
 
 }  // namespace
 
-Environment::Environment() : store_(new ConfigFileStore), settings_(new Settings) {
+Environment::Environment() : store_(W_New<ConfigFileStore>()), settings_(W_New<Settings>()) {
+  if (!store_ || !settings_) return;
   settings_io::FillSettingsDefaults(settings_.get(), g_process.programDir);
   settingsFile_.reset(
-      new SettingsFile(settings_io::OpenSettingsFile(g_process.programDir, settings_.get(), *store_)));
-  for (int k = 0; k < settings_io::kHistoryCount; ++k) {
-    histories_[k].reset(
-        new HistoryList(settings_io::MakeHistory(g_process.programDir, static_cast<HistoryKind>(k))));
-  }
+      W_New<SettingsFile>(settings_io::OpenSettingsFile(g_process.programDir, settings_.get(), *store_)));
+  for (int k = 0; k < settings_io::kHistoryCount; ++k)
+    histories_[k].reset(W_New<HistoryList>(settings_io::MakeHistory(g_process.programDir, static_cast<HistoryKind>(k))));
+}
+
+bool Environment::Complete() const {
+  if (!store_ || !settings_ || !settingsFile_) return false;
+  for (const auto& history : histories_)
+    if (!history) return false;
+  return true;
 }
 
 Environment::~Environment() = default;

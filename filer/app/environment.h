@@ -12,13 +12,16 @@
 #include "core/settings_record.h"
 #include "core/status_file.h"
 #include "filer/app/settings_io.h"
+#include "framework/w_app.h"
 
 using HistoryKind = settings_io::History;
 
 class Environment {
  public:
   // Binds every file to the directories of g_process and fills the settings with defaults.
+  // Every part comes from the accounted allocator; Complete() is false when one could not.
   Environment();
+  bool Complete() const;
   ~Environment();
 
   Settings& settings() { return *settings_; }
@@ -39,8 +42,8 @@ class Environment {
   bool WriteStatusFile(const char* name, const StatusRecord& record);
 
  private:
-  std::unique_ptr<ConfigStore> store_;
-  std::unique_ptr<Settings> settings_;
-  std::unique_ptr<SettingsFile> settingsFile_;
-  std::unique_ptr<HistoryList> histories_[settings_io::kHistoryCount];
+  W_Owned<ConfigStore> store_;
+  W_Owned<Settings> settings_;
+  W_Owned<SettingsFile> settingsFile_;
+  W_Owned<HistoryList> histories_[settings_io::kHistoryCount];
 };

@@ -15,6 +15,7 @@
 #include "filer/app/main_dialogs.h"
 #include "filer/app/process_state.h"
 #include "filer/list/file_drop_data.h"
+#include "framework/w_msgbox.h"
 #include "filer/list/file_list_window.h"
 #include "framework/w_drive.h"
 #include "framework/w_gdi.h"
@@ -73,7 +74,12 @@ TovakMainWin::TovakMainWin() : W_FrameWin(kMainWindowClass) {
   }
   // 4-6. Directories, settings, histories and the key map.
   MakeWorkDirectories();
-  env_.reset(new Environment);
+  env_.reset(W_New<Environment>());
+  if (!env_ || !env_->Complete()) {
+    W_MessageBox(nullptr, "ﾒﾓﾘｰ不足です", "Error!", MB_OK | MB_ICONEXCLAMATION);
+    env_.reset();
+    return;
+  }
   g_process.settings = &env_->settings();
   env_->Reload();
   Settings& settings = env_->settings();

@@ -71,12 +71,10 @@ class TovakMainWin : public W_FrameWin {
   void CreateChildren();
   void PlaceWindow();
   void RefreshChildren();
-  bool ChooseFontSetting(char* faceName, size_t faceSize, int32_t* size, uint8_t* bold,
-                         bool fixedPitch);
   void SaveSettingsAndTellOthers();
   void ApplySettingsToChildren();
 
-  std::unique_ptr<Environment> env_;
+  W_Owned<Environment> env_;
   ChildStandIn* buttonBar_ = nullptr;
   ChildStandIn* driveBar_ = nullptr;
   ChildStandIn* infoWindow_ = nullptr;
