@@ -196,13 +196,19 @@ void TovakMainWin::MakeWorkDirectories() {
   MakeDirectory(g_process.fppDir);
 }
 
+// The menu bar and the copy of the menus in the system menu follow MenuTop and MenuSys; run at
+// start-up and again after every reload, so a changed setting shows at once.
 void TovakMainWin::LoadMenus() {
   const Settings& settings = env_->settings();
-  if (settings.MenuTop) {
+  if (settings.MenuTop && !topMenu_) {
     topMenu_ = LoadMenuA(W_TheApp.instance, "TovakMenu");
     if (topMenu_) SetMenu(hwnd, topMenu_);
+  } else if (!settings.MenuTop && topMenu_) {
+    SetMenu(hwnd, nullptr);
+    DestroyMenu(topMenu_);
+    topMenu_ = nullptr;
   }
-  if (settings.MenuSys) {
+  if (settings.MenuSys && !systemMenuCopy_) {
     systemMenuCopy_ = LoadMenuA(W_TheApp.instance, "TovakMenu");
     HMENU system = GetSystemMenu(hwnd, FALSE);
     if (systemMenuCopy_ && system) {
@@ -215,6 +221,11 @@ void TovakMainWin::LoadMenus() {
         if (popup) AppendMenuA(system, MF_POPUP, reinterpret_cast<UINT_PTR>(popup), text);
       }
     }
+  } else if (!settings.MenuSys && systemMenuCopy_) {
+    // The system's own menu comes back; the pop-ups it shared with the copy go with the old one.
+    GetSystemMenu(hwnd, TRUE);
+    DestroyMenu(systemMenuCopy_);
+    systemMenuCopy_ = nullptr;
   }
 }
 

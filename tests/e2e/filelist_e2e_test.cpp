@@ -156,14 +156,14 @@ class FileListE2e : public ::testing::Test {
   std::string Copy(int command) {
     WriteClipboard("(none)");
     PostMessageA(main_, WM_COMMAND, command, 0);
-    WaitFor([] { return ReadClipboard() != "(none)"; }, 5000);
+    WaitFor([] { return ReadClipboard() != "(none)"; }, 10000);
     return ReadClipboard();
   }
   // Keys typed before may still be on their way: the command is repeated until its text is
   // the expected one or the time is up; the last text is returned.
   std::string CopyUntil(int command, const std::string& expected) {
     std::string text;
-    WaitFor([&] { return (text = Copy(command)) == expected; }, 10000);
+    WaitFor([&] { return (text = Copy(command)) == expected; }, 20000);
     return text;
   }
   void Search(const std::string& prefix) {

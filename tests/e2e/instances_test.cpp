@@ -135,6 +135,24 @@ TEST_F(Instances, SavedSettingIsReadAgainByTheOtherInstance) {
   EXPECT_TRUE(WaitFor([&] { return ButtonBarHeight(other) == 0; })) << ScreenReport();
 }
 
+// The menu bar follows MenuTop when the settings are read again, both ways.
+TEST_F(Instances, MenuBarFollowsTheSettingOnReload) {
+  ProgramDir dir("menubar");
+  Settings settings = dir.DefaultSettings();
+  dir.WriteSettings(settings);
+  ASSERT_NO_FATAL_FAILURE(StartOne(dir, 1));
+  HWND main = WindowOfInstance(0);
+  ASSERT_NE(nullptr, GetMenu(main));
+  settings.MenuTop = 0;
+  dir.WriteSettings(settings);
+  PostMessageA(main, WM_COMMAND, 0xB110, 0);
+  EXPECT_TRUE(WaitFor([&] { return GetMenu(main) == nullptr; })) << ScreenReport();
+  settings.MenuTop = 1;
+  dir.WriteSettings(settings);
+  PostMessageA(main, WM_COMMAND, 0xB110, 0);
+  EXPECT_TRUE(WaitFor([&] { return GetMenu(main) != nullptr; })) << ScreenReport();
+}
+
 // Keys post their commands to the file list; a command of the main window goes up to it.
 TEST_F(Instances, MainWindowCommandSentToTheFileListReachesTheMainWindow) {
   ProgramDir dir("bounce");
