@@ -1,14 +1,13 @@
 // The main window's own commands: one table of identifier ranges and handlers. Identifiers of
 // 0xB000-0xC999 without an entry go on to the file list; all others to the frame.
 #include <windows.h>
-#include <commdlg.h>
 #include <shellapi.h>
 
 #include "core/archiver_versions.h"
-#include "core/fixed_pitch.h"
 #include "core/sjis.h"
 #include "filer/app/child_windows.h"
 #include "filer/app/colour_dialog.h"
+#include "filer/app/font_settings.h"
 #include "filer/app/instances.h"
 #include "filer/app/key_customize_dialog.h"
 #include "filer/app/key_help_dialog.h"
@@ -18,7 +17,6 @@
 #include "filer/app/settings_dialogs.h"
 #include "filer/list/file_list_window.h"
 #include "filer/list/sort_dialogs.h"
-#include "framework/w_gdi.h"
 #include "framework/w_msgbox.h"
 
 namespace {
@@ -70,32 +68,6 @@ const HistoryCommandPair kHistoryCommands[] = {
     {0xB120, settings_io::kPackHistory},
 };
 
-const char kFontQuestion[] =
-    "指定したフォントは、固定幅フォントでない可能性があります。\n"
-    "（名前が固定幅フォントでも、フォントサイズによっては\n"
-    "  全角フォント幅にバラツキがある場合があります。）\n\n"
-    "このため、Tovak では表示が乱れる可能性があります\n\n"
-    "選択したフォントを利用しますか？";
-
-// Whether the font lays out as fixed pitch in a DC of the window.
-bool FontIsFixedPitch(HWND window, const LOGFONTA& font) {
-  W_WinDc dc(window);
-  dc.Select(W_Dc::kFont, CreateFontIndirectA(&font), true);
-  SIZE w = {}, i = {}, kana = {};
-  GetTextExtentPoint32A(dc.Handle(), "W", 1, &w);
-  GetTextExtentPoint32A(dc.Handle(), "I", 1, &i);
-  GetTextExtentPoint32A(dc.Handle(), "あ", 2, &kana);
-  return fonts::IsFixedPitch(w.cx, i.cx, kana.cx);
-}
-
-// Font height in logical units for a point size, and back.
-int PointsToHeight(HWND window, int points) {
-  HDC dc = GetDC(window);
-  int height = -MulDiv(points, GetDeviceCaps(dc, LOGPIXELSY), 72);
-  ReleaseDC(window, dc);
-  return height;
-}
-
 }  // namespace
 
 int TovakMainWin::OnCommand(int id, int notifyCode, LRESULT* result) {
@@ -127,6 +99,7 @@ void TovakMainWin::ReloadEnvironment(int) {
 }
 
 void TovakMainWin::ApplySettingsToChildren() {
+  LoadMenus();
   if (fileList_) fileList_->ApplySettings(env_->settings());
   RefreshChildren();
   RECT client;
@@ -196,48 +169,8 @@ void TovakMainWin::ArrangeCommand(int id) {
 }
 
 void TovakMainWin::FontCommand(int id) {
-  Settings& s = env_->settings();
-  bool changed = false;
-  switch (id) {
-    case 0xBC30:
-      changed = ChooseFontSetting(s.InfoFontName, sizeof s.InfoFontName, &s.InfoFontSize, &s.InfoFontBold, false);
-      break;
-    case 0xBC31:
-      changed = ChooseFontSetting(s.ListFontName, sizeof s.ListFontName, &s.ListFontSize, &s.ListFontBold, true);
-      break;
-    default:
-      changed = ChooseFontSetting(s.TreeFontName, sizeof s.TreeFontName, &s.TreeFontSize, &s.TreeFontBold, false);
-      break;
-  }
-  if (changed) SaveSettingsAndTellOthers();
-}
-
-// The font dialog on the setting; a list font must pass the fixed-pitch test or be accepted
-// anyway (No opens the dialog again, Cancel keeps the old font).
-bool TovakMainWin::ChooseFontSetting(char* faceName, size_t faceSize, int32_t* size, uint8_t* bold,
-                                     bool fixedPitch) {
-  LOGFONTA font = {};
-  sjis::CopyBounded(font.lfFaceName, sizeof font.lfFaceName, faceName);
-  font.lfHeight = PointsToHeight(hwnd, *size > 0 ? *size : 10);
-  font.lfWeight = *bold ? FW_BOLD : FW_NORMAL;
-  font.lfCharSet = DEFAULT_CHARSET;
-  for (;;) {
-    CHOOSEFONTA cf = {};
-    cf.lStructSize = sizeof cf;
-    cf.hwndOwner = hwnd;
-    cf.lpLogFont = &font;
-    cf.Flags = CF_SCREENFONTS | CF_INITTOLOGFONTSTRUCT;
-    if (!ChooseFontA(&cf)) return false;
-    if (fixedPitch && !FontIsFixedPitch(hwnd, font)) {
-      int answer = W_MessageBox(hwnd, kFontQuestion, "Tovak フォント設定", MB_YESNOCANCEL | MB_ICONINFORMATION);
-      if (answer == IDNO) continue;
-      if (answer != IDYES) return false;
-    }
-    sjis::CopyBounded(faceName, faceSize, font.lfFaceName);
-    *size = cf.iPointSize / 10;
-    *bold = font.lfWeight >= FW_BOLD ? 1 : 0;
-    return true;
-  }
+  static const FontSetting kFonts[] = {FontSetting::Info, FontSetting::List, FontSetting::Tree};
+  if (ChooseFontSetting(this, kFonts[id - 0xBC30], &env_->settings())) SaveSettingsAndTellOthers();
 }
 
 // After a settings dialog or a font choice: the file is written and the other instances told;
