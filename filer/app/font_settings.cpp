@@ -59,7 +59,8 @@ bool ChooseFontSetting(W_Win* owner, FontSetting which, Settings* settings) {
     cf.lStructSize = sizeof cf;
     cf.hwndOwner = window;
     cf.lpLogFont = &font;
-    cf.Flags = CF_SCREENFONTS | CF_INITTOLOGFONTSTRUCT;
+    // Vertical-writing faces ("@...") would turn every name of the list on its side.
+    cf.Flags = CF_SCREENFONTS | CF_INITTOLOGFONTSTRUCT | CF_NOVERTFONTS;
     if (!ChooseFontA(&cf)) return false;
     if (f.fixedPitch && !FontIsFixedPitch(window, font)) {
       const int answer = W_MessageBox(window, kFontQuestion, kFontQuestionCaption, MB_YESNOCANCEL | MB_ICONINFORMATION);

@@ -108,12 +108,20 @@ struct FontRun {
     });
     return *this;
   }
-  // Reads what the next font dialog shows at start, then cancels it.
-  FontRun& ReadAndCancel(std::string* face, std::string* size) {
-    script.Then([this, face, size] {
+  // Reads what the next font dialog shows at start (and how many faces it lists for vertical
+  // writing), then cancels it.
+  FontRun& ReadAndCancel(std::string* face, std::string* size, int* verticalFaces) {
+    script.Then([this, face, size, verticalFaces] {
       HWND found = FindDialog();
       if (!found) return false;
       char text[64] = {};
+      const LRESULT count = SendDlgItemMessageA(found, kFaceCombo, CB_GETCOUNT, 0, 0);
+      *verticalFaces = 0;
+      for (LRESULT i = 0; i < count; ++i) {
+        if (SendDlgItemMessageA(found, kFaceCombo, CB_GETLBTEXTLEN, i, 0) >= static_cast<LRESULT>(sizeof text)) continue;
+        SendDlgItemMessageA(found, kFaceCombo, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(text));
+        if (text[0] == '@') ++*verticalFaces;
+      }
       GetDlgItemTextA(found, kFaceCombo, text, sizeof text);
       *face = text;
       GetDlgItemTextA(found, kSizeCombo, text, sizeof text);
@@ -222,7 +230,8 @@ TEST(FontSettings, InfoAndTreeFontsNeverAsk) {
 }
 
 // The dialog starts on the stored face and height: the size box shows the point size of the
-// height (the default -16 is 12 points on a 96-dpi screen).
+// height (the default -16 is 12 points on a 96-dpi screen). Faces for vertical writing are
+// not offered.
 TEST(FontSettings, TheDialogOpensOnTheStoredHeight) {
   const int dpi = ScreenDpi();
   const int points[] = {12, 16, 9};
@@ -230,10 +239,12 @@ TEST(FontSettings, TheDialogOpensOnTheStoredHeight) {
     FontRun run;
     run.settings.ListFontSize = run.before.ListFontSize = -MulDiv(p, dpi, 72);
     std::string face, size;
-    run.ReadAndCancel(&face, &size);
+    int verticalFaces = -1;
+    run.ReadAndCancel(&face, &size, &verticalFaces);
     ASSERT_TRUE(run.Run(FontSetting::List));
     EXPECT_EQ(std::to_string(p), size) << "height " << run.settings.ListFontSize;
     EXPECT_EQ(run.before.ListFontName, face);
+    EXPECT_EQ(0, verticalFaces);
     EXPECT_TRUE(SameBytes(run.before, run.settings));
   }
 }
