@@ -44,6 +44,15 @@ void AppendLine(std::string* text, std::string_view line) {
 
 }  // namespace
 
+ClipboardSession::ClipboardSession(HWND owner) : open_(false) {
+  constexpr int kTries = 10;
+  constexpr DWORD kPauseMs = 20;
+  for (int i = 0; i < kTries && !open_; ++i) {
+    if (i) Sleep(kPauseMs);
+    open_ = OpenClipboard(owner) != 0;
+  }
+}
+
 bool ClipboardSession::PutText(std::string_view text) {
   if (!open_) return false;
   GlobalBlock block(text.size() + 1);

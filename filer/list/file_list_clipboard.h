@@ -7,7 +7,9 @@
 
 class ClipboardSession {
  public:
-  explicit ClipboardSession(HWND owner) : open_(OpenClipboard(owner) != 0) {}
+  // Another program may hold the clipboard for a moment (a clipboard viewer reading what was
+  // just put there), so opening is tried again for a short while before it counts as refused.
+  explicit ClipboardSession(HWND owner);
   ~ClipboardSession() {
     if (open_) CloseClipboard();
   }

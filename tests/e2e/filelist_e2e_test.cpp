@@ -156,7 +156,8 @@ class FileListE2e : public ::testing::Test {
   std::string Copy(int command) {
     WriteClipboard("(none)");
     PostMessageA(main_, WM_COMMAND, command, 0);
-    WaitFor([] { return ReadClipboard() != "(none)"; }, 10000);
+    // A command that arrives before the typed keys copies nothing; CopyUntil asks again.
+    WaitFor([] { return ReadClipboard() != "(none)"; }, 3000);
     return ReadClipboard();
   }
   // Keys typed before may still be on their way: the command is repeated until its text is
