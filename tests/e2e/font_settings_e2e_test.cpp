@@ -14,32 +14,6 @@ using namespace e2e;
 
 constexpr int kFaceCombo = 0x470, kSizeCombo = 0x472;
 
-struct OwnedSearch {
-  HWND owner;
-  const char* caption;
-  HWND found;
-};
-
-BOOL CALLBACK FindOwned(HWND window, LPARAM param) {
-  OwnedSearch& search = *reinterpret_cast<OwnedSearch*>(param);
-  char className[16] = {}, caption[128] = {};
-  GetClassNameA(window, className, sizeof className);
-  GetWindowTextA(window, caption, sizeof caption);
-  if (std::string(className) == "#32770" && IsWindowVisible(window) && GetWindow(window, GW_OWNER) == search.owner &&
-      (!search.caption || std::string(caption) == search.caption)) {
-    search.found = window;
-    return FALSE;
-  }
-  return TRUE;
-}
-
-// A visible dialog owned by the window (with that caption when one is given), or null.
-HWND OwnedDialog(HWND owner, const char* caption = nullptr) {
-  OwnedSearch search = {owner, caption, nullptr};
-  EnumWindows(FindOwned, reinterpret_cast<LPARAM>(&search));
-  return search.found;
-}
-
 // The value written after the key text of a settings line, or "" when the line is missing.
 std::string SettingsValue(const std::string& iniPath, const std::string& key) {
   std::ifstream in(iniPath, std::ios::binary);
@@ -87,19 +61,19 @@ TEST_F(FontSettingsE2e, ProportionalListFontIsKeptOnlyAfterTheQuestion) {
   // The question answered Cancel: the old font stays and nothing is written.
   HWND fontDialog = nullptr, box = nullptr;
   PostMessageA(main, WM_COMMAND, 0xBC31, 0);
-  ASSERT_TRUE(WaitFor([&] { return (fontDialog = OwnedDialog(main)) != nullptr; })) << ScreenReport();
+  ASSERT_TRUE(WaitFor([&] { return (fontDialog = ProcessDialog(main)) != nullptr; })) << ScreenReport();
   ASSERT_TRUE(PickFont(fontDialog, proportional, 3, "14")) << "no proportional test font";
-  ASSERT_TRUE(WaitFor([&] { return (box = OwnedDialog(main, "Tovak フォント設定")) != nullptr; })) << ScreenReport();
+  ASSERT_TRUE(WaitFor([&] { return (box = ProcessDialog(main, "Tovak フォント設定")) != nullptr; })) << ScreenReport();
   EXPECT_NE(std::string::npos, ChildTexts(box).find("固定幅フォントでない可能性があります"));
   PostMessageA(box, WM_COMMAND, IDCANCEL, 0);
-  ASSERT_TRUE(WaitFor([&] { return !IsWindow(box) && !OwnedDialog(main); })) << ScreenReport();
+  ASSERT_TRUE(WaitFor([&] { return !IsWindow(box) && !ProcessDialog(main); })) << ScreenReport();
   EXPECT_EQ(before, SettingsValue(ini, "ListFontName="));
 
   // Answered Yes: the face and its LOGFONT height are saved.
   PostMessageA(main, WM_COMMAND, 0xBC31, 0);
-  ASSERT_TRUE(WaitFor([&] { return (fontDialog = OwnedDialog(main)) != nullptr; })) << ScreenReport();
+  ASSERT_TRUE(WaitFor([&] { return (fontDialog = ProcessDialog(main)) != nullptr; })) << ScreenReport();
   ASSERT_TRUE(PickFont(fontDialog, proportional, 3, "14"));
-  ASSERT_TRUE(WaitFor([&] { return (box = OwnedDialog(main, "Tovak フォント設定")) != nullptr; })) << ScreenReport();
+  ASSERT_TRUE(WaitFor([&] { return (box = ProcessDialog(main, "Tovak フォント設定")) != nullptr; })) << ScreenReport();
   PostMessageA(box, WM_COMMAND, IDYES, 0);
   ASSERT_TRUE(WaitFor([&] { return SettingsValue(ini, "ListFontName=") != before; })) << ScreenReport();
   const std::string face = SettingsValue(ini, "ListFontName=");

@@ -180,7 +180,7 @@ TEST_F(Instances, DefaultSortDialogSavesTheSettingsOnOkOnly) {
   HWND dialog = nullptr;
   auto openDialog = [&] {
     PostMessageA(main, WM_COMMAND, 0xBC05, 0);
-    return WaitFor([&] { return (dialog = FindWindowA("#32770", "デフォルトの並べ替え")) != nullptr; });
+    return WaitFor([&] { return (dialog = ProcessDialog(main, "デフォルトの並べ替え")) != nullptr; });
   };
   ASSERT_TRUE(openDialog()) << ScreenReport();
   PostMessageA(dialog, WM_COMMAND, IDCANCEL, 0);

@@ -16,35 +16,6 @@ using namespace e2e;
 constexpr int kButtonBarId = 513;
 constexpr int kFileListId = 516;
 
-struct DialogSearch {
-  DWORD process;
-  const char* title;
-  HWND found;
-};
-
-BOOL CALLBACK MatchDialog(HWND window, LPARAM param) {
-  auto* search = reinterpret_cast<DialogSearch*>(param);
-  DWORD process = 0;
-  GetWindowThreadProcessId(window, &process);
-  char name[32] = {}, title[128] = {};
-  GetClassNameA(window, name, sizeof name);
-  GetWindowTextA(window, title, sizeof title);
-  if (process == search->process && IsWindowVisible(window) && strcmp(name, "#32770") == 0 &&
-      strcmp(title, search->title) == 0) {
-    search->found = window;
-    return FALSE;
-  }
-  return TRUE;
-}
-
-// The visible dialog with that title among the top-level windows of the main window's process.
-HWND FindProcessDialog(HWND mainWindow, const char* title) {
-  DialogSearch search = {0, title, nullptr};
-  GetWindowThreadProcessId(mainWindow, &search.process);
-  EnumWindows(MatchDialog, reinterpret_cast<LPARAM>(&search));
-  return search.found;
-}
-
 int Height(HWND window) {
   RECT rc = WindowRect(window);
   return rc.bottom - rc.top;
@@ -73,7 +44,7 @@ class SettingsDialogs : public ::testing::Test {
   HWND OpenAndClearToolBar() {
     PostMessageA(main_, WM_COMMAND, 0xBC03, 0);
     HWND dialog = nullptr;
-    if (!WaitFor([&] { return (dialog = FindProcessDialog(main_, "ウインドウ表示設定")) != nullptr; })) return nullptr;
+    if (!WaitFor([&] { return (dialog = ProcessDialog(main_, "ウインドウ表示設定")) != nullptr; })) return nullptr;
     HWND check = GetDlgItem(dialog, IDC_SETWIN_TOOLBAR);
     DWORD_PTR state = 0;
     SendMessageTimeoutA(check, BM_GETCHECK, 0, 0, SMTO_ABORTIFHUNG, 5000, &state);

@@ -58,6 +58,27 @@ BOOL CALLBACK CollectVisible(HWND window, LPARAM text) {
   return TRUE;
 }
 
+struct DialogSearch {
+  DWORD process;
+  const char* title;
+  HWND found;
+};
+
+BOOL CALLBACK MatchDialog(HWND window, LPARAM param) {
+  auto* search = reinterpret_cast<DialogSearch*>(param);
+  DWORD process = 0;
+  GetWindowThreadProcessId(window, &process);
+  char name[32] = {}, title[128] = {};
+  GetClassNameA(window, name, sizeof name);
+  GetWindowTextA(window, title, sizeof title);
+  if (process == search->process && IsWindowVisible(window) && std::strcmp(name, "#32770") == 0 &&
+      (!search->title || std::strcmp(title, search->title) == 0)) {
+    search->found = window;
+    return FALSE;
+  }
+  return TRUE;
+}
+
 BOOL CALLBACK CollectChildText(HWND child, LPARAM text) {
   char line[512] = {};
   GetWindowTextA(child, line, sizeof line);
@@ -209,6 +230,13 @@ HWND WindowOfInstance(int number) {
     if (InstanceNumber(w) == number) return w;
   }
   return nullptr;
+}
+
+HWND ProcessDialog(HWND mainWindow, const char* title) {
+  DialogSearch search = {0, title, nullptr};
+  GetWindowThreadProcessId(mainWindow, &search.process);
+  if (search.process) EnumWindows(MatchDialog, reinterpret_cast<LPARAM>(&search));
+  return search.found;
 }
 
 std::string ChildTexts(HWND window) {

@@ -52,6 +52,10 @@ bool WaitForInstances(size_t n, DWORD timeoutMs = 20000);
 // The main window with that instance number, or null.
 HWND WindowOfInstance(int number);
 
+// A visible dialog (a "#32770" top-level window, message boxes included) of the main window's
+// process, with that title when one is given; null when none shows.
+HWND ProcessDialog(HWND mainWindow, const char* title = nullptr);
+
 // The texts of every child of a window (a message box shows its text in one of them).
 std::string ChildTexts(HWND window);
 
