@@ -150,12 +150,14 @@ void TovakMainWin::ListingRead(int) {
   if (infoWindow_) InvalidateRect(infoWindow_->hwnd, nullptr, TRUE);
 }
 
-// No archiver library is loaded yet, so their setting commands stay greyed.
+// No archiver library is loaded yet, so their setting commands stay greyed; the file-operation
+// lock of the list shows as a check mark.
 void TovakMainWin::UpdateMenuStates(int) {
   for (HMENU menu : {topMenu_, systemMenuCopy_}) {
     if (!menu) continue;
     for (int id = 0xBC40; id <= 0xBC48; ++id) EnableMenuItem(menu, id, MF_BYCOMMAND | MF_GRAYED);
-    CheckMenuItem(menu, 0xB804, MF_BYCOMMAND | MF_UNCHECKED);
+    const bool locked = fileList_ && fileList_->OperationLock();
+    CheckMenuItem(menu, 0xB804, MF_BYCOMMAND | (locked ? MF_CHECKED : MF_UNCHECKED));
   }
 }
 

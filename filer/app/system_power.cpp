@@ -6,6 +6,11 @@
 
 namespace {
 
+// The state the shutdown privilege had before it was enabled; disabling puts back only that,
+// so privileges the process holds for other reasons stay as they were.
+TOKEN_PRIVILEGES g_previousShutdownState = {};
+bool g_shutdownStateSaved = false;
+
 void RealShutdownPrivilege(bool enable) {
   HANDLE token = nullptr;
   if (!OpenProcessToken(GetCurrentProcess(), TOKEN_ADJUST_PRIVILEGES | TOKEN_QUERY, &token)) return;
@@ -13,10 +18,13 @@ void RealShutdownPrivilege(bool enable) {
     TOKEN_PRIVILEGES tp = {};
     tp.PrivilegeCount = 1;
     tp.Privileges[0].Attributes = SE_PRIVILEGE_ENABLED;
+    DWORD length = 0;
     if (LookupPrivilegeValueA(nullptr, "SeShutdownPrivilege", &tp.Privileges[0].Luid))
-      AdjustTokenPrivileges(token, FALSE, &tp, 0, nullptr, nullptr);
-  } else {
-    AdjustTokenPrivileges(token, TRUE, nullptr, 0, nullptr, nullptr);
+      g_shutdownStateSaved = AdjustTokenPrivileges(token, FALSE, &tp, sizeof g_previousShutdownState,
+                                                   &g_previousShutdownState, &length) != 0;
+  } else if (g_shutdownStateSaved) {
+    AdjustTokenPrivileges(token, FALSE, &g_previousShutdownState, 0, nullptr, nullptr);
+    g_shutdownStateSaved = false;
   }
   CloseHandle(token);
 }

@@ -6,8 +6,8 @@
 struct SystemPowerCalls {
   BOOL(WINAPI* exitWindowsEx)(UINT flags, DWORD reason);
   BOOL(WINAPI* setSystemPowerState)(BOOL suspend, BOOL force);
-  // Enables (true) "SeShutdownPrivilege" in the process token, or disables every privilege
-  // enabled before (false). Failures are ignored by the callers.
+  // Enables (true) "SeShutdownPrivilege" in the process token, or puts it back in the state it
+  // had before (false). Failures are ignored by the callers.
   void (*shutdownPrivilege)(bool enable);
 };
 

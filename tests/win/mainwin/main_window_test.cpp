@@ -1,0 +1,94 @@
+// The filer's main window built in this process, the whole start-up included, on a program
+// directory of its own: what it does with its menus and settings after commands.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <string>
+
+#include "core/keymap_file.h"
+#include "filer/app/main_window.h"
+#include "filer/app/settings_dialog_ids.h"
+#include "framework/w_app.h"
+#include "tests/support/box_recorder.h"
+#include "tests/support/modal_script.h"
+#include "tests/support/pump.h"
+#include "tests/support/scratch.h"
+
+namespace {
+
+using namespace test_support;
+
+class MainWindowInProcess : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!W_TheApp.instance) W_TheApp.instance = GetModuleHandleA(nullptr);
+    dir_ = ScratchDir("mainwin", "program");
+    MakeFile(dir_, "Tovak.exe", 1);
+    MakeDir(dir_, "config");
+    KeyMap map = DefaultKeyMap();
+    ASSERT_TRUE(WriteFileBytes(Config("Tovak.key"), std::string(reinterpret_cast<const char*>(map.image), sizeof map.image)));
+    commandLine_ = "/H=" + dir_;
+    W_TheApp.commandLine = commandLine_.c_str();
+    window_ = new TovakMainWin;
+    ASSERT_NE(nullptr, window_->hwnd);
+    window_->doNotQuit = 1;
+    Pump();
+  }
+  void TearDown() override {
+    if (window_ && window_->hwnd) DestroyWindow(window_->hwnd);
+    delete window_;
+    W_TheApp.commandLine = "";
+  }
+  std::string Config(const char* name) const { return dir_ + "\\config\\" + name; }
+  bool Checked(HMENU menu, int id) const { return (GetMenuState(menu, id, MF_BYCOMMAND) & MF_CHECKED) != 0; }
+  int ButtonBarHeight() const {
+    RECT rc = {};
+    GetWindowRect(GetDlgItem(window_->hwnd, 513), &rc);
+    return rc.bottom - rc.top;
+  }
+
+  std::string dir_, commandLine_;
+  TovakMainWin* window_ = nullptr;
+};
+
+// The file-operation lock of the list shows as a check mark in the menu bar and in the copy of
+// the menus in the system menu, and goes again when the lock is lifted.
+TEST_F(MainWindowInProcess, OperationLockIsCheckedInBothMenus) {
+  HWND main = window_->hwnd;
+  HMENU bar = GetMenu(main), system = GetSystemMenu(main, FALSE);
+  ASSERT_NE(nullptr, bar);
+  ASSERT_NE(nullptr, system);
+  EXPECT_FALSE(Checked(bar, 0xB804));
+  PostMessageA(main, WM_COMMAND, 0xB804, 0);
+  EXPECT_TRUE(WaitFor([&] { return Checked(bar, 0xB804) && Checked(system, 0xB804); }));
+  PostMessageA(main, WM_COMMAND, 0xB804, 0);
+  EXPECT_TRUE(WaitFor([&] { return !Checked(bar, 0xB804) && !Checked(system, 0xB804); }));
+}
+
+// A settings file that cannot be written: the failure box, and the values just edited stay in
+// force instead of being read back from the old file.
+TEST_F(MainWindowInProcess, EditedSettingsStayWhenTheFileCannotBeWritten) {
+  ASSERT_GT(ButtonBarHeight(), 0);
+  // The file holds every setting (the button bar on); then it is held open without sharing
+  // writes, so it reads as before but cannot be rewritten.
+  const std::string ini = Config("Tovak.ini");
+  SendMessageA(window_->hwnd, WM_COMMAND, 0xB111, 0);
+  ASSERT_NE(std::string::npos, ReadFileBytes(ini).find("ToolBar    = 1"));
+  HANDLE held = CreateFileA(ini.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(INVALID_HANDLE_VALUE, held);
+  BoxRecorder boxes;
+  HWND dialog = nullptr;
+  ModalScript script;
+  script.Then([&] { return (dialog = FindDialog(window_->hwnd)) != nullptr; })
+      .Then([&] { return SendMessageA(GetDlgItem(dialog, IDC_SETWIN_TOOLBAR), BM_CLICK, 0, 0) == 0; })
+      .Then([&] { return PostMessageA(dialog, WM_COMMAND, IDOK, 0) != 0; });
+  const bool finished = script.Run([&] { SendMessageA(window_->hwnd, WM_COMMAND, 0xBC03, 0); });
+  CloseHandle(held);
+  ASSERT_TRUE(finished);
+  ASSERT_EQ(1u, boxes.boxes.size());
+  EXPECT_EQ("環境ﾌｧｲﾙ が保存できません", boxes.boxes[0].text);
+  EXPECT_EQ(0, window_->environment()->settings().ToolBar);
+  EXPECT_TRUE(WaitFor([&] { return ButtonBarHeight() == 0; }));
+}
+
+}  // namespace
