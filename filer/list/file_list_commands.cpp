@@ -7,6 +7,7 @@
 #include "filer/app/frame_commands.h"
 #include "filer/list/file_list_adapter.h"
 #include "filer/list/file_list_window.h"
+#include "filer/ops/copy_commands.h"
 #include "framework/w_dlg.h"
 #include "framework/w_msgbox.h"
 
@@ -37,6 +38,7 @@ constexpr CommandRoute kRoutes[] = {
     {0xB350, 0xB350, &FileListControl::CmdSearchStart},
     {0xB351, 0xB351, &FileListControl::CmdSearchEnd},
     {0xB352, 0xB352, &FileListControl::CmdSearchChar},
+    {0xB400, 0xB405, &FileListControl::CmdCopy},
     {0xB492, 0xB492, &FileListControl::CmdFileMenu},
     {0xB530, 0xB530, &FileListControl::CmdExtSeparate},
     {0xB510, 0xB516, &FileListControl::CmdShowItems},
@@ -231,9 +233,13 @@ bool FileListControl::OperationAllowed(const char* operation) {
   sjis::FormatBounded(text, sizeof text,
                       "ファイル処理禁止モードでは %s はできません\n解除するにはファイルメニューで「ファイル処理禁止モード」を切り替えて下さい",
                       operation);
-  W_MessageBox(hwnd, text, "Message!", MB_OK | MB_ICONINFORMATION);
+  W_MessageBox(hwnd, text, "Information!", MB_OK | MB_ICONINFORMATION);
   return false;
 }
+
+// ---- file operations
+
+void FileListControl::CmdCopy(int id, int) { RunCopyCommand(this, id); }
 
 // ---- opening entries
 

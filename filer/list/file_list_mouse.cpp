@@ -9,12 +9,14 @@
 #include "core/sjis.h"
 #include "filer/list/file_drop_data.h"
 #include "filer/list/file_list_window.h"
+#include "filer/ops/copy_commands.h"
 #include "framework/w_msgbox.h"
 
 namespace {
 
 constexpr char kDropCaption[] = "ドラッグ＆ドロップ";
-constexpr char kNotYetCopy[] = "ファイルのコピー／移動は、このバージョンではまだ使用できません";
+constexpr char kNotYetPack[] = "書庫への圧縮は、このバージョンではまだ使用できません";
+constexpr char kNotYetListAdd[] = "リストへの追加は、このバージョンではまだ使用できません";
 
 }  // namespace
 
@@ -171,7 +173,13 @@ void FileListControl::OnDropFiles(HDROP drop) {
                           move ? "移動" : "コピー");
       break;
   }
-  if (W_MessageBox(hwnd, text, kDropCaption, MB_OKCANCEL | MB_ICONINFORMATION) == IDOK)
-    W_MessageBox(hwnd, kNotYetCopy, "Message!", MB_OK | MB_ICONINFORMATION);
+  if (W_MessageBox(hwnd, text, kDropCaption, MB_OKCANCEL | MB_ICONINFORMATION) == IDOK) {
+    if (Listing().mode == ListingMode::Archive)
+      W_MessageBox(hwnd, kNotYetPack, "Message!", MB_OK | MB_ICONINFORMATION);
+    else if (Listing().mode == ListingMode::ListFile)
+      W_MessageBox(hwnd, kNotYetListAdd, "Message!", MB_OK | MB_ICONINFORMATION);
+    else
+      CopyDroppedFiles(this, paths, move);
+  }
   --busyDepth_;
 }

@@ -134,6 +134,7 @@ class FileListControl : public W_Win {
   void CmdSort(int id, int high);
   void CmdShowItems(int id, int high);
   void CmdClipboard(int id, int high);
+  void CmdCopy(int id, int high);
 
  private:
   ListingAdapter Adapter();

@@ -1,0 +1,197 @@
+#include "filer/ops/copy_commands.h"
+
+#include <string>
+
+#include "core/command_table.h"
+#include "core/dir_path.h"
+#include "core/history.h"
+#include "core/list_file.h"
+#include "core/sjis.h"
+#include "filer/app/instances.h"
+#include "filer/app/main_window.h"
+#include "filer/list/file_list_window.h"
+#include "filer/list/find_data.h"
+#include "filer/ops/copy_engine.h"
+#include "filer/ops/dir_prompt.h"
+#include "framework/w_msgbox.h"
+
+namespace {
+
+constexpr int kCopy = 0xB400;
+constexpr int kMove = 0xB405;
+
+// The texts of one direction.
+struct Verb {
+  const char* title;
+  const char* label;
+  const char* missingTarget;
+  unsigned flags;
+};
+constexpr Verb kCopyVerb = {"ﾌｧｲﾙ ｺﾋﾟｰ", "ｺﾋﾟｰ先ﾃﾞｨﾚｸﾄﾘ (&D)", "コピー先のディレクトリーがありません", kCopyDescend};
+constexpr Verb kMoveVerb = {"ﾌｧｲﾙ 移動", "移動先ﾃﾞｨﾚｸﾄﾘ (&D)", "移動先のディレクトリーがありません",
+                            kCopyDescend | kCopyMove};
+
+constexpr char kOperationName[] = "コピー／移動";
+constexpr char kIntoItself[] =
+    "ディレクトリをそれ自身へコピーしようとしています。\n\n%s\n\n処理が正常に行われないことが予想されます。\n処理を続けますか？";
+constexpr char kInsideArchive[] = "書庫直視中は実行できません";
+
+// What the commands cannot do yet: the choosers of 0xB401-0xB404 (named by their command
+// label), appending to a list file and extracting from an archive.
+constexpr char kNotYet[] = "%s は、このバージョンではまだ使用できません";
+constexpr char kListAppendNotYet[] = "リストファイルへの追加";
+constexpr char kExtractNotYet[] = "書庫からの展開";
+
+HistoryList* MainPathHistory() {
+  auto* main = dynamic_cast<TovakMainWin*>(W_Win::GetWin(OwnMainWindow()));
+  return main && main->environment() ? &main->environment()->History(settings_io::kPathHistory) : nullptr;
+}
+
+CopyCommandHooks g_hooks;
+
+int Engine(HWND owner, const FileEntryList& entries, const char* sourceDir, const char* targetDir, unsigned flags) {
+  return (g_hooks.engine ? g_hooks.engine : CopyMarkedFiles)(owner, entries, sourceDir, targetDir, flags, 0);
+}
+
+void Inform(HWND owner, const char* text) { W_MessageBox(owner, text, "Message!", MB_OK | MB_ICONINFORMATION); }
+
+void NotYet(HWND owner, const char* what) {
+  char text[256];
+  sjis::FormatBounded(text, sizeof text, kNotYet, what);
+  Inform(owner, text);
+}
+
+// Whether the command has something to work on and may run (step 1).
+bool MayRun(FileListControl* list) {
+  if (list->Count() == 0) return false;
+  const FileEntry* cursor = list->CursorEntry();
+  if (list->Marks().markedCount == 0 && (!cursor || cursor->IsParent())) return false;
+  return list->OperationAllowed(kOperationName);
+}
+
+bool IsListFile(const char* path) {
+  HANDLE file = CreateFileA(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                            FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return false;
+  char head[sizeof kListFileHeader - 1] = {};
+  DWORD read = 0;
+  const bool ok = ReadFile(file, head, sizeof head, &read, nullptr) && read == sizeof head;
+  CloseHandle(file);
+  return ok && std::string_view(head, sizeof head) == std::string_view(kListFileHeader, sizeof head);
+}
+
+// path is target or a directory above it (case-insensitive, on whole components).
+bool TargetInside(std::string_view target, std::string_view path) {
+  if (path.empty() || target.size() < path.size()) return false;
+  if (!sjis::IsCharStart(target, path.size()) && target.size() != path.size()) return false;
+  if (!sjis::EqualNoCase(target.substr(0, path.size()), path)) return false;
+  return target.size() == path.size() || target[path.size()] == '\\' || path.back() == '\\';
+}
+
+// Step 5: false when an entry is the target or lies above it and the user declines.
+bool ConfirmNotIntoItself(FileListControl* list, const char* target) {
+  FileEntryList full;
+  list->CollectTargets(full, true);
+  for (const FileEntry& e : full.Entries()) {
+    if (e.IsParent() || !TargetInside(target, e.Name())) continue;
+    char text[1024];
+    sjis::FormatBounded(text, sizeof text, kIntoItself, e.name);
+    return W_MessageBox(list->hwnd, text, "確認", MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDYES;
+  }
+  return true;
+}
+
+// Step 6: the entries and their source directory, as the listing holds them.
+void CopyInto(FileListControl* list, const char* target, const Verb& verb, bool withSubdirs) {
+  FileEntryList entries;
+  std::string sourceDir;
+  const FileEntryList& listing = list->Listing();
+  if (listing.mode != ListingMode::ListFile) {
+    list->CollectTargets(entries, false);
+    sourceDir = list->CurrentDirectory();
+  } else if (withSubdirs) {
+    list->CollectTargets(entries, false);
+    sourceDir = listing.listBase[0] ? std::string(listing.listBase) : dirpath::ParentOf(listing.path);
+  } else {
+    list->CollectTargets(entries, true);
+  }
+  Engine(list->hwnd, entries, sourceDir.c_str(), target, verb.flags);
+  list->Reread();
+}
+
+void AskAndCopy(FileListControl* list, const Verb& verb) {
+  const FileEntry* cursor = list->CursorEntry();
+  char message[FileEntry::kNameSize + 64];
+  sjis::FormatBounded(message, sizeof message, "対象ﾌｧｲﾙ： %s",
+                      list->Marks().markedCount != 0 ? "ﾏｰｸ ﾌｧｲﾙ" : (cursor ? cursor->name : ""));
+  const Settings& settings = list->CurrentSettings();
+  DirPromptRequest request;
+  request.title = verb.title;
+  request.message = message;
+  request.label = verb.label;
+  request.currentDir = list->CurrentDirectory();
+  request.copyVariant = true;
+  request.showSubdirBox = list->Mode() == ListingMode::ListFile;
+  request.startControl = settings.DefDirInput;
+  request.browseByTree = settings.BrowseByTree != 0;
+  request.history = (g_hooks.pathHistory ? g_hooks.pathHistory : MainPathHistory)();
+  DirPromptAnswer answer;
+  if (!AskDirectory(list, request, &answer) || answer.directory[0] == '\0') return;
+  const std::string target = CompleteDirectory(answer.directory, list->CurrentDirectory());
+  if (target.empty()) return;
+
+  const DWORD attributes = GetFileAttributesA(target.c_str());
+  const bool isDirectory = attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+  if (list->Mode() == ListingMode::Archive) {
+    if (isDirectory)
+      NotYet(list->hwnd, kExtractNotYet);
+    else
+      Inform(list->hwnd, kInsideArchive);
+    return;
+  }
+  // No archiver is bound yet, so a file target is a list file or no target at all.
+  if (attributes != INVALID_FILE_ATTRIBUTES && !isDirectory && IsListFile(target.c_str())) {
+    NotYet(list->hwnd, kListAppendNotYet);
+    return;
+  }
+  if (!isDirectory) {
+    W_MessageBox(list->hwnd, verb.missingTarget, "Error!", MB_OK | MB_ICONEXCLAMATION);
+    return;
+  }
+  if (list->Mode() == ListingMode::Directory && !ConfirmNotIntoItself(list, target.c_str())) return;
+  CopyInto(list, target.c_str(), verb, answer.withSubdirs);
+}
+
+}  // namespace
+
+CopyCommandHooks SetCopyCommandHooks(const CopyCommandHooks& hooks) {
+  const CopyCommandHooks previous = g_hooks;
+  g_hooks = hooks;
+  return previous;
+}
+
+void RunCopyCommand(FileListControl* list, int id) {
+  if (id < kCopy || id > kMove || !MayRun(list)) return;
+  if (id == kCopy || id == kMove) {
+    AskAndCopy(list, id == kMove ? kMoveVerb : kCopyVerb);
+    return;
+  }
+  const char* label = CommandTable().Label(static_cast<CommandId>(id));
+  NotYet(list->hwnd, label ? label : "");
+}
+
+void CopyDroppedFiles(FileListControl* list, const std::vector<std::string>& paths, bool move) {
+  FileEntryList entries;
+  const ClassifyOptions classes;
+  uint32_t index = 0;
+  for (const std::string& path : paths) {
+    FoundFile found;
+    if (!LookUpFound(path.c_str(), &found)) continue;
+    FileEntry e = FileEntry::FromFound(found, ++index, classes);
+    e.SetName(path);
+    entries.Append(e);
+  }
+  if (entries.Count() == 0) return;
+  Engine(list->hwnd, entries, "", list->CurrentDirectory(), move ? (kCopyDescend | kCopyMove) : kCopyDescend);
+  list->Reread();
+}

@@ -1,0 +1,141 @@
+#include "filer/ops/dir_prompt.h"
+
+#include <cstring>
+
+#include "core/dir_path.h"
+#include "core/history.h"
+#include "core/sjis.h"
+#include "filer/app/instances.h"
+#include "filer/ops/dir_prompt_ids.h"
+#include "framework/w_dlg.h"
+
+namespace {
+
+constexpr char kCaptionPrefix[] = "Tovak - ";
+constexpr int kSavePathHistory = 0xB113;
+constexpr size_t kFieldSize = sizeof(DirPromptAnswer::directory);
+
+// The directory a main window shows: its caption after the prefix; empty without one.
+std::string DirectoryOfCaption(HWND window) {
+  char caption[kFieldSize + sizeof kCaptionPrefix] = {};
+  GetWindowTextA(window, caption, sizeof caption);
+  const size_t prefix = sizeof kCaptionPrefix - 1;
+  if (std::strncmp(caption, kCaptionPrefix, prefix) != 0) return std::string();
+  return caption + prefix;
+}
+
+class DirPromptDialog : public W_ModalDlg {
+ public:
+  DirPromptDialog(W_Win* owner, const DirPromptRequest& request, DirPromptAnswer* answer)
+      : W_ModalDlg(request.copyVariant ? "DialogGetCopyDirName" : "DialogGetDirName", owner),
+        request_(request),
+        answer_(answer) {}
+
+  void SetupDialog() override {
+    SetWindowTextA(hwnd, request_.title);
+    SetDlgItemTextA(hwnd, IDC_DIRPROMPT_MESSAGE, request_.message);
+    SetDlgItemTextA(hwnd, IDC_DIRPROMPT_LABEL, request_.label);
+    SendDlgItemMessageA(hwnd, IDC_DIRPROMPT_PATH, CB_LIMITTEXT, kFieldSize - 1, 0);
+    if (request_.history)
+      for (size_t i = 0; i < request_.history->Count(); ++i)
+        SendDlgItemMessageA(hwnd, IDC_DIRPROMPT_PATH, CB_ADDSTRING, 0,
+                            reinterpret_cast<LPARAM>(request_.history->At(i).c_str()));
+    SetDlgItemTextA(hwnd, IDC_DIRPROMPT_PATH, request_.initial);
+    for (const std::string& line : RunningDirectories(request_.currentDir))
+      SendDlgItemMessageA(hwnd, IDC_DIRPROMPT_RUNNING, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(line.c_str()));
+    // The browse dialog, the tree dialog and the jump menu do not exist yet.
+    for (int id : {IDC_DIRPROMPT_BROWSE, IDC_DIRPROMPT_TREE, IDC_DIRPROMPT_JUMP})
+      EnableWindow(GetDlgItem(hwnd, id), FALSE);
+    if (HWND box = GetDlgItem(hwnd, IDC_DIRPROMPT_WITH_SUBDIRS))
+      ShowWindow(box, request_.showSubdirBox ? SW_SHOW : SW_HIDE);
+    startFocusId = request_.startControl == 1 ? IDC_DIRPROMPT_RUNNING : IDC_DIRPROMPT_PATH;
+  }
+
+  int OnCommand(int id, int notifyCode, LRESULT* result) override {
+    if (id == IDC_DIRPROMPT_RUNNING && notifyCode != LBN_KILLFOCUS) {
+      TakeRunningLine();
+      return 1;
+    }
+    if (id == IDOK) return Accept() ? W_ModalDlg::OnCommand(id, notifyCode, result) : 1;
+    return W_ModalDlg::OnCommand(id, notifyCode, result);
+  }
+
+  void TransferOut() override {
+    W_ModalDlg::TransferOut();
+    sjis::CopyBounded(answer_->directory, sizeof answer_->directory, completed_);
+    answer_->withSubdirs = request_.showSubdirBox && IsDlgButtonChecked(hwnd, IDC_DIRPROMPT_WITH_SUBDIRS) == BST_CHECKED;
+  }
+
+ private:
+  void TakeRunningLine() {
+    HWND list = GetDlgItem(hwnd, IDC_DIRPROMPT_RUNNING);
+    LRESULT index = SendMessageA(list, LB_GETCURSEL, 0, 0);
+    if (index == LB_ERR) {
+      if (SendMessageA(list, LB_GETCOUNT, 0, 0) <= 0) return;
+      SendMessageA(list, LB_SETCURSEL, 0, 0);
+      index = 0;
+    }
+    const LRESULT length = SendMessageA(list, LB_GETTEXTLEN, index, 0);
+    if (length == LB_ERR) return;
+    std::string line(static_cast<size_t>(length) + 1, '\0');
+    SendMessageA(list, LB_GETTEXT, index, reinterpret_cast<LPARAM>(&line[0]));
+    char field[kFieldSize];
+    sjis::CopyBounded(field, sizeof field, line.c_str());
+    SetDlgItemTextA(hwnd, IDC_DIRPROMPT_PATH, field);
+  }
+
+  // OK: an empty field would open the chooser (none exists yet, so the prompt stays);
+  // otherwise the completed text goes into the path history and the main window saves it.
+  bool Accept() {
+    char text[kFieldSize] = {};
+    GetDlgItemTextA(hwnd, IDC_DIRPROMPT_PATH, text, sizeof text);
+    if (text[0] == '\0') return false;
+    completed_ = CompleteDirectory(text, request_.currentDir, kFieldSize);
+    if (completed_.empty()) {
+      MessageBeep(0);
+      return false;
+    }
+    if (request_.history) {
+      request_.history->Add(completed_);
+      if (HWND main = OwnMainWindow()) SendMessageA(main, WM_COMMAND, kSavePathHistory, 0);
+    }
+    return true;
+  }
+
+  const DirPromptRequest& request_;
+  DirPromptAnswer* answer_;
+  std::string completed_;
+};
+
+}  // namespace
+
+bool AskDirectory(W_Win* owner, const DirPromptRequest& request, DirPromptAnswer* answer) {
+  *answer = DirPromptAnswer();
+  DirPromptDialog dialog(owner, request, answer);
+  return dialog.Create() && dialog.result == IDOK;
+}
+
+std::string CompleteDirectory(const char* text, const char* currentDir, size_t size) {
+  if (!text || !text[0]) return std::string();
+  const std::string joined = dirpath::Join(currentDir ? currentDir : "", text);
+  char full[MAX_PATH * 2] = {};
+  char* namePart = nullptr;
+  const DWORD n = GetFullPathNameA(joined.c_str(), sizeof full, full, &namePart);
+  std::string result = n > 0 && n < sizeof full ? dirpath::TrimSeparators(full) : dirpath::TrimSeparators(joined);
+  if (result.size() >= size) return std::string();
+  return result;
+}
+
+std::vector<std::string> RunningDirectories(const char* ownDirectory) {
+  std::vector<std::string> lines;
+  const HWND own = OwnMainWindow();
+  for (HWND window : MainWindows()) {
+    if (window == own) continue;
+    std::string dir = DirectoryOfCaption(window);
+    if (!dir.empty()) lines.push_back(std::move(dir));
+  }
+  std::string self = own ? DirectoryOfCaption(own) : std::string();
+  if (self.empty() && ownDirectory) self = ownDirectory;
+  if (!self.empty()) lines.push_back(std::move(self));
+  return lines;
+}

@@ -1,0 +1,318 @@
+// The copy and move commands of the file list: when they run, the prompt they open, the
+// checks of the answer and what they hand to the copy engine.
+#include <gtest/gtest.h>
+#include <windows.h>
+#include <shlobj.h>
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "copy_command_fixture.h"
+#include "core/list_file.h"
+#include "filer/ops/dir_prompt_ids.h"
+#include "tests/support/box_recorder.h"
+#include "tests/support/dialog_input.h"
+#include "tests/support/pump.h"
+#include "tests/support/scratch.h"
+
+namespace {
+
+using namespace copycmd_test;
+using test_support::BoxRecorder;
+using test_support::MakeDir;
+using test_support::MakeFile;
+using test_support::ScratchDir;
+using test_support::WriteFileBytes;
+
+Settings DefaultSettings() {
+  Settings s;
+  SetSettingsDefaults(&s, "", ScreenRect{0, 0, 1024, 768});
+  return s;
+}
+
+struct PromptCase {
+  int command;
+  std::vector<std::string> marks;  // in marking order; empty: the cursor entry
+  std::string cursor;
+  std::string title, message, label;
+  unsigned flags;
+};
+
+TEST_F(CopyCommandTest, PromptNamesTheTargetsAndTheEngineGetsTheAnswer) {
+  const PromptCase cases[] = {
+      {0xB400, {"b.txt", "a.txt"}, "c.txt", "ﾌｧｲﾙ ｺﾋﾟｰ", "対象ﾌｧｲﾙ： ﾏｰｸ ﾌｧｲﾙ", "ｺﾋﾟｰ先ﾃﾞｨﾚｸﾄﾘ (&D)", 2},
+      {0xB405, {}, "c.txt", "ﾌｧｲﾙ 移動", "対象ﾌｧｲﾙ： c.txt", "移動先ﾃﾞｨﾚｸﾄﾘ (&D)", 3},
+  };
+  const std::string dir = MakeTree("prompt");
+  for (const PromptCase& c : cases) {
+    SCOPED_TRACE(c.title);
+    calls.clear();
+    history.Clear();
+    history.Add("T:\\older");
+    history.Add("T:\\newer");
+    Open(dir);
+    for (const std::string& name : c.marks) Mark(name);
+    PutCursorOn(c.cursor);
+    const std::string answer = "dest";
+    PromptView view;
+    ASSERT_TRUE(Run(c.command, &answer, &view));
+    EXPECT_EQ(c.title, view.title);
+    EXPECT_EQ(c.message, view.message);
+    EXPECT_EQ(c.label, view.label);
+    EXPECT_EQ((std::vector<std::string>{"T:\\newer", "T:\\older"}), view.history);
+    EXPECT_FALSE(view.browseEnabled);
+    EXPECT_FALSE(view.treeEnabled);
+    EXPECT_FALSE(view.jumpEnabled);
+    EXPECT_FALSE(view.subdirBoxVisible);
+    ASSERT_FALSE(view.running.empty());
+    EXPECT_EQ(dir, view.running.back());
+
+    ASSERT_EQ(1u, calls.size());
+    const std::vector<std::string> expected = c.marks.empty() ? std::vector<std::string>{c.cursor} : c.marks;
+    EXPECT_EQ(expected, calls[0].names);
+    EXPECT_EQ(dir, calls[0].sourceDir);
+    EXPECT_EQ(dir + "\\dest", calls[0].targetDir);
+    EXPECT_EQ(c.flags, calls[0].flags);
+    EXPECT_EQ(0, calls[0].fixedMethod);
+    // The completed answer leads the path history.
+    ASSERT_EQ(3u, history.Count());
+    EXPECT_EQ(dir + "\\dest", history.At(0));
+  }
+}
+
+TEST_F(CopyCommandTest, RunningListShowsTheOtherInstancesAndFillsTheField) {
+  const std::string dir = MakeTree("running");
+  FakeInstances others({"Tovak - T:\\other one", "Tovak - T:\\表示", "Tovak starting"});
+  Open(dir);
+  PutCursorOn("a.txt");
+  PromptView view;
+  std::string field;
+  ASSERT_TRUE(RunWithSteps(0xB400, {[&] {
+                                      view = LookAtPrompt(prompt);
+                                      test_support::ChooseListItem(prompt, IDC_DIRPROMPT_RUNNING, 1);
+                                      field = test_support::ItemText(prompt, IDC_DIRPROMPT_PATH);
+                                      return PostMessageA(prompt, WM_COMMAND, IDCANCEL, 0) != 0;
+                                    }}));
+  ASSERT_EQ(3u, view.running.size());
+  std::vector<std::string> others2(view.running.begin(), view.running.end() - 1);
+  std::sort(others2.begin(), others2.end());
+  EXPECT_EQ((std::vector<std::string>{"T:\\other one", "T:\\表示"}), others2);
+  EXPECT_EQ(dir, view.running.back());
+  EXPECT_EQ(view.running[1], field);
+  EXPECT_TRUE(calls.empty());
+  EXPECT_EQ(0u, history.Count());
+}
+
+TEST_F(CopyCommandTest, RunningListFirstWhenTheSettingsSaySo) {
+  const std::string dir = MakeTree("deflist");
+  Settings s = DefaultSettings();
+  s.DefDirInput = 1;
+  Open(dir, &s);
+  PutCursorOn("a.txt");
+  PromptView view;
+  bool listHasFocus = false;
+  ASSERT_TRUE(RunWithSteps(0xB400, {[&] {
+                                      view = LookAtPrompt(prompt);
+                                      listHasFocus = view.focus == GetDlgItem(prompt, IDC_DIRPROMPT_RUNNING);
+                                      return PostMessageA(prompt, WM_COMMAND, IDCANCEL, 0) != 0;
+                                    }}));
+  EXPECT_TRUE(listHasFocus);
+  EXPECT_EQ(dir, view.field);  // the first line was taken when the list got the focus
+}
+
+TEST_F(CopyCommandTest, OkOnAnEmptyFieldKeepsThePromptOpen) {
+  const std::string dir = MakeTree("emptyok");
+  Open(dir);
+  PutCursorOn("a.txt");
+  bool stillOpen = false;
+  ASSERT_TRUE(RunWithSteps(0xB400, {[&] {
+                                      SetDlgItemTextA(prompt, IDC_DIRPROMPT_PATH, "");
+                                      return PostMessageA(prompt, WM_COMMAND, IDOK, 0) != 0;
+                                    },
+                                    [&] {
+                                      stillOpen = IsWindow(prompt) && IsWindowVisible(prompt);
+                                      return PostMessageA(prompt, WM_COMMAND, IDCANCEL, 0) != 0;
+                                    }}));
+  EXPECT_TRUE(stillOpen);
+  EXPECT_TRUE(calls.empty());
+}
+
+TEST_F(CopyCommandTest, NothingHappensWithoutTargets) {
+  const std::string empty = ScratchDir("copycmd", "empty");
+  const std::string dir = MakeTree("parentonly");
+  BoxRecorder boxes;
+  Open(empty);
+  EXPECT_TRUE(Run(0xB400));
+  Open(dir);
+  SendMessageA(list->hwnd, WM_COMMAND, 0xB210, 0);  // the parent entry
+  ASSERT_TRUE(list->CursorEntry()->IsParent());
+  EXPECT_TRUE(Run(0xB405));
+  EXPECT_TRUE(boxes.boxes.empty());
+  EXPECT_TRUE(calls.empty());
+}
+
+TEST_F(CopyCommandTest, LockedListRefusesCopyAndMove) {
+  const std::string dir = MakeTree("locked");
+  Open(dir);
+  PutCursorOn("a.txt");
+  SendMessageA(list->hwnd, WM_COMMAND, 0xB804, 0);
+  BoxRecorder boxes;
+  EXPECT_TRUE(Run(0xB400));
+  ASSERT_EQ(1u, boxes.boxes.size());
+  EXPECT_EQ("ファイル処理禁止モードでは コピー／移動 はできません\n解除するにはファイルメニューで「ファイル処理禁止モード」を切り替えて下さい",
+            boxes.boxes[0].text);
+  EXPECT_EQ("Information!", boxes.boxes[0].caption);
+  EXPECT_EQ(static_cast<UINT>(MB_OK | MB_ICONINFORMATION), boxes.boxes[0].flags);
+  EXPECT_TRUE(calls.empty());
+}
+
+TEST_F(CopyCommandTest, AnswersThatNameNoDirectoryAreRefused) {
+  struct Case {
+    int command;
+    std::string answer, text;
+  };
+  const Case cases[] = {
+      {0xB400, "nothere", "コピー先のディレクトリーがありません"},
+      {0xB405, "nothere", "移動先のディレクトリーがありません"},
+      {0xB400, "c.txt", "コピー先のディレクトリーがありません"},
+      {0xB400, "list.tfl", "リストファイルへの追加 は、このバージョンではまだ使用できません"},
+  };
+  const std::string dir = MakeTree("refused");
+  ASSERT_TRUE(WriteFileBytes(dir + "\\list.tfl", FormatListFile("", {"a.txt"})));
+  Open(dir);
+  PutCursorOn("a.txt");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.answer);
+    BoxRecorder boxes;
+    ASSERT_TRUE(Run(c.command, &c.answer));
+    ASSERT_EQ(1u, boxes.boxes.size());
+    EXPECT_EQ(c.text, boxes.boxes[0].text);
+  }
+  EXPECT_TRUE(calls.empty());
+}
+
+TEST_F(CopyCommandTest, MissingTargetBoxIsAnError) {
+  const std::string dir = MakeTree("missingbox");
+  Open(dir);
+  PutCursorOn("a.txt");
+  BoxRecorder boxes;
+  const std::string answer = "T:\\copycmd\\nowhere\\deeper";
+  ASSERT_TRUE(Run(0xB400, &answer));
+  ASSERT_EQ(1u, boxes.boxes.size());
+  EXPECT_EQ("Error!", boxes.boxes[0].caption);
+  EXPECT_EQ(static_cast<UINT>(MB_OK | MB_ICONEXCLAMATION), boxes.boxes[0].flags);
+}
+
+TEST_F(CopyCommandTest, CopyIntoItselfIsAskedOnce) {
+  struct Case {
+    std::string answer;
+    int reply;
+    bool asked;
+    size_t calls;
+  };
+  const Case cases[] = {
+      {"sub\\deeper", IDNO, true, 0},
+      {"SUB\\deeper", IDYES, true, 1},
+      {"sub", IDNO, true, 0},
+      {"sub2", IDNO, false, 1},  // a longer name beside it is not inside
+  };
+  const std::string dir = MakeTree("itself");
+  MakeDir(dir, "sub\\deeper");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.answer);
+    calls.clear();
+    Open(dir);
+    Mark("sub");
+    Mark("a.txt");
+    BoxRecorder boxes({c.reply});
+    ASSERT_TRUE(Run(0xB400, &c.answer));
+    EXPECT_EQ(c.calls, calls.size());
+    if (!c.asked) {
+      EXPECT_TRUE(boxes.boxes.empty());
+      continue;
+    }
+    ASSERT_EQ(1u, boxes.boxes.size());
+    EXPECT_EQ("確認", boxes.boxes[0].caption);
+    EXPECT_EQ("ディレクトリをそれ自身へコピーしようとしています。\n\n" + dir +
+                  "\\sub\n\n処理が正常に行われないことが予想されます。\n処理を続けますか？",
+              boxes.boxes[0].text);
+    EXPECT_EQ(static_cast<UINT>(MB_YESNO), boxes.boxes[0].flags & MB_TYPEMASK);
+    EXPECT_EQ(static_cast<UINT>(MB_DEFBUTTON2), boxes.boxes[0].flags & MB_DEFMASK);
+  }
+}
+
+TEST_F(CopyCommandTest, ChooserCommandsSayTheyAreNotThereYet) {
+  const std::pair<int, std::string> cases[] = {
+      {0xB401, "参照してコピー"}, {0xB402, "ツリーでコピー"}, {0xB403, "参照して移動"}, {0xB404, "ツリーで移動"}};
+  const std::string dir = MakeTree("choosers");
+  Open(dir);
+  PutCursorOn("a.txt");
+  for (const auto& c : cases) {
+    BoxRecorder boxes;
+    EXPECT_TRUE(Run(c.first));
+    ASSERT_EQ(1u, boxes.boxes.size());
+    EXPECT_EQ(c.second + " は、このバージョンではまだ使用できません", boxes.boxes[0].text);
+  }
+  EXPECT_TRUE(calls.empty());
+}
+
+TEST_F(CopyCommandTest, ListModeGivesFullPathsOrTheBaseWithTheBox) {
+  const std::string dir = MakeTree("listmode");
+  const std::string listPath = dir + "\\sub2\\files.tfl";
+  ASSERT_TRUE(WriteFileBytes(listPath, FormatListFile(dir, {"a.txt", "sub\\inner.txt"})));
+  struct Case {
+    bool box;
+    std::string source, name;
+  };
+  const Case cases[] = {{false, "", dir + "\\sub\\inner.txt"}, {true, dir, "sub\\inner.txt"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.box);
+    calls.clear();
+    Open(listPath);
+    ASSERT_EQ(ListingMode::ListFile, list->Mode());
+    PutCursorOn("inner.txt");
+    PromptView view;
+    const std::string target = dir + "\\dest";
+    ASSERT_TRUE(RunWithSteps(0xB400, {[&] {
+                                        view = LookAtPrompt(prompt);
+                                        if (c.box) test_support::Click(prompt, IDC_DIRPROMPT_WITH_SUBDIRS);
+                                        SetDlgItemTextA(prompt, IDC_DIRPROMPT_PATH, target.c_str());
+                                        return PostMessageA(prompt, WM_COMMAND, IDOK, 0) != 0;
+                                      }}));
+    EXPECT_TRUE(view.subdirBoxVisible);
+    ASSERT_EQ(1u, calls.size());
+    EXPECT_EQ(c.source, calls[0].sourceDir);
+    EXPECT_EQ(std::vector<std::string>{c.name}, calls[0].names);
+  }
+}
+
+TEST_F(CopyCommandTest, DroppedFilesGoToTheEngineAfterOk) {
+  const std::string dir = MakeTree("drop");
+  const std::string source = ScratchDir("copycmd", "dropsource");
+  MakeFile(source, "dropped.txt", 3);
+  const std::string path = source + "\\dropped.txt";
+  Open(dir);
+  for (int answer : {IDCANCEL, IDOK}) {
+    HGLOBAL block = GlobalAlloc(GHND, sizeof(DROPFILES) + path.size() + 2);
+    auto* files = static_cast<DROPFILES*>(GlobalLock(block));
+    files->pFiles = sizeof(DROPFILES);
+    std::memcpy(reinterpret_cast<char*>(files) + sizeof(DROPFILES), path.c_str(), path.size() + 1);
+    GlobalUnlock(block);
+    BoxRecorder boxes({answer});
+    SendMessageA(list->hwnd, WM_DROPFILES, reinterpret_cast<WPARAM>(block), 0);
+    EXPECT_EQ(1u, boxes.boxes.size());
+  }
+  ASSERT_EQ(1u, calls.size());
+  EXPECT_EQ(std::vector<std::string>{path}, calls[0].names);
+  EXPECT_EQ("", calls[0].sourceDir);
+  EXPECT_EQ(dir, calls[0].targetDir);
+  EXPECT_EQ(2u, calls[0].flags);
+  // Shift moves: the same hand-over with the move bit.
+  CopyDroppedFiles(list, {path}, true);
+  ASSERT_EQ(2u, calls.size());
+  EXPECT_EQ(3u, calls[1].flags);
+}
+
+}  // namespace
