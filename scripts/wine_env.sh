@@ -45,14 +45,16 @@ make_prefix_template() {
   echo "$stamp" > "$template/.tovak-stamp"
 }
 
-# A fresh prefix copied from the template, with drive T: pointing at an empty scratch folder
-# that the tests build their trees in.
+# A fresh prefix copied from the template, with drive T: (and U:) pointing at an empty scratch
+# folder that the tests build their trees in.
 fresh_prefix() {
   local prefix=$1 tree=$2
   rm -rf "$prefix" "$tree"
   cp -a "$BUILD/wine/template" "$prefix"
   mkdir -p "$tree"
   ln -sfn "$tree" "$prefix/dosdevices/t:"
+  # The same folder under a second letter, for operations that treat drives apart (moves).
+  ln -sfn "$tree" "$prefix/dosdevices/u:"
 }
 
 # Starts Xvfb on a free display and exports DISPLAY; XVFB_PID names it for stop_display.

@@ -1,3 +1,533 @@
 #include "filer/ops/copy_engine.h"
 
-int CopyMarkedFiles(HWND, const FileEntryList&, const char*, const char*, unsigned, int) { return 0; }
+#include <cstdarg>
+
+#include "core/dir_path.h"
+#include "core/drive_kind.h"
+#include "core/file_entry_list.h"
+#include "core/settings_record.h"
+#include "core/sjis.h"
+#include "filer/app/drive_table.h"
+#include "filer/app/process_state.h"
+#include "filer/ops/copy_file_data.h"
+#include "framework/w_drive.h"
+#include "framework/w_file.h"
+#include "framework/w_msgbox.h"
+#include "framework/w_path.h"
+
+using namespace copy_rules;
+
+namespace {
+
+constexpr DWORD kKeptAttributes = 0x27;  // read-only, hidden, system, archive
+constexpr unsigned kReportedFailures = kCopySkippedExisting | kCopyNameBlocksDirectory | kCopyNoSpace |
+                                       kCopySourceOpenFailed | kCopyTargetOpenFailed | kCopySameDirectory;
+
+__attribute__((format(printf, 4, 5))) int Box(const CopyJob& job, const char* caption, UINT flags,
+                                              const char* format, ...) {
+  char text[1500];
+  va_list args;
+  va_start(args, format);
+  sjis::FormatBoundedV(text, sizeof text, format, args);
+  va_end(args);
+  return W_MessageBox(job.owner, text, caption, flags);
+}
+constexpr UINT kErrorFlags = MB_OK | MB_ICONEXCLAMATION;
+// From the conflict settling: the copy may go on (no result bit has this value).
+constexpr unsigned kGoOn = ~0u;
+
+// SetFileAttributes takes no 0; the plain file has its own bit.
+bool SetPlainAttributes(const std::string& path, DWORD attributes) {
+  return SetAttributes(path.c_str(), attributes ? attributes : FILE_ATTRIBUTE_NORMAL);
+}
+
+bool SameDriveLetter(std::string_view a, std::string_view b) {
+  const char letter = dirpath::DriveLetter(a);
+  return letter && letter == dirpath::DriveLetter(b);
+}
+
+bool OnCdRom(std::string_view path) {
+  const char letter = dirpath::DriveLetter(path);
+  return letter && (g_driveTable.kind[letter - 'A'] & drives::kCdRom);
+}
+
+bool WriteTimeOf(const char* path, uint64_t* time) {
+  FILETIME written;
+  if (GetAttributes(path) == INVALID_FILE_ATTRIBUTES || !GetFileTimes(path, nullptr, nullptr, &written)) return false;
+  *time = (static_cast<uint64_t>(written.dwHighDateTime) << 32) | written.dwLowDateTime;
+  return true;
+}
+
+std::string LastName(std::string_view path) {
+  const size_t cut = sjis::FindLastSeparator(path);
+  return std::string(cut == std::string_view::npos ? path : path.substr(cut + 1));
+}
+
+// Asks the abort question when the progress dialog's button was pressed; true for Yes.
+bool AbortConfirmed(CopyJob& job, const char* question, const char* caption) {
+  if (!job.progress->PollAbort()) return false;
+  if (W_MessageBox(job.owner, question, caption, MB_YESNO | MB_ICONEXCLAMATION) == IDYES) return true;
+  job.progress->ClearAbort();
+  return false;
+}
+
+void ShowDiskUsage(CopyJob& job, const std::string& target) {
+  std::string dir = dirpath::ParentOf(target);
+  while (!IsDirectoryPath(dir.c_str()) && !dirpath::IsRoot(dir)) dir = dirpath::ParentOf(dir);
+  double freeBytes = 0, capacity = 0;
+  if (VolumeUsage(dir.c_str(), &freeBytes, &capacity)) job.progress->SetDiskUsage(freeBytes, capacity);
+}
+
+// One entry of CopyOneEntry: settles a name conflict, then copies, renames or makes the
+// directory. `dialogShown` and `quiet` tell the report what the user has already seen.
+class EntryCopy {
+ public:
+  EntryCopy(CopyJob& job, const char* source, const char* target, DWORD attributes, bool sameDriveMove)
+      : job_(job), source_(source), target_(target), attributes_(attributes), sameDriveMove_(sameDriveMove) {}
+
+  unsigned Run() {
+    ShowDiskUsage(job_, target_);
+    job_.progress->SetNames(source_.c_str(), target_.c_str());
+    job_.progress->SetFileProgress(0, 0);
+    DWORD copyAttributes = attributes_;
+    if (job_.options.clearCdReadOnly && OnCdRom(source_)) copyAttributes &= ~DWORD(FILE_ATTRIBUTE_READONLY);
+    if (job_.options.setArchive && !IsDirectory()) copyAttributes |= FILE_ATTRIBUTE_ARCHIVE;
+    if (AbortConfirmed(job_, "処理を中止します", sameDriveMove_ ? "移動" : "コピー")) return kCopyAbort;
+    if (IsDirectory()) return MakeDirectory(copyAttributes);
+    const unsigned settled = SettleConflict();
+    if (settled != kGoOn) return settled;
+    if (!MakeTargetDirectory()) return kCopyNameBlocksDirectory;
+    if (sameDriveMove_ && dirpath::RootOf(source_) == dirpath::RootOf(target_)) return Rename(copyAttributes);
+    return CopyData(copyAttributes);
+  }
+
+  unsigned Report(unsigned result) {
+    if (result & kCopyDone) return result;
+    const char* place = sameDriveMove_ ? "移動" : "コピー";
+    if ((result & kCopySkippedExisting) && !(result & kCopyAbort) && !dialogShown_ && !quiet_ && !job_.applyToRest) {
+      if (sameDriveMove_)
+        Box(job_, "Error!", kErrorFlags, "移動先に同一名のファイルがあるので移動できません\n\n%s", target_.c_str());
+      else
+        Box(job_, "Error!", kErrorFlags, "コピー先に同一名のファイルがあるのでコピーできません\n\n%s", target_.c_str());
+    }
+    if (result & kCopyNameBlocksDirectory) {
+      if (sameDriveMove_)
+        Box(job_, "Error!", kErrorFlags, "移動先に同一名のファイルがあり、ディレクトリーを作成できません\n\n%s", target_.c_str());
+      else
+        Box(job_, "Error!", kErrorFlags, "コピー先に同一名のファイルがあり、\nディレクトリーを作成できません\n\n%s", target_.c_str());
+    }
+    const char* verb = job_.move ? "移動" : "コピー";
+    if (result & kCopyTargetOpenFailed) Log(OpenFailureLine(true, verb, target_));
+    if (result & kCopySourceOpenFailed) Log(OpenFailureLine(false, verb, source_));
+    if (result & kCopyNoSpace) {
+      W_MessageBox(job_.owner, job_.move ? "移動先の空き容量が足りません" : "コピー先の空き容量が足りません", nullptr,
+                   MB_OK | MB_ICONEXCLAMATION);
+      result |= kCopyAbort;
+    }
+    if (result & kCopySameDirectory) {
+      Box(job_, "Error!", kErrorFlags, "%s元と%s先のディレクトリが同じで処理できません\n\n%s", place, place, target_.c_str());
+      result |= kCopyAbort;
+    }
+    if (!(result & (kReportedFailures | kCopyAbort))) {
+      W_MessageBox(job_.owner, "原因不明のエラーが発生しました", nullptr, MB_OK | MB_ICONEXCLAMATION);
+      result |= kCopyAbort;
+    }
+    return result;
+  }
+
+ private:
+  bool IsDirectory() const { return (attributes_ & FILE_ATTRIBUTE_DIRECTORY) != 0; }
+
+  void Log(const std::string& line) {
+    job_.errorLog.Append(line);
+    job_.progress->SetInfo(line.c_str());
+  }
+
+  unsigned MakeDirectory(DWORD copyAttributes) {
+    if (IsDirectoryPath(target_.c_str())) return kCopyDone;
+    if (FileExists(target_.c_str())) return kCopyNameBlocksDirectory;
+    const UINT previous = SetErrorMode(SEM_FAILCRITICALERRORS);
+    if (CreateDirectoryA(target_.c_str(), nullptr)) SetPlainAttributes(target_, copyAttributes & kKeptAttributes);
+    SetErrorMode(previous);
+    return kCopyDone;
+  }
+
+  // kGoOn when the copy may go on to target_ (replace_ tells whether it replaces the file there);
+  // otherwise the result of the entry.
+  unsigned SettleConflict() {
+    int reasks = 0;
+    while (FileExists(target_.c_str())) {
+      char candidate[MAX_PATH * 2];
+      const bool hasCandidate = MakeNumberedName(candidate, sizeof candidate, target_, [](std::string_view p) {
+        return FileExists(std::string(p).c_str());
+      });
+      if (job_.askEachTime || reasks) {
+        OverwriteQuestion question{source_.c_str(), target_.c_str(), hasCandidate ? candidate : nullptr, job_.method,
+                                   job_.applyToRest};
+        dialogShown_ = true;
+        if (!job_.asker->AskOverwrite(job_.owner, question)) return kCopyAbort | kCopySkippedExisting;
+        job_.method = question.method;
+        job_.applyToRest = question.applyToRest;
+        if (question.applyToRest) job_.askEachTime = false;
+      }
+      const bool sameFile = sjis::EqualNoCase(source_, target_);
+      switch (NormaliseMethod(job_.method, hasCandidate)) {
+        case kRenameNew: {
+          char name[MAX_PATH * 2];
+          sjis::CopyBounded(name, sizeof name, LastName(target_));
+          if (!job_.asker->AskFileName(job_.owner, "名前を変えてコピー", "変更ファイル名", name, sizeof name))
+            return kCopyAbort | kCopySkippedExisting;
+          const std::string renamed = dirpath::Join(dirpath::ParentOf(target_), name);
+          if (FileExists(renamed.c_str())) {
+            Box(job_, "Error!", kErrorFlags, "ﾌｧｲﾙは既に存在します\n\n%s", renamed.c_str());
+            ++reasks;
+            continue;
+          }
+          target_ = renamed;
+          return kGoOn;
+        }
+        case kNumberNew:
+          target_ = candidate;
+          return kGoOn;
+        case kRenameExisting:
+        case kNumberExisting:
+          if (RenameExisting(sameFile, hasCandidate ? candidate : "")) return kGoOn;
+          if (abandoned_) return kCopyAbort | kCopySkippedExisting;
+          ++reasks;
+          continue;
+        case kIfNewer:
+        case kAlways:
+          return SettleReplacement(sameFile);
+        default:
+          return kCopySkippedExisting;
+      }
+    }
+    return kGoOn;
+  }
+
+  // Methods 9 and 10: the file in the way gets another name. False to ask again (or, with
+  // abandoned_, when the user cancelled the name).
+  bool RenameExisting(bool sameFile, const char* candidate) {
+    if (sameFile) {
+      Box(job_, "Error!", kErrorFlags,
+          "コピー元とコピー先のディレクトリが同じときは、\nコピーもとのファイルは改名出来ません\n\n%s", target_.c_str());
+      return false;
+    }
+    std::string renamed = candidate;
+    if (NormaliseMethod(job_.method, true) == kRenameExisting) {
+      char name[MAX_PATH * 2];
+      sjis::CopyBounded(name, sizeof name, LastName(target_));
+      if (!job_.asker->AskFileName(job_.owner, "既存ファイルの名前を変更", "変更ファイル名", name, sizeof name)) {
+        abandoned_ = true;
+        return false;
+      }
+      renamed = dirpath::Join(dirpath::ParentOf(target_), name);
+      if (FileExists(renamed.c_str())) {
+        Box(job_, "Error!", kErrorFlags, "ファイルは既に存在します\n\n%s", renamed.c_str());
+        return false;
+      }
+    }
+    if (MovePath(target_.c_str(), renamed.c_str())) return true;
+    Box(job_, "Error!", kErrorFlags, "既存ファイルの名前を変更できません\n%s", target_.c_str());
+    return false;
+  }
+
+  // Methods 5 and 6. The old target is not touched here: it is replaced only once the new
+  // data is complete (see CopyData and Rename).
+  unsigned SettleReplacement(bool sameFile) {
+    if (sameFile) return kCopyAbort | kCopySameDirectory;
+    if (NormaliseMethod(job_.method, true) == kIfNewer) {
+      uint64_t sourceTime = 0, targetTime = 0;
+      if (!WriteTimeOf(source_.c_str(), &sourceTime)) return 0;  // vanished: the unexplained error
+      WriteTimeOf(target_.c_str(), &targetTime);
+      if (!IsNewer(sourceTime, targetTime, job_.options.same2Sec)) {
+        if (sameDriveMove_) {
+          quiet_ = true;
+          return kCopySkippedExisting;
+        }
+        // Counted as done, but nothing was copied: a move must not delete this source.
+        return kCopyDone | kCopySourceKept;
+      }
+    }
+    replace_ = true;
+    return kGoOn;
+  }
+
+  bool MakeTargetDirectory() {
+    const std::string dir = dirpath::ParentOf(target_);
+    return dirpath::IsRoot(dir) || IsDirectoryPath(dir.c_str()) || MakeDirectories(dir.c_str(), job_.owner);
+  }
+
+  // Puts `from` in the place of target_; an existing target is replaced in one step and keeps
+  // its attributes when that fails.
+  bool MoveIntoPlace(const std::string& from) {
+    if (!replace_) return MovePath(from.c_str(), target_.c_str());
+    const DWORD old = GetAttributes(target_.c_str());
+    SetPlainAttributes(target_, 0);
+    if (MoveFileExA(from.c_str(), target_.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_COPY_ALLOWED)) return true;
+    if (old != INVALID_FILE_ATTRIBUTES) SetAttributes(target_.c_str(), old);
+    return false;
+  }
+
+  unsigned Rename(DWORD copyAttributes) {
+    const double size = std::max(0.0, FileSizeOf(source_.c_str()));
+    job_.progress->SetFileProgress(size, 0);
+    if (AbortConfirmed(job_, "移動を中止します", "移動")) return kCopyAbort;
+    if (!MoveIntoPlace(source_)) return kCopyTargetOpenFailed;
+    SetPlainAttributes(target_, copyAttributes & kKeptAttributes);
+    job_.progress->SetFileProgress(size, size);
+    return kCopyDone;
+  }
+
+  unsigned CopyData(DWORD copyAttributes) {
+    ShowDiskUsage(job_, target_);
+    unsigned result;
+    if (replace_) {
+      // The new data goes to a temporary beside the target first, so that a failing copy
+      // leaves the old file as it was.
+      char temporary[MAX_PATH * 2];
+      if (!MakeTempName(temporary, sizeof temporary, dirpath::ParentOf(target_).c_str(), true))
+        return kCopyTargetOpenFailed;
+      result = CopyFileData(job_.owner, source_.c_str(), temporary, *job_.progress, target_.c_str());
+      if ((result & kCopyDone) &&
+          (FileSizeOf(temporary) != FileSizeOf(source_.c_str()) || !MoveIntoPlace(temporary)))
+        result = kCopyTargetOpenFailed;
+      if (!(result & kCopyDone)) {
+        SetPlainAttributes(temporary, 0);
+        DeleteFileA(temporary);
+      }
+    } else {
+      result = CopyFileData(job_.owner, source_.c_str(), target_.c_str(), *job_.progress);
+      if (result & kCopyAbort) {
+        SetPlainAttributes(target_, 0);
+        DeleteFileA(target_.c_str());
+      }
+    }
+    if (!(result & kCopyDone)) return result;
+    SetPlainAttributes(target_, copyAttributes & kKeptAttributes);
+    if (sameDriveMove_) {
+      SetPlainAttributes(source_, FILE_ATTRIBUTE_ARCHIVE);
+      DeleteFileA(source_.c_str());
+    }
+    return result;
+  }
+
+  CopyJob& job_;
+  std::string source_, target_;
+  DWORD attributes_;
+  bool sameDriveMove_;
+  bool dialogShown_ = false;
+  bool quiet_ = false;
+  bool replace_ = false;
+  bool abandoned_ = false;
+};
+
+void ShowRemainingStopped(const CopyJob& job) {
+  W_MessageBox(job.owner, "残りのマークファイルの処理も中止します", nullptr, MB_OK | MB_ICONINFORMATION);
+}
+
+// What follows a handled entry (step 5 of the job and of CopyTree alike): the overall bar,
+// the recursion and the deletion lists. Returns Abort when the recursion was stopped.
+unsigned AfterEntry(CopyJob& job, const std::string& source, const std::string& target, bool isDirectory,
+                    bool descend, bool sameDriveMove, unsigned result) {
+  if (job.totalCount > 1) job.progress->SetOverall(job.totalBytes, job.doneBytes);
+  if (isDirectory) {
+    if (!descend) return 0;
+    const int keptBefore = job.keptSources;
+    const unsigned tree = CopyTree(job, source.c_str(), target.c_str());
+    if (tree & kCopyAbort) return kCopyAbort;
+    // A directory that still holds kept sources stays.
+    if (!(tree & kCopyDone) || !job.move || job.keptSources != keptBefore) return 0;
+    if (sameDriveMove) {
+      SetPlainAttributes(source, 0);
+      RemoveDirectoryA(source.c_str());
+    } else {
+      job.dirsToDelete.push_back(source);
+    }
+  } else if (job.move && !sameDriveMove) {
+    if (result & kCopySourceKept)
+      ++job.keptSources;
+    else
+      job.filesToDelete.push_back(source);
+  } else if (result & kCopySourceKept) {
+    ++job.keptSources;
+  }
+  return 0;
+}
+
+void AddToTotals(CopyJob& job, const char* target, double size, double* needed) {
+  ++job.totalCount;
+  job.totalBytes += size;
+  *needed += ClusterRoundedSize(target, size);
+}
+
+void CountTree(CopyJob& job, const std::string& dir, const char* target, double* needed) {
+  WIN32_FIND_DATAA data;
+  HANDLE find = FindFirstFileA(dirpath::Join(dir, "*.*").c_str(), &data);
+  if (find == INVALID_HANDLE_VALUE) return;
+  do {
+    const std::string name = data.cFileName;
+    if (name == "." || name == "..") continue;
+    AddToTotals(job, target, data.nFileSizeHigh * 4294967296.0 + data.nFileSizeLow, needed);
+    if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) CountTree(job, dirpath::Join(dir, name), target, needed);
+  } while (FindNextFileA(find, &data));
+  FindClose(find);
+}
+
+void DeleteSources(const CopyJob& job) {
+  bool failed = false;
+  for (const std::string& file : job.filesToDelete) {
+    SetPlainAttributes(file, FILE_ATTRIBUTE_ARCHIVE);
+    if (!DeleteFileA(file.c_str())) {
+      failed = true;
+      break;
+    }
+  }
+  for (size_t i = 0; !failed && i < job.dirsToDelete.size(); ++i) {
+    SetPlainAttributes(job.dirsToDelete[i], 0);
+    failed = !RemoveDirectoryA(job.dirsToDelete[i].c_str());
+  }
+  if (failed) W_MessageBox(job.owner, "移動元ファイルの削除に失敗しました", nullptr, MB_OK | MB_ICONEXCLAMATION);
+}
+
+}  // namespace
+
+CopyOptions CopyOptions::From(const Settings& s) {
+  CopyOptions o;
+  o.askEachTime = s.OW_Check != 0;
+  o.method = s.OW_Method;
+  o.applyToRest = s.OW_Next != 0;
+  o.setArchive = s.CpyAttrArch != 0;
+  o.clearCdReadOnly = s.ClrRDO_CD != 0;
+  o.same2Sec = s.Same2Sec != 0;
+  o.checkMove = s.CheckMove != 0;
+  return o;
+}
+
+unsigned CopyOneEntry(CopyJob& job, const char* source, const char* target, DWORD attributes, bool sameDriveMove) {
+  EntryCopy entry(job, source, target, attributes, sameDriveMove);
+  return entry.Report(entry.Run());
+}
+
+unsigned CopyTree(CopyJob& job, const char* sourceDir, const char* targetDir) {
+  // The names are read first: a move takes them out of the directory while it runs.
+  struct Found {
+    std::string name;
+    DWORD attributes;
+    double size;
+  };
+  std::vector<Found> found;
+  WIN32_FIND_DATAA data;
+  HANDLE find = FindFirstFileA(dirpath::Join(sourceDir, "*.*").c_str(), &data);
+  if (find != INVALID_HANDLE_VALUE) {
+    do {
+      const std::string name = data.cFileName;
+      if (name != "." && name != "..")
+        found.push_back({name, data.dwFileAttributes, data.nFileSizeHigh * 4294967296.0 + data.nFileSizeLow});
+    } while (FindNextFileA(find, &data));
+    FindClose(find);
+  }
+  const bool sameDriveMove = job.move && SameDriveLetter(sourceDir, targetDir);
+  unsigned result = kCopyDone;
+  for (const Found& f : found) {
+    job.progress->CountOne();
+    const std::string source = dirpath::Join(sourceDir, f.name), target = dirpath::Join(targetDir, f.name);
+    result = CopyOneEntry(job, source.c_str(), target.c_str(), f.attributes, sameDriveMove);
+    ++job.doneCount;
+    job.doneBytes += f.size;
+    if (result & kCopyAbort) {
+      if (job.doneCount < job.totalCount) ShowRemainingStopped(job);
+      return result;
+    }
+    if (!(result & kCopyDone)) continue;
+    if (AfterEntry(job, source, target, (f.attributes & FILE_ATTRIBUTE_DIRECTORY) != 0, true, sameDriveMove, result))
+      return kCopyAbort;
+  }
+  return result;
+}
+
+int CopyMarkedFilesWith(CopyAsker& asker, const CopyOptions& options, HWND owner, const FileEntryList& entries,
+                        const char* sourceDir, const char* targetDir, unsigned flags, int fixedMethod) {
+  CopyJob job;
+  job.owner = owner;
+  job.asker = &asker;
+  job.options = options;
+  job.move = (flags & kCopyMove) != 0;
+  const bool descend = (flags & kCopyDescend) != 0;
+  const std::string sourceBase = sourceDir ? sourceDir : "";
+  auto sourceOf = [&](const FileEntry& e) {
+    return sourceBase.empty() ? std::string(e.Name()) : dirpath::Join(sourceBase, e.Name());
+  };
+
+  double needed = 0;
+  for (const FileEntry& e : entries.Entries()) {
+    AddToTotals(job, targetDir, e.size, &needed);
+    if (descend && e.IsDirectory()) CountTree(job, sourceOf(e), targetDir, &needed);
+  }
+  if (!(job.move && SameDriveLetter(targetDir, sourceBase))) {
+    const double freeBytes = FreeSpace(targetDir);
+    if (freeBytes < needed &&
+        W_MessageBox(owner,
+                     job.move ? "全てのファイルを収納するには移動先の空き容量が足りません  \n\n処理を実行しますか？"
+                              : "全てのファイルを収納するにはコピー先の空き容量が足りません\n\n処理を実行しますか？",
+                     "確認", MB_YESNO | MB_ICONINFORMATION) != IDYES)
+      return 0;
+  }
+  if (fixedMethod == 0) {
+    job.askEachTime = options.askEachTime;
+    job.applyToRest = options.applyToRest;
+    job.method = options.method;
+  } else {
+    job.askEachTime = false;
+    job.applyToRest = true;
+    job.method = fixedMethod;
+  }
+
+  const char* verb = job.move ? "移動" : "コピー";
+  job.progress = asker.OpenProgress(owner, verb, job.totalCount);
+  if (!job.progress) return 0;
+  if (job.totalCount > 1) job.progress->SetOverall(job.totalBytes, 0);
+
+  bool stopped = false;
+  const size_t count = entries.Entries().size();
+  size_t index = 0;
+  for (const FileEntry& e : entries.Entries()) {
+    ++index;
+    job.progress->CountOne();
+    const std::string source = sourceOf(e);
+    const std::string target = dirpath::Join(targetDir, LastName(e.Name()));
+    const bool sameDriveMove = job.move && SameDriveLetter(source, target);
+    const unsigned result = CopyOneEntry(job, source.c_str(), target.c_str(), e.attributes, sameDriveMove);
+    ++job.doneCount;
+    job.doneBytes += e.size;
+    if (result & kCopyAbort) {
+      if (index < count) ShowRemainingStopped(job);
+      stopped = true;
+      break;
+    }
+    if (!(result & kCopyDone)) continue;
+    if (AfterEntry(job, source, target, e.IsDirectory(), descend, sameDriveMove, result)) {
+      stopped = true;
+      break;
+    }
+  }
+  job.progress.reset();
+
+  if (!job.errorLog.Empty()) {
+    MessageBeep(MB_OK);
+    asker.ShowLog(owner, std::string(job.errorLog.Text()).c_str());
+  }
+  // Nothing to delete needs no question (a same-drive move has moved everything already).
+  if (job.move && !stopped && !(job.filesToDelete.empty() && job.dirsToDelete.empty())) {
+    if (!options.checkMove ||
+        W_MessageBox(owner, "移動元のファイルを削除しますか？", "移動確認", MB_YESNO | MB_ICONINFORMATION) == IDYES)
+      DeleteSources(job);
+  }
+  return stopped ? 0 : 1;
+}
+
+int CopyMarkedFiles(HWND owner, const FileEntryList& entries, const char* sourceDir, const char* targetDir,
+                    unsigned flags, int fixedMethod) {
+  const CopyOptions options = g_process.settings ? CopyOptions::From(*g_process.settings) : CopyOptions();
+  return CopyMarkedFilesWith(DialogCopyAsker(), options, owner, entries, sourceDir, targetDir, flags, fixedMethod);
+}

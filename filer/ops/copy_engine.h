@@ -3,12 +3,49 @@
 #pragma once
 #include <windows.h>
 
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/copy_rules.h"
+#include "filer/ops/copy_result.h"
+#include "filer/ops/copy_ui.h"
+
 class FileEntryList;
+struct Settings;
 
 // Bits of the flags of CopyMarkedFiles.
 enum CopyFlags : unsigned {
   kCopyMove = 0x1,     // move instead of copy
   kCopyDescend = 0x2,  // descend into directories
+};
+
+// The settings a job reads.
+struct CopyOptions {
+  bool askEachTime = true;     // OW_Check
+  int method = 5;              // OW_Method
+  bool applyToRest = false;    // OW_Next
+  bool setArchive = true;      // CpyAttrArch
+  bool clearCdReadOnly = true; // ClrRDO_CD
+  bool same2Sec = false;       // Same2Sec
+  bool checkMove = true;       // CheckMove
+  static CopyOptions From(const Settings& settings);
+};
+
+// One copy or move command, alive for the duration of CopyMarkedFiles.
+struct CopyJob {
+  HWND owner = nullptr;
+  int totalCount = 0, doneCount = 0;
+  double totalBytes = 0, doneBytes = 0;
+  std::vector<std::string> filesToDelete, dirsToDelete;
+  copy_rules::ErrorLog errorLog;
+  bool askEachTime = true, applyToRest = false;
+  int method = 5;
+  bool move = false;
+  CopyOptions options;
+  CopyAsker* asker = nullptr;
+  std::unique_ptr<CopyProgress> progress;
+  int keptSources = 0;  // sources of a move that were left because nothing was copied
 };
 
 // Copies or moves the entries into targetDir. sourceDir is the window's directory, or empty
@@ -17,3 +54,12 @@ enum CopyFlags : unsigned {
 // ran to its end, 0 when it was refused or stopped.
 int CopyMarkedFiles(HWND owner, const FileEntryList& entries, const char* sourceDir, const char* targetDir,
                     unsigned flags, int fixedMethod);
+// The same with the options and the dialogs given.
+int CopyMarkedFilesWith(CopyAsker& asker, const CopyOptions& options, HWND owner, const FileEntryList& entries,
+                        const char* sourceDir, const char* targetDir, unsigned flags, int fixedMethod);
+
+// Copies (or, with sameDriveMove, renames) one file or makes one directory; reports its
+// failures. Returns CopyResult bits.
+unsigned CopyOneEntry(CopyJob& job, const char* source, const char* target, DWORD attributes, bool sameDriveMove);
+// Handles everything below sourceDir; the result of the last entry handled.
+unsigned CopyTree(CopyJob& job, const char* sourceDir, const char* targetDir);

@@ -1,0 +1,160 @@
+#include "filer/ops/copy_status_dialog.h"
+
+#include <commctrl.h>
+
+#include "core/sjis.h"
+#include "filer/ops/copy_dialog_ids.h"
+#include "framework/w_dlg.h"
+
+namespace {
+
+constexpr UINT_PTR kRefreshTimer = 1;
+constexpr UINT kRefreshMs = 100;
+constexpr int kBarRange = 1000;
+
+int BarPosition(double total, double done) {
+  if (total <= 0) return 0;
+  const double part = done / total;
+  return part >= 1 ? kBarRange : static_cast<int>(part * kBarRange);
+}
+
+class CopyStatusDialog : public W_ModelessDlg {
+ public:
+  CopyStatusDialog(W_Win* parent, const char* verb, int total) : W_ModelessDlg("DialogCopyStatus", parent), total_(total) {
+    sjis::CopyBounded(verb_, sizeof verb_, verb);
+  }
+  ~CopyStatusDialog() override {
+    if (hwnd) KillTimer(hwnd, kRefreshTimer);
+    Destroy();
+  }
+
+  void SetupDialog() override {
+    char text[64];
+    sjis::FormatBounded(text, sizeof text, "%s中", verb_);
+    SetWindowTextA(hwnd, text);
+    sjis::FormatBounded(text, sizeof text, "%s元：", verb_);
+    SetDlgItemTextA(hwnd, IDC_CPYST_SOURCE_LABEL, text);
+    sjis::FormatBounded(text, sizeof text, "%s先：", verb_);
+    SetDlgItemTextA(hwnd, IDC_CPYST_TARGET_LABEL, text);
+    for (int bar : {IDC_CPYST_FILE_BAR, IDC_CPYST_TOTAL_BAR})
+      SendDlgItemMessageA(hwnd, bar, PBM_SETRANGE, 0, MAKELPARAM(0, kBarRange));
+    SetTimer(hwnd, kRefreshTimer, kRefreshMs, nullptr);
+    dirty_ = true;
+  }
+
+  int OnTimer(UINT_PTR id) override {
+    if (id != kRefreshTimer) return 0;
+    if (dirty_) Refresh();
+    return 1;
+  }
+
+  int OnCommand(int id, int, LRESULT*) override {
+    if (id != IDCANCEL) return 0;
+    abortRequested_ = true;  // read at the engine's poll points; the dialog stays
+    return 1;
+  }
+  int OnClose() override {
+    abortRequested_ = true;
+    return 1;
+  }
+
+  void Refresh() {
+    dirty_ = false;
+    SetDlgItemTextA(hwnd, IDC_CPYST_SOURCE, source_);
+    SetDlgItemTextA(hwnd, IDC_CPYST_TARGET, target_);
+    char text[64];
+    sjis::FormatBounded(text, sizeof text, "%4d /%4d", done_, total_);
+    SetDlgItemTextA(hwnd, IDC_CPYST_COUNT, text);
+    SendDlgItemMessageA(hwnd, IDC_CPYST_FILE_BAR, PBM_SETPOS, BarPosition(fileSize_, fileDone_), 0);
+    if (overallTotal_ > 0) {
+      ShowWindow(GetDlgItem(hwnd, IDC_CPYST_TOTAL_LABEL), SW_SHOWNA);
+      ShowWindow(GetDlgItem(hwnd, IDC_CPYST_TOTAL_BAR), SW_SHOWNA);
+      SendDlgItemMessageA(hwnd, IDC_CPYST_TOTAL_BAR, PBM_SETPOS, BarPosition(overallTotal_, overallDone_), 0);
+    }
+    if (capacity_ > 0) {
+      const double used = capacity_ - freeBytes_;
+      sjis::FormatBounded(text, sizeof text, "%.0lf KB / %.0lf KB  (%d%%)", used / 1024, capacity_ / 1024,
+                          static_cast<int>(used * 100 / capacity_));
+      SetDlgItemTextA(hwnd, IDC_CPYST_DISK, text);
+    }
+    SetDlgItemTextA(hwnd, IDC_CPYST_INFO, info_);
+  }
+
+  char verb_[16] = {};
+  char source_[MAX_PATH * 2] = {};
+  char target_[MAX_PATH * 2] = {};
+  char info_[1024] = {};
+  int total_ = 0, done_ = 0;
+  double fileSize_ = 0, fileDone_ = 0, overallTotal_ = 0, overallDone_ = 0;
+  double freeBytes_ = 0, capacity_ = 0;
+  bool dirty_ = false;
+  bool abortRequested_ = false;
+};
+
+// The interface over the dialog window.
+class StatusProgress : public CopyProgress {
+ public:
+  explicit StatusProgress(CopyStatusDialog* dialog) : dialog_(dialog) {}
+  ~StatusProgress() override { delete dialog_; }
+
+  void SetNames(const char* source, const char* target) override {
+    sjis::CopyBounded(dialog_->source_, sizeof dialog_->source_, source);
+    sjis::CopyBounded(dialog_->target_, sizeof dialog_->target_, target);
+    dialog_->dirty_ = true;
+  }
+  void SetFileProgress(double size, double done) override {
+    dialog_->fileSize_ = size;
+    dialog_->fileDone_ = done;
+    dialog_->dirty_ = true;
+  }
+  void SetOverall(double total, double done) override {
+    dialog_->overallTotal_ = total;
+    dialog_->overallDone_ = done;
+    dialog_->dirty_ = true;
+  }
+  void SetDiskUsage(double freeBytes, double capacity) override {
+    dialog_->freeBytes_ = freeBytes;
+    dialog_->capacity_ = capacity;
+    dialog_->dirty_ = true;
+  }
+  void CountOne() override {
+    ++dialog_->done_;
+    dialog_->dirty_ = true;
+  }
+  void SetInfo(const char* text) override {
+    sjis::CopyBounded(dialog_->info_, sizeof dialog_->info_, text);
+    dialog_->dirty_ = true;
+  }
+  // Drains the queue; a pending repaint is handled even when nothing else waits.
+  bool PollAbort() override {
+    MSG msg;
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+      if (msg.message == WM_QUIT) {
+        PostQuitMessage(static_cast<int>(msg.wParam));
+        break;
+      }
+      if (dialog_->hwnd && IsDialogMessageA(dialog_->hwnd, &msg)) continue;
+      TranslateMessage(&msg);
+      DispatchMessageA(&msg);
+    }
+    if (dialog_->hwnd) UpdateWindow(dialog_->hwnd);
+    return dialog_->abortRequested_;
+  }
+  void ClearAbort() override { dialog_->abortRequested_ = false; }
+
+ private:
+  CopyStatusDialog* dialog_;
+};
+
+}  // namespace
+
+std::unique_ptr<CopyProgress> OpenCopyStatusDialog(HWND owner, const char* verb, int total) {
+  INITCOMMONCONTROLSEX init = {sizeof init, ICC_PROGRESS_CLASS};
+  InitCommonControlsEx(&init);
+  auto* dialog = new CopyStatusDialog(W_Win::GetWin(owner), verb, total);
+  if (!dialog->Create()) {
+    delete dialog;
+    return nullptr;
+  }
+  return std::make_unique<StatusProgress>(dialog);
+}

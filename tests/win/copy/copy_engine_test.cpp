@@ -1,0 +1,349 @@
+// The copy engine on trees of the scratch drive, with the questions answered by stand-ins and
+// the message boxes by the recorder.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "filer/ops/copy_engine.h"
+#include "tests/support/box_recorder.h"
+#include "tests/support/scratch.h"
+#include "tests/win/copy/copy_fakes.h"
+
+namespace {
+
+using copy_test::Entries;
+using copy_test::FakeAsker;
+using copy_test::Listing;
+using copy_test::Options;
+using test_support::BoxRecorder;
+using test_support::IsDirectory;
+using test_support::IsFile;
+using test_support::MakeDir;
+using test_support::ReadFileBytes;
+using test_support::ScratchDir;
+using test_support::WriteFileBytes;
+
+// Content that differs from chunk to chunk, so that a misplaced chunk shows.
+std::string Pattern(size_t size, char seed) {
+  std::string s(size, '\0');
+  for (size_t i = 0; i < size; ++i) s[i] = static_cast<char>(seed + i * 7 + i / 16384);
+  return s;
+}
+
+std::vector<std::string> Texts(const BoxRecorder& boxes) {
+  std::vector<std::string> texts;
+  for (const auto& b : boxes.boxes) texts.push_back(b.text);
+  return texts;
+}
+
+struct Tree {
+  std::string src, dst;
+  explicit Tree(const std::string& name)
+      : src(ScratchDir("copy", name + "_表示")), dst(ScratchDir("copy", name + "_ソフト能力")) {}
+};
+
+TEST(CopyEngine, FileSizesAroundTheChunkAreCopiedByteForByte) {
+  struct Case {
+    size_t size;
+    std::vector<double> doneSteps;  // file bar after opening and after each read
+  } cases[] = {
+      {0, {0, 0}},  // the bar is not moved for an empty file
+      {100, {0, 0, 100}},
+      {16384, {0, 0, 16384, 16384}},  // a whole chunk, then one empty read
+      {16384 * 3, {0, 0, 16384, 32768, 49152, 49152}},
+      {40000, {0, 0, 16384, 32768, 40000}},
+  };
+  for (const Case& c : cases) {
+    Tree t("sizes" + std::to_string(c.size));
+    const std::string bytes = Pattern(c.size, 'a');
+    ASSERT_TRUE(WriteFileBytes(t.src + "\\表.dat", bytes));
+    FakeAsker asker;
+    BoxRecorder boxes;
+    EXPECT_EQ(1, CopyMarkedFilesWith(asker, Options(), nullptr, Entries(t.src, {"表.dat"}), t.src.c_str(),
+                                     t.dst.c_str(), kCopyDescend, 0));
+    bool exists = false;
+    EXPECT_EQ(bytes, ReadFileBytes(t.dst + "\\表.dat", &exists)) << c.size;
+    EXPECT_TRUE(exists);
+    std::vector<double> done;
+    for (const auto& step : asker.progress.fileSteps) done.push_back(step.second);
+    EXPECT_EQ(c.doneSteps, done) << c.size;
+    EXPECT_TRUE(boxes.boxes.empty());
+    EXPECT_EQ(bytes, ReadFileBytes(t.src + "\\表.dat"));
+  }
+}
+
+TEST(CopyEngine, CopyOntoItself) {
+  struct Case {
+    int method;
+    int result;
+    std::vector<std::string> files;
+    bool refused;
+  } cases[] = {
+      {5, 0, {"name.ext"}, true},
+      {6, 0, {"name.ext"}, true},
+      {8, 1, {"name(1).ext", "name.ext"}, false},
+  };
+  for (const Case& c : cases) {
+    const std::string dir = ScratchDir("copy", "self_表示");
+    ASSERT_TRUE(WriteFileBytes(dir + "\\name.ext", "keep"));
+    FakeAsker asker;
+    BoxRecorder boxes;
+    EXPECT_EQ(c.result, CopyMarkedFilesWith(asker, Options(), nullptr, Entries(dir, {"name.ext"}), dir.c_str(),
+                                            dir.c_str(), kCopyDescend, c.method));
+    EXPECT_EQ(c.files, Listing(dir)) << c.method;
+    for (const std::string& f : c.files) EXPECT_EQ("keep", ReadFileBytes(dir + "\\" + f)) << c.method;
+    std::vector<std::string> expected;
+    if (c.refused) expected.push_back("コピー元とコピー先のディレクトリが同じで処理できません\n\n" + dir + "\\name.ext");
+    EXPECT_EQ(expected, Texts(boxes)) << c.method;
+  }
+}
+
+TEST(CopyEngine, NumberingStartsFromTheBaseWithoutItsSuffix) {
+  Tree t("numbered");
+  ASSERT_TRUE(WriteFileBytes(t.src + "\\a(3).txt", "new"));
+  ASSERT_TRUE(WriteFileBytes(t.dst + "\\a(3).txt", "old"));
+  FakeAsker asker;
+  BoxRecorder boxes;
+  EXPECT_EQ(1, CopyMarkedFilesWith(asker, Options(), nullptr, Entries(t.src, {"a(3).txt"}), t.src.c_str(),
+                                   t.dst.c_str(), kCopyDescend, 8));
+  EXPECT_EQ((std::vector<std::string>{"a(3).txt", "a.txt"}), Listing(t.dst));
+  EXPECT_EQ("new", ReadFileBytes(t.dst + "\\a.txt"));
+  EXPECT_EQ("old", ReadFileBytes(t.dst + "\\a(3).txt"));
+}
+
+TEST(CopyEngine, NewerThanWithAndWithoutTheTwoSecondTolerance) {
+  struct Case {
+    double sourceAhead;
+    bool same2Sec;
+    bool replaced;
+  } cases[] = {{2, true, false}, {3, true, true}, {2, false, true}, {0, false, false}, {-5, false, false}};
+  for (const Case& c : cases) {
+    Tree t("newer");
+    ASSERT_TRUE(WriteFileBytes(t.src + "\\f.txt", "source"));
+    ASSERT_TRUE(WriteFileBytes(t.dst + "\\f.txt", "target"));
+    copy_test::SetWriteTime(t.src + "\\f.txt", c.sourceAhead);
+    copy_test::SetWriteTime(t.dst + "\\f.txt", 0);
+    CopyOptions o = Options();
+    o.same2Sec = c.same2Sec;
+    FakeAsker asker;
+    BoxRecorder boxes;
+    EXPECT_EQ(1, CopyMarkedFilesWith(asker, o, nullptr, Entries(t.src, {"f.txt"}), t.src.c_str(), t.dst.c_str(),
+                                     kCopyDescend, 5));
+    EXPECT_EQ(c.replaced ? "source" : "target", ReadFileBytes(t.dst + "\\f.txt")) << c.sourceAhead << c.same2Sec;
+    EXPECT_EQ((std::vector<std::string>{"f.txt"}), Listing(t.dst));
+    EXPECT_TRUE(boxes.boxes.empty());
+  }
+}
+
+TEST(CopyEngine, CancelInTheOverwriteDialogStopsWithoutTheUnexplainedError) {
+  Tree t("cancel");
+  for (const char* n : {"a.txt", "b.txt"}) ASSERT_TRUE(WriteFileBytes(t.src + "\\" + n, "new"));
+  ASSERT_TRUE(WriteFileBytes(t.dst + "\\a.txt", "old"));
+  FakeAsker asker;  // no scripted choice: Cancel
+  BoxRecorder boxes;
+  EXPECT_EQ(0, CopyMarkedFilesWith(asker, Options(true), nullptr, Entries(t.src, {"a.txt", "b.txt"}), t.src.c_str(),
+                                   t.dst.c_str(), kCopyDescend, 0));
+  ASSERT_EQ(1u, asker.asked.size());
+  EXPECT_EQ(t.dst + "\\a(1).txt", asker.asked[0].candidate);
+  EXPECT_EQ(5, asker.asked[0].method);
+  EXPECT_EQ((std::vector<std::string>{"残りのマークファイルの処理も中止します"}), Texts(boxes));
+  EXPECT_EQ((std::vector<std::string>{"a.txt"}), Listing(t.dst));
+  EXPECT_EQ("old", ReadFileBytes(t.dst + "\\a.txt"));
+}
+
+TEST(CopyEngine, ApplyToRestAsksOnceForAllConflicts) {
+  Tree t("applyrest");
+  for (const char* n : {"a.txt", "b.txt"}) {
+    ASSERT_TRUE(WriteFileBytes(t.src + "\\" + n, "new"));
+    ASSERT_TRUE(WriteFileBytes(t.dst + "\\" + n, "old"));
+  }
+  FakeAsker asker;
+  asker.choices = {{true, 10, true}};
+  BoxRecorder boxes;
+  EXPECT_EQ(1, CopyMarkedFilesWith(asker, Options(true), nullptr, Entries(t.src, {"a.txt", "b.txt"}), t.src.c_str(),
+                                   t.dst.c_str(), kCopyDescend, 0));
+  EXPECT_EQ(1u, asker.asked.size());
+  EXPECT_EQ((std::vector<std::string>{"a(1).txt", "a.txt", "b(1).txt", "b.txt"}), Listing(t.dst));
+  EXPECT_EQ("old", ReadFileBytes(t.dst + "\\b(1).txt"));
+  EXPECT_EQ("new", ReadFileBytes(t.dst + "\\b.txt"));
+}
+
+TEST(CopyEngine, RenamingTheCopyAsksAgainWhileTheNameIsTaken) {
+  Tree t("rename7");
+  ASSERT_TRUE(WriteFileBytes(t.src + "\\a.txt", "new"));
+  ASSERT_TRUE(WriteFileBytes(t.dst + "\\a.txt", "old"));
+  ASSERT_TRUE(WriteFileBytes(t.dst + "\\taken.txt", "taken"));
+  FakeAsker asker;
+  asker.names = {"taken.txt", "表示.txt"};
+  asker.choices = {{true, 7, false}};
+  BoxRecorder boxes;
+  EXPECT_EQ(1, CopyMarkedFilesWith(asker, Options(), nullptr, Entries(t.src, {"a.txt"}), t.src.c_str(),
+                                   t.dst.c_str(), kCopyDescend, 7));
+  EXPECT_EQ((std::vector<std::string>{"名前を変えてコピー|変更ファイル名|a.txt", "名前を変えてコピー|変更ファイル名|a.txt"}),
+            asker.nameTitles);
+  EXPECT_EQ((std::vector<std::string>{"ﾌｧｲﾙは既に存在します\n\n" + t.dst + "\\taken.txt"}), Texts(boxes));
+  EXPECT_EQ("new", ReadFileBytes(t.dst + "\\表示.txt"));
+  EXPECT_EQ("taken", ReadFileBytes(t.dst + "\\taken.txt"));
+  EXPECT_EQ("old", ReadFileBytes(t.dst + "\\a.txt"));
+}
+
+TEST(CopyEngine, KeepExistingIsReportedWhenNobodyWasAsked) {
+  Tree t("keep");
+  ASSERT_TRUE(WriteFileBytes(t.src + "\\a.txt", "new"));
+  ASSERT_TRUE(WriteFileBytes(t.dst + "\\a.txt", "old"));
+  FakeAsker asker;
+  BoxRecorder boxes;
+  CopyOptions o = Options(false, 4);
+  EXPECT_EQ(1, CopyMarkedFilesWith(asker, o, nullptr, Entries(t.src, {"a.txt"}), t.src.c_str(), t.dst.c_str(),
+                                   kCopyDescend, 0));
+  EXPECT_EQ((std::vector<std::string>{"コピー先に同一名のファイルがあるのでコピーできません\n\n" + t.dst + "\\a.txt"}),
+            Texts(boxes));
+  EXPECT_EQ("old", ReadFileBytes(t.dst + "\\a.txt"));
+}
+
+TEST(CopyEngine, DirectoryTargetThatIsAFileIsRefusedAndTheJobGoesOn) {
+  Tree t("dirblock");
+  MakeDir(t.src, "表示");
+  ASSERT_TRUE(WriteFileBytes(t.src + "\\表示\\in.txt", "in"));
+  ASSERT_TRUE(WriteFileBytes(t.src + "\\c.txt", "c"));
+  ASSERT_TRUE(WriteFileBytes(t.dst + "\\表示", "a file"));
+  FakeAsker asker;
+  BoxRecorder boxes;
+  EXPECT_EQ(1, CopyMarkedFilesWith(asker, Options(), nullptr, Entries(t.src, {"表示", "c.txt"}), t.src.c_str(),
+                                   t.dst.c_str(), kCopyDescend, 0));
+  EXPECT_EQ((std::vector<std::string>{"コピー先に同一名のファイルがあり、\nディレクトリーを作成できません\n\n" + t.dst +
+                                      "\\表示"}),
+            Texts(boxes));
+  EXPECT_EQ("c", ReadFileBytes(t.dst + "\\c.txt"));
+  EXPECT_EQ("a file", ReadFileBytes(t.dst + "\\表示"));
+  EXPECT_EQ(3, asker.totals[0]);
+}
+
+TEST(CopyEngine, SameDriveMoveOfATreeRenamesAndRemovesTheEmptiedDirectories) {
+  Tree t("movetree");
+  MakeDir(t.src, "表示");
+  MakeDir(t.src + "\\表示", "ソフト能力");
+  ASSERT_TRUE(WriteFileBytes(t.src + "\\表示\\ソフト能力\\deep.txt", "deep"));
+  ASSERT_TRUE(WriteFileBytes(t.src + "\\表示\\top.txt", "top"));
+  SetFileAttributesA((t.src + "\\表示\\top.txt").c_str(), FILE_ATTRIBUTE_READONLY);
+  FakeAsker asker;
+  BoxRecorder boxes;  // no question: nothing is left to delete
+  EXPECT_EQ(1, CopyMarkedFilesWith(asker, Options(), nullptr, Entries(t.src, {"表示"}), t.src.c_str(),
+                                   t.dst.c_str(), kCopyDescend | kCopyMove, 0));
+  EXPECT_TRUE(boxes.boxes.empty());
+  EXPECT_EQ(std::vector<std::string>{}, Listing(t.src));
+  EXPECT_EQ("deep", ReadFileBytes(t.dst + "\\表示\\ソフト能力\\deep.txt"));
+  EXPECT_EQ("top", ReadFileBytes(t.dst + "\\表示\\top.txt"));
+  EXPECT_EQ(DWORD(FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_ARCHIVE),
+            GetFileAttributesA((t.dst + "\\表示\\top.txt").c_str()));
+  EXPECT_EQ((std::vector<std::string>{"移動"}), asker.verbs);
+  EXPECT_EQ(4, asker.progress.counted);
+}
+
+TEST(CopyEngine, UnopenableSourceGoesToTheLogAndTheJobGoesOn) {
+  Tree t("locked");
+  ASSERT_TRUE(WriteFileBytes(t.src + "\\表.txt", "locked"));
+  ASSERT_TRUE(WriteFileBytes(t.src + "\\b.txt", "b"));
+  const std::string locked = t.src + "\\表.txt";
+  HANDLE lock = CreateFileA(locked.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(INVALID_HANDLE_VALUE, lock);
+  FakeAsker asker;
+  BoxRecorder boxes;
+  EXPECT_EQ(1, CopyMarkedFilesWith(asker, Options(), nullptr, Entries(t.src, {"表.txt", "b.txt"}), t.src.c_str(),
+                                   t.dst.c_str(), kCopyDescend, 0));
+  CloseHandle(lock);
+  const std::string line = "エラー：コピー元のファイルを開けませんでした\r\n    " + locked + "\r\n";
+  EXPECT_EQ(std::vector<std::string>{line}, asker.logs);
+  EXPECT_EQ(std::vector<std::string>{line}, asker.progress.infos);
+  EXPECT_TRUE(boxes.boxes.empty());
+  EXPECT_EQ((std::vector<std::string>{"b.txt"}), Listing(t.dst));
+}
+
+// An aborted copy onto an existing file must leave that file as it was (the replacement only
+// happens after the whole new content is in place), and no temporary behind.
+TEST(CopyEngineSafety, AbortedReplacementKeepsTheOldTarget) {
+  for (int method : {5, 6}) {
+    Tree t("abortreplace");
+    const std::string bytes = Pattern(16384 * 4, 'n');
+    ASSERT_TRUE(WriteFileBytes(t.src + "\\表.dat", bytes));
+    ASSERT_TRUE(WriteFileBytes(t.dst + "\\表.dat", "old content"));
+    SetFileAttributesA((t.dst + "\\表.dat").c_str(), FILE_ATTRIBUTE_READONLY);
+    const DWORD oldAttributes = GetFileAttributesA((t.dst + "\\表.dat").c_str());
+    copy_test::SetWriteTime(t.src + "\\表.dat", 100);
+    copy_test::SetWriteTime(t.dst + "\\表.dat", 0);
+    FakeAsker asker;
+    asker.progress.pollsUntilAbort = 2;  // the entry's poll, then after the first chunk
+    BoxRecorder boxes({IDYES});
+    EXPECT_EQ(0, CopyMarkedFilesWith(asker, Options(), nullptr, Entries(t.src, {"表.dat"}), t.src.c_str(),
+                                     t.dst.c_str(), kCopyDescend, method));
+    EXPECT_EQ((std::vector<std::string>{"コピーを中止します"}), Texts(boxes));
+    EXPECT_EQ("old content", ReadFileBytes(t.dst + "\\表.dat")) << method;
+    EXPECT_EQ(oldAttributes, GetFileAttributesA((t.dst + "\\表.dat").c_str()));
+    EXPECT_EQ((std::vector<std::string>{"表.dat"}), Listing(t.dst));
+  }
+}
+
+TEST(CopyEngineSafety, ReplacementOfAReadOnlyTargetTakesTheNewContent) {
+  Tree t("replace");
+  const std::string bytes = Pattern(50000, 'r');
+  ASSERT_TRUE(WriteFileBytes(t.src + "\\a.dat", bytes));
+  ASSERT_TRUE(WriteFileBytes(t.dst + "\\a.dat", "old"));
+  SetFileAttributesA((t.dst + "\\a.dat").c_str(), FILE_ATTRIBUTE_READONLY);
+  FakeAsker asker;
+  BoxRecorder boxes;
+  EXPECT_EQ(1, CopyMarkedFilesWith(asker, Options(), nullptr, Entries(t.src, {"a.dat"}), t.src.c_str(),
+                                   t.dst.c_str(), kCopyDescend, 6));
+  EXPECT_EQ(bytes, ReadFileBytes(t.dst + "\\a.dat"));
+  EXPECT_EQ((std::vector<std::string>{"a.dat"}), Listing(t.dst));
+  EXPECT_TRUE(boxes.boxes.empty());
+}
+
+TEST(CopyEngineSafety, AbortedPlainCopyLeavesNoPartialFile) {
+  Tree t("abortplain");
+  ASSERT_TRUE(WriteFileBytes(t.src + "\\a.dat", Pattern(16384 * 3, 'p')));
+  ASSERT_TRUE(WriteFileBytes(t.src + "\\b.dat", "b"));
+  FakeAsker asker;
+  asker.progress.pollsUntilAbort = 2;
+  BoxRecorder boxes({IDYES});
+  EXPECT_EQ(0, CopyMarkedFilesWith(asker, Options(), nullptr, Entries(t.src, {"a.dat", "b.dat"}), t.src.c_str(),
+                                   t.dst.c_str(), kCopyDescend, 0));
+  EXPECT_EQ((std::vector<std::string>{"コピーを中止します", "残りのマークファイルの処理も中止します"}), Texts(boxes));
+  EXPECT_EQ(std::vector<std::string>{}, Listing(t.dst));
+}
+
+// Moves across drives copy first and delete the sources only when the user agrees; a source
+// that was not copied (method 5, target not older) is never deleted.
+TEST(CopyEngineCrossDrive, DeletionFollowsTheAnswerAndKeepsUncopiedSources) {
+  struct Case {
+    int answer;
+    std::vector<std::string> sourcesLeft;
+  } cases[] = {
+      {IDNO, {"keep.txt", "new.txt", "表示"}},
+      {IDYES, {"keep.txt"}},
+  };
+  for (const Case& c : cases) {
+    Tree t("cross");
+    const std::string target = copy_test::OnSecondDrive(t.dst);
+    if (target.empty()) GTEST_SKIP() << "no second drive letter";
+    ASSERT_TRUE(WriteFileBytes(t.src + "\\new.txt", "new"));
+    ASSERT_TRUE(WriteFileBytes(t.src + "\\keep.txt", "source"));
+    MakeDir(t.src, "表示");
+    ASSERT_TRUE(WriteFileBytes(t.src + "\\表示\\in.txt", "in"));
+    ASSERT_TRUE(WriteFileBytes(t.dst + "\\keep.txt", "newer target"));
+    copy_test::SetWriteTime(t.src + "\\keep.txt", 0);
+    copy_test::SetWriteTime(t.dst + "\\keep.txt", 60);
+    FakeAsker asker;
+    BoxRecorder boxes({c.answer});
+    EXPECT_EQ(1, CopyMarkedFilesWith(asker, Options(false, 5), nullptr, Entries(t.src, {"keep.txt", "new.txt", "表示"}),
+                                     t.src.c_str(), target.c_str(), kCopyDescend | kCopyMove, 0));
+    EXPECT_EQ((std::vector<std::string>{"移動元のファイルを削除しますか？"}), Texts(boxes));
+    EXPECT_EQ(c.sourcesLeft, Listing(t.src)) << c.answer;
+    EXPECT_EQ("newer target", ReadFileBytes(t.dst + "\\keep.txt"));
+    EXPECT_EQ("new", ReadFileBytes(t.dst + "\\new.txt"));
+    EXPECT_EQ("in", ReadFileBytes(t.dst + "\\表示\\in.txt"));
+    EXPECT_EQ("source", ReadFileBytes(t.src + "\\keep.txt"));
+  }
+}
+
+}  // namespace
