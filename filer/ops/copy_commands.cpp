@@ -85,7 +85,9 @@ bool TargetInside(std::string_view target, std::string_view path) {
   if (path.empty() || target.size() < path.size()) return false;
   if (!sjis::IsCharStart(target, path.size()) && target.size() != path.size()) return false;
   if (!sjis::EqualNoCase(target.substr(0, path.size()), path)) return false;
-  return target.size() == path.size() || target[path.size()] == '\\' || path.back() == '\\';
+  if (target.size() == path.size() || target[path.size()] == '\\') return true;
+  // A path that ends in a separator of its own (a root); not the trail byte of a character.
+  return path.back() == '\\' && sjis::IsCharStart(path, path.size() - 1);
 }
 
 // Step 5: false when an entry is the target or lies above it and the user declines.

@@ -207,24 +207,29 @@ TEST_F(CopyCommandTest, MissingTargetBoxIsAnError) {
 
 TEST_F(CopyCommandTest, CopyIntoItselfIsAskedOnce) {
   struct Case {
-    std::string answer;
+    std::string mark, answer;
     int reply;
     bool asked;
     size_t calls;
   };
   const Case cases[] = {
-      {"sub\\deeper", IDNO, true, 0},
-      {"SUB\\deeper", IDYES, true, 1},
-      {"sub", IDNO, true, 0},
-      {"sub2", IDNO, false, 1},  // a longer name beside it is not inside
+      {"sub", "sub\\deeper", IDNO, true, 0},
+      {"sub", "SUB\\deeper", IDYES, true, 1},
+      {"sub", "sub", IDNO, true, 0},
+      {"sub", "sub2", IDNO, false, 1},  // a longer name beside it is not inside
+      {"ソ", "ソ\\x", IDNO, true, 0},
+      {"ソ", "ソx", IDNO, false, 1},  // the trail byte of ソ is no separator
   };
   const std::string dir = MakeTree("itself");
   MakeDir(dir, "sub\\deeper");
+  MakeDir(dir, "ソ");
+  MakeDir(dir, "ソ\\x");
+  MakeDir(dir, "ソx");
   for (const Case& c : cases) {
     SCOPED_TRACE(c.answer);
     calls.clear();
     Open(dir);
-    Mark("sub");
+    Mark(c.mark);
     Mark("a.txt");
     BoxRecorder boxes({c.reply});
     ASSERT_TRUE(Run(0xB400, &c.answer));
@@ -235,8 +240,8 @@ TEST_F(CopyCommandTest, CopyIntoItselfIsAskedOnce) {
     }
     ASSERT_EQ(1u, boxes.boxes.size());
     EXPECT_EQ("確認", boxes.boxes[0].caption);
-    EXPECT_EQ("ディレクトリをそれ自身へコピーしようとしています。\n\n" + dir +
-                  "\\sub\n\n処理が正常に行われないことが予想されます。\n処理を続けますか？",
+    EXPECT_EQ("ディレクトリをそれ自身へコピーしようとしています。\n\n" + dir + "\\" + c.mark +
+                  "\n\n処理が正常に行われないことが予想されます。\n処理を続けますか？",
               boxes.boxes[0].text);
     EXPECT_EQ(static_cast<UINT>(MB_YESNO), boxes.boxes[0].flags & MB_TYPEMASK);
     EXPECT_EQ(static_cast<UINT>(MB_DEFBUTTON2), boxes.boxes[0].flags & MB_DEFMASK);
