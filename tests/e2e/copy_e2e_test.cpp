@@ -49,57 +49,68 @@ class CopyE2e : public ::testing::Test {
 };
 
 TEST_F(CopyE2e, MarkedFilesArriveInTheTypedTarget) {
-  const std::string root = TestRoot();
-  const std::string source = root + "\\source";
-  const std::string target = root + "\\目標";  // trail byte '\'
-  for (const std::string& dir : {source, target}) {
-    CreateDirectoryA(dir.c_str(), nullptr);
-    for (const char* name : {"\\alpha.txt", "\\bravo.txt", "\\charlie.txt"}) DeleteFileA((dir + name).c_str());
+  struct Case {
+    int command;
+    const char* title;
+    bool move;
+  };
+  const Case cases[] = {{0xB400, "ﾌｧｲﾙ ｺﾋﾟｰ", false}, {0xB405, "ﾌｧｲﾙ 移動", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.command);
+    const std::string root = TestRoot();
+    const std::string source = root + "\\source";
+    const std::string target = root + "\\目標";  // trail byte '\'
+    for (const std::string& dir : {source, target}) {
+      CreateDirectoryA(dir.c_str(), nullptr);
+      for (const char* name : {"\\alpha.txt", "\\bravo.txt", "\\charlie.txt"}) DeleteFileA((dir + name).c_str());
+    }
+    WriteBytes(source + "\\alpha.txt", "alpha data");
+    WriteBytes(source + "\\bravo.txt", std::string(20000, 'b'));
+    WriteBytes(source + "\\charlie.txt", "not marked");
+
+    ProgramDir program("copy_e2e");
+    DeleteFileA(program.Config("PathHist.ini").c_str());
+    ASSERT_TRUE(program.Start("\"" + source + "\"") && WaitForInstances(1)) << ScreenReport();
+    const HWND main = MainWindows()[0];
+    const HWND list = FindWindowExA(main, nullptr, "FileListControl", nullptr);
+    ASSERT_NE(nullptr, list);
+    ASSERT_TRUE(WaitFor([&] { return Caption(main) == "Tovak - " + source; })) << Caption(main);
+
+    // Parent, alpha, bravo, charlie: the first two files are marked.
+    for (int command : {0xB210, 0xB201, 0xB301, 0xB301}) PostMessageA(list, WM_COMMAND, command, 0);
+    PostMessageA(main, WM_COMMAND, c.command, 0);
+    HWND prompt = nullptr;
+    ASSERT_TRUE(WaitFor([&] { return (prompt = ProcessDialog(main, c.title)) != nullptr; })) << ScreenReport();
+    EXPECT_NE(std::string::npos, ChildTexts(prompt).find("対象ﾌｧｲﾙ： ﾏｰｸ ﾌｧｲﾙ")) << ChildTexts(prompt);
+    // The only filer window running is this one: its directory is the one line of the list.
+    const HWND running = GetDlgItem(prompt, kPromptRunning);
+    ASSERT_EQ(1, SendMessageA(running, LB_GETCOUNT, 0, 0));
+    // Across processes the list's text comes back whole only as UTF-16.
+    wchar_t wide[512] = {};
+    SendMessageW(running, LB_GETTEXT, 0, reinterpret_cast<LPARAM>(wide));
+    char line[1024] = {};
+    WideCharToMultiByte(932, 0, wide, -1, line, sizeof line, nullptr, nullptr);
+    EXPECT_EQ(source, std::string(line));
+    const HWND combo = GetDlgItem(prompt, kPromptPath);
+    const HWND edit = FindWindowExA(combo, nullptr, "Edit", nullptr);
+    ASSERT_NE(nullptr, edit);
+    SendMessageA(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(target.c_str()));
+    PostMessageA(prompt, WM_COMMAND, IDOK, 0);
+    ASSERT_TRUE(WaitFor([&] { return !IsWindow(prompt); })) << ScreenReport();
+
+    // The answer is kept in the path history file at once.
+    EXPECT_TRUE(WaitFor([&] { return ReadBytes(program.Config("PathHist.ini")).find(target) != std::string::npos; }))
+        << ReadBytes(program.Config("PathHist.ini"));
+    EXPECT_TRUE(WaitFor([&] {
+      return Exists(target + "\\alpha.txt") && Exists(target + "\\bravo.txt") &&
+             Exists(source + "\\alpha.txt") != c.move && Exists(source + "\\bravo.txt") != c.move;
+    })) << "the marked files did not arrive; " << ScreenReport();
+    EXPECT_EQ("alpha data", ReadBytes(target + "\\alpha.txt"));
+    EXPECT_EQ(std::string(20000, 'b'), ReadBytes(target + "\\bravo.txt"));
+    EXPECT_FALSE(Exists(target + "\\charlie.txt"));
+    EXPECT_TRUE(Exists(source + "\\charlie.txt"));
+    EndAllInstances();
   }
-  WriteBytes(source + "\\alpha.txt", "alpha data");
-  WriteBytes(source + "\\bravo.txt", std::string(20000, 'b'));
-  WriteBytes(source + "\\charlie.txt", "not marked");
-
-  ProgramDir program("copy_e2e");
-  DeleteFileA(program.Config("PathHist.ini").c_str());
-  ASSERT_TRUE(program.Start("\"" + source + "\"") && WaitForInstances(1)) << ScreenReport();
-  const HWND main = MainWindows()[0];
-  const HWND list = FindWindowExA(main, nullptr, "FileListControl", nullptr);
-  ASSERT_NE(nullptr, list);
-  ASSERT_TRUE(WaitFor([&] { return Caption(main) == "Tovak - " + source; })) << Caption(main);
-
-  // Parent, alpha, bravo, charlie: the first two files are marked.
-  for (int command : {0xB210, 0xB201, 0xB301, 0xB301}) PostMessageA(list, WM_COMMAND, command, 0);
-  PostMessageA(main, WM_COMMAND, 0xB400, 0);
-  HWND prompt = nullptr;
-  ASSERT_TRUE(WaitFor([&] { return (prompt = ProcessDialog(main, "ﾌｧｲﾙ ｺﾋﾟｰ")) != nullptr; })) << ScreenReport();
-  EXPECT_NE(std::string::npos, ChildTexts(prompt).find("対象ﾌｧｲﾙ： ﾏｰｸ ﾌｧｲﾙ")) << ChildTexts(prompt);
-  // The only filer window running is this one: its directory is the one line of the list.
-  const HWND running = GetDlgItem(prompt, kPromptRunning);
-  ASSERT_EQ(1, SendMessageA(running, LB_GETCOUNT, 0, 0));
-  // Across processes the list's text comes back whole only as UTF-16.
-  wchar_t wide[512] = {};
-  SendMessageW(running, LB_GETTEXT, 0, reinterpret_cast<LPARAM>(wide));
-  char line[1024] = {};
-  WideCharToMultiByte(932, 0, wide, -1, line, sizeof line, nullptr, nullptr);
-  EXPECT_EQ(source, std::string(line));
-  const HWND combo = GetDlgItem(prompt, kPromptPath);
-  const HWND edit = FindWindowExA(combo, nullptr, "Edit", nullptr);
-  ASSERT_NE(nullptr, edit);
-  SendMessageA(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(target.c_str()));
-  PostMessageA(prompt, WM_COMMAND, IDOK, 0);
-  ASSERT_TRUE(WaitFor([&] { return !IsWindow(prompt); })) << ScreenReport();
-
-  // The answer is kept in the path history file at once.
-  EXPECT_TRUE(WaitFor([&] { return ReadBytes(program.Config("PathHist.ini")).find(target) != std::string::npos; }))
-      << ReadBytes(program.Config("PathHist.ini"));
-  // The copy itself is the engine's work.
-  EXPECT_TRUE(WaitFor([&] { return Exists(target + "\\alpha.txt") && Exists(target + "\\bravo.txt"); }, 20000))
-      << "the marked files did not arrive; " << ScreenReport();
-  EXPECT_EQ("alpha data", ReadBytes(target + "\\alpha.txt"));
-  EXPECT_EQ(std::string(20000, 'b'), ReadBytes(target + "\\bravo.txt"));
-  EXPECT_FALSE(Exists(target + "\\charlie.txt"));
-  EXPECT_TRUE(Exists(source + "\\alpha.txt"));
 }
 
 }  // namespace
