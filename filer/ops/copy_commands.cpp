@@ -61,7 +61,7 @@ void NotYet(HWND owner, const char* what) {
   Inform(owner, text);
 }
 
-// Whether the command has something to work on and may run (step 1).
+// Whether the command has something to work on and the list allows file operations.
 bool MayRun(FileListControl* list) {
   if (list->Count() == 0) return false;
   const FileEntry* cursor = list->CursorEntry();
@@ -90,7 +90,7 @@ bool TargetInside(std::string_view target, std::string_view path) {
   return path.back() == '\\' && sjis::IsCharStart(path, path.size() - 1);
 }
 
-// Step 5: false when an entry is the target or lies above it and the user declines.
+// False when an entry is the target or lies above it and the user declines.
 bool ConfirmNotIntoItself(FileListControl* list, const char* target) {
   FileEntryList full;
   list->CollectTargets(full, true);
@@ -103,7 +103,8 @@ bool ConfirmNotIntoItself(FileListControl* list, const char* target) {
   return true;
 }
 
-// Step 6: the entries and their source directory, as the listing holds them.
+// Hands the targets to the engine with their source directory, as the listing holds them:
+// bare names in a directory, full paths from a list (names below its base with the box).
 void CopyInto(FileListControl* list, const char* target, const Verb& verb, bool withSubdirs) {
   FileEntryList entries;
   std::string sourceDir;
