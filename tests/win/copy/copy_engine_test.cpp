@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "core/drive_kind.h"
+#include "filer/app/drive_table.h"
 #include "filer/ops/copy_engine.h"
 #include "tests/support/box_recorder.h"
 #include "tests/support/scratch.h"
@@ -186,6 +188,64 @@ TEST(CopyEngine, RenamingTheCopyAsksAgainWhileTheNameIsTaken) {
   EXPECT_EQ("new", ReadFileBytes(t.dst + "\\表示.txt"));
   EXPECT_EQ("taken", ReadFileBytes(t.dst + "\\taken.txt"));
   EXPECT_EQ("old", ReadFileBytes(t.dst + "\\a.txt"));
+}
+
+TEST(CopyEngine, RenamingTheExistingFileOfTheSameFileIsRefusedAndAskedAgain) {
+  for (int method : {9, 10}) {
+    const std::string dir = ScratchDir("copy", "self9_表示");
+    ASSERT_TRUE(WriteFileBytes(dir + "\\a.txt", "a"));
+    FakeAsker asker;
+    asker.choices = {{true, method, false}};  // then Cancel
+    BoxRecorder boxes;
+    EXPECT_EQ(0, CopyMarkedFilesWith(asker, Options(true), nullptr, Entries(dir, {"a.txt"}), dir.c_str(), dir.c_str(),
+                                     kCopyDescend, 0));
+    EXPECT_EQ((std::vector<std::string>{"コピー元とコピー先のディレクトリが同じときは、\nコピーもとのファイルは改名出来ません\n\n" +
+                                        dir + "\\a.txt"}),
+              Texts(boxes));
+    EXPECT_EQ(2u, asker.asked.size());
+    EXPECT_EQ((std::vector<std::string>{"a.txt"}), Listing(dir));
+  }
+}
+
+TEST(CopyEngine, RenamingTheExistingFileKeepsItUnderTheNewName) {
+  Tree t("rename9");
+  ASSERT_TRUE(WriteFileBytes(t.src + "\\a.txt", "new"));
+  ASSERT_TRUE(WriteFileBytes(t.dst + "\\a.txt", "old"));
+  FakeAsker asker;
+  asker.names = {"表示.bak"};
+  BoxRecorder boxes;
+  EXPECT_EQ(1, CopyMarkedFilesWith(asker, Options(), nullptr, Entries(t.src, {"a.txt"}), t.src.c_str(),
+                                   t.dst.c_str(), kCopyDescend, 9));
+  EXPECT_EQ((std::vector<std::string>{"既存ファイルの名前を変更|変更ファイル名|a.txt"}), asker.nameTitles);
+  EXPECT_EQ("new", ReadFileBytes(t.dst + "\\a.txt"));
+  EXPECT_EQ("old", ReadFileBytes(t.dst + "\\表示.bak"));
+  EXPECT_TRUE(boxes.boxes.empty());
+}
+
+// Sources on a CD-ROM drive lose the read-only bit with ClrRDO_CD. (Wine reports the archive
+// bit on every file, so the CpyAttrArch half cannot be seen here.)
+TEST(CopyEngine, ReadOnlyOfCopiesFromACdRom) {
+  struct Case {
+    bool clearCd, onCd, readOnly;
+  } cases[] = {{true, false, true}, {true, true, false}, {false, true, true}};
+  const int drive = ScratchDir("copy", "x")[0] - 'A';
+  const uint32_t kindBefore = g_driveTable.kind[drive];
+  for (const Case& c : cases) {
+    Tree t("attr");
+    ASSERT_TRUE(WriteFileBytes(t.src + "\\a.txt", "a"));
+    SetFileAttributesA((t.src + "\\a.txt").c_str(), FILE_ATTRIBUTE_READONLY);
+    g_driveTable.kind[drive] = c.onCd ? drives::kCdRom : drives::kFixed;
+    CopyOptions o = Options();
+    o.clearCdReadOnly = c.clearCd;
+    FakeAsker asker;
+    BoxRecorder boxes;
+    EXPECT_EQ(1, CopyMarkedFilesWith(asker, o, nullptr, Entries(t.src, {"a.txt"}), t.src.c_str(), t.dst.c_str(),
+                                     kCopyDescend, 0));
+    EXPECT_EQ(c.readOnly, (GetFileAttributesA((t.dst + "\\a.txt").c_str()) & FILE_ATTRIBUTE_READONLY) != 0)
+        << c.clearCd << c.onCd;
+    SetFileAttributesA((t.src + "\\a.txt").c_str(), FILE_ATTRIBUTE_NORMAL);
+  }
+  g_driveTable.kind[drive] = kindBefore;
 }
 
 TEST(CopyEngine, KeepExistingIsReportedWhenNobodyWasAsked) {
