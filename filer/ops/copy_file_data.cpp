@@ -8,6 +8,7 @@
 
 #include "core/dir_path.h"
 #include "core/sjis.h"
+#include "filer/app/process_state.h"
 #include "framework/w_drive.h"
 #include "framework/w_file.h"
 #include "framework/w_msgbox.h"
@@ -30,6 +31,11 @@ std::string RootWithSeparator(const char* path) {
   std::string root = dirpath::RootOf(path);
   if (!root.empty() && root.back() != '\\') root += '\\';
   return root;
+}
+
+bool OnRemovableDrive(const char* path) {
+  const std::string root = RootWithSeparator(path);
+  return !root.empty() && DriveKind(root.c_str()) == DRIVE_REMOVABLE;
 }
 
 // Closes both files of a data copy on every way out.
@@ -96,6 +102,8 @@ unsigned CopyFileData(HWND owner, const char* source, const char* target, CopyPr
   }
 
   progress.SetFileProgress(size, 0);
+  // Windows 9x lets the timer starve while a floppy or other removable disk is written.
+  const bool redrawEachChunk = g_process.windows9x && (OnRemovableDrive(source) || OnRemovableDrive(target));
   double done = 0;
   for (;;) {
     const DWORD want = static_cast<DWORD>(std::min(std::max(size - done, 0.0), double(kCopyChunkSize)));
@@ -104,6 +112,7 @@ unsigned CopyFileData(HWND owner, const char* source, const char* target, CopyPr
     if (got && !WriteFile(files.out, buffer.data(), got, &wrote, nullptr)) wrote = 0;
     done += wrote;
     if (size > 0) progress.SetFileProgress(size, done);
+    if (redrawEachChunk) progress.RedrawNow();
     if (progress.PollAbort()) {
       if (W_MessageBox(owner, "コピーを中止します", "コピー", MB_YESNO | MB_ICONEXCLAMATION) == IDYES)
         return kCopyAbort;

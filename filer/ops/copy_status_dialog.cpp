@@ -141,6 +141,11 @@ class StatusProgress : public CopyProgress {
     return dialog_->abortRequested_;
   }
   void ClearAbort() override { dialog_->abortRequested_ = false; }
+  void RedrawNow() override {
+    if (!dialog_->hwnd) return;
+    dialog_->Refresh();
+    UpdateWindow(dialog_->hwnd);
+  }
 
  private:
   CopyStatusDialog* dialog_;

@@ -22,6 +22,8 @@ class CopyProgress {
   // Lets pending messages run; true while an abort is requested.
   virtual bool PollAbort() = 0;
   virtual void ClearAbort() = 0;
+  // Writes the buffers to the screen at once instead of at the next timer tick.
+  virtual void RedrawNow() {}
 };
 
 // The choice in the overwrite dialog; candidate is null when there is none.

@@ -108,16 +108,17 @@ TEST_F(CopyDialogs, OverwriteDialogInARealCopyChoosesTheNumberedName) {
   EXPECT_EQ("old", ReadFileBytes(dst + "\\a.txt"));
   EXPECT_TRUE(boxes.boxes.empty());
   EXPECT_EQ(nullptr, DialogTitled("コピー中"));
-  if (getenv("TOVAK_BUILD_DIR")) EXPECT_FALSE(shot.empty());
+  if (getenv("TOVAK_BUILD_DIR")) {
+    EXPECT_FALSE(shot.empty());
+  }
 }
 
 TEST_F(CopyDialogs, OverwriteDialogWithoutACandidateOffersNoNumberedNames) {
   const std::string dir = ScratchDir("copydlg", "nocand");
   ASSERT_TRUE(WriteFileBytes(dir + "\\a.txt", "a"));
   const std::string missing = dir + "\\gone.txt";
-  OverwriteQuestion q{missing.c_str(), (dir + "\\a.txt").c_str(), nullptr, 8, false};
   const std::string target = dir + "\\a.txt";
-  q.target = target.c_str();
+  OverwriteQuestion q{missing.c_str(), target.c_str(), nullptr, 8, false};
   bool numberedEnabled = true, keepChecked = false;
   std::string sourceInfo;
   bool ok = false;

@@ -372,6 +372,47 @@ TEST(CopyEngineSafety, AbortedPlainCopyLeavesNoPartialFile) {
   EXPECT_EQ(std::vector<std::string>{}, Listing(t.dst));
 }
 
+// The pre-pass adds the sizes the list gives; an entry that claims more than the volume holds
+// brings up the question, except for a move within the drive.
+TEST(CopyEngine, SpaceQuestionBeforeTheJob) {
+  const std::string copyText = "全てのファイルを収納するにはコピー先の空き容量が足りません\n\n処理を実行しますか？";
+  const std::string moveText = "全てのファイルを収納するには移動先の空き容量が足りません  \n\n処理を実行しますか？";
+  struct Case {
+    unsigned flags;
+    bool otherDrive;
+    int answer;
+    std::string question;
+    int result;
+    bool copied;
+  } cases[] = {
+      {kCopyDescend, false, IDNO, copyText, 0, false},
+      {kCopyDescend, false, IDYES, copyText, 1, true},
+      {kCopyDescend | kCopyMove, true, IDNO, moveText, 0, false},
+      {kCopyDescend | kCopyMove, false, IDOK, "", 1, true},
+  };
+  for (const Case& c : cases) {
+    Tree t("space");
+    ASSERT_TRUE(WriteFileBytes(t.src + "\\big.dat", "small really"));
+    std::string target = c.otherDrive ? copy_test::OnSecondDrive(t.dst) : t.dst;
+    if (target.empty()) GTEST_SKIP() << "no second drive letter";
+    FileEntryList entries = Entries(t.src, {"big.dat"});
+    entries.Entries().front().size = 1e16;
+    FakeAsker asker;
+    BoxRecorder boxes({c.answer, IDNO});
+    EXPECT_EQ(c.result, CopyMarkedFilesWith(asker, Options(), nullptr, entries, t.src.c_str(), target.c_str(),
+                                            c.flags, 0));
+    const std::vector<std::string> texts = Texts(boxes);
+    if (c.question.empty()) {
+      EXPECT_TRUE(texts.empty());
+    } else {
+      ASSERT_FALSE(texts.empty());
+      EXPECT_EQ(c.question, texts[0]);
+      EXPECT_EQ("確認", boxes.boxes[0].caption);
+    }
+    EXPECT_EQ(c.copied, test_support::IsFile(t.dst + "\\big.dat")) << c.flags << c.answer;
+  }
+}
+
 // Moves across drives copy first and delete the sources only when the user agrees; a source
 // that was not copied (method 5, target not older) is never deleted.
 TEST(CopyEngineCrossDrive, DeletionFollowsTheAnswerAndKeepsUncopiedSources) {
