@@ -439,7 +439,10 @@ unsigned CopyTree(CopyJob& job, const char* sourceDir, const char* targetDir) {
       if (job.doneCount < job.totalCount) ShowRemainingStopped(job);
       return result;
     }
-    if (!(result & kCopyDone)) continue;
+    if (!(result & kCopyDone)) {
+      if (job.move) ++job.keptSources;  // this directory will not be empty
+      continue;
+    }
     if (AfterEntry(job, source, target, (f.attributes & FILE_ATTRIBUTE_DIRECTORY) != 0, true, sameDriveMove, result))
       return kCopyAbort;
   }

@@ -45,7 +45,7 @@ struct CopyJob {
   CopyOptions options;
   CopyAsker* asker = nullptr;
   std::unique_ptr<CopyProgress> progress;
-  int keptSources = 0;  // sources of a move that were left because nothing was copied
+  int keptSources = 0;  // sources of a move that stay (not copied), so their directories stay too
 };
 
 // Copies or moves the entries into targetDir. sourceDir is the window's directory, or empty

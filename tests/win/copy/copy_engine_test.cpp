@@ -448,3 +448,28 @@ TEST(CopyEngineCrossDrive, DeletionFollowsTheAnswerAndKeepsUncopiedSources) {
 }
 
 }  // namespace
+
+namespace {
+
+// A file left in a moved directory (here: kept because the target has one of its name) keeps
+// the directory too, without a failing deletion.
+TEST(CopyEngineCrossDrive, DirectoryWithAKeptFileStays) {
+  Tree t("crosskeep");
+  const std::string target = copy_test::OnSecondDrive(t.dst);
+  if (target.empty()) GTEST_SKIP() << "no second drive letter";
+  MakeDir(t.src, "表示");
+  MakeDir(t.dst, "表示");
+  ASSERT_TRUE(WriteFileBytes(t.src + "\\表示\\a.txt", "source a"));
+  ASSERT_TRUE(WriteFileBytes(t.src + "\\表示\\b.txt", "b"));
+  ASSERT_TRUE(WriteFileBytes(t.dst + "\\表示\\a.txt", "target a"));
+  FakeAsker asker;
+  BoxRecorder boxes({IDYES});
+  EXPECT_EQ(1, CopyMarkedFilesWith(asker, Options(), nullptr, Entries(t.src, {"表示"}), t.src.c_str(), target.c_str(),
+                                   kCopyDescend | kCopyMove, 4));
+  EXPECT_EQ((std::vector<std::string>{"移動元のファイルを削除しますか？"}), Texts(boxes));
+  EXPECT_EQ((std::vector<std::string>{"a.txt"}), Listing(t.src + "\\表示"));
+  EXPECT_EQ("target a", ReadFileBytes(t.dst + "\\表示\\a.txt"));
+  EXPECT_EQ("b", ReadFileBytes(t.dst + "\\表示\\b.txt"));
+}
+
+}  // namespace
