@@ -1,0 +1,123 @@
+#include "filer/ops/delete_command.h"
+
+#include <string>
+#include <vector>
+
+#include "core/delete_rules.h"
+#include "core/dir_path.h"
+#include "filer/list/file_list_window.h"
+#include "filer/ops/delete_dialogs.h"
+#include "filer/ops/delete_engine.h"
+
+namespace {
+
+constexpr char kOperationName[] = "削除";
+constexpr int kCheckListCommand = 0xB101;  // the list's refresh: vanished entries leave it
+
+DeleteCommandHooks g_hooks;
+
+UINT DriveTypeOf(const char* directory) {
+  const std::string root = dirpath::RootOf(directory);
+  if (root.empty()) return DRIVE_UNKNOWN;
+  const std::string withSeparator = root.back() == '\\' ? root : root + "\\";
+  return g_hooks.driveType ? g_hooks.driveType(withSeparator.c_str()) : GetDriveTypeA(withSeparator.c_str());
+}
+
+int SystemVersion() {
+  const DWORD version = GetVersion();
+  return LOBYTE(LOWORD(version)) * 100 + HIBYTE(LOWORD(version));
+}
+
+bool RecycleOffered(FileListControl* list) {
+  if (SystemVersion() < 400) return false;
+  if (list->Mode() == ListingMode::ListFile) return true;
+  return list->Mode() == ListingMode::Directory && DriveTypeOf(list->CurrentDirectory()) == DRIVE_FIXED;
+}
+
+// The targets with their full paths (not cut to a record's buffer).
+DeleteList Targets(FileListControl* list) {
+  FileEntryList chosen;
+  list->CollectTargets(chosen, false);
+  DeleteList items;
+  for (const FileEntry& e : chosen.Entries()) {
+    if (e.IsParent()) continue;
+    std::string full = list->FullPathOf(e);
+    if (!dirpath::IsAbsolute(full)) full = dirpath::Join(list->CurrentDirectory(), full);
+    items.push_back(DeleteItem{full, e.attributes});
+  }
+  return items;
+}
+
+// Answer 244: the targets leave the listing; nothing on disk changes.
+void RemoveFromList(FileListControl* list) {
+  ListingNavigator& navigator = list->Navigator();
+  FileEntryList& listing = navigator.Listing();
+  const FileEntry* cursor = list->CursorEntry();
+  const bool marked = list->Marks().markedCount != 0;
+  int cursorIndex = list->Cursor();
+  int index = 0;
+  for (auto it = listing.Entries().begin(); it != listing.Entries().end();) {
+    ++index;
+    const bool target = !it->IsParent() && it->real != 0 && (marked ? it->markSeq != 0 : &*it == cursor);
+    if (!target) {
+      ++it;
+      continue;
+    }
+    if (index < cursorIndex) --cursorIndex;
+    it = listing.Entries().erase(it);
+    --index;
+  }
+  listing.ResetPosition();
+  const int count = static_cast<int>(listing.Count());
+  navigator.cursor = static_cast<uint32_t>(count == 0 ? 0 : (cursorIndex > count ? count : cursorIndex));
+  // The window takes the listing again from the navigator, as after a change it found itself.
+  if (navigator.Hooks().listingChanged) navigator.Hooks().listingChanged();
+  InvalidateRect(list->hwnd, nullptr, TRUE);
+  UpdateWindow(list->hwnd);
+}
+
+}  // namespace
+
+DeleteCommandHooks SetDeleteCommandHooks(const DeleteCommandHooks& hooks) {
+  const DeleteCommandHooks previous = g_hooks;
+  g_hooks = hooks;
+  return previous;
+}
+
+void RunDeleteCommand(FileListControl* list) {
+  if (!list || list->Count() == 0) return;
+  const FileEntry* cursor = list->CursorEntry();
+  const bool marked = list->Marks().markedCount != 0;
+  if (!marked && (!cursor || (cursor->classFlags & ClassParent))) return;
+  if (!list->OperationAllowed(kOperationName)) return;
+
+  const ListingMode mode = list->Mode();
+  const Settings& settings = list->CurrentSettings();
+  const std::string text = delete_rules::QuestionText(marked, cursor ? cursor->Name() : std::string_view());
+  const int answer = mode == ListingMode::ListFile
+                         ? ConfirmDeleteInList(list->hwnd, text.c_str())
+                         : ConfirmDelete(list->hwnd, text.c_str(), RecycleOffered(list), settings.DelDefKey);
+  if (answer == delete_rules::kAnswerListOnly) {
+    if (mode == ListingMode::ListFile) RemoveFromList(list);
+    return;
+  }
+  if (answer != delete_rules::kAnswerRecycle && answer != delete_rules::kAnswerDelete) return;
+  if (mode == ListingMode::Archive) {
+    if (g_hooks.archiveDelete) g_hooks.archiveDelete(list, answer);
+    return;
+  }
+
+  const std::string directory = list->CurrentDirectory();
+  SetCurrentDirectoryA(directory.c_str());
+  const DeleteOptions options = DeleteOptionsFrom(settings);
+  const DeleteList targets = Targets(list);
+  if (answer == delete_rules::kAnswerRecycle)
+    RecycleEntries(list->hwnd, targets, directory.c_str(), options);
+  else
+    DeleteEntries(list->hwnd, WithContents(targets), directory.c_str(), options, false, false);
+
+  if (mode == ListingMode::ListFile)
+    PostMessageA(list->hwnd, WM_COMMAND, kCheckListCommand, 0);
+  else
+    list->Reread();
+}

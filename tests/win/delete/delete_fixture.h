@@ -1,0 +1,43 @@
+// A file list in a window of its own on a scratch tree, and finding and working the delete
+// dialogs the way a user would.
+#pragma once
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/settings_record.h"
+#include "filer/list/file_list_window.h"
+
+namespace delete_test {
+
+// The visible dialog of this thread with the caption, or null.
+HWND FindDialogTitled(const char* caption);
+bool IsChecked(HWND dialog, int id);
+std::string WindowText(HWND window);
+DWORD Attributes(const std::string& path);
+
+// Settings with the defaults of the settings file for the delete keys.
+Settings DeleteSettings(bool chkDelDir = true, bool chkDelSys = true, int delMethod = 0, int delNext = 0,
+                        int delDefKey = 0);
+
+class DeleteTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  // The list over path (a directory or a list file) in the host window.
+  FileListControl* Open(const std::string& path, const Settings& settings);
+  void PutCursorOn(const std::string& name);
+  void Mark(const std::string& name);
+  HWND Host() const;
+
+  FileListControl* list = nullptr;
+
+ private:
+  class HostWindow;
+  HostWindow* host_ = nullptr;
+};
+
+}  // namespace delete_test
