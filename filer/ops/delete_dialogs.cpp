@@ -116,6 +116,7 @@ class DeleteStatusDialog : public W_ModelessDlg, public DeleteStatus {
   explicit DeleteStatusDialog(W_Win* parent) : W_ModelessDlg("DialogDeleteStatus", parent) {}
   ~DeleteStatusDialog() override { Destroy(); }
 
+  void SetupDialog() override { startFocusId = IDCANCEL; }
   HWND Window() const override { return hwnd; }
   void SetPath(const char* path) override {
     if (hwnd) SetDlgItemTextA(hwnd, IDC_DELST_PATH, path ? path : "");

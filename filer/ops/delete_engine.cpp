@@ -3,6 +3,7 @@
 #include <shellapi.h>
 
 #include <memory>
+#include <set>
 
 #include "core/copy_rules.h"
 #include "core/delete_rules.h"
@@ -19,6 +20,14 @@ namespace {
 DeleteEntryHook g_entryHook = nullptr;
 
 constexpr DWORD kProtectedBits = FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM;
+
+// The path with single-byte letters upper-cased, so that spellings differing in case meet.
+std::string FoldedKey(const std::string& path) {
+  std::string key = path;
+  for (size_t i = 0; i < key.size(); i += sjis::CharLen(key, i))
+    if (sjis::CharLen(key, i) == 1) key[i] = sjis::ToUpperAscii(key[i]);
+  return key;
+}
 
 bool IsDots(const char* name) { return name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0')); }
 
@@ -78,11 +87,17 @@ DeleteOptions DeleteOptionsFrom(const Settings& settings) {
 }
 
 DeleteList WithContents(const DeleteList& items) {
-  DeleteList out;
+  DeleteList all;
   for (const DeleteItem& item : items) {
-    out.push_back(item);
-    if (item.IsDirectory() && !(item.attributes & FILE_ATTRIBUTE_REPARSE_POINT)) AppendContents(item.path, out);
+    all.push_back(item);
+    if (item.IsDirectory() && !(item.attributes & FILE_ATTRIBUTE_REPARSE_POINT)) AppendContents(item.path, all);
   }
+  // A list window may hold a directory and entries below it: each path is handled once, or the
+  // second attempt would log a failure for a file that was deleted.
+  DeleteList out;
+  std::set<std::string> seen;
+  for (DeleteItem& item : all)
+    if (seen.insert(FoldedKey(item.path)).second) out.push_back(std::move(item));
   return out;
 }
 

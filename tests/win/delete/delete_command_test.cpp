@@ -144,30 +144,44 @@ TEST_F(DeleteCommandTest, RecycleAnswerTakesTheFileFromItsPlace) {
   EXPECT_TRUE(boxes.boxes.empty()) << "a plain file needs no second question";
 }
 
-TEST_F(DeleteCommandTest, ListOnlyAnswerChangesTheListAlone) {
-  const std::string dir = MakeTree("listonly");
-  const std::string listFile = dir + "\\found.tfl";
-  ASSERT_TRUE(test_support::WriteFileBytes(listFile, "[TovakListFile]\r\n" + dir + "\\a.txt\r\n" + dir + "\\表.txt\r\n"));
-  Open(dir, DeleteSettings());
-  ASSERT_TRUE(list->ReadDirectory(listFile.c_str()));
-  ASSERT_EQ(ListingMode::ListFile, list->Mode());
-  const int before = list->Count();
-  PutCursorOn(dir + "\\a.txt");
-  bool noneChecked = false;
-  std::string target;
-  ASSERT_TRUE(RunAnswering("削除／消去", [&](HWND d) {
-    noneChecked = IsChecked(d, IDC_DELLOG_NONE);
-    target = test_support::ItemText(d, IDC_DELLOG_TARGET);
-    test_screenshot::Save(d, "delete_confirm_list");
-    test_support::Click(d, IDC_DELLOG_LIST_ONLY);
-    PostMessageA(d, WM_COMMAND, IDOK, 0);
-  }));
-  EXPECT_TRUE(noneChecked);
-  EXPECT_EQ(dir + "\\a.txt を削除します", target);
-  EXPECT_EQ(before - 1, list->Count());
-  for (int i = 1; i <= list->Count(); ++i) EXPECT_NE(dir + "\\a.txt", std::string(list->EntryAt(i)->Name()));
-  EXPECT_TRUE(IsFile(dir + "\\a.txt")) << "nothing on disk changes";
-  EXPECT_EQ(ListingMode::ListFile, list->Mode());
+TEST_F(DeleteCommandTest, ListWindowRemovesFromTheListOrDeletes) {
+  struct Case {
+    const char* name;
+    int choice;
+    bool fileStays;
+  };
+  const Case cases[] = {
+      {"listonly", IDC_DELLOG_LIST_ONLY, true},  // only the list changes
+      {"listdelete", IDC_DELLOG_DELETE, false},  // deleted, and the refresh drops the entry
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string dir = MakeTree(c.name);
+    const std::string listFile = dir + "\\found.tfl";
+    const std::string target = dir + "\\a.txt";
+    ASSERT_TRUE(test_support::WriteFileBytes(listFile, "[TovakListFile]\r\n" + target + "\r\n" + dir + "\\表.txt\r\n"));
+    Open(dir, DeleteSettings());
+    ASSERT_TRUE(list->ReadDirectory(listFile.c_str()));
+    ASSERT_EQ(ListingMode::ListFile, list->Mode());
+    const int before = list->Count();
+    PutCursorOn(target);
+    bool noneChecked = false;
+    std::string shown;
+    ASSERT_TRUE(RunAnswering("削除／消去", [&](HWND d) {
+      noneChecked = IsChecked(d, IDC_DELLOG_NONE);
+      shown = test_support::ItemText(d, IDC_DELLOG_TARGET);
+      if (c.fileStays) test_screenshot::Save(d, "delete_confirm_list");
+      test_support::Click(d, c.choice);
+      PostMessageA(d, WM_COMMAND, IDOK, 0);
+    }));
+    EXPECT_TRUE(noneChecked);
+    EXPECT_EQ(target + " を削除します", shown);
+    EXPECT_EQ(c.fileStays, IsFile(target));
+    EXPECT_TRUE(test_support::WaitFor([&] { return list->Count() == before - 1; }));
+    for (int i = 1; i <= list->Count(); ++i) EXPECT_NE(target, std::string(list->EntryAt(i)->Name()));
+    EXPECT_EQ(ListingMode::ListFile, list->Mode());
+    EXPECT_TRUE(IsFile(dir + "\\表.txt"));
+  }
 }
 
 TEST_F(DeleteCommandTest, NothingHappensWithoutATargetOrUnderTheLock) {

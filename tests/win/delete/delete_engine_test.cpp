@@ -265,6 +265,22 @@ TEST_F(DeleteEngineTest, FileHeldOpenIsLoggedAndKeepsItsAttributes) {
   EXPECT_TRUE(boxes.boxes.empty());
 }
 
+TEST_F(DeleteEngineTest, EntriesBelowAMarkedDirectoryAreHandledOnce) {
+  const std::string dir = ScratchDir("delete", "twice");
+  MakeDir(dir, "D");
+  MakeFile(dir, "D\\x.txt", 1);
+  // As a list window may hold them: the file on its own (in another spelling) and its directory.
+  const DeleteList items = Items(dir, {"d\\X.TXT", "D"});
+  ASSERT_EQ(2u, items.size());
+  BoxRecorder boxes;
+  ModalScript script;  // a log window would be cancelled at the limit and fail the run
+  int result = -1;
+  EXPECT_TRUE(script.Run([&] { result = DeleteEntries(Host(), items, dir.c_str(), Options(false, true), false, false); }, 3000));
+  EXPECT_EQ(1, result);
+  EXPECT_FALSE(test_support::IsDirectory(dir + "\\D"));
+  EXPECT_TRUE(boxes.boxes.empty());
+}
+
 TEST_F(DeleteEngineTest, OneItemResults) {
   const std::string dir = ScratchDir("delete", "one");
   MakeFile(dir, "p.txt", 1, kReadOnly | FILE_ATTRIBUTE_ARCHIVE);
