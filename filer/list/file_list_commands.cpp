@@ -8,6 +8,7 @@
 #include "filer/list/file_list_adapter.h"
 #include "filer/list/file_list_window.h"
 #include "filer/ops/copy_commands.h"
+#include "filer/ops/delete_command.h"
 #include "framework/w_dlg.h"
 #include "framework/w_msgbox.h"
 
@@ -39,6 +40,7 @@ constexpr CommandRoute kRoutes[] = {
     {0xB351, 0xB351, &FileListControl::CmdSearchEnd},
     {0xB352, 0xB352, &FileListControl::CmdSearchChar},
     {0xB400, 0xB405, &FileListControl::CmdCopy},
+    {0xB406, 0xB406, &FileListControl::CmdDelete},
     {0xB492, 0xB492, &FileListControl::CmdFileMenu},
     {0xB530, 0xB530, &FileListControl::CmdExtSeparate},
     {0xB510, 0xB516, &FileListControl::CmdShowItems},
@@ -240,6 +242,8 @@ bool FileListControl::OperationAllowed(const char* operation) {
 // ---- file operations
 
 void FileListControl::CmdCopy(int id, int) { RunCopyCommand(this, id); }
+
+void FileListControl::CmdDelete(int, int) { RunDeleteCommand(this); }
 
 // ---- opening entries
 

@@ -135,6 +135,7 @@ class FileListControl : public W_Win {
   void CmdShowItems(int id, int high);
   void CmdClipboard(int id, int high);
   void CmdCopy(int id, int high);
+  void CmdDelete(int id, int high);
 
  private:
   ListingAdapter Adapter();
