@@ -325,20 +325,22 @@ void FileListControl::CollectTargets(FileEntryList& out, bool fullPaths) const {
     if (e->real == 0) continue;
     FileEntry copy = *e;
     if (fullPaths && !e->IsParent()) {
+      // A full path that does not fit the entry's name would name some other file once cut:
+      // such an entry is left out of the targets rather than handed on shortened.
       char full[FileEntry::kNameSize];
+      const std::string path = FullPathOf(*e);
       const bool joined = Listing().mode == ListingMode::Archive
                               ? path_parts::JoinPath(full, sizeof full, CurrentDirectory(), e->Name())
-                              : sjis::CopyBounded(full, sizeof full, FullPathOf(*e)) > 0;
-      if (joined) {
-        copy.SetName(full);
-        char shortPath[MAX_PATH];
-        DWORD n = GetShortPathNameA(full, shortPath, sizeof shortPath);
-        if (n > 0 && n < sizeof shortPath) {
-          const std::string_view s = shortPath;
-          const size_t sep = sjis::FindLastSeparator(s);
-          sjis::CopyBounded(copy.shortName, sizeof copy.shortName,
-                            sep == std::string_view::npos ? s : s.substr(sep + 1));
-        }
+                              : path.size() < sizeof full && sjis::CopyBounded(full, sizeof full, path) == path.size();
+      if (!joined) continue;
+      copy.SetName(full);
+      char shortPath[MAX_PATH];
+      DWORD n = GetShortPathNameA(full, shortPath, sizeof shortPath);
+      if (n > 0 && n < sizeof shortPath) {
+        const std::string_view s = shortPath;
+        const size_t sep = sjis::FindLastSeparator(s);
+        sjis::CopyBounded(copy.shortName, sizeof copy.shortName,
+                          sep == std::string_view::npos ? s : s.substr(sep + 1));
       }
     }
     out.Append(copy);
