@@ -1,6 +1,8 @@
 #include "filer/ops/copy_engine.h"
 
+#include <algorithm>
 #include <cstdarg>
+#include <utility>
 
 #include "core/dir_path.h"
 #include "core/drive_kind.h"
@@ -73,13 +75,17 @@ bool AbortConfirmed(CopyJob& job, const char* question, const char* caption) {
 
 void ShowDiskUsage(CopyJob& job, const std::string& target) {
   std::string dir = dirpath::ParentOf(target);
-  while (!IsDirectoryPath(dir.c_str()) && !dirpath::IsRoot(dir)) dir = dirpath::ParentOf(dir);
+  while (!IsDirectoryPath(dir.c_str()) && !dirpath::IsRoot(dir)) {
+    std::string parent = dirpath::ParentOf(dir);
+    if (parent == dir) break;
+    dir = std::move(parent);
+  }
   double freeBytes = 0, capacity = 0;
   if (VolumeUsage(dir.c_str(), &freeBytes, &capacity)) job.progress->SetDiskUsage(freeBytes, capacity);
 }
 
 // One entry of CopyOneEntry: settles a name conflict, then copies, renames or makes the
-// directory. `dialogShown` and `quiet` tell the report what the user has already seen.
+// directory. dialogShown_ and quiet_ tell the report what the user has already seen.
 class EntryCopy {
  public:
   EntryCopy(CopyJob& job, const char* source, const char* target, DWORD attributes, bool sameDriveMove)
