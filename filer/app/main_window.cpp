@@ -7,6 +7,7 @@
 #include "core/config_paths.h"
 #include "core/instance_layout.h"
 #include "core/program_dir.h"
+#include "core/sfx_mark.h"
 #include "core/sjis.h"
 #include "filer/app/child_windows.h"
 #include "filer/app/drive_table.h"
@@ -14,6 +15,7 @@
 #include "filer/app/keymap.h"
 #include "filer/app/main_dialogs.h"
 #include "filer/app/process_state.h"
+#include "filer/list/archive_listing.h"
 #include "filer/list/file_drop_data.h"
 #include "framework/w_msgbox.h"
 #include "filer/list/file_list_window.h"
@@ -47,6 +49,18 @@ bool IsUsableDriveRoot(const std::string& path) {
   if (!root) return false;
   char rootPath[4] = {path[0], ':', '\\', 0};
   return CheckDirectory(rootPath, false);
+}
+
+// An existing file whose first bytes carry the mark of the LHA self-extractor.
+bool IsSelfExtractingArchive(const std::string& path) {
+  HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                            FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return false;
+  char head[sfx_mark::kProbeSize];
+  DWORD read = 0;
+  const bool ok = ReadFile(file, head, sizeof head, &read, nullptr) != 0;
+  CloseHandle(file);
+  return ok && sfx_mark::HasLhaSfxMark(std::string_view(head, read));
 }
 
 void MakeDirectory(const char* path) {
@@ -276,9 +290,14 @@ void TovakMainWin::ApplyCommandLine(const cmdline::Options& options) {
   // With "/D=" the start directory is given, so every accepted path opens another window.
   bool startTaken = options.hasStartDir;
   for (const std::string& path : options.paths) {
-    // Opening a self-extracting archive belongs to the archive browsing, which is not here yet:
-    // files are skipped like other paths that are not directories.
-    bool accepted = IsDirectory(path.c_str()) || IsUsableDriveRoot(path);
+    bool accepted = IsDirectory(path.c_str());
+    // A self-extracting archive is shown like an archive, so it is taken only when an archiver
+    // can open it; otherwise it is skipped like any other file.
+    if (!accepted && IsSelfExtractingArchive(path) && IsUsableArchive(path.c_str())) {
+      ShowInfo("Tovak で自己解凍圧縮ファイルを閲覧します\n\n%s", path.c_str());
+      accepted = true;
+    }
+    if (!accepted) accepted = IsUsableDriveRoot(path);
     if (!accepted) continue;
     if (!startTaken) {
       sjis::CopyBounded(start_.DirName, sizeof start_.DirName, path);

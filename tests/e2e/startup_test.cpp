@@ -121,6 +121,27 @@ TEST_F(Startup, LastInstanceSavesItsStatusOnClose) {
   ASSERT_EQ(dir.StatusFiles(), (std::vector<std::string>{"tov_000.pos"}));
 }
 
+// Without an archiver library nothing can show a self-extracting archive: it is skipped
+// without a word like any other file, and the window opens on the program directory.
+TEST_F(Startup, SelfExtractingArchiveWithoutArchiverIsSkipped) {
+  ProgramDir dir("sfx");
+  const std::string sfx = dir.Sub("自己解凍.exe");
+  std::string head(48, ' ');
+  head.replace(0, 2, "MZ");
+  head.replace(30, 9, "LHA's SFX");
+  HANDLE f = CreateFileA(sfx.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(INVALID_HANDLE_VALUE, f);
+  DWORD written = 0;
+  WriteFile(f, head.data(), static_cast<DWORD>(head.size()), &written, nullptr);
+  CloseHandle(f);
+  ASSERT_TRUE(dir.Start("\"" + sfx + "\""));
+  ASSERT_TRUE(WaitForInstances(1)) << ScreenReport();
+  const HWND main = MainWindows()[0];
+  EXPECT_TRUE(WaitFor([&] { return Caption(main) == "Tovak - " + dir.Path(); })) << Caption(main);
+  EXPECT_EQ(nullptr, ProcessDialog(main, "Information!"));
+  EXPECT_EQ(1, CountTovakProcesses());
+}
+
 TEST_F(Startup, WrongProgramDirectoryShowsTheBoxAndNoWindow) {
   ProgramDir dir("wrongdir");
   std::string empty = dir.MakeDir("empty");

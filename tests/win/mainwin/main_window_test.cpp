@@ -8,6 +8,8 @@
 #include "core/keymap_file.h"
 #include "filer/app/main_window.h"
 #include "filer/app/settings_dialog_ids.h"
+#include "filer/list/archive_listing.h"
+#include "filer/list/file_list_window.h"
 #include "framework/w_app.h"
 #include "tests/support/box_recorder.h"
 #include "tests/support/modal_script.h"
@@ -27,7 +29,10 @@ class MainWindowInProcess : public ::testing::Test {
     MakeDir(dir_, "config");
     KeyMap map = DefaultKeyMap();
     ASSERT_TRUE(WriteFileBytes(Config("Tovak.key"), std::string(reinterpret_cast<const char*>(map.image), sizeof map.image)));
-    commandLine_ = "/H=" + dir_;
+  }
+  // Runs the start-up with "/H=<program directory>" and the further arguments.
+  void Start(const std::string& arguments = std::string()) {
+    commandLine_ = "/H=" + dir_ + (arguments.empty() ? "" : " " + arguments);
     W_TheApp.commandLine = commandLine_.c_str();
     window_ = new TovakMainWin;
     ASSERT_NE(nullptr, window_->hwnd);
@@ -54,6 +59,7 @@ class MainWindowInProcess : public ::testing::Test {
 // The file-operation lock of the list shows as a check mark in the menu bar and in the copy of
 // the menus in the system menu, and goes again when the lock is lifted.
 TEST_F(MainWindowInProcess, OperationLockIsCheckedInBothMenus) {
+  ASSERT_NO_FATAL_FAILURE(Start());
   HWND main = window_->hwnd;
   HMENU bar = GetMenu(main), system = GetSystemMenu(main, FALSE);
   ASSERT_NE(nullptr, bar);
@@ -68,6 +74,7 @@ TEST_F(MainWindowInProcess, OperationLockIsCheckedInBothMenus) {
 // A settings file that cannot be written: the failure box, and the values just edited stay in
 // force instead of being read back from the old file.
 TEST_F(MainWindowInProcess, EditedSettingsStayWhenTheFileCannotBeWritten) {
+  ASSERT_NO_FATAL_FAILURE(Start());
   ASSERT_GT(ButtonBarHeight(), 0);
   // The file holds every setting (the button bar on); then it is held open without sharing
   // writes, so it reads as before but cannot be rewritten.
@@ -89,6 +96,42 @@ TEST_F(MainWindowInProcess, EditedSettingsStayWhenTheFileCannotBeWritten) {
   EXPECT_EQ("環境ﾌｧｲﾙ が保存できません", boxes.boxes[0].text);
   EXPECT_EQ(0, window_->environment()->settings().ToolBar);
   EXPECT_TRUE(WaitFor([&] { return ButtonBarHeight() == 0; }));
+}
+
+// An archiver that takes every file and lists one member.
+class AnyArchive : public ArchiveBinding {
+ public:
+  bool Usable() override { return true; }
+  bool AcceptsFile(const char*) override { return true; }
+  bool Enumerate(const char*, const std::function<bool(const ArchiveItem&)>& member) override {
+    ArchiveItem item;
+    item.path = "readme.txt";
+    item.originalSize = 5;
+    member(item);
+    return true;
+  }
+};
+AnyArchive g_anyArchive;
+ArchiveBinding* FindAnyArchive(const char*) { return &g_anyArchive; }
+
+// A program with the mark of the LHA self-extractor on the command line: announced, then shown
+// as an archive when an archiver can open it.
+TEST_F(MainWindowInProcess, SelfExtractingArchiveOnTheCommandLineIsAnnouncedAndShown) {
+  const std::string sfx = dir_ + "\\自己解凍.exe";
+  std::string head(48, ' ');
+  head.replace(0, 2, "MZ");
+  head.replace(30, 9, "LHA's SFX");
+  ASSERT_TRUE(WriteFileBytes(sfx, head));
+  const ArchiveBindingLookup previous = SetArchiveBindingLookup(FindAnyArchive);
+  BoxRecorder boxes;
+  Start("\"" + sfx + "\"");
+  SetArchiveBindingLookup(previous);
+  ASSERT_NE(nullptr, window_->hwnd);
+  ASSERT_EQ(1u, boxes.boxes.size());
+  EXPECT_EQ("Information!", boxes.boxes[0].caption);
+  EXPECT_EQ("Tovak で自己解凍圧縮ファイルを閲覧します\n\n" + sfx, boxes.boxes[0].text);
+  EXPECT_EQ(static_cast<UINT>(MB_ICONINFORMATION), boxes.boxes[0].flags & MB_ICONMASK);
+  EXPECT_EQ(sfx, window_->fileList()->CurrentDirectory());
 }
 
 }  // namespace
