@@ -1,0 +1,25 @@
+// One display row of the text view as a character string and a parallel string of marks
+// (">" for a tab, "↓" for a line end), both of the same length.
+#pragma once
+#include <cstdint>
+#include <string>
+
+namespace display_row {
+
+constexpr uint32_t kMaxColumns = 1023;
+
+struct Row {
+  std::string text;
+  std::string marks;
+};
+
+// Builds the row whose bytes are data[start, end) (end: the start of the next row). Column 0
+// is always a blank; byte columns before firstColumn (1-based horizontal position) are left
+// out, so that with firstColumn 1 the row's first byte lands in column 1. At most
+// min(1023, limit) columns are built. A double-byte character cut by the left edge leaves a
+// blank; a tab is a blank with ">" in the marks, then blanks up to the next tab stop; CR, LF or
+// a zero byte end the row with "↓" in the marks; every other byte is copied as it is.
+Row Build(const uint8_t* data, uint32_t start, uint32_t end, uint32_t firstColumn, uint32_t limit,
+          uint32_t tabWidth);
+
+}  // namespace display_row

@@ -1,0 +1,103 @@
+#include "core/row_index.h"
+
+#include <algorithm>
+
+#include "core/sjis.h"
+
+namespace {
+
+bool IsTrail(uint8_t c) { return (c >= 0x40 && c <= 0x7E) || (c >= 0x80 && c <= 0xFC); }
+
+struct RowScan {
+  uint32_t end;      // first byte of the next row
+  uint32_t columns;  // columns the row takes
+  bool lineEnd;      // ended at CR, LF or CR LF
+  bool hitLoadEnd;   // ran into the end of what is loaded
+};
+
+RowScan ScanRow(const uint8_t* data, uint32_t loaded, uint32_t start, const RowLayout& layout) {
+  uint32_t wrapAt = std::max<uint32_t>(layout.wrapColumns, 1);
+  uint32_t tab = std::max<uint32_t>(layout.tabWidth, 1);
+  RowScan scan{start, 0, false, false};
+  uint32_t p = start;
+  while (true) {
+    if (layout.wrap && scan.columns >= wrapAt) break;
+    if (p >= loaded) {
+      scan.hitLoadEnd = true;
+      break;
+    }
+    uint8_t c = data[p];
+    if (c == 0) break;
+    // A CR or lead byte at the end of what is loaded may be completed by the next chunk.
+    if ((c == '\r' || sjis::IsLead(c)) && p + 1 >= loaded) scan.hitLoadEnd = true;
+    if (c == '\r') {
+      p += (p + 1 < loaded && data[p + 1] == '\n') ? 2 : 1;
+      scan.lineEnd = true;
+      break;
+    }
+    if (c == '\n') {
+      ++p;
+      scan.lineEnd = true;
+      break;
+    }
+    if (sjis::IsLead(c) && p + 1 < loaded && IsTrail(data[p + 1])) {
+      scan.columns += 2;
+      p += 2;
+    } else if (c == '\t') {
+      bool afterLead = p > 0 && sjis::IsLead(data[p - 1]);
+      scan.columns = afterLead ? scan.columns + 1 : (scan.columns / tab + 1) * tab;
+      ++p;
+    } else {
+      ++scan.columns;
+      ++p;
+    }
+  }
+  scan.end = p;
+  return scan;
+}
+
+}  // namespace
+
+void RowIndex::Clear() {
+  blocks_.clear();
+  count_ = 0;
+}
+
+bool RowIndex::Append(RowEntry entry) {
+  if (Full()) return false;
+  uint32_t block = count_ / kBlockRows;
+  if (block == blocks_.size()) blocks_.emplace_back(new RowEntry[kBlockRows]);
+  blocks_[block][count_ % kBlockRows] = entry;
+  ++count_;
+  return true;
+}
+
+const RowEntry& RowIndex::At(uint32_t row) const {
+  // Row n is in block (n + 511) / 512 (from 1) at position (n + 511) mod 512.
+  return blocks_[(row + kBlockRows - 1) / kBlockRows - 1][(row + kBlockRows - 1) % kBlockRows];
+}
+
+uint32_t RowIndex::RowOf(uint32_t offset) const {
+  uint32_t lo = 1, hi = count_;
+  if (hi == 0) return 1;
+  while (lo < hi) {  // the last row whose start is <= offset
+    uint32_t mid = lo + (hi - lo + 1) / 2;
+    if (At(mid).offset <= offset) lo = mid;
+    else hi = mid - 1;
+  }
+  return lo;
+}
+
+void ExtendRowIndex(const uint8_t* data, uint32_t loaded, bool moreToCome, const RowLayout& layout,
+                    RowIndex* index, int32_t* widest) {
+  if (index->Count() == 0) index->Append({0, 1});
+  while (!index->Full()) {
+    RowEntry last = index->At(index->Count());
+    if (last.offset >= loaded) return;
+    RowScan scan = ScanRow(data, loaded, last.offset, layout);
+    if (scan.end == last.offset) return;
+    if (moreToCome && scan.hitLoadEnd) return;
+    *widest = std::max(*widest, int32_t(scan.columns) - 1);
+    index->Append({scan.end, last.line + (scan.lineEnd ? 1 : 0)});
+  }
+}

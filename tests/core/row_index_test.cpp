@@ -1,0 +1,200 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/row_index.h"
+#include "core/text_sample.h"
+
+namespace {
+
+struct Indexed {
+  std::vector<uint32_t> offsets;
+  std::vector<uint32_t> lines;
+  int32_t widest = 0;
+};
+
+// The text with the two zero bytes the view keeps after its data.
+std::vector<uint8_t> Buffer(const std::string& text) {
+  std::vector<uint8_t> b(text.begin(), text.end());
+  b.push_back(0);
+  b.push_back(0);
+  return b;
+}
+
+Indexed Index(const std::string& text, RowLayout layout) {
+  std::vector<uint8_t> b = Buffer(text);
+  RowIndex index;
+  Indexed out;
+  ExtendRowIndex(b.data(), uint32_t(text.size()), false, layout, &index, &out.widest);
+  for (uint32_t r = 1; r <= index.Count(); ++r) {
+    out.offsets.push_back(index.At(r).offset);
+    out.lines.push_back(index.At(r).line);
+  }
+  return out;
+}
+
+using U = std::vector<uint32_t>;
+
+TEST(RowIndex, LineEndsAndTheEndRow) {
+  RowLayout plain;
+  struct Case {
+    std::string text;
+    U offsets, lines;
+  } cases[] = {
+      {"", {0}, {1}},
+      {"abc", {0, 3}, {1, 1}},  // last line without a line end: the end row keeps its number
+      {"abc\r\n", {0, 5}, {1, 2}},
+      {"a\r\nb\nc\rd", {0, 3, 5, 7, 8}, {1, 2, 3, 4, 4}},
+      {"\n\n", {0, 1, 2}, {1, 2, 3}},
+      {"\r\r\n", {0, 1, 3}, {1, 2, 3}},
+  };
+  for (const Case& c : cases) {
+    Indexed got = Index(c.text, plain);
+    EXPECT_EQ(c.offsets, got.offsets) << c.text;
+    EXPECT_EQ(c.lines, got.lines) << c.text;
+  }
+  std::vector<uint8_t> b = Buffer("ab\ncd");
+  EXPECT_FALSE(IsEndRow(b.data(), 5, 3));
+  EXPECT_TRUE(IsEndRow(b.data(), 5, 5));
+}
+
+TEST(RowIndex, AZeroByteEndsTheIndexedText) {
+  Indexed got = Index(std::string("ab\0cd", 5), RowLayout{});
+  EXPECT_EQ((U{0, 2}), got.offsets);
+  std::vector<uint8_t> b = Buffer(std::string("ab\0cd", 5));
+  EXPECT_TRUE(IsEndRow(b.data(), 5, 2));
+}
+
+TEST(RowIndex, WrapsOnCharacterBoundaries) {
+  // "表" = 0x95 0x5C and "ソ" = 0x83 0x5C: trail bytes equal to a backslash.
+  struct Case {
+    std::string text;
+    uint32_t width;
+    U offsets, lines;
+    int32_t widest;
+  } cases[] = {
+      {"abcdefg", 3, {0, 3, 6, 7}, {1, 1, 1, 1}, 2},
+      // A double-byte character that starts in the last column stays: that row is 4 wide.
+      {"ab表cd", 3, {0, 4, 6}, {1, 1, 1}, 3},
+      {"abソ\\x", 4, {0, 4, 6}, {1, 1, 1}, 3},
+      // A wrap that falls exactly before a line end leaves a row of just the line end.
+      {"ab\ncdef\n", 2, {0, 2, 3, 5, 7, 8}, {1, 1, 2, 2, 2, 3}, 1},
+      {"abc\nd", 3, {0, 3, 4, 5}, {1, 1, 2, 2}, 2},
+  };
+  for (const Case& c : cases) {
+    RowLayout layout;
+    layout.wrap = true;
+    layout.wrapColumns = c.width;
+    Indexed got = Index(c.text, layout);
+    EXPECT_EQ(c.offsets, got.offsets) << c.text;
+    EXPECT_EQ(c.lines, got.lines) << c.text;
+    EXPECT_EQ(c.widest, got.widest) << c.text;
+  }
+}
+
+TEST(RowIndex, TabsMoveToTheNextStopExceptAfterALeadByte) {
+  struct Case {
+    std::string text;
+    uint32_t tab, width;
+    U offsets;
+  } cases[] = {
+      {"a\tb", 8, 8, {0, 2, 3}},     // the tab fills to column 8, b wraps
+      {"a\tb", 4, 8, {0, 3}},        // a tab b = 5 columns
+      {"\t\tx", 4, 8, {0, 2, 3}},    // two tabs fill 8
+      {"\x81\tbcdefgh", 4, 4, {0, 4, 8, 9}},  // lead byte + tab: one column each
+  };
+  for (const Case& c : cases) {
+    RowLayout layout;
+    layout.wrap = true;
+    layout.wrapColumns = c.width;
+    layout.tabWidth = c.tab;
+    EXPECT_EQ(c.offsets, Index(c.text, layout).offsets) << c.text;
+  }
+}
+
+TEST(RowIndex, GrowsChunkByChunkToTheSameResult) {
+  std::string text;
+  for (int i = 0; i < 700; ++i) text += "行" + std::to_string(i) + (i % 3 ? "\r\n" : "\tx\n");
+  RowLayout layout;
+  layout.wrap = true;
+  layout.wrapColumns = 5;
+  Indexed whole = Index(text, layout);
+  std::vector<uint8_t> b = Buffer(text);
+  RowIndex index;
+  int32_t widest = 0;
+  // Chunks that end inside CR LF pairs and double-byte characters.
+  for (uint32_t loaded = 7; loaded < text.size(); loaded += 7) {
+    std::vector<uint8_t> part(b.begin(), b.begin() + loaded);
+    part.push_back(0);
+    ExtendRowIndex(part.data(), loaded, true, layout, &index, &widest);
+  }
+  ExtendRowIndex(b.data(), uint32_t(text.size()), false, layout, &index, &widest);
+  ASSERT_EQ(whole.offsets.size(), index.Count());
+  for (uint32_t r = 1; r <= index.Count(); ++r) {
+    EXPECT_EQ(whole.offsets[r - 1], index.At(r).offset) << r;
+    EXPECT_EQ(whole.lines[r - 1], index.At(r).line) << r;
+  }
+  EXPECT_EQ(whole.widest, widest);
+  EXPECT_EQ(701u, index.At(index.Count()).line);
+}
+
+TEST(RowIndex, BlockBoundariesAndRowLookup) {
+  // 511 lines give exactly 512 rows (the last the end row): one full block.
+  std::string text;
+  for (int i = 0; i < 511; ++i) text += "x\n";
+  Indexed one = Index(text, RowLayout{});
+  ASSERT_EQ(512u, one.offsets.size());
+  EXPECT_EQ(1022u, one.offsets.back());
+  text += "y\n";
+  std::vector<uint8_t> b = Buffer(text);
+  RowIndex index;
+  int32_t widest = 0;
+  ExtendRowIndex(b.data(), uint32_t(text.size()), false, RowLayout{}, &index, &widest);
+  ASSERT_EQ(513u, index.Count());
+  EXPECT_EQ(1022u, index.At(512).offset);
+  EXPECT_EQ(512u, index.At(512).line);
+  EXPECT_EQ(1024u, index.At(513).offset);
+  EXPECT_EQ(1u, index.RowOf(0));
+  EXPECT_EQ(1u, index.RowOf(1));
+  EXPECT_EQ(512u, index.RowOf(1023));
+  EXPECT_EQ(513u, index.RowOf(5000));
+}
+
+TEST(RowIndex, StopsAtItsLimit) {
+  RowIndex index;
+  for (uint32_t r = 0; r < RowIndex::kMaxRows; ++r) ASSERT_TRUE(index.Append({r, r + 1}));
+  EXPECT_TRUE(index.Full());
+  EXPECT_FALSE(index.Append({1, 1}));
+  EXPECT_EQ(RowIndex::kMaxRows, index.Count());
+  EXPECT_EQ(RowIndex::kMaxRows - 1, index.At(RowIndex::kMaxRows).offset);
+  // Extending a full index adds nothing.
+  std::vector<uint8_t> b = Buffer("more\n");
+  int32_t widest = 0;
+  ExtendRowIndex(b.data(), 5, false, RowLayout{}, &index, &widest);
+  EXPECT_EQ(RowIndex::kMaxRows, index.Count());
+}
+
+TEST(TextSample, DecidesTextOrBinary) {
+  struct Case {
+    std::string bytes;
+    bool text;
+  } cases[] = {
+      {"", true},
+      {std::string(1, '\0'), true},  // one byte or none is text
+      {std::string("a\0", 2), true},  // the last byte of the sample is not examined
+      {std::string("a\0b", 3), false},
+      {"\x1b[0m\t\f", true},
+      {"ｶﾀｶﾅ 表示", true},
+      {"\x80xx", false},
+      {"\xfdxx", false},
+      {"\x81\x00xx", true},  // the byte after a lead byte is skipped
+      {std::string(512, 'a') + '\0', true},
+      {std::string(510, 'a') + std::string("\0a", 2), false},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(c.text, text_sample::LooksLikeText(reinterpret_cast<const uint8_t*>(c.bytes.data()), c.bytes.size()))
+        << testing::PrintToString(c.bytes);
+}
+
+}  // namespace
