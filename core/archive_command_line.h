@@ -1,0 +1,48 @@
+// Command lines for the archiver libraries: the quoting of paths and the order of the pieces,
+// and the switches of the formats whose commands are built here.
+#pragma once
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace archive_cmd {
+
+// Option flags of extract and pack requests.
+enum Flags : unsigned {
+  kMoveIntoArchive = 0x0002,
+  kNoPaths = 0x0004,       // extract without paths
+  kNoDirectories = 0x0008, // pack without directory paths
+  kShowProgress = 0x0010,
+  kHideProgress = 0x0020,
+  kFormatSwitch1 = 0x0200,
+  kFormatSwitch2 = 0x0400,
+};
+
+// Overwrite methods.
+enum Overwrite { kKeepExisting = 4, kReplaceWhenNewer = 5, kAlwaysReplace = 6 };
+
+// Appends a path: enclosed in double quotes when it contains a blank , + = [ ] or ; and does
+// not already start with a double quote. With zipBrackets each "[" is written "[[]".
+void AppendPath(std::string* out, std::string_view path, bool zipBrackets = false);
+
+// A destination or base directory as passed on: longer than 3 characters it ends in '\'.
+std::string DirectoryArgument(std::string_view directory);
+
+// The pieces in the order they are joined: command and switches, progress switch, extra
+// switches and a blank, archive, blank, directory, blank, file list.
+struct Pieces {
+  std::string command, progress, extra, archive, directory, files;
+};
+std::string Join(const Pieces& pieces);
+
+// The file list: each path by AppendPath, separated by blanks.
+std::string FileList(const std::vector<std::string>& files, bool zipBrackets = false);
+
+// TAR extraction with method 5 or 6 (the caller refuses method 4).
+std::string TarExtract(std::string_view archive, std::string_view destination,
+                       const std::vector<std::string>& files, unsigned flags, std::string_view extra);
+// TAR packing: files relative to the current directory; libraryVersion picks "rv" or "c".
+std::string TarPack(int libraryVersion, std::string_view archive, const std::vector<std::string>& files,
+                    int level, unsigned flags, std::string_view extra);
+
+}  // namespace archive_cmd

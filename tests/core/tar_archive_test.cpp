@@ -1,0 +1,103 @@
+#include "core/tar_archive.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+tar::Member FileMember(const std::string& name, uint64_t mtime = 1700000000) {
+  tar::Member m;
+  m.name = name;
+  m.mtime = mtime;
+  return m;
+}
+
+std::string Archive(const std::vector<std::pair<std::string, std::string>>& files) {
+  std::string image;
+  for (const auto& f : files) EXPECT_TRUE(tar::AppendMember(&image, FileMember(f.first), f.second)) << f.first;
+  tar::AppendEndMark(&image);
+  return image;
+}
+
+TEST(TarArchive, RoundTripKeepsNamesDataAndTimes) {
+  const std::string longName = std::string(120, 'a') + "/" + std::string(90, 'b') + ".txt";
+  // "表" and "ソ" and "能" end in the byte 0x5C, which must not split or end a name part.
+  const std::vector<std::pair<std::string, std::string>> files = {
+      {"表示/ソフト能力.txt", "double-byte"}, {"empty", ""}, {longName, std::string(1500, 'z')},
+      {"ソ", "x"}};
+  std::string image = Archive(files);
+  tar::Member dir = FileMember("表示");
+  dir.directory = true;
+  std::string withDir;
+  ASSERT_TRUE(tar::AppendMember(&withDir, dir, ""));
+  image = withDir + image;
+  EXPECT_EQ(image.size() % tar::kBlockSize, 0u);
+
+  tar::Listing listing;
+  ASSERT_TRUE(tar::ReadListing(image, &listing));
+  ASSERT_EQ(listing.members.size(), files.size() + 1);
+  EXPECT_TRUE(listing.members[0].directory);
+  EXPECT_EQ(listing.members[0].name, "表示");
+  for (size_t i = 0; i < files.size(); ++i) {
+    const tar::Member& m = listing.members[i + 1];
+    EXPECT_EQ(m.name, files[i].first);
+    EXPECT_FALSE(m.directory);
+    EXPECT_EQ(m.mtime, 1700000000u);
+    EXPECT_EQ(tar::MemberData(image, m), files[i].second);
+  }
+  EXPECT_EQ(listing.endOffset, image.size() - 2 * tar::kBlockSize);
+}
+
+TEST(TarArchive, AppendingAtTheEndMarkAddsMembers) {
+  std::string image = Archive({{"one", "1"}});
+  tar::Listing listing;
+  ASSERT_TRUE(tar::ReadListing(image, &listing));
+  image.resize(listing.endOffset);
+  ASSERT_TRUE(tar::AppendMember(&image, FileMember("two"), "22"));
+  tar::AppendEndMark(&image);
+  ASSERT_TRUE(tar::ReadListing(image, &listing));
+  ASSERT_EQ(listing.members.size(), 2u);
+  EXPECT_EQ(tar::MemberData(image, listing.members[1]), "22");
+}
+
+TEST(TarArchive, NameThatFitsNeitherFieldIsRefused) {
+  std::string image;
+  EXPECT_FALSE(tar::AppendMember(&image, FileMember(std::string(101, 'n')), "x"));
+  EXPECT_FALSE(tar::AppendMember(&image, FileMember(std::string(156, 'p') + "/" + "n"), "x"));
+  EXPECT_TRUE(image.empty());
+}
+
+TEST(TarArchive, DamagedImagesAreRefused) {
+  const std::string good = Archive({{"member.txt", std::string(700, 'd')}});
+  struct Case {
+    const char* what;
+    std::string image;
+  };
+  std::string badSum = good;
+  badSum[0] = 'M';
+  std::string badSize = good;
+  badSize[124] = '9';
+  const Case cases[] = {
+      {"empty", ""},
+      {"cut in the data", good.substr(0, 512 + 300)},
+      {"cut in the header", good.substr(0, 200)},
+      {"checksum wrong", badSum},
+      {"size not octal", badSize},
+      {"not a tar", std::string(1024, 'x')},
+  };
+  for (const Case& c : cases) {
+    tar::Listing listing;
+    EXPECT_FALSE(tar::ReadListing(c.image, &listing)) << c.what;
+    EXPECT_TRUE(listing.members.empty()) << c.what;
+  }
+}
+
+TEST(TarArchive, SafeMemberNames) {
+  const std::pair<const char*, bool> cases[] = {
+      {"a/b.txt", true},  {"表示/ソフト能力.txt", true}, {"ソ/能", true},   {"../x", false},
+      {"a/../x", false},  {"/etc/x", false},             {"C:/x", false},   {"a\\..\\x", false},
+      {"", false},        {"./x", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(tar::IsSafeMemberName(c.first), c.second) << c.first;
+}
+
+}  // namespace
