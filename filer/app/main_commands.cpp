@@ -6,6 +6,7 @@
 #include "core/archiver_versions.h"
 #include "core/sjis.h"
 #include "filer/app/child_windows.h"
+#include "filer/archive/archivers.h"
 #include "filer/app/colour_dialog.h"
 #include "filer/app/font_settings.h"
 #include "filer/app/instances.h"
@@ -91,10 +92,13 @@ int TovakMainWin::OnCommand(int id, int notifyCode, LRESULT* result) {
 
 void TovakMainWin::SetCaptionPrefix(int) {
   sjis::CopyBounded(appTitle, sizeof appTitle, "Tovak - ");
+  archivers::SetOwnerWindow(hwnd);
 }
 
 void TovakMainWin::ReloadEnvironment(int) {
+  const Settings before = env_->settings();
   env_->Reload();
+  if (archivers::LibraryChoicesDiffer(before, env_->settings())) archivers::LoadArchivers(env_->settings());
   ApplySettingsToChildren();
 }
 
@@ -150,12 +154,13 @@ void TovakMainWin::ListingRead(int) {
   if (infoWindow_) InvalidateRect(infoWindow_->hwnd, nullptr, TRUE);
 }
 
-// No archiver library is loaded yet, so their setting commands stay greyed; the file-operation
-// lock of the list shows as a check mark.
+// The setting commands of archiver libraries that are not loaded stay greyed; the
+// file-operation lock of the list shows as a check mark.
 void TovakMainWin::UpdateMenuStates(int) {
   for (HMENU menu : {topMenu_, systemMenuCopy_}) {
     if (!menu) continue;
-    for (int id = 0xBC40; id <= 0xBC48; ++id) EnableMenuItem(menu, id, MF_BYCOMMAND | MF_GRAYED);
+    for (int id = 0xBC40; id <= 0xBC48; ++id)
+      EnableMenuItem(menu, id, MF_BYCOMMAND | (archivers::SettingCommandAvailable(id) ? MF_ENABLED : MF_GRAYED));
     const bool locked = fileList_ && fileList_->OperationLock();
     CheckMenuItem(menu, 0xB804, MF_BYCOMMAND | (locked ? MF_CHECKED : MF_UNCHECKED));
   }
@@ -201,7 +206,7 @@ void TovakMainWin::ArchiverSettings(int id) {
     W_MessageBox(hwnd, "UNZIP32.DLLの設定を行うと、Tovak終了時にエラーメッセージが表示される場合があります",
                  "Information!", MB_OK | MB_ICONINFORMATION);
   }
-  // The setting dialogs of the libraries come with the archiver bindings.
+  archivers::RunSettingCommand(id);
 }
 
 void TovakMainWin::OpenHelpFile(int) {
@@ -237,10 +242,8 @@ void TovakMainWin::About(int) {
   W_FrameWin::OnCommand(0x8078, 0, &ignored);
 }
 
-// No archiver library is bound yet: every one is listed as not in use.
 void TovakMainWin::ArchiverVersions(int) {
-  archivers::LibraryVersions versions;
-  W_MessageBox(hwnd, archivers::VersionText(versions).c_str(), archivers::kVersionCaption,
+  W_MessageBox(hwnd, archivers::VersionText(archivers::CurrentVersions()).c_str(), archivers::kVersionCaption,
                MB_OK | MB_ICONINFORMATION);
 }
 

@@ -15,6 +15,7 @@
 #include "filer/app/keymap.h"
 #include "filer/app/main_dialogs.h"
 #include "filer/app/process_state.h"
+#include "filer/archive/archivers.h"
 #include "filer/list/archive_listing.h"
 #include "filer/list/file_drop_data.h"
 #include "framework/w_msgbox.h"
@@ -96,6 +97,7 @@ TovakMainWin::TovakMainWin() : W_FrameWin(kMainWindowClass) {
   }
   g_process.settings = &env_->settings();
   env_->Reload();
+  archivers::LoadArchivers(env_->settings());
   Settings& settings = env_->settings();
   ReloadKeyMap(&ActiveKeyMap(), g_process.programDir, settings.KeyMapFile, nullptr);
   // 7. Temporary directory from the settings.

@@ -5,6 +5,7 @@
 
 #include "core/path_parts.h"
 #include "core/sjis.h"
+#include "filer/archive/archivers.h"
 #include "filer/app/keymap.h"
 #include "filer/list/file_list_adapter.h"
 #include "core/listing_settings.h"
@@ -54,6 +55,7 @@ bool FileListControl::Create() {
   options.pathHistoryAll = settings_.PathHistAll != 0;
   options.tempDirectory = settings_.TempDir;
   options.classes = ClassifyOptionsOf(settings_);
+  archivers::MarkLoadedFormats(&options.classes);
   nav_ = std::make_unique<ListingNavigator>(hwnd, options, SortOptionsOf(settings_));
   nav_->Hooks().listingRead = [this](bool) { OnListingRead(); };
   nav_->Hooks().listingChanged = [this] { OnListingRead(); };

@@ -109,6 +109,11 @@ std::string DistTovak() {
   return std::string(build ? build : ".") + "\\dist\\Tovak.exe";
 }
 
+std::string StandInDir() {
+  const char* build = std::getenv("TOVAK_BUILD_DIR");
+  return std::string(build ? build : ".") + "\\standins\\";
+}
+
 }  // namespace
 
 ProgramDir::ProgramDir(const char* name) {
@@ -118,6 +123,13 @@ ProgramDir::ProgramDir(const char* name) {
   CreateDirectoryA(path_.c_str(), nullptr);
   CreateDirectoryA(Sub("config").c_str(), nullptr);
   CopyFileA(DistTovak().c_str(), Sub("Tovak.exe").c_str(), FALSE);
+  // The stand-in archiver libraries go beside it, where the filer looks for them.
+  const std::string standins = StandInDir();
+  WIN32_FIND_DATAA found;
+  HANDLE find = FindFirstFileA((standins + "*.dll").c_str(), &found);
+  for (bool more = find != INVALID_HANDLE_VALUE; more; more = FindNextFileA(find, &found))
+    CopyFileA((standins + found.cFileName).c_str(), Sub(found.cFileName).c_str(), FALSE);
+  if (find != INVALID_HANDLE_VALUE) FindClose(find);
   KeyMap map = DefaultKeyMap();
   WriteFileBytes(Config("Tovak.key"), map.image, sizeof map.image);
 }

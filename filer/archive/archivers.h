@@ -1,0 +1,42 @@
+// The set of archiver bindings: loading them by the settings, finding the one for a format or
+// a file, and what the rest of the filer asks of them as a whole.
+#pragma once
+#include <windows.h>
+
+#include "core/archiver_versions.h"
+#include "filer/archive/archiver_binding.h"
+
+struct ClassifyOptions;
+struct Settings;
+
+namespace archivers {
+
+// Unloads every binding, then loads each whose library the settings choose; libraries of a
+// refused version are named in one "DLL Load Error!" box. Also installs the list's lookup.
+void LoadArchivers(const Settings& settings);
+// Whether two settings choose different libraries (then the libraries are loaded again).
+bool LibraryChoicesDiffer(const Settings& a, const Settings& b);
+// Unloads every binding (exit).
+void UnloadArchivers();
+
+// The binding of a type code when it is usable, else null.
+ArchiverBinding* BindingFor(int type);
+// The binding of a library by its file name (loaded or not), else null.
+ArchiverBinding* BindingByFile(const char* libraryFile);
+
+// The type of a file: an executable only by the LHA self-extractor's mark; other files by
+// asking the usable bindings in the order LHA, ZIP, TAR, CAB, RAR, ARJ.
+int ArchiveTypeOf(const char* path, bool isExecutable);
+
+// The versions for the version box (libraries not loaded: not in use).
+LibraryVersions CurrentVersions();
+
+// Whether the setting command (0xBC40-0xBC48) has a loaded library.
+bool SettingCommandAvailable(int id);
+// Opens the setting dialog of that library.
+void RunSettingCommand(int id);
+
+// Marks the archive formats whose libraries are loaded for the classification of entries.
+void MarkLoadedFormats(ClassifyOptions* classes);
+
+}  // namespace archivers

@@ -1,0 +1,267 @@
+#include "standins/tar32/tar32_command.h"
+
+#include <windows.h>
+
+#include <cstring>
+#include <vector>
+
+#include "core/sjis.h"
+#include "core/tar_archive.h"
+
+namespace tar32 {
+
+namespace {
+
+// 100-nanosecond steps from 1601-01-01 to 1970-01-01.
+constexpr uint64_t kUnixEpoch = 116444736000000000ULL;
+
+struct Command {
+  std::string verb, archive, outputDir;
+  std::vector<std::string> files;
+  bool storePaths = true;
+  bool compress = false;
+};
+
+// Blank-separated words; a double-quoted stretch is part of a word without its quotes.
+std::vector<std::string> Words(const char* line) {
+  std::vector<std::string> words;
+  std::string word;
+  bool inWord = false, quoted = false;
+  for (const char* p = line; *p; ++p) {
+    if (*p == '"') {
+      quoted = !quoted;
+      inWord = true;
+    } else if ((*p == ' ' || *p == '\t') && !quoted) {
+      if (inWord) words.push_back(word);
+      word.clear();
+      inWord = false;
+    } else {
+      word += *p;
+      inWord = true;
+    }
+  }
+  if (inWord) words.push_back(word);
+  return words;
+}
+
+bool ParseCommand(const char* line, Command* c) {
+  const std::vector<std::string> words = Words(line ? line : "");
+  if (words.empty()) return false;
+  c->verb = words[0];
+  for (size_t i = 1; i < words.size(); ++i) {
+    const std::string& w = words[i];
+    if ((w == "-f" || w == "-o") && i + 1 < words.size()) {
+      (w == "-f" ? c->archive : c->outputDir) = words[++i];
+    } else if (w == "--use-directory=0") {
+      c->storePaths = false;
+    } else if (w.compare(0, 2, "-z") == 0) {
+      c->compress = true;
+    } else if (!w.empty() && w[0] == '-') {
+      // switches the stand-in has no use for (progress dialog and the like)
+    } else {
+      c->files.push_back(w);
+    }
+  }
+  return !c->archive.empty();
+}
+
+// Replaces every separator character from -> to, stepping over double-byte characters.
+std::string WithSeparators(std::string_view path, char from, char to) {
+  std::string out(path);
+  for (size_t i = 0; i < out.size(); i += sjis::CharLen(out, i))
+    if (out[i] == from) out[i] = to;
+  return out;
+}
+
+bool WriteWholeFile(const std::string& path, std::string_view bytes, uint64_t mtime) {
+  HANDLE h = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (h == INVALID_HANDLE_VALUE) return false;
+  DWORD written = 0;
+  bool ok = bytes.empty() || (WriteFile(h, bytes.data(), DWORD(bytes.size()), &written, nullptr) && written == bytes.size());
+  if (ok && mtime) {
+    const uint64_t t = mtime * 10000000ULL + kUnixEpoch;
+    FILETIME ft{DWORD(t), DWORD(t >> 32)};
+    SetFileTime(h, nullptr, nullptr, &ft);
+  }
+  CloseHandle(h);
+  return ok;
+}
+
+// Makes every directory of dir\rel up to (not including) its last part, or all of it.
+bool MakeDirectories(const std::string& path, bool includeLast) {
+  for (size_t i = 3; i <= path.size(); i += i < path.size() ? sjis::CharLen(path, i) : 1) {
+    const bool end = i == path.size();
+    if (end ? !includeLast : path[i] != '\\') continue;
+    const std::string dir = path.substr(0, i);
+    const DWORD attrs = GetFileAttributesA(dir.c_str());
+    if (attrs != INVALID_FILE_ATTRIBUTES && (attrs & FILE_ATTRIBUTE_DIRECTORY)) continue;
+    if (!CreateDirectoryA(dir.c_str(), nullptr)) return false;
+  }
+  return true;
+}
+
+// A member is wanted when no names are given, or it is one of them or lies below one.
+bool Wanted(const std::string& member, const std::vector<std::string>& names) {
+  if (names.empty()) return true;
+  for (const std::string& n : names) {
+    const std::string name = WithSeparators(n, '\\', '/');
+    if (sjis::EqualNoCase(member, name)) return true;
+    if (member.size() > name.size() && member[name.size()] == '/' &&
+        sjis::EqualNoCase(std::string_view(member).substr(0, name.size()), name))
+      return true;
+  }
+  return false;
+}
+
+int Extract(const Command& c, std::string* log) {
+  std::string image;
+  tar::Listing listing;
+  if (!ReadWholeFile(c.archive.c_str(), &image) || !tar::ReadListing(image, &listing)) return kBadArchive;
+  std::string base = c.outputDir.empty() ? "." : c.outputDir;
+  if (sjis::FindLastSeparator(base) != base.size() - 1) base += '\\';
+  int result = 0;
+  for (const tar::Member& m : listing.members) {
+    if (!Wanted(m.name, c.files)) continue;
+    // A name that would leave the destination is not written anywhere.
+    if (!tar::IsSafeMemberName(m.name)) {
+      result = kBadArchive;
+      continue;
+    }
+    const std::string target = base + WithSeparators(m.name, '/', '\\');
+    if (!MakeDirectories(target, m.directory)) return kCannotMakeDirectory;
+    if (m.directory) continue;
+    const DWORD attrs = GetFileAttributesA(target.c_str());
+    if (attrs != INVALID_FILE_ATTRIBUTES && (attrs & FILE_ATTRIBUTE_READONLY)) return kWriteProtected;
+    if (!WriteWholeFile(target, tar::MemberData(image, m), m.mtime)) return kCannotWrite;
+    *log += "x " + m.name + "\n";
+  }
+  return result;
+}
+
+uint64_t UnixTime(const FILETIME& ft) {
+  const uint64_t t = (uint64_t(ft.dwHighDateTime) << 32) | ft.dwLowDateTime;
+  return t > kUnixEpoch ? (t - kUnixEpoch) / 10000000ULL : 0;
+}
+
+std::string FullPath(const std::string& path) {
+  char full[MAX_PATH];
+  const DWORD n = GetFullPathNameA(path.c_str(), sizeof full, full, nullptr);
+  return n > 0 && n < sizeof full ? std::string(full, n) : path;
+}
+
+class Packer {
+ public:
+  Packer(const Command& c, std::string* image, std::string* log)
+      : c_(c), image_(image), log_(log), archiveFull_(FullPath(c.archive)) {}
+
+  // Adds what a file argument names (wildcards allowed); directories with their contents.
+  int AddArgument(const std::string& arg) {
+    const size_t sep = sjis::FindLastSeparator(arg);
+    const std::string dir = sep == std::string::npos ? "" : arg.substr(0, sep + 1);
+    WIN32_FIND_DATAA fd;
+    HANDLE h = FindFirstFileA(arg.c_str(), &fd);
+    if (h == INVALID_HANDLE_VALUE) return kCannotWrite;
+    int result = 0;
+    do {
+      if (!strcmp(fd.cFileName, ".") || !strcmp(fd.cFileName, "..")) continue;
+      result = AddFound(dir + fd.cFileName, fd);
+    } while (result == 0 && FindNextFileA(h, &fd));
+    FindClose(h);
+    return result;
+  }
+
+ private:
+  int AddFound(const std::string& path, const WIN32_FIND_DATAA& fd) {
+    if (sjis::EqualNoCase(FullPath(path), archiveFull_)) return 0;  // never the archive itself
+    tar::Member m;
+    m.name = StoredName(path);
+    m.mtime = UnixTime(fd.ftLastWriteTime);
+    m.directory = (fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+    if (m.directory) {
+      if (c_.storePaths && !tar::AppendMember(image_, m, "")) return kBadCommand;
+      return AddArgument(path + "\\*");
+    }
+    std::string data;
+    if (!ReadWholeFile(path.c_str(), &data)) return kCannotWrite;
+    if (!tar::AppendMember(image_, m, data)) return kBadCommand;
+    *log_ += "a " + m.name + "\n";
+    return 0;
+  }
+
+  // The path as stored: without drive and leading separators, '/' between the parts.
+  std::string StoredName(const std::string& path) const {
+    std::string_view p(path);
+    if (!c_.storePaths) {
+      const size_t sep = sjis::FindLastSeparator(p);
+      if (sep != std::string_view::npos) p = p.substr(sep + 1);
+    }
+    if (p.size() >= 2 && p[1] == ':') p = p.substr(2);
+    while (!p.empty() && (p[0] == '\\' || p[0] == '/')) p = p.substr(1);
+    while (p.size() >= 2 && p[0] == '.' && (p[1] == '\\' || p[1] == '/')) p = p.substr(2);
+    return WithSeparators(p, '\\', '/');
+  }
+
+  const Command& c_;
+  std::string* image_;
+  std::string* log_;
+  std::string archiveFull_;
+};
+
+// Creates ("c") or appends to ("r") the archive; the archive is replaced only when complete.
+int Pack(const Command& c, bool append, std::string* log) {
+  if (c.compress) return kCompressionUnsupported;
+  std::string image;
+  if (append && GetFileAttributesA(c.archive.c_str()) != INVALID_FILE_ATTRIBUTES) {
+    tar::Listing listing;
+    if (!ReadWholeFile(c.archive.c_str(), &image) || !tar::ReadListing(image, &listing)) return kBadArchive;
+    image.resize(listing.endOffset);
+  }
+  Packer packer(c, &image, log);
+  for (const std::string& f : c.files) {
+    const int result = packer.AddArgument(f);
+    if (result) return result;
+  }
+  tar::AppendEndMark(&image);
+  const std::string temp = c.archive + ".$$$";
+  if (!WriteWholeFile(temp, image, 0)) return kCannotWrite;
+  if (!MoveFileExA(temp.c_str(), c.archive.c_str(), MOVEFILE_REPLACE_EXISTING)) {
+    DeleteFileA(temp.c_str());
+    return kCannotWrite;
+  }
+  return 0;
+}
+
+}  // namespace
+
+bool ReadWholeFile(const char* path, std::string* bytes) {
+  bytes->clear();
+  HANDLE h = CreateFileA(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+  if (h == INVALID_HANDLE_VALUE) return false;
+  LARGE_INTEGER size;
+  bool ok = GetFileSizeEx(h, &size) && size.QuadPart < 0x40000000;
+  if (ok) {
+    bytes->resize(size_t(size.QuadPart));
+    DWORD read = 0;
+    ok = bytes->empty() || (ReadFile(h, &(*bytes)[0], DWORD(bytes->size()), &read, nullptr) && read == bytes->size());
+  }
+  CloseHandle(h);
+  return ok;
+}
+
+int RunCommand(const char* commandLine, std::string* log) {
+  Command c;
+  if (!ParseCommand(commandLine, &c)) return kBadCommand;
+  switch (c.verb.empty() ? '\0' : c.verb[0]) {
+    case 'x':
+    case 'e':
+      return Extract(c, log);
+    case 'c':
+      return Pack(c, false, log);
+    case 'r':
+      return Pack(c, true, log);
+    default:
+      return kBadCommand;
+  }
+}
+
+}  // namespace tar32

@@ -1,0 +1,23 @@
+// The command function of the stand-in: extracting ("x"), creating ("c") and appending ("r")
+// plain tar archives, the way the filer's command lines ask for it.
+#pragma once
+#include <cstddef>
+#include <string>
+
+namespace tar32 {
+
+// Result codes (0 is success).
+constexpr int kBadCommand = 0x8001;
+constexpr int kWriteProtected = 0x8006;
+constexpr int kBadArchive = 0x8016;
+constexpr int kCannotWrite = 0x8018;
+constexpr int kCannotMakeDirectory = 267;
+constexpr int kCompressionUnsupported = 0x8020;
+
+// Runs one command line; appends a line per member handled to *log.
+int RunCommand(const char* commandLine, std::string* log);
+
+// The whole content of a file; false when it cannot be read.
+bool ReadWholeFile(const char* path, std::string* bytes);
+
+}  // namespace tar32

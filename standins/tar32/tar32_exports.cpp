@@ -1,0 +1,127 @@
+// The entry points of the stand-in TAR32.DLL, with the calling convention and names the
+// archiver libraries publish. The version reported can be lowered with the environment
+// variable TOVAK_TAR32_VERSION, and TOVAK_TAR32_BUSY=1 makes it report being busy, so that
+// the filer's refusals can be tried.
+#include <windows.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "core/archive_entry_record.h"
+#include "core/sjis.h"
+#include "core/tar_archive.h"
+#include "core/wildcard.h"
+#include "standins/tar32/tar32_command.h"
+
+namespace {
+
+constexpr WORD kVersion = 100;  // 1.00
+bool g_backgroundMode = false;
+
+struct OpenArchive {
+  std::string image;
+  tar::Listing listing;
+  std::string pattern;
+  size_t next = 0;
+};
+
+int EnvNumber(const char* name, int fallback) {
+  char text[32];
+  const DWORD n = GetEnvironmentVariableA(name, text, sizeof text);
+  return n > 0 && n < sizeof text ? atoi(text) : fallback;
+}
+
+bool Matches(const std::string& name, const std::string& pattern) {
+  if (pattern.empty() || pattern == "*" || pattern == "*.*") return true;
+  return MatchWildcard(name, pattern);
+}
+
+void FillRecord(const tar::Member& m, ArchiveEntryRecord* r) {
+  memset(r, 0, sizeof *r);
+  const uint32_t size = m.size > 0xFFFFFFFFu ? 0xFFFFFFFFu : uint32_t(m.size);
+  r->originalSize = size;
+  r->compressedSize = size;  // stored, not compressed
+  r->ratio = size ? 1000 : 0;
+  const uint64_t t = m.mtime * 10000000ULL + 116444736000000000ULL;
+  FILETIME utc{DWORD(t), DWORD(t >> 32)}, local;
+  if (FileTimeToLocalFileTime(&utc, &local)) FileTimeToDosDateTime(&local, &r->dosDate, &r->dosTime);
+  // Directories end in '/', the way listings tell them from files.
+  sjis::CopyBounded(r->fileName, sizeof r->fileName, m.directory ? m.name + "/" : m.name);
+  sjis::CopyBounded(r->attribute, sizeof r->attribute, m.directory ? "d---" : "---A");
+  sjis::CopyBounded(r->method, sizeof r->method, "ustar");
+}
+
+int FindFrom(OpenArchive* a, ArchiveEntryRecord* record) {
+  if (!a) return -1;
+  for (; a->next < a->listing.members.size(); ++a->next) {
+    const tar::Member& m = a->listing.members[a->next];
+    if (!Matches(m.name, a->pattern)) continue;
+    if (record) FillRecord(m, record);
+    ++a->next;
+    return 0;
+  }
+  return -1;
+}
+
+}  // namespace
+
+extern "C" {
+
+int WINAPI Tar(HWND, LPCSTR commandLine, LPSTR output, DWORD outputSize) {
+  std::string log;
+  const int result = tar32::RunCommand(commandLine, &log);
+  if (output && outputSize) sjis::CopyBounded(output, outputSize, log);
+  return result;
+}
+
+WORD WINAPI TarGetVersion() { return WORD(EnvNumber("TOVAK_TAR32_VERSION", kVersion)); }
+
+BOOL WINAPI TarGetRunning() { return EnvNumber("TOVAK_TAR32_BUSY", 0) != 0; }
+
+BOOL WINAPI TarGetBackGroundMode() { return g_backgroundMode; }
+
+BOOL WINAPI TarSetBackGroundMode(BOOL mode) {
+  g_backgroundMode = mode != FALSE;
+  return TRUE;
+}
+
+BOOL WINAPI TarCheckArchive(LPCSTR path, int) {
+  std::string image;
+  tar::Listing listing;
+  return path && tar32::ReadWholeFile(path, &image) && tar::ReadListing(image, &listing);
+}
+
+// The stand-in has no settings of its own.
+BOOL WINAPI TarConfigDialog(HWND, LPSTR buffer, int) {
+  if (buffer) buffer[0] = '\0';
+  return TRUE;
+}
+
+HANDLE WINAPI TarOpenArchive(HWND, LPCSTR path, DWORD) {
+  OpenArchive* a = new OpenArchive;
+  if (!path || !tar32::ReadWholeFile(path, &a->image) || !tar::ReadListing(a->image, &a->listing)) {
+    delete a;
+    return nullptr;
+  }
+  return a;
+}
+
+int WINAPI TarCloseArchive(HANDLE archive) {
+  if (!archive) return -1;
+  delete static_cast<OpenArchive*>(archive);
+  return 0;
+}
+
+int WINAPI TarFindFirst(HANDLE archive, LPCSTR pattern, ArchiveEntryRecord* record) {
+  OpenArchive* a = static_cast<OpenArchive*>(archive);
+  if (!a) return -1;
+  a->pattern = pattern ? pattern : "";
+  a->next = 0;
+  return FindFrom(a, record);
+}
+
+int WINAPI TarFindNext(HANDLE archive, ArchiveEntryRecord* record) {
+  return FindFrom(static_cast<OpenArchive*>(archive), record);
+}
+
+}  // extern "C"

@@ -1,0 +1,102 @@
+// A real Tovak.exe with the stand-in TAR32.DLL in its program directory: the library shows in
+// the version box, and a tar file in the list opens as a listing of its members.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/tar_archive.h"
+#include "tovak_processes.h"
+
+namespace {
+
+using namespace e2e;
+
+std::string ClipboardText() {
+  std::string text;
+  if (!OpenClipboard(nullptr)) return text;
+  if (HANDLE data = GetClipboardData(CF_TEXT)) {
+    if (const char* p = static_cast<const char*>(GlobalLock(data))) text = p;
+    GlobalUnlock(data);
+  }
+  CloseClipboard();
+  return text;
+}
+
+// The text the list's 0xB722 command leaves on the emptied clipboard.
+std::string CopiedListing(HWND main) {
+  if (OpenClipboard(nullptr)) {
+    EmptyClipboard();
+    CloseClipboard();
+  }
+  PostMessageA(main, WM_COMMAND, 0xB722, 0);
+  std::string text;
+  WaitFor([&] { return !(text = ClipboardText()).empty(); }, 5000);
+  return text;
+}
+
+bool WriteWholeFile(const std::string& path, const std::string& bytes) {
+  HANDLE f = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+  if (f == INVALID_HANDLE_VALUE) return false;
+  DWORD n = 0;
+  const bool ok = WriteFile(f, bytes.data(), DWORD(bytes.size()), &n, nullptr) && n == bytes.size();
+  CloseHandle(f);
+  return ok;
+}
+
+class ArchiverE2e : public ::testing::Test {
+ protected:
+  void TearDown() override { EndAllInstances(); }
+  HWND StartOn(const ProgramDir& program, const std::string& dir) {
+    if (!program.Start("\"" + dir + "\"") || !WaitForInstances(1)) return nullptr;
+    return MainWindows()[0];
+  }
+};
+
+TEST_F(ArchiverE2e, VersionBoxListsTheStandIn) {
+  ProgramDir program("archiver_versions");
+  HWND main = StartOn(program, program.Path());
+  ASSERT_NE(main, nullptr) << ScreenReport();
+  PostMessageA(main, WM_COMMAND, 0xBD10, 0);
+  HWND box = nullptr;
+  ASSERT_TRUE(WaitFor([&] { return (box = ProcessDialog(main, "圧縮／解凍 DLL バージョン情報")) != nullptr; }))
+      << ScreenReport();
+  const std::string text = ChildTexts(box);
+  EXPECT_NE(text.find("TAR32.DLL  \tVer 1.00\n"), std::string::npos) << text;
+  for (const char* other : {"UNLHA32.DLL\t不使用", "UNZIP32.DLL\t不使用", "ZIP32J.DLL\t不使用", "UNARJ32J.DLL\t不使用",
+                            "CAB32.DLL  \t不使用", "UNRAR32.DLL  \t不使用", "ISH32.DLL  \t不使用", "UNKANJ.DLL  \t不使用"})
+    EXPECT_NE(text.find(other), std::string::npos) << other << "\n" << text;
+  PostMessageA(box, WM_COMMAND, IDOK, 0);
+}
+
+TEST_F(ArchiverE2e, EnteringATarFileListsItsMembers) {
+  ProgramDir program("archiver_listing");
+  const std::string dir = program.MakeDir("packed");
+  std::string image;
+  for (const char* name : {"表示/ソフト能力.txt", "readme.txt"}) {
+    tar::Member m;
+    m.name = name;
+    m.mtime = 1700000000;
+    ASSERT_TRUE(tar::AppendMember(&image, m, "member data"));
+  }
+  tar::AppendEndMark(&image);
+  ASSERT_TRUE(WriteWholeFile(dir + "\\sample.tar", image));
+  HWND main = StartOn(program, dir);
+  ASSERT_NE(main, nullptr) << ScreenReport();
+  HWND list = FindWindowExA(main, nullptr, "FileListControl", nullptr);
+  if (!list) GTEST_SKIP() << "the main window does not show the file list";
+  ASSERT_TRUE(WaitFor([&] { return Caption(main) == "Tovak - " + dir; })) << Caption(main);
+  // The archive is the only entry after "..": one line down, then '/' in the incremental search
+  // enters the cursor entry. All go to the list's own queue, so they run in this order.
+  PostMessageA(list, WM_COMMAND, 0xB201, 0);
+  PostMessageA(list, WM_COMMAND, 0xB350, 0);
+  PostMessageA(list, WM_KEYDOWN, 0xBF, 0);
+  EXPECT_TRUE(WaitFor([&] { return Caption(main).find("sample.tar") != std::string::npos; }, 10000)) << Caption(main);
+  // The names show without their directory, the extension apart when the name leaves room.
+  std::string text;
+  EXPECT_TRUE(WaitFor([&] {
+    text = CopiedListing(main);
+    return text.find("ソフト能力.txt") != std::string::npos && text.find("readme    .txt") != std::string::npos;
+  }, 10000)) << text;
+}
+
+}  // namespace
