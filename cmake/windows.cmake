@@ -58,11 +58,16 @@ if(EXISTS ${FILER_MAIN})
   target_link_libraries(Tovak PRIVATE tov_filer)
 endif()
 
+# The viewer's code apart from its entry point, so that the in-process tests can link it.
 tovak_glob(VIEWER_SOURCES ${PROJECT_SOURCE_DIR}/viewer/*.cpp)
 tovak_glob(VIEWER_RC ${PROJECT_SOURCE_DIR}/viewer/*.rc)
-if(VIEWER_SOURCES)
-  tovak_program(TovView "${VIEWER_SOURCES}" ${VIEWER_RC} ${FRAMEWORK_RC})
-  target_link_libraries(TovView PRIVATE tov_framework)
+set(VIEWER_MAIN ${PROJECT_SOURCE_DIR}/viewer/tovview_main.cpp)
+list(REMOVE_ITEM VIEWER_SOURCES ${VIEWER_MAIN})
+tovak_win_library(tov_viewer ${VIEWER_SOURCES})
+target_link_libraries(tov_viewer INTERFACE tov_filer)
+if(EXISTS ${VIEWER_MAIN})
+  tovak_program(TovView ${VIEWER_MAIN} ${VIEWER_RC} ${FRAMEWORK_RC})
+  target_link_libraries(TovView PRIVATE tov_viewer)
 endif()
 
 # Plug-ins: plugins/<name>/ builds <Name>.fpp; stand-ins: standins/<name>/ builds the DLL
@@ -136,7 +141,7 @@ foreach(dir ${TEST_GROUPS} ${PROJECT_SOURCE_DIR}/tests/e2e)
   tovak_win_defaults(${group}_tests)
   target_compile_definitions(${group}_tests PRIVATE TOVAK_TEST_SOURCE_DIR="${dir}")
   target_link_options(${group}_tests PRIVATE ${STATIC_RUNTIME})
-  target_link_libraries(${group}_tests PRIVATE tov_test_support tov_filer gtest gmock)
+  target_link_libraries(${group}_tests PRIVATE tov_viewer tov_test_support tov_filer gtest gmock)
   set_target_properties(${group}_tests PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${TEST_BIN_DIR})
 endforeach()
 

@@ -1,0 +1,166 @@
+// End-to-end tests of TovView.exe: the real program started in a program directory of its own
+// on the test drive, with Shift-JIS files on its command line.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "tests/e2e/tovak_processes.h"
+#include "tests/shared/screenshot.h"
+#include "tests/support/scratch.h"
+#include "viewer/viewer_commands.h"
+
+namespace {
+
+using test_support::IsFile;
+using test_support::ReadFileBytes;
+using test_support::WriteFileBytes;
+
+std::string DistViewer() {
+  const char* build = std::getenv("TOVAK_BUILD_DIR");
+  return std::string(build ? build : ".") + "\\dist\\TovView.exe";
+}
+
+// One TovView.exe process in its own directory; closed (or ended) with the object.
+class ViewerProcess {
+ public:
+  explicit ViewerProcess(const std::string& dir) : dir_(dir) {
+    CopyFileA(DistViewer().c_str(), (dir_ + "\\TovView.exe").c_str(), FALSE);
+  }
+  ~ViewerProcess() {
+    if (!process_) return;
+    if (window_) PostMessageA(window_, WM_CLOSE, 0, 0);
+    if (WaitForSingleObject(process_, 15000) != WAIT_OBJECT_0) TerminateProcess(process_, 1);
+    CloseHandle(process_);
+  }
+
+  bool Start(const std::string& arguments) {
+    std::string exe = dir_ + "\\TovView.exe";
+    std::string line = "\"" + exe + "\" " + arguments;
+    STARTUPINFOA si = {};
+    si.cb = sizeof si;
+    PROCESS_INFORMATION pi = {};
+    if (!CreateProcessA(exe.c_str(), &line[0], nullptr, nullptr, FALSE, 0, nullptr, dir_.c_str(), &si, &pi))
+      return false;
+    CloseHandle(pi.hThread);
+    process_ = pi.hProcess;
+    processId_ = pi.dwProcessId;
+    return e2e::WaitFor([this] { return (window_ = FindFrame()) != nullptr; });
+  }
+
+  // Waits until the title is the expected one; false (and the last title seen) otherwise.
+  bool WaitForTitle(const std::string& want) {
+    return e2e::WaitFor([&] { return Title() == want; }, 15000);
+  }
+  std::string Title() const { return window_ ? e2e::Caption(window_) : std::string(); }
+
+  // Closes the window and waits for the process to end; false when it did not.
+  bool Close() {
+    PostMessageA(window_, WM_CLOSE, 0, 0);
+    bool ended = WaitForSingleObject(process_, 15000) == WAIT_OBJECT_0;
+    if (ended) {
+      CloseHandle(process_);
+      process_ = nullptr;
+      window_ = nullptr;
+    }
+    return ended;
+  }
+
+  HWND window() const { return window_; }
+  HWND View() const { return FindWindowExA(window_, nullptr, "TextBoxWindow", nullptr); }
+
+ private:
+  HWND FindFrame() const {
+    HWND found = nullptr;
+    for (HWND w = FindWindowExA(nullptr, nullptr, "TovViewMainWin", nullptr); w;
+         w = FindWindowExA(nullptr, w, "TovViewMainWin", nullptr)) {
+      DWORD pid = 0;
+      GetWindowThreadProcessId(w, &pid);
+      if (pid == processId_ && IsWindowVisible(w)) found = w;
+    }
+    return found;
+  }
+
+  std::string dir_;
+  HANDLE process_ = nullptr;
+  DWORD processId_ = 0;
+  HWND window_ = nullptr;
+};
+
+std::string Lines(int count) {
+  std::string text;
+  for (int i = 1; i <= count; ++i)
+    text += "第" + std::to_string(i) + "行\tソフトウェア表示能力のテスト text line\r\n";
+  return text;
+}
+
+TEST(ViewerE2E, ShowsAShiftJisFileWithItsNameInTheTitleAndSavesItsSettings) {
+  std::string dir = test_support::ScratchDir("viewer_e2e", "show");
+  std::string file = dir + "\\表示テスト.txt";
+  // A long line that wraps and a last line without a line end.
+  std::string text = Lines(30) + std::string(300, 'w') + "\r\n最後の行";
+  ASSERT_TRUE(WriteFileBytes(file, text));
+  ViewerProcess viewer(dir);
+  ASSERT_TRUE(viewer.Start("/P=10,20,810,620 \"" + file + "\""));
+  const std::string prefix = "TovView - " + file + " [     1/";
+  ASSERT_TRUE(e2e::WaitFor([&] { return viewer.Title().rfind(prefix, 0) == 0; }, 15000)) << viewer.Title();
+  // More rows than lines: the long line is wrapped at the window edge.
+  unsigned long rows = std::strtoul(viewer.Title().c_str() + prefix.size(), nullptr, 10);
+  EXPECT_GT(rows, 33ul) << viewer.Title();
+  RECT r = e2e::WindowRect(viewer.window());
+  EXPECT_EQ(10, r.left);
+  EXPECT_EQ(20, r.top);
+  EXPECT_EQ(810, r.right);
+  EXPECT_EQ(620, r.bottom);
+  EXPECT_NE(nullptr, viewer.View());
+  // The view has taken every message sent before the picture is taken.
+  DWORD_PTR ignored;
+  SendMessageTimeoutA(viewer.View(), WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 10000, &ignored);
+  std::string shot = test_screenshot::Save(viewer.window(), "viewer_text_mode");
+  if (std::getenv("TOVAK_BUILD_DIR")) EXPECT_FALSE(shot.empty());
+
+  ASSERT_TRUE(viewer.Close()) << e2e::ScreenReport();
+  std::string ini = ReadFileBytes(dir + "\\Config\\TovView.ini");
+  EXPECT_EQ(0u, ini.find("[TovView.ini]\r\nWindowsPosL= 10\r\nWindowsPosR= 810\r\nWindowsPosT= 20\r\n"
+                         "WindowsPosB= 620\r\nWindowMaximize= 0\r\n"))
+      << ini;
+  EXPECT_NE(std::string::npos, ini.find("\r\n-- end of TovView.ini --\r\n")) << ini;
+}
+
+TEST(ViewerE2E, StepsThroughTheFilesOfADirectory) {
+  std::string dir = test_support::ScratchDir("viewer_e2e", "step");
+  std::string files = dir + "\\files";
+  CreateDirectoryA(files.c_str(), nullptr);
+  CreateDirectoryA((files + "\\sub").c_str(), nullptr);
+  ASSERT_TRUE(WriteFileBytes(files + "\\a.txt", "a\r\n"));
+  ASSERT_TRUE(WriteFileBytes(files + "\\b.txt", Lines(3)));
+  ASSERT_TRUE(WriteFileBytes(files + "\\sub\\c.txt", "not listed"));
+  ViewerProcess viewer(dir);
+  ASSERT_TRUE(viewer.Start("\"" + files + "\""));
+  // Rows: the line and the end row; the subdirectory is not listed.
+  const std::string a = "TovView - " + files + "\\a.txt [     1/     2]  ( # 1 / 2 files )";
+  const std::string b = "TovView - " + files + "\\b.txt [     1/     4]  ( # 2 / 2 files )";
+  ASSERT_TRUE(viewer.WaitForTitle(a)) << viewer.Title();
+  PostMessageA(viewer.window(), WM_COMMAND, IDM_V_NEXT, 0);
+  ASSERT_TRUE(viewer.WaitForTitle(b)) << viewer.Title();
+  PostMessageA(viewer.window(), WM_COMMAND, IDM_V_PREV, 0);
+  EXPECT_TRUE(viewer.WaitForTitle(a)) << viewer.Title();
+}
+
+TEST(ViewerE2E, AnEmptyFileIsOneRowAndNoFileIsNoData) {
+  std::string dir = test_support::ScratchDir("viewer_e2e", "empty");
+  ASSERT_TRUE(WriteFileBytes(dir + "\\empty.txt", ""));
+  ViewerProcess empty(dir);
+  ASSERT_TRUE(empty.Start("empty.txt"));
+  EXPECT_TRUE(empty.WaitForTitle("TovView - " + dir + "\\empty.txt [     1/     1]")) << empty.Title();
+  test_screenshot::Save(empty.window(), "viewer_empty_file");
+  ASSERT_TRUE(empty.Close()) << e2e::ScreenReport();
+
+  ViewerProcess none(dir);
+  ASSERT_TRUE(none.Start(""));
+  EXPECT_TRUE(none.WaitForTitle("TovView - (no data)")) << none.Title();
+}
+
+}  // namespace

@@ -1,0 +1,544 @@
+#include "viewer/text_view.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <new>
+
+#include "core/display_row.h"
+#include "core/editor_command.h"
+#include "core/sjis.h"
+#include "core/text_sample.h"
+#include "framework/w_msgbox.h"
+
+namespace {
+
+constexpr UINT_PTR kLoadTimer = 1;
+constexpr UINT kLoadInterval = 5;
+constexpr uint32_t kChunkBytes = 32768;
+constexpr uint32_t kMinBufferBytes = 2184;
+constexpr int kCmdOpenCurrent = 0x6101;
+constexpr int kLineNumberCells = 7;
+
+bool Ctrl() { return GetKeyState(VK_CONTROL) < 0; }
+bool Shift() { return GetKeyState(VK_SHIFT) < 0; }
+
+// The physical memory of the machine, for the size question.
+uint64_t PhysicalMemory() {
+  MEMORYSTATUSEX status = {};
+  status.dwLength = sizeof status;
+  return GlobalMemoryStatusEx(&status) ? status.ullTotalPhys : 0;
+}
+
+}  // namespace
+
+TextView::TextView(W_Win* parent, int id, const ViewerSettings* settings)
+    : W_Win("TextBoxWindow", parent, id), settings_(settings) {
+  W_CreateBlock.style = WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_HSCROLL | WS_CLIPSIBLINGS;
+  W_CreateBlock.wc.hbrBackground = nullptr;
+  W_CreateBlock.wc.style = CS_DBLCLKS;
+  W_CreateBlock.left = W_CreateBlock.top = 0;
+  W_CreateBlock.right = W_CreateBlock.bottom = 1;
+}
+
+TextView::~TextView() {
+  CloseFile();
+  if (font_) DeleteObject(font_);
+}
+
+void TextView::ApplySettings() {
+  tabWidth_ = uint32_t(std::max(settings_->TabSize1, 1));
+  autoRet_ = settings_->AutoRet != 0;
+  manuRet_ = settings_->ManuRet != 0 && !autoRet_;
+  MakeFont();
+  RebuildIndex();
+  InvalidateRect(hwnd, nullptr, TRUE);
+}
+
+void TextView::MakeFont() {
+  if (font_) DeleteObject(font_);
+  font_ = CreateFontA(settings_->FontSize, 0, 0, 0, FW_NORMAL, 0, 0, 0, SHIFTJIS_CHARSET, OUT_DEFAULT_PRECIS,
+                      CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, FIXED_PITCH | FF_MODERN, settings_->FontName);
+  HDC dc = GetDC(hwnd);
+  HGDIOBJ old = SelectObject(dc, font_ ? font_ : GetStockObject(SYSTEM_FIXED_FONT));
+  TEXTMETRICA tm = {};
+  GetTextMetricsA(dc, &tm);
+  SelectObject(dc, old);
+  ReleaseDC(hwnd, dc);
+  cellWidth_ = std::max<int>(tm.tmAveCharWidth, 1);
+  cellHeight_ = std::max<int>(tm.tmHeight, 1);
+}
+
+// --- The file list ---
+
+void TextView::AddName(const std::string& name) {
+  bool first = files_.Count() == 0;
+  files_.Add(name);
+  if (first && files_.Count() > 0) {
+    files_.SetCurrent(1);
+    PostMessageA(hwnd, WM_COMMAND, kCmdOpenCurrent, 0);
+  }
+  Notify(kCmdStatusChanged);
+}
+
+void TextView::ClearList() { files_.Clear(); }
+
+bool TextView::OpenListEntry(size_t index, int direction) {
+  for (; index >= 1 && index <= files_.Count(); index += direction) {
+    if (Open(files_.Name(index))) {
+      files_.SetCurrent(index);
+      Notify(kCmdStatusChanged);
+      return true;
+    }
+  }
+  return false;
+}
+
+void TextView::StepFile(int direction) {
+  size_t current = files_.Current();
+  bool beyond = direction < 0 ? current <= 1 : current >= files_.Count();
+  if (beyond || !OpenListEntry(current + direction, direction)) MessageBeep(0);
+}
+
+bool TextView::OpenName(const std::string& name) {
+  bool opened = Open(name);
+  Notify(kCmdStatusChanged);
+  return opened;
+}
+
+// --- Opening and loading ---
+
+bool TextView::Open(const std::string& name) {
+  WIN32_FILE_ATTRIBUTE_DATA info = {};
+  if (GetFileAttributesExA(name.c_str(), GetFileExInfoStandard, &info) &&
+      !(info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) {
+    uint64_t size = (uint64_t(info.nFileSizeHigh) << 32) | info.nFileSizeLow;
+    uint64_t memory = PhysicalMemory();
+    // A buffer beyond 32-bit offsets cannot be indexed at all.
+    if (size >= 0xFFFF0000u || (memory && size * 10 >= memory * 7)) {
+      char text[1400];
+      sjis::FormatBounded(text, sizeof text, "ファイルサイズが大きすぎて開けません\n強制的に開きますか？\n\n%s",
+                          name.c_str());
+      if (size >= 0xFFFF0000u ||
+          W_MessageBox(hwnd, text, "Error!", MB_YESNOCANCEL | MB_DEFBUTTON2 | MB_ICONEXCLAMATION) != IDYES)
+        return false;
+    }
+  }
+  Reset();
+  HANDLE file = CreateFileA(name.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                            FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) {
+    Sleep(300);  // another program may be closing it
+    file = CreateFileA(name.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                       FILE_ATTRIBUTE_NORMAL, nullptr);
+  }
+  if (file == INVALID_HANDLE_VALUE) {
+    char text[1400];
+    sjis::FormatBounded(text, sizeof text, "TovView\n\nファイルが開けません\n\n<%s>", name.c_str());
+    W_MessageBox(hwnd, text, nullptr, MB_OK | MB_ICONEXCLAMATION);
+    InvalidateRect(hwnd, nullptr, TRUE);
+    return false;
+  }
+  DWORD high = 0;
+  DWORD low = GetFileSize(file, &high);
+  uint32_t size = (high || low == INVALID_FILE_SIZE) ? 0 : low;
+  uint32_t bytes = std::max(size + 2, kMinBufferBytes);
+  data_.reset(new (std::nothrow) uint8_t[bytes]());
+  if (!data_) {
+    CloseHandle(file);
+    W_MessageBox(hwnd, "メモリー不足です", nullptr, MB_OK | MB_ICONEXCLAMATION);
+    return false;
+  }
+  file_ = file;
+  name_ = name;
+  size_ = size;
+  SetTimer(hwnd, kLoadTimer, kLoadInterval, nullptr);
+  LoadStep();
+  return true;
+}
+
+void TextView::CloseFile() {
+  if (file_ == INVALID_HANDLE_VALUE) return;
+  if (hwnd) KillTimer(hwnd, kLoadTimer);
+  CloseHandle(file_);
+  file_ = INVALID_HANDLE_VALUE;
+}
+
+void TextView::Reset() {
+  CloseFile();
+  data_.reset();
+  name_.clear();
+  size_ = loaded_ = 0;
+  index_.Clear();
+  widest_ = 0;
+  top_ = firstColumn_ = 1;
+  mode_ = kNoData;
+  tabWidth_ = uint32_t(std::max(settings_->TabSize1, 1));
+}
+
+void TextView::LoadStep() {
+  if (file_ == INVALID_HANDLE_VALUE) return;
+  uint32_t want = std::min(kChunkBytes, size_ - loaded_);
+  DWORD got = 0;
+  if (want > 0 && !ReadFile(file_, data_.get() + loaded_, want, &got, nullptr)) got = 0;
+  loaded_ += got;
+  data_[loaded_] = data_[loaded_ + 1] = 0;
+  bool finished = got < kChunkBytes || loaded_ >= size_;
+  if (finished) CloseFile();
+  if (loaded_ <= kChunkBytes) DecideMode();
+  if (mode_ == kText) ExtendIndex();
+  UpdateScrollBars();
+  if (mode_ != kText || index_.Count() < top_ + VisibleRows() || loaded_ <= kChunkBytes)
+    InvalidateRect(hwnd, nullptr, TRUE);
+  Notify(kCmdStatusChanged);
+}
+
+void TextView::DecideMode() {
+  mode_ = text_sample::LooksLikeText(data_.get(), loaded_) ? kText : kBinary;
+  if (mode_ != kText) index_.Clear();
+}
+
+void TextView::ExtendIndex() {
+  RowLayout layout;
+  layout.tabWidth = tabWidth_;
+  layout.wrap = autoRet_ || manuRet_;
+  layout.wrapColumns = autoRet_ ? TextColumns() : uint32_t(std::clamp(settings_->RetLen, 1, 65536));
+  ExtendRowIndex(data_.get(), loaded_, Loading(), layout, &index_, &widest_);
+  if (autoRet_) firstColumn_ = 1;
+}
+
+// Rebuilds after a change of the tab width, the wrapping or the window width; the byte at the
+// top of the window stays in view.
+void TextView::RebuildIndex() {
+  if (mode_ != kText || !data_) return;
+  uint32_t offset = index_.Count() >= top_ ? index_.At(top_).offset : 0;
+  index_.Clear();
+  widest_ = 0;
+  ExtendIndex();
+  top_ = index_.RowOf(offset);
+  SetTop(top_);
+}
+
+// --- Geometry and scrolling ---
+
+uint32_t TextView::VisibleRows() const { return uint32_t(std::max(clientHeight_ / cellHeight_, 1)); }
+
+// Columns of text that fit right of the line numbers and the blank column before the text.
+uint32_t TextView::TextColumns() const {
+  int cells = clientWidth_ / cellWidth_ - (settings_->LineNum ? kLineNumberCells : 0) - 1;
+  return uint32_t(std::max(cells, 1));
+}
+
+uint32_t TextView::LastTop() const {
+  uint32_t rows = mode_ == kBinary ? (size_ + 15) / 16 : index_.Count();
+  return rows > VisibleRows() ? rows - VisibleRows() + 1 : 1;
+}
+
+void TextView::SetTop(int64_t row) {
+  top_ = uint32_t(std::clamp<int64_t>(row, 1, LastTop()));
+  UpdateScrollBars();
+  InvalidateRect(hwnd, nullptr, TRUE);
+  Notify(kCmdStatusChanged);
+}
+
+void TextView::ScrollRows(int64_t delta) { SetTop(int64_t(top_) + delta); }
+
+void TextView::ScrollColumns(int64_t delta) {
+  int64_t widest = std::max<int64_t>(widest_, 1);
+  firstColumn_ = uint32_t(std::clamp<int64_t>(int64_t(firstColumn_) + delta, 1, widest));
+  UpdateScrollBars();
+  InvalidateRect(hwnd, nullptr, TRUE);
+}
+
+void TextView::ScrollPage(int direction) {
+  int64_t step = VisibleRows();
+  if (settings_->ScrollHalf) step = std::max<int64_t>(step / 2, 1);
+  ScrollRows(direction * step);
+}
+
+void TextView::ToFirstRow() { SetTop(1); }
+void TextView::ToLastRow() { SetTop(LastTop()); }
+
+void TextView::UpdateScrollBars() {
+  if (!hwnd) return;
+  uint32_t rows = mode_ == kBinary ? (size_ + 15) / 16 : index_.Count();
+  uint32_t vScale = rows / 4095 + 1;
+  bool vNeeded = rows > VisibleRows();
+  if (vNeeded || !settings_->ScrollBarV) {
+    SetScrollRange(hwnd, SB_VERT, 0, vNeeded ? int((rows - 1) / vScale) : 0, FALSE);
+    SetScrollPos(hwnd, SB_VERT, int((top_ - 1) / vScale), TRUE);
+  }
+  ShowScrollBar(hwnd, SB_VERT, vNeeded || !settings_->ScrollBarV);
+  uint32_t widest = uint32_t(std::max(widest_, 0));
+  uint32_t hScale = widest / 4095 + 1;
+  bool hNeeded = mode_ == kText && !autoRet_ && widest + 1 > TextColumns();
+  if (hNeeded || !settings_->ScrollBarH) {
+    SetScrollRange(hwnd, SB_HORZ, 0, hNeeded ? int(widest / hScale) : 0, FALSE);
+    SetScrollPos(hwnd, SB_HORZ, int((firstColumn_ - 1) / hScale), TRUE);
+  }
+  ShowScrollBar(hwnd, SB_HORZ, hNeeded || !settings_->ScrollBarH);
+}
+
+int TextView::OnScroll(int code, int barId, int position) {
+  bool vertical = barId == -1;
+  uint32_t rows = mode_ == kBinary ? (size_ + 15) / 16 : index_.Count();
+  int64_t scale = vertical ? rows / 4095 + 1 : std::max(widest_, 0) / 4095 + 1;
+  int64_t line = settings_->ScrollLine;
+  int64_t page = vertical ? VisibleRows() : TextColumns();
+  int64_t delta = 0;
+  switch (code) {
+    case SB_LINEUP: delta = -line; break;
+    case SB_LINEDOWN: delta = line; break;
+    case SB_PAGEUP: delta = -page; break;
+    case SB_PAGEDOWN: delta = page; break;
+    case SB_THUMBTRACK:
+    case SB_THUMBPOSITION:
+      delta = int64_t(position) * scale + 1 - (vertical ? top_ : firstColumn_);
+      break;
+    default: return 1;
+  }
+  vertical ? ScrollRows(delta) : ScrollColumns(delta);
+  return 1;
+}
+
+int TextView::OnSize(const RECT& clientRect, int) {
+  bool widthChanged = clientRect.right != clientWidth_;
+  clientWidth_ = clientRect.right;
+  clientHeight_ = clientRect.bottom;
+  if (widthChanged && autoRet_) RebuildIndex();
+  UpdateScrollBars();
+  InvalidateRect(hwnd, nullptr, TRUE);
+  return 0;
+}
+
+// --- Tab width, wrapping, mode ---
+
+void TextView::SwitchTabWidth() {
+  uint32_t first = uint32_t(std::max(settings_->TabSize1, 1));
+  tabWidth_ = tabWidth_ == first ? uint32_t(std::max(settings_->TabSize2, 1)) : first;
+  RebuildIndex();
+}
+
+void TextView::SwitchAutoRet() {
+  autoRet_ = !autoRet_;
+  if (autoRet_) manuRet_ = false;
+  RebuildIndex();
+}
+
+void TextView::SwitchManuRet() {
+  manuRet_ = !manuRet_;
+  if (manuRet_) autoRet_ = false;
+  RebuildIndex();
+}
+
+void TextView::SwitchMode(Mode mode) {
+  if (!data_ || mode == mode_ || mode == kNoData) return;
+  if (mode == kBinary) {
+    uint32_t offset = index_.Count() >= top_ ? index_.At(top_).offset : 0;
+    mode_ = kBinary;
+    index_.Clear();
+    SetTop(offset / 16 + 1);
+  } else {
+    uint32_t offset = (top_ - 1) * 16;
+    mode_ = kText;
+    index_.Clear();
+    widest_ = 0;
+    ExtendIndex();
+    SetTop(index_.RowOf(offset));
+  }
+}
+
+bool TextView::StartEditor() {
+  const char* pattern = mode_ == kBinary ? settings_->BinaryEditor : settings_->TextEditor;
+  if (mode_ == kNoData || !pattern[0]) return false;
+  int32_t line = index_.Count() >= top_ ? int32_t(index_.At(top_).line) : 1;
+  std::string command = editor_command::Expand(pattern, name_, line);
+  STARTUPINFOA startup = {};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION process = {};
+  if (!CreateProcessA(nullptr, &command[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process))
+    return false;
+  CloseHandle(process.hThread);
+  CloseHandle(process.hProcess);
+  return true;
+}
+
+// --- Status ---
+
+std::string TextView::StatusText() const {
+  char text[1400];
+  if (mode_ == kNoData) {
+    sjis::CopyBounded(text, sizeof text, "(no data)");
+  } else if (mode_ == kText) {
+    sjis::FormatBounded(text, sizeof text, "%s [%6lu/%6lu]", name_.c_str(), static_cast<unsigned long>(top_),
+                        static_cast<unsigned long>(index_.Count()));
+  } else {
+    sjis::FormatBounded(text, sizeof text, "%s [%6lu/%6lu]", name_.c_str(), static_cast<unsigned long>(top_ - 1),
+                        static_cast<unsigned long>((size_ + 15) / 16));
+  }
+  if (files_.Count() >= 2) {
+    char list[64];
+    sjis::FormatBounded(list, sizeof list, "  ( # %d / %d files )", int(files_.Current()), int(files_.Count()));
+    sjis::AppendBounded(text, sizeof text, list);
+  }
+  return text;
+}
+
+void TextView::Notify(int command) {
+  HWND parent = hwnd ? GetParent(hwnd) : nullptr;
+  if (parent) SendMessageA(parent, WM_COMMAND, command, 0);
+}
+
+// --- Drawing ---
+
+int TextView::OnPaint() {
+  PAINTSTRUCT ps;
+  HDC dc = BeginPaint(hwnd, &ps);
+  RECT client;
+  GetClientRect(hwnd, &client);
+  HBRUSH back = CreateSolidBrush(settings_->ColorBack);
+  FillRect(dc, &client, back);
+  DeleteObject(back);
+  if (mode_ == kText) PaintText(dc);
+  EndPaint(hwnd, &ps);
+  return 1;
+}
+
+void TextView::PaintText(HDC dc) {
+  HGDIOBJ oldFont = SelectObject(dc, font_ ? font_ : GetStockObject(SYSTEM_FIXED_FONT));
+  SetBkColor(dc, settings_->ColorBack);
+  int textX = settings_->LineNum ? kLineNumberCells * cellWidth_ : 0;
+  uint32_t rows = index_.Count();
+  uint32_t limit = autoRet_ || manuRet_
+                       ? (autoRet_ ? TextColumns() : uint32_t(std::clamp(settings_->RetLen, 1, 65536))) + 1
+                       : TextColumns() + firstColumn_ + 5;
+  uint32_t textLimit = std::min(limit, TextColumns() + 1);
+  for (uint32_t r = top_; r <= rows && r < top_ + VisibleRows() + 1; ++r) {
+    int y = int(r - top_) * cellHeight_;
+    SetBkMode(dc, OPAQUE);
+    if (settings_->LineNum) {
+      char number[16];
+      int n = snprintf(number, sizeof number, "%06ld: ", static_cast<long>(r % 1000000));
+      SetTextColor(dc, settings_->ColorLine);
+      TextOutA(dc, 0, y, number, n);
+    }
+    SetTextColor(dc, settings_->ColorText);
+    const RowEntry& entry = index_.At(r);
+    if (r == RowIndex::kMaxRows) {
+      char over[80];
+      int n = snprintf(over, sizeof over, "       ----  Can't view over %ld lines  ----", long(RowIndex::kMaxRows));
+      TextOutA(dc, textX, y, over, n);
+      continue;
+    }
+    if (!Loading() && IsEndRow(data_.get(), loaded_, entry.offset)) {
+      TextOutA(dc, textX, y, " [EOF]", 6);
+      continue;
+    }
+    uint32_t end = r < rows ? index_.At(r + 1).offset : loaded_;
+    display_row::Row row =
+        display_row::Build(data_.get(), entry.offset, end, firstColumn_, std::min(limit, textLimit), tabWidth_);
+    TextOutA(dc, textX, y, row.text.data(), int(row.text.size()));
+    if (settings_->ShowCtrl) {
+      SetBkMode(dc, TRANSPARENT);
+      SetTextColor(dc, settings_->ColorCtrl);
+      TextOutA(dc, textX, y, row.marks.data(), int(row.marks.size()));
+    }
+  }
+  SelectObject(dc, oldFont);
+}
+
+// --- Keys and commands ---
+
+int TextView::OnKey(W_Msg& m) {
+  if (m.message != WM_KEYDOWN) return 0;
+  bool ctrl = Ctrl(), shift = Shift();
+  int64_t line = settings_->ScrollLine;
+  switch (m.wParam) {
+    case VK_UP:
+      if (ctrl && shift) StepFile(-1);
+      else if (ctrl) ScrollPage(-1);
+      else ScrollRows(-line);
+      return 1;
+    case VK_DOWN:
+      if (ctrl && shift) StepFile(1);
+      else if (ctrl) ScrollPage(1);
+      else ScrollRows(line);
+      return 1;
+    case VK_LEFT: ctrl ? ToFirstRow() : ScrollColumns(-line); return 1;
+    case VK_RIGHT: ctrl ? ToLastRow() : ScrollColumns(line); return 1;
+    case VK_PRIOR: ctrl ? StepFile(-1) : ScrollPage(-1); return 1;
+    case VK_NEXT: ctrl ? StepFile(1) : ScrollPage(1); return 1;
+    case VK_HOME: ToFirstRow(); return 1;
+    case VK_END: ToLastRow(); return 1;
+    case VK_SPACE: ScrollRows(line); return 1;
+    case VK_RETURN:
+      if (shift) {
+        if (StartEditor() && settings_->CloseAndEdit) Notify(kCmdQuit);
+      } else {
+        Notify(kCmdQuit);
+      }
+      return 1;
+    case VK_ESCAPE: Notify(kCmdQuit); return 1;
+    default: break;
+  }
+  if (ctrl) {
+    switch (m.wParam) {
+      case 'E': ScrollRows(-line); return 1;
+      case 'X': ScrollRows(line); return 1;
+      case 'S': ScrollColumns(-line); return 1;
+      case 'D': ScrollColumns(line); return 1;
+      case 'W': ScrollPage(-1); return 1;
+      case 'Z': ScrollPage(1); return 1;
+      case 'R': SwitchManuRet(); return 1;
+      case 'T': SwitchMode(kText); return 1;
+      case 'B': SwitchMode(kBinary); return 1;
+      default: return 0;
+    }
+  }
+  switch (m.wParam) {
+    case 'T': ToFirstRow(); return 1;
+    case 'B': ToLastRow(); return 1;
+    case 'A': SwitchTabWidth(); return 1;
+    case 'R': SwitchAutoRet(); return 1;
+    default: return 0;
+  }
+}
+
+int TextView::OnCommand(int id, int, LRESULT*) {
+  if (id != kCmdOpenCurrent) return 0;
+  if (!OpenListEntry(files_.Current(), 1)) Notify(kCmdStatusChanged);
+  return 1;
+}
+
+int TextView::OnTimer(UINT_PTR timerId) {
+  if (timerId != kLoadTimer) return 0;
+  LoadStep();
+  return 1;
+}
+
+int TextView::OnOtherMessage(W_Msg& m) {
+  if (m.message == WM_DROPFILES) {
+    HDROP drop = reinterpret_cast<HDROP>(m.wParam);
+    UINT count = DragQueryFileA(drop, 0xFFFFFFFF, nullptr, 0);
+    for (UINT i = 0; i < count; ++i) {
+      char name[MAX_PATH * 2];
+      // A name that does not fit is left out rather than cut.
+      UINT length = DragQueryFileA(drop, i, nullptr, 0);
+      if (length == 0 || length >= sizeof name || !DragQueryFileA(drop, i, name, sizeof name)) continue;
+      if (i == 0) ClearList();
+      AddName(name);
+    }
+    DragFinish(drop);
+    HWND frame = GetParent(hwnd);
+    if (frame && IsIconic(frame)) ShowWindow(frame, SW_RESTORE);
+    m.result = 0;
+    return 1;
+  }
+  return 0;
+}
+
+int TextView::OnMouse(UINT message, int, int, WPARAM keyFlags) {
+  if (message != WM_MOUSEWHEEL) return 0;
+  int64_t line = settings_->ScrollLine;
+  ScrollRows(GET_WHEEL_DELTA_WPARAM(keyFlags) > 0 ? -line : line);
+  return 1;
+}

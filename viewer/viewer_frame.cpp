@@ -1,0 +1,176 @@
+#include "viewer/viewer_frame.h"
+
+#include <shellapi.h>
+
+#include "core/sjis.h"
+#include "core/viewer_command_line.h"
+#include "filer/app/config_file_store.h"
+#include "framework/w_msgbox.h"
+#include "viewer/text_view.h"
+#include "viewer/viewer_commands.h"
+
+namespace {
+
+constexpr int kViewId = 100;
+
+ScreenRect Desktop() {
+  RECT work;
+  if (!SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0))
+    work = RECT{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+  return ScreenRect{work.left, work.top, work.right, work.bottom};
+}
+
+}  // namespace
+
+std::string ViewerProgramDirectory() {
+  char path[MAX_PATH * 2];
+  DWORD n = GetModuleFileNameA(nullptr, path, sizeof path);
+  std::string dir;
+  if (n > 0 && n < sizeof path) {
+    std::string full(path, n);
+    size_t sep = sjis::FindLastSeparator(full);
+    if (sep != std::string::npos) dir = full.substr(0, sep);
+  }
+  if (dir.empty()) {
+    n = GetCurrentDirectoryA(sizeof path, path);
+    if (n > 0 && n < sizeof path) dir.assign(path, n);
+  }
+  if (dir.size() == 2 && dir[1] == ':') dir += '\\';
+  return dir;
+}
+
+ViewerFrame::ViewerFrame(const std::string& programDir, const char* commandLine)
+    : W_FrameWin("TovViewMainWin"), programDir_(programDir) {
+  const W_CreateParams block = W_CreateBlock;
+  SetViewerDefaults(&settings_, Desktop());
+  CreateDirectoryA((programDir_ + (sjis::FindLastSeparator(programDir_) == programDir_.size() - 1 ? "" : "\\") +
+                    "Config").c_str(),
+                   nullptr);
+  ConfigFileStore store;
+  SettingsFile file(SettingsPath(), ViewerKeyTable(), &settings_, store);
+  file.Read();
+  LimitViewerSettings(&settings_);
+
+  const viewer_cmdline::Options options = viewer_cmdline::Parse(commandLine ? commandLine : "");
+  W_CreateBlock = block;
+  W_CreateBlock.style = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
+  W_CreateBlock.title = "TovView";
+  if (settings_.SavePosition || options.hasRect) {
+    W_CreateBlock.left = settings_.WindowsPosL;
+    W_CreateBlock.top = settings_.WindowsPosT;
+    W_CreateBlock.right = settings_.WindowsPosR;
+    W_CreateBlock.bottom = settings_.WindowsPosB;
+  }
+  if (options.hasRect) {
+    W_CreateBlock.left = options.rect.left;
+    W_CreateBlock.top = options.rect.top;
+    W_CreateBlock.right = options.rect.right;
+    W_CreateBlock.bottom = options.rect.bottom;
+  }
+  if (!Create()) return;
+  view_ = new TextView(this, kViewId, &settings_);
+  if (!view_ || !view_->Create()) return;
+  view_->ApplySettings();
+  DragAcceptFiles(view_->hwnd, TRUE);
+  for (const std::string& name : options.names) view_->AddName(name);
+
+  int show = SW_SHOW;
+  if (options.hasRect) show = SW_SHOWNORMAL;
+  else if (options.maximize) show = SW_MAXIMIZE;
+  else if (options.minimize) show = SW_MINIMIZE;
+  else if (settings_.SavePosition && settings_.WindowMaximize) show = SW_MAXIMIZE;
+  UpdateTitle();
+  ShowWindow(hwnd, show);
+  RECT client;
+  GetClientRect(hwnd, &client);
+  OnSize(client, SIZE_RESTORED);
+  PostMessageA(hwnd, WM_COMMAND, TextView::kCmdStatusChanged, 0);
+}
+
+ViewerFrame::~ViewerFrame() { delete view_; }
+
+std::string ViewerFrame::SettingsPath() const { return ViewerSettingsPath(programDir_); }
+
+bool ViewerFrame::SaveSettings() {
+  ConfigFileStore store;
+  std::string bytes = WriteSettingsText(ViewerKeyTable(), &settings_);
+  return store.WriteAll(SettingsPath(), bytes);
+}
+
+void ViewerFrame::UpdateTitle() {
+  std::string title = "TovView - " + (view_ ? view_->StatusText() : std::string("(no data)"));
+  SetWindowTextA(hwnd, title.c_str());
+}
+
+// A moved or resized window gives its rectangle; a maximised one only the flag; a minimised
+// one nothing.
+void ViewerFrame::TakeWindowRect() {
+  if (!hwnd || IsIconic(hwnd)) return;
+  if (IsZoomed(hwnd)) {
+    settings_.WindowMaximize = 1;
+    return;
+  }
+  RECT r;
+  GetWindowRect(hwnd, &r);
+  settings_.WindowsPosL = r.left;
+  settings_.WindowsPosR = r.right;
+  settings_.WindowsPosT = r.top;
+  settings_.WindowsPosB = r.bottom;
+  settings_.WindowMaximize = 0;
+}
+
+int ViewerFrame::OnSize(const RECT& clientRect, int sizeType) {
+  if (view_ && sizeType != SIZE_MINIMIZED)
+    MoveWindow(view_->hwnd, 0, 0, clientRect.right, clientRect.bottom, TRUE);
+  TakeWindowRect();
+  return 0;
+}
+
+int ViewerFrame::OnMove(int, int) {
+  TakeWindowRect();
+  return 0;
+}
+
+int ViewerFrame::OnSetFocus(W_Win*) {
+  if (view_ && view_->hwnd) SetFocus(view_->hwnd);
+  return 1;
+}
+
+int ViewerFrame::OnClose() {
+  if (settings_.SavePosition && !SaveSettings())
+    W_MessageBox(hwnd, "環境ﾌｧｲﾙ が保存できません", nullptr, MB_OK | MB_ICONEXCLAMATION);
+  Destroy();
+  return 1;
+}
+
+int ViewerFrame::OnCommand(int id, int notifyCode, LRESULT* result) {
+  switch (id) {
+    case TextView::kCmdStatusChanged: UpdateTitle(); return 1;
+    case TextView::kCmdQuit:
+    case IDM_V_EXIT: PostMessageA(hwnd, WM_CLOSE, 0, 0); return 1;
+    default: break;
+  }
+  if (!view_) return W_FrameWin::OnCommand(id, notifyCode, result);
+  switch (id) {
+    case IDM_V_PREV: view_->StepFile(-1); return 1;
+    case IDM_V_NEXT: view_->StepFile(1); return 1;
+    case IDM_V_TEXT: view_->SwitchMode(TextView::kText); return 1;
+    case IDM_V_BINARY: view_->SwitchMode(TextView::kBinary); return 1;
+    case IDM_V_TAB: view_->SwitchTabWidth(); return 1;
+    case IDM_V_AUTORET: view_->SwitchAutoRet(); return 1;
+    case IDM_V_MANURET: view_->SwitchManuRet(); return 1;
+    case IDM_V_OPEN: {
+      char name[MAX_PATH * 2] = {};
+      OPENFILENAMEA ofn = {};
+      ofn.lStructSize = sizeof ofn;
+      ofn.hwndOwner = hwnd;
+      ofn.lpstrFile = name;
+      ofn.nMaxFile = sizeof name;
+      ofn.lpstrTitle = "ﾌｧｲﾙを開く";
+      ofn.Flags = OFN_FILEMUSTEXIST | OFN_HIDEREADONLY;
+      if (GetOpenFileNameA(&ofn)) view_->OpenName(name);
+      return 1;
+    }
+    default: return W_FrameWin::OnCommand(id, notifyCode, result);
+  }
+}
