@@ -1,0 +1,231 @@
+// The viewer's frame and text view in this process: loading in steps, the row index on screen,
+// the scrolling keys, tab width and wrap switches, and the settings file on closing.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <string>
+
+#include "core/row_index.h"
+#include "tests/support/box_recorder.h"
+#include "tests/support/pump.h"
+#include "tests/support/scratch.h"
+#include "viewer/text_view.h"
+#include "viewer/viewer_frame.h"
+
+namespace {
+
+using test_support::BoxRecorder;
+using test_support::Pump;
+using test_support::ReadFileBytes;
+using test_support::ScratchDir;
+using test_support::WaitFor;
+using test_support::WriteFileBytes;
+
+// Holds Ctrl and Shift down for this thread's GetKeyState while it lives.
+class HeldKeys {
+ public:
+  HeldKeys(bool ctrl, bool shift) {
+    GetKeyboardState(saved_);
+    BYTE state[256];
+    memcpy(state, saved_, sizeof state);
+    state[VK_CONTROL] = ctrl ? 0x80 : 0;
+    state[VK_SHIFT] = shift ? 0x80 : 0;
+    SetKeyboardState(state);
+  }
+  ~HeldKeys() { SetKeyboardState(saved_); }
+
+ private:
+  BYTE saved_[256];
+};
+
+class ViewerWindow : public testing::Test {
+ protected:
+  void SetUp() override {
+    if (!W_TheApp.instance) W_TheApp.instance = GetModuleHandleA(nullptr);
+    dir_ = ScratchDir("viewer", "program");
+  }
+  void TearDown() override {
+    if (frame_ && frame_->hwnd) DestroyWindow(frame_->hwnd);
+    delete frame_;
+  }
+  // Starts the frame on the arguments (a 640 x 480 window) and waits until loading ends.
+  void Start(const std::string& arguments) {
+    commandLine_ = "/P=0,0,640,480 " + arguments;
+    frame_ = new ViewerFrame(dir_, commandLine_.c_str());
+    ASSERT_NE(nullptr, frame_->hwnd);
+    frame_->doNotQuit = 1;
+    ASSERT_TRUE(WaitFor([&] { return view()->mode() != TextView::kNoData && !view()->Loading(); }, 10000));
+  }
+  TextView* view() { return frame_->view(); }
+  std::string Title() {
+    char text[2048] = {};
+    GetWindowTextA(frame_->hwnd, text, sizeof text);
+    return text;
+  }
+  void Key(WPARAM key, bool ctrl = false, bool shift = false) {
+    HeldKeys held(ctrl, shift);
+    SendMessageA(view()->hwnd, WM_KEYDOWN, key, 1);
+  }
+  std::string File(const std::string& name, const std::string& bytes) {
+    std::string path = dir_ + "\\" + name;
+    EXPECT_TRUE(WriteFileBytes(path, bytes));
+    return path;
+  }
+
+  std::string dir_, commandLine_;
+  ViewerFrame* frame_ = nullptr;
+};
+
+std::string NumberedLines(int count, const std::string& tail = "") {
+  std::string text;
+  for (int i = 1; i <= count; ++i) text += "行" + std::to_string(i) + tail + "\r\n";
+  return text;
+}
+
+TEST_F(ViewerWindow, ALargeFileLoadsInStepsIntoTheSameRowsAsAtOnce) {
+  // About 140 KB: five timer steps, with chunk ends inside lines and characters.
+  std::string text;
+  for (int i = 0; i < 3000; ++i) text += "第" + std::to_string(i) + "行\tソ表能 " + std::string(i % 50, 'x') + "\n";
+  std::string path = File("large.txt", text);
+  Start("\"" + path + "\"");
+  ASSERT_EQ(TextView::kText, view()->mode());
+  EXPECT_FALSE(view()->AutoRet() && view()->ManuRet());
+  view()->SwitchAutoRet();  // no wrapping: one row per line and the end row
+  ASSERT_FALSE(view()->AutoRet());
+  EXPECT_EQ(3001u, view()->RowCount());
+  EXPECT_EQ(3001u, view()->Index().At(3001).line);
+  EXPECT_EQ("TovView - " + path + " [     1/  3001]", Title());
+}
+
+TEST_F(ViewerWindow, ScrollingKeys) {
+  std::string path = File("rows.txt", NumberedLines(300));
+  Start("\"" + path + "\"");
+  const uint32_t page = view()->VisibleRows();
+  const uint32_t last = view()->RowCount() - page + 1;
+  struct Case {
+    WPARAM key;
+    bool ctrl, shift;
+    uint32_t from, want;
+  } cases[] = {
+      {VK_DOWN, false, false, 1, 3},       {VK_UP, false, false, 3, 1},     {VK_UP, false, false, 1, 1},
+      {'X', true, false, 5, 7},            {'E', true, false, 5, 3},        {VK_SPACE, false, false, 5, 7},
+      {VK_NEXT, false, false, 1, 1 + page}, {VK_PRIOR, false, false, 1 + page, 1},
+      {VK_DOWN, true, false, 1, 1 + page}, {'Z', true, false, 1, 1 + page}, {'W', true, false, 1 + page, 1},
+      {VK_END, false, false, 1, last},     {'B', false, false, 1, last},    {VK_RIGHT, true, false, 1, last},
+      {VK_HOME, false, false, last, 1},    {'T', false, false, last, 1},    {VK_LEFT, true, false, last, 1},
+      {VK_NEXT, false, false, last, last},
+  };
+  for (const Case& c : cases) {
+    view()->ToFirstRow();
+    view()->ScrollRows(int64_t(c.from) - 1);
+    ASSERT_EQ(c.from, view()->TopRow());
+    Key(c.key, c.ctrl, c.shift);
+    EXPECT_EQ(c.want, view()->TopRow()) << "key " << c.key << " ctrl " << c.ctrl << " from " << c.from;
+  }
+  view()->ToFirstRow();
+  Key(VK_DOWN);
+  EXPECT_EQ("TovView - " + path + " [     3/   301]", Title());
+}
+
+TEST_F(ViewerWindow, WrapAndTabSwitchesKeepTheTopByteInView) {
+  // Lines of 200 columns: wrapped at the window edge they take several rows each.
+  std::string path = File("wide.txt", NumberedLines(100, "\t" + std::string(200, 'w')));
+  Start("\"" + path + "\"");
+  ASSERT_TRUE(view()->AutoRet());
+  uint32_t wrappedRows = view()->RowCount();
+  EXPECT_GT(wrappedRows, 200u);
+  view()->ScrollRows(150);
+  uint32_t topOffset = view()->Index().At(view()->TopRow()).offset;
+  auto topHolds = [&](uint32_t offset) -> testing::AssertionResult {
+    const RowIndex& index = view()->Index();
+    uint32_t top = view()->TopRow();
+    if (index.At(top).offset <= offset && (top == index.Count() || offset < index.At(top + 1).offset))
+      return testing::AssertionSuccess();
+    return testing::AssertionFailure() << "top " << top << " at " << index.At(top).offset << ", byte " << offset;
+  };
+
+  Key('R');  // wrapping off
+  EXPECT_FALSE(view()->AutoRet());
+  EXPECT_EQ(101u, view()->RowCount());
+  EXPECT_TRUE(topHolds(topOffset));
+
+  topOffset = view()->Index().At(view()->TopRow()).offset;
+  Key('R', true);  // wrapping after RetLen (80) columns
+  EXPECT_TRUE(view()->ManuRet());
+  EXPECT_FALSE(view()->AutoRet());
+  EXPECT_GT(view()->RowCount(), 300u);
+  EXPECT_TRUE(topHolds(topOffset));
+
+  Key('R');  // at the window edge again, which ends the other
+  EXPECT_TRUE(view()->AutoRet());
+  EXPECT_FALSE(view()->ManuRet());
+  EXPECT_EQ(wrappedRows, view()->RowCount());
+
+  EXPECT_EQ(8u, view()->TabWidth());
+  Key('A');
+  EXPECT_EQ(4u, view()->TabWidth());
+  Key('A');
+  EXPECT_EQ(8u, view()->TabWidth());
+}
+
+TEST_F(ViewerWindow, BinaryDataAndSteppingThroughTheList) {
+  std::string text = File("a.txt", "text\r\n");
+  std::string binary = File("b.bin", std::string("MZ\0\0\x90\x00", 6) + std::string(30, 'x'));
+  Start("\"" + text + "\" \"" + binary + "\"");
+  EXPECT_EQ("TovView - " + text + " [     1/     2]  ( # 1 / 2 files )", Title());
+  Key(VK_NEXT, true);
+  ASSERT_TRUE(WaitFor([&] { return view()->mode() == TextView::kBinary && !view()->Loading(); }));
+  EXPECT_EQ("TovView - " + binary + " [     0/     3]  ( # 2 / 2 files )", Title());
+  Key(VK_NEXT, true);  // no further file: the binary one stays
+  EXPECT_EQ(2u, view()->Files().Current());
+  Key(VK_UP, true, true);
+  ASSERT_TRUE(WaitFor([&] { return view()->mode() == TextView::kText && !view()->Loading(); }));
+  EXPECT_EQ(1u, view()->Files().Current());
+}
+
+TEST_F(ViewerWindow, AFileThatCannotBeOpenedIsReportedAndSkipped) {
+  std::string good = File("good.txt", "ok\r\n");
+  std::string missing = dir_ + "\\missing.txt";
+  BoxRecorder boxes;
+  Start("\"" + missing + "\" \"" + good + "\"");
+  ASSERT_EQ(1u, boxes.boxes.size());
+  EXPECT_EQ("TovView\n\nファイルが開けません\n\n<" + missing + ">", boxes.boxes[0].text);
+  EXPECT_EQ(UINT(MB_ICONEXCLAMATION), boxes.boxes[0].flags & MB_ICONMASK);
+  EXPECT_EQ(2u, view()->Files().Current());
+}
+
+TEST_F(ViewerWindow, ClosingWritesTheSettingsWhenPositionsAreSaved) {
+  std::string path = File("x.txt", "x");
+  Start("\"" + path + "\"");
+  std::string ini = dir_ + "\\Config\\TovView.ini";
+  EXPECT_EQ("", ReadFileBytes(ini)) << "a missing file is created empty";
+  SendMessageA(frame_->hwnd, WM_CLOSE, 0, 0);
+  std::string written = ReadFileBytes(ini);
+  EXPECT_EQ(0u, written.find("[TovView.ini]\r\nWindowsPosL= 0\r\nWindowsPosR= 640\r\n")) << written;
+
+  // SavePosition off: nothing is written.
+  ASSERT_TRUE(WriteFileBytes(ini, "SavePosition= 0\r\n"));
+  delete frame_;
+  frame_ = nullptr;
+  Start("\"" + path + "\"");
+  SendMessageA(frame_->hwnd, WM_CLOSE, 0, 0);
+  EXPECT_EQ("SavePosition= 0\r\n", ReadFileBytes(ini));
+}
+
+TEST_F(ViewerWindow, ASettingsFileThatCannotBeWrittenIsReported) {
+  std::string path = File("x.txt", "x");
+  Start("\"" + path + "\"");
+  std::string ini = dir_ + "\\Config\\TovView.ini";
+  // A directory in the file's place cannot be written.
+  DeleteFileA(ini.c_str());
+  ASSERT_TRUE(CreateDirectoryA(ini.c_str(), nullptr));
+  BoxRecorder boxes;
+  SendMessageA(frame_->hwnd, WM_CLOSE, 0, 0);
+  RemoveDirectoryA(ini.c_str());
+  ASSERT_EQ(1u, boxes.boxes.size());
+  EXPECT_EQ("環境ﾌｧｲﾙ が保存できません", boxes.boxes[0].text);
+  EXPECT_FALSE(IsWindow(frame_->hwnd));
+}
+
+}  // namespace
