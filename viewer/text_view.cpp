@@ -8,6 +8,7 @@
 #include "core/editor_command.h"
 #include "core/sjis.h"
 #include "core/text_sample.h"
+#include "core/text_search.h"
 #include "framework/w_msgbox.h"
 
 namespace {
@@ -173,6 +174,9 @@ void TextView::Reset() {
   top_ = firstColumn_ = 1;
   mode_ = kNoData;
   tabWidth_ = uint32_t(std::max(settings_->TabSize1, 1));
+  markedRow_ = 0;
+  copyMode_ = false;
+  selAnchor_ = selEnd_ = 1;
 }
 
 void TextView::LoadStep() {
@@ -240,7 +244,10 @@ void TextView::SetTop(int64_t row) {
   Notify(kCmdStatusChanged);
 }
 
-void TextView::ScrollRows(int64_t delta) { SetTop(int64_t(top_) + delta); }
+void TextView::ScrollRows(int64_t delta) {
+  if (copyMode_) return MoveSelectionTo(int64_t(selEnd_) + delta);
+  SetTop(int64_t(top_) + delta);
+}
 
 void TextView::ScrollColumns(int64_t delta) {
   int64_t widest = std::max<int64_t>(widest_, 1);
@@ -255,8 +262,109 @@ void TextView::ScrollPage(int direction) {
   ScrollRows(direction * step);
 }
 
-void TextView::ToFirstRow() { SetTop(1); }
-void TextView::ToLastRow() { SetTop(LastTop()); }
+void TextView::ToFirstRow() { copyMode_ ? MoveSelectionTo(1) : SetTop(1); }
+void TextView::ToLastRow() { copyMode_ ? MoveSelectionTo(DataRows()) : SetTop(LastTop()); }
+
+uint32_t TextView::DataRows() const { return mode_ == kBinary ? (size_ + 15) / 16 : index_.Count(); }
+
+uint32_t TextView::RowStart(uint32_t row) const {
+  if (mode_ == kBinary) return std::min<uint64_t>(uint64_t(row - 1) * 16, loaded_);
+  return row >= 1 && row <= index_.Count() ? index_.At(row).offset : loaded_;
+}
+
+// --- Copy mode ---
+
+void TextView::SwitchCopyMode() {
+  if (mode_ != kText) return (void)MessageBeep(0);
+  copyMode_ = !copyMode_;
+  selAnchor_ = selEnd_ = top_;
+  InvalidateRect(hwnd, nullptr, TRUE);
+  Notify(kCmdStatusChanged);
+}
+
+void TextView::SelectAll() {
+  if (mode_ != kText) return (void)MessageBeep(0);
+  copyMode_ = true;
+  selAnchor_ = 1;
+  selEnd_ = std::max<uint32_t>(index_.Count(), 1);
+  InvalidateRect(hwnd, nullptr, TRUE);
+  Notify(kCmdStatusChanged);
+}
+
+// The moving end goes to the row; without Shift the other end follows. The window scrolls to
+// keep the moving end visible.
+void TextView::MoveSelectionTo(int64_t row) {
+  selEnd_ = uint32_t(std::clamp<int64_t>(row, 1, std::max<uint32_t>(DataRows(), 1)));
+  if (!Shift()) selAnchor_ = selEnd_;
+  if (selEnd_ < top_) SetTop(selEnd_);
+  else if (selEnd_ >= top_ + VisibleRows()) SetTop(int64_t(selEnd_) - VisibleRows() + 1);
+  InvalidateRect(hwnd, nullptr, TRUE);
+  Notify(kCmdStatusChanged);
+}
+
+bool TextView::CopySelection() {
+  if (mode_ != kText || !copyMode_ || index_.Count() == 0) {
+    MessageBeep(0);
+    return false;
+  }
+  // A selection through the last row copies through the end of the data.
+  uint32_t from = RowStart(SelectionFirst());
+  uint32_t to = std::max(RowStart(SelectionLast() + 1), from);
+  HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE | GMEM_DDESHARE, to - from + 1);
+  char* text = block ? static_cast<char*>(GlobalLock(block)) : nullptr;
+  if (!text) {
+    if (block) GlobalFree(block);
+    MessageBeep(0);
+    return false;
+  }
+  memcpy(text, data_.get() + from, to - from);
+  text[to - from] = 0;
+  GlobalUnlock(block);
+  bool opened = false;
+  // Another program may hold the clipboard for a moment.
+  for (int attempt = 0; attempt < 20 && !(opened = OpenClipboard(hwnd)); ++attempt) Sleep(10);
+  if (!opened) {
+    GlobalFree(block);
+    MessageBeep(0);
+    return false;
+  }
+  EmptyClipboard();
+  bool put = SetClipboardData(CF_TEXT, block) != nullptr;
+  CloseClipboard();
+  if (!put) GlobalFree(block);
+  return put;
+}
+
+// --- Search and jump ---
+
+void TextView::SetFindText(const std::string& text, bool matchCase) {
+  findText_ = text.substr(0, sjis::CutLength(text, 1020));
+  matchCase_ = matchCase;
+}
+
+bool TextView::Search(bool down) {
+  if (findText_.empty() || mode_ == kNoData || !data_) {
+    MessageBeep(0);
+    return false;
+  }
+  int64_t length = int64_t(findText_.size());
+  int64_t start;
+  if (markedRow_) start = down ? RowStart(markedRow_ + 1) : int64_t(RowStart(markedRow_)) - length;
+  else start = down ? RowStart(top_) : int64_t(RowStart(top_ + VisibleRows())) - length;
+  uint32_t hit = 0;
+  if (!text_search::Find(data_.get(), loaded_, findText_, matchCase_, down, start, &hit)) {
+    MessageBeep(0);
+    return false;
+  }
+  JumpTo(mode_ == kBinary ? hit / 16 + 1 : index_.RowOf(hit));
+  return true;
+}
+
+void TextView::JumpTo(uint32_t row) {
+  markedRow_ = std::clamp<uint32_t>(row, 1, std::max<uint32_t>(DataRows(), 1));
+  top_ = 0;  // SetTop repaints even when the top stays
+  SetTop(int64_t(markedRow_) - VisibleRows() / 2);
+}
 
 void TextView::UpdateScrollBars() {
   if (!hwnd) return;
@@ -369,7 +477,8 @@ std::string TextView::StatusText() const {
   if (mode_ == kNoData) {
     sjis::CopyBounded(text, sizeof text, "(no data)");
   } else if (mode_ == kText) {
-    sjis::FormatBounded(text, sizeof text, "%s [%6lu/%6lu]", name_.c_str(), static_cast<unsigned long>(top_),
+    uint32_t current = copyMode_ ? selEnd_ : top_;
+    sjis::FormatBounded(text, sizeof text, "%s [%6lu/%6lu]", name_.c_str(), static_cast<unsigned long>(current),
                         static_cast<unsigned long>(index_.Count()));
   } else {
     sjis::FormatBounded(text, sizeof text, "%s [%6lu/%6lu]", name_.c_str(), static_cast<unsigned long>(top_ - 1),
@@ -421,7 +530,10 @@ void TextView::PaintText(HDC dc) {
       SetTextColor(dc, settings_->ColorLine);
       TextOutA(dc, 0, y, number, n);
     }
-    SetTextColor(dc, settings_->ColorText);
+    bool selected = copyMode_ && r >= SelectionFirst() && r <= SelectionLast();
+    SetTextColor(dc, selected ? settings_->ColorBack : settings_->ColorText);
+    SetBkColor(dc, selected ? settings_->ColorText : settings_->ColorBack);
+    DrawRules(dc, r, y);
     const RowEntry& entry = index_.At(r);
     if (r == RowIndex::kMaxRows) {
       char over[80];
@@ -437,6 +549,7 @@ void TextView::PaintText(HDC dc) {
     display_row::Row row =
         display_row::Build(data_.get(), entry.offset, end, firstColumn_, std::min(limit, textLimit), tabWidth_);
     TextOutA(dc, textX, y, row.text.data(), int(row.text.size()));
+    SetBkColor(dc, settings_->ColorBack);
     if (settings_->ShowCtrl) {
       SetBkMode(dc, TRANSPARENT);
       SetTextColor(dc, settings_->ColorCtrl);
@@ -444,6 +557,19 @@ void TextView::PaintText(HDC dc) {
     }
   }
   SelectObject(dc, oldFont);
+}
+
+// The rule under the marked row (ColorLine, across the window) and under the moving end of
+// the selection (ColorText).
+void TextView::DrawRules(HDC dc, uint32_t row, int y) {
+  COLORREF colour;
+  if (copyMode_ && row == selEnd_) colour = settings_->ColorText;
+  else if (row == markedRow_) colour = settings_->ColorLine;
+  else return;
+  RECT rule = {0, y + cellHeight_ - 1, clientWidth_, y + cellHeight_};
+  HBRUSH brush = CreateSolidBrush(colour);
+  FillRect(dc, &rule, brush);
+  DeleteObject(brush);
 }
 
 // --- Keys and commands ---
@@ -491,6 +617,7 @@ int TextView::OnKey(W_Msg& m) {
       case 'R': SwitchManuRet(); return 1;
       case 'T': SwitchMode(kText); return 1;
       case 'B': SwitchMode(kBinary); return 1;
+      case 'C': CopySelection(); return 1;
       default: return 0;
     }
   }
@@ -499,6 +626,12 @@ int TextView::OnKey(W_Msg& m) {
     case 'B': ToLastRow(); return 1;
     case 'A': SwitchTabWidth(); return 1;
     case 'R': SwitchAutoRet(); return 1;
+    case 'C': SwitchCopyMode(); return 1;
+    case 'N': Search(true); return 1;
+    case 'P': Search(false); return 1;
+    case 'F':
+    case 'J':
+    case VK_F1: Notify(m.wParam == 'F' ? kCmdFind : m.wParam == 'J' ? kCmdJump : kCmdHelp); return 1;
     default: return 0;
   }
 }

@@ -4,6 +4,7 @@
 #pragma once
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -19,6 +20,9 @@ class TextView : public W_Win {
   // Commands the view sends its parent.
   static constexpr int kCmdStatusChanged = 0x6001;
   static constexpr int kCmdQuit = 0x6002;
+  static constexpr int kCmdFind = 0x6003;
+  static constexpr int kCmdJump = 0x6004;
+  static constexpr int kCmdHelp = 0x6005;
 
   TextView(W_Win* parent, int id, const ViewerSettings* settings);
   ~TextView() override;
@@ -66,6 +70,26 @@ class TextView : public W_Win {
   // Starts the editor of the mode on the file shown; true when it started.
   bool StartEditor();
 
+  // Search for the text given last (at most 1020 bytes), down or up from the marked row or the
+  // window; a hit becomes the marked row in the middle of the window. Beeps and returns false
+  // when there is nothing to search or no hit.
+  void SetFindText(const std::string& text, bool matchCase);
+  const std::string& FindText() const { return findText_; }
+  bool MatchCase() const { return matchCase_; }
+  bool Search(bool down);
+  // Marks the row (clamped to the rows there are) and scrolls it to the middle of the window.
+  void JumpTo(uint32_t row);
+  uint32_t MarkedRow() const { return markedRow_; }
+
+  // Copy mode: the selection is a range of rows, one end of which moves with the keys.
+  void SwitchCopyMode();
+  void SelectAll();
+  bool CopyMode() const { return copyMode_; }
+  uint32_t SelectionFirst() const { return std::min(selAnchor_, selEnd_); }
+  uint32_t SelectionLast() const { return std::max(selAnchor_, selEnd_); }
+  // Puts the selected rows on the clipboard as text; false (and a beep) without a selection.
+  bool CopySelection();
+
   int OnPaint() override;
   int OnKey(W_Msg& m) override;
   int OnSize(const RECT& clientRect, int sizeType) override;
@@ -90,6 +114,12 @@ class TextView : public W_Win {
   uint32_t TextColumns() const;
   uint32_t LastTop() const;
   void PaintText(HDC dc);
+  uint32_t DataRows() const;
+  // The first byte of a row (text: from the index, the end of the data after the last row;
+  // binary: 16 bytes a row).
+  uint32_t RowStart(uint32_t row) const;
+  void MoveSelectionTo(int64_t row);
+  void DrawRules(HDC dc, uint32_t row, int y);
 
   const ViewerSettings* settings_;
   ViewerFileList files_;
@@ -107,6 +137,12 @@ class TextView : public W_Win {
   bool autoRet_ = true;
   bool manuRet_ = false;
   HFONT font_ = nullptr;
+  std::string findText_;
+  bool matchCase_ = false;
+  uint32_t markedRow_ = 0;
+  bool copyMode_ = false;
+  uint32_t selAnchor_ = 1;
+  uint32_t selEnd_ = 1;
   int cellWidth_ = 8;
   int cellHeight_ = 16;
   int clientWidth_ = 0;

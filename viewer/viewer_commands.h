@@ -27,3 +27,11 @@
 #define IDM_V_KEYHELP 0x6250
 #define IDM_V_ABOUT 0x6251
 #define IDM_V_SPIINFO 0x6252
+
+// Controls of DialogFind and DialogJump.
+#define IDC_V_FIND_TEXT 0x6301
+#define IDC_V_FIND_CASE 0x6302
+#define IDC_V_FIND_DOWN 0x6303
+#define IDC_V_FIND_UP 0x6304
+#define IDC_V_JUMP_LABEL 0x6311
+#define IDC_V_JUMP_TEXT 0x6312

@@ -8,6 +8,7 @@
 #include "framework/w_msgbox.h"
 #include "viewer/text_view.h"
 #include "viewer/viewer_commands.h"
+#include "viewer/viewer_dialogs.h"
 
 namespace {
 
@@ -143,6 +144,20 @@ int ViewerFrame::OnClose() {
   return 1;
 }
 
+void ViewerFrame::Find() {
+  FindDialog dialog(this, view_->FindText().empty() ? settings_.FindStr : view_->FindText(), view_->MatchCase());
+  if (!dialog.Create() || (dialog.result != IDC_V_FIND_DOWN && dialog.result != IDC_V_FIND_UP)) return;
+  view_->SetFindText(dialog.text, dialog.matchCase);
+  sjis::CopyBounded(settings_.FindStr, sizeof settings_.FindStr, view_->FindText());
+  view_->Search(dialog.result == IDC_V_FIND_DOWN);
+}
+
+void ViewerFrame::Jump() {
+  if (view_->mode() == TextView::kNoData) return (void)MessageBeep(0);
+  JumpDialog dialog(this, view_->mode() == TextView::kBinary);
+  if (dialog.Create() && dialog.result == IDOK) view_->JumpTo(dialog.row);
+}
+
 int ViewerFrame::OnCommand(int id, int notifyCode, LRESULT* result) {
   switch (id) {
     case TextView::kCmdStatusChanged: UpdateTitle(); return 1;
@@ -159,6 +174,15 @@ int ViewerFrame::OnCommand(int id, int notifyCode, LRESULT* result) {
     case IDM_V_TAB: view_->SwitchTabWidth(); return 1;
     case IDM_V_AUTORET: view_->SwitchAutoRet(); return 1;
     case IDM_V_MANURET: view_->SwitchManuRet(); return 1;
+    case IDM_V_COPYMODE: view_->SwitchCopyMode(); return 1;
+    case IDM_V_COPY: view_->CopySelection(); return 1;
+    case IDM_V_SELECTALL: view_->SelectAll(); return 1;
+    case TextView::kCmdFind:
+    case IDM_V_FIND: Find(); return 1;
+    case IDM_V_FINDPREV: view_->Search(false); return 1;
+    case IDM_V_FINDNEXT: view_->Search(true); return 1;
+    case TextView::kCmdJump:
+    case IDM_V_JUMP: Jump(); return 1;
     case IDM_V_OPEN: {
       char name[MAX_PATH * 2] = {};
       OPENFILENAMEA ofn = {};

@@ -32,6 +32,8 @@ class ViewerFrame : public W_FrameWin {
 
  private:
   void TakeWindowRect();
+  void Find();
+  void Jump();
   void UpdateTitle();
 
   std::string programDir_;

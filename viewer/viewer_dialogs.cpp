@@ -1,0 +1,66 @@
+#include "viewer/viewer_dialogs.h"
+
+#include <windows.h>
+
+#include <cstdio>
+
+#include "framework/w_msgbox.h"
+#include "viewer/viewer_commands.h"
+
+namespace {
+
+constexpr int kFindTextLimit = 1020;
+constexpr int kJumpTextLimit = 8;
+
+std::string ItemText(HWND dialog, int id) {
+  char text[kFindTextLimit + 4] = {};
+  GetDlgItemTextA(dialog, id, text, sizeof text);
+  return text;
+}
+
+// The whole text must be the number: blanks around it are allowed, nothing else.
+bool ParseNumber(const std::string& text, bool hex, unsigned long* value) {
+  char rest = 0;
+  return sscanf(text.c_str(), hex ? " %lx %c" : " %lu %c", value, &rest) == 1;
+}
+
+}  // namespace
+
+FindDialog::FindDialog(W_Win* parent, const std::string& initial, bool initialCase)
+    : W_ModalDlg("DialogFind", parent), text(initial), matchCase(initialCase) {}
+
+void FindDialog::SetupDialog() {
+  SendDlgItemMessageA(hwnd, IDC_V_FIND_TEXT, EM_LIMITTEXT, kFindTextLimit, 0);
+  SetDlgItemTextA(hwnd, IDC_V_FIND_TEXT, text.c_str());
+  CheckDlgButton(hwnd, IDC_V_FIND_CASE, matchCase ? BST_CHECKED : BST_UNCHECKED);
+}
+
+int FindDialog::OnCommand(int id, int notifyCode, LRESULT* messageResult) {
+  if (id == IDOK) id = IDC_V_FIND_DOWN;  // Enter in the field searches down
+  if (id != IDC_V_FIND_DOWN && id != IDC_V_FIND_UP) return W_ModalDlg::OnCommand(id, notifyCode, messageResult);
+  text = ItemText(hwnd, IDC_V_FIND_TEXT);
+  matchCase = IsDlgButtonChecked(hwnd, IDC_V_FIND_CASE) == BST_CHECKED;
+  result = id;
+  Destroy();
+  return 1;
+}
+
+JumpDialog::JumpDialog(W_Win* parent, bool hexAddress) : W_ModalDlg("DialogJump", parent), hexAddress_(hexAddress) {}
+
+void JumpDialog::SetupDialog() {
+  SendDlgItemMessageA(hwnd, IDC_V_JUMP_TEXT, EM_LIMITTEXT, kJumpTextLimit, 0);
+  if (hexAddress_) SetDlgItemTextA(hwnd, IDC_V_JUMP_LABEL, "16進数ｱﾄﾞﾚｽ(L)");
+}
+
+int JumpDialog::OnCommand(int id, int notifyCode, LRESULT* messageResult) {
+  if (id != IDOK) return W_ModalDlg::OnCommand(id, notifyCode, messageResult);
+  unsigned long value = 0;
+  if (!ParseNumber(ItemText(hwnd, IDC_V_JUMP_TEXT), hexAddress_, &value)) {
+    W_MessageBox(hwnd, "入力が不適切です", nullptr, MB_OK | MB_ICONEXCLAMATION);
+    return 1;
+  }
+  row = hexAddress_ ? uint32_t(value / 16 + 1) : uint32_t(value);
+  result = IDOK;
+  Destroy();
+  return 1;
+}
