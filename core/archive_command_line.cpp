@@ -26,6 +26,27 @@ std::string TarProgress(unsigned flags) {
   return {};
 }
 
+std::string LhaProgress(unsigned flags) {
+  if (flags & kShowProgress) return "-n0 ";
+  if (flags & kHideProgress) return "-n1 ";
+  return {};
+}
+
+// The overwrite switch of LHA commands by method 4, 5 or 6 (others as 6).
+const char* LhaOverwrite(int overwrite) {
+  switch (overwrite) {
+    case kKeepExisting: return "-jn1 ";
+    case kReplaceWhenNewer: return "-c0 ";
+    default: return "-c1 ";
+  }
+}
+
+std::string Quoted(std::string_view path) {
+  std::string out;
+  AppendPath(&out, path);
+  return out;
+}
+
 }  // namespace
 
 void AppendPath(std::string* out, std::string_view path, bool zipBrackets) {
@@ -100,6 +121,56 @@ std::string TarPack(int libraryVersion, std::string_view archive, const std::vec
   AppendPath(&p.archive, archive);
   p.files = FileList(files);
   return Join(p);
+}
+
+std::string LhaExtract(std::string_view archive, std::string_view destination,
+                       const std::vector<std::string>& files, int overwrite, unsigned flags, std::string_view extra) {
+  Pieces p;
+  p.command = std::string("x ") + LhaOverwrite(overwrite) + "-a2r2x1 ";
+  if (flags & kNoPaths) p.command += "-jf0 ";
+  p.progress = LhaProgress(flags);
+  p.extra = std::string(extra);
+  p.archive = Quoted(archive);
+  p.directory = Quoted(DirectoryArgument(destination));
+  p.files = FileList(files);
+  return Join(p);
+}
+
+std::string LhaPack(std::string_view archive, std::string_view baseDirectory, const std::vector<std::string>& files,
+                    int overwrite, int method, unsigned flags, std::string_view extra) {
+  Pieces p;
+  p.command = std::string(flags & kMoveIntoArchive ? "m " : "u ") + LhaOverwrite(overwrite);
+  p.command += flags & kNoDirectories ? "-a2r2x0 " : "-a2r2x1 ";
+  static const char* const kMethods[] = {"-jm2 ", "-jm3 ", "-jm4 "};
+  if (method >= 5 && method <= 7) p.command += kMethods[method - 5];
+  if (flags & kFormatSwitch1) p.command += "-ji1 ";
+  p.progress = LhaProgress(flags);
+  p.extra = std::string(extra);
+  p.archive = Quoted(archive);
+  p.directory = Quoted(DirectoryArgument(baseDirectory));
+  p.files = FileList(files);
+  return Join(p);
+}
+
+std::string LhaDelete(std::string_view archive, const std::vector<std::string>& files) {
+  return "d -a2r0x1p1 " + Quoted(archive) + " " + FileList(files);
+}
+
+std::string LhaRename(std::string_view archive, std::string_view specification) {
+  const bool directory = !specification.empty() && specification.back() == '/' &&
+                         sjis::IsCharStart(specification, specification.size() - 1);
+  return "n -a2r0x1 " + Quoted(archive) + " " + (directory ? "-gb" : "") + std::string(specification);
+}
+
+std::string LhaSelfExtracting(std::string_view archive, int type) {
+  static const struct {
+    int type;
+    const char* switches;
+  } kTypes[] = {{2, "-jw2 -a2r2x1 "}, {3, "-jw1 -a2r2x1 "}, {5, "-gw2 -a2r2x1 "}, {6, "-gw1 -a2r2x1 "}};
+  const char* switches = "-jw0 -a2r2x1 ";
+  for (const auto& t : kTypes)
+    if (t.type == type) switches = t.switches;
+  return std::string("s ") + switches + Quoted(archive);
 }
 
 }  // namespace archive_cmd

@@ -45,4 +45,13 @@ std::string TarExtract(std::string_view archive, std::string_view destination,
 std::string TarPack(int libraryVersion, std::string_view archive, const std::vector<std::string>& files,
                     int level, unsigned flags, std::string_view extra);
 
+// LHA commands. Pack's method 5, 6 or 7 selects lh5, lh6 or lh7 (others: the library's default).
+std::string LhaExtract(std::string_view archive, std::string_view destination,
+                       const std::vector<std::string>& files, int overwrite, unsigned flags, std::string_view extra);
+std::string LhaPack(std::string_view archive, std::string_view baseDirectory, const std::vector<std::string>& files,
+                    int overwrite, int method, unsigned flags, std::string_view extra);
+std::string LhaDelete(std::string_view archive, const std::vector<std::string>& files);
+std::string LhaRename(std::string_view archive, std::string_view specification);
+std::string LhaSelfExtracting(std::string_view archive, int type);
+
 }  // namespace archive_cmd

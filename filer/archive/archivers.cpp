@@ -8,6 +8,7 @@
 #include "core/sfx_mark.h"
 #include "core/sjis.h"
 #include "core/wildcard.h"
+#include "filer/archive/lha_binding.h"
 #include "filer/archive/tar_binding.h"
 #include "framework/w_msgbox.h"
 
@@ -55,7 +56,7 @@ class IshBinding : public ArchiverBinding {
 // Created once, in the order LHA, ZIP, ARJ, TAR, CAB, RAR, ISH.
 struct Set {
   std::unique_ptr<ArchiverBinding> all[7] = {
-      std::make_unique<ArchiverBinding>(kLhaInfo), std::make_unique<ArchiverBinding>(kZipInfo),
+      std::make_unique<LhaBinding>(kLhaInfo), std::make_unique<ArchiverBinding>(kZipInfo),
       std::make_unique<ArchiverBinding>(kArjInfo), std::make_unique<TarBinding>(kTarInfo),
       std::make_unique<ArchiverBinding>(kCabInfo), std::make_unique<ArchiverBinding>(kRarInfo),
       std::make_unique<IshBinding>(kIshInfo)};
@@ -115,7 +116,9 @@ void LoadArchivers(const Settings& settings) {
       b->Unload();
     }
   }
-  SetArchiveBindingLookup(LookUpByExtension);
+  // The list finds bindings through this lookup unless another one (a test's) is in place.
+  const ArchiveBindingLookup previous = SetArchiveBindingLookup(LookUpByExtension);
+  if (previous) SetArchiveBindingLookup(previous);
   if (refused.empty()) return;
   const std::string text =
       "次の DLL はバージョンが古く Tovak では使用できません\n新しいバージョンに入れ替えてください\n\n" + refused;

@@ -58,3 +58,32 @@ TEST(ArchiveCommandLine, TarCommands) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ArchiveCommandLine, LhaCommands) {
+  using namespace archive_cmd;
+  const struct {
+    std::string actual;
+    const char* expected;
+  } cases[] = {
+      {LhaExtract("T:\\a.lzh", "T:\\out", {}, 4, 0, ""), "x -jn1 -a2r2x1  T:\\a.lzh T:\\out\\ "},
+      {LhaExtract("T:\\a.lzh", "T:\\", {"f g"}, 5, kNoPaths | kHideProgress, ""),
+       "x -c0 -a2r2x1 -jf0 -n1  T:\\a.lzh T:\\ \"f g\""},
+      {LhaExtract("T:\\a.lzh", "T:\\o", {}, 6, kShowProgress, "-x"), "x -c1 -a2r2x1 -n0 -x T:\\a.lzh T:\\o\\ "},
+      {LhaPack("T:\\a.lzh", "T:\\base", {"f"}, 5, 6, 0, ""), "u -c0 -a2r2x1 -jm3  T:\\a.lzh T:\\base\\ f"},
+      {LhaPack("T:\\a.lzh", "T:\\base", {"f"}, 6, 0, kMoveIntoArchive | kNoDirectories | kFormatSwitch1, ""),
+       "m -c1 -a2r2x0 -ji1  T:\\a.lzh T:\\base\\ f"},
+      {LhaPack("T:\\a.lzh", "T:\\base", {"f"}, 4, 7, 0, ""), "u -jn1 -a2r2x1 -jm4  T:\\a.lzh T:\\base\\ f"},
+      {LhaDelete("T:\\a b.lzh", {"x", "y"}), "d -a2r0x1p1 \"T:\\a b.lzh\" x y"},
+      {LhaRename("T:\\a.lzh", "old/new/"), "n -a2r0x1 T:\\a.lzh -gbold/new/"},
+      {LhaRename("T:\\a.lzh", "old new"), "n -a2r0x1 T:\\a.lzh old new"},
+      {LhaSelfExtracting("T:\\a.lzh", 1), "s -jw0 -a2r2x1 T:\\a.lzh"},
+      {LhaSelfExtracting("T:\\a.lzh", 3), "s -jw1 -a2r2x1 T:\\a.lzh"},
+      {LhaSelfExtracting("T:\\a.lzh", 6), "s -gw1 -a2r2x1 T:\\a.lzh"},
+      {LhaSelfExtracting("T:\\a.lzh", 9), "s -jw0 -a2r2x1 T:\\a.lzh"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(c.actual, c.expected);
+}
+
+}  // namespace
