@@ -61,12 +61,29 @@ TEST_F(ArchiverBindingTest, StandInIsLoadedFromTheProgramDirectoryAndListed) {
   EXPECT_NE(text.find("UNLHA32.DLL\t不使用\n"), std::string::npos) << text;
 }
 
-TEST_F(ArchiverBindingTest, SettingOffLeavesTheLibraryAlone) {
-  Settings s = archiver_test::DefaultSettings();
-  s.UseDll_Tar = 0;
-  archivers::LoadArchivers(s);
+TEST_F(ArchiverBindingTest, LibraryChoicesDecideWhatIsLoadedAndClassified) {
+  const Settings all = archiver_test::DefaultSettings();
+  Settings noTar = all;
+  noTar.UseDll_Tar = 0;
+  Settings noLha = all;
+  noLha.UseDll_Lha = 0;
+  EXPECT_TRUE(archivers::LibraryChoicesDiffer(all, noTar));
+  EXPECT_TRUE(archivers::LibraryChoicesDiffer(all, noLha));
+  EXPECT_FALSE(archivers::LibraryChoicesDiffer(all, all));
+
+  archivers::LoadArchivers(noTar);
   EXPECT_EQ(archivers::BindingFor(archivers::kTar), nullptr);
   EXPECT_FALSE(archivers::BindingByFile("TAR32.DLL")->Loaded());
+  EXPECT_EQ(FindArchiveBinding("T:\\x.tar"), nullptr);
+
+  // Only the TAR list (fourth of LZH, ZIP, ARJ, TAR, CAB, RAR) marks entries once it is loaded.
+  archivers::LoadArchivers(all);
+  ClassifyOptions classes;
+  archivers::MarkLoadedFormats(&classes);
+  const bool expected[ClassifyOptions::kArchiveFormats] = {false, false, false, true, false, false};
+  for (int f = 0; f < ClassifyOptions::kArchiveFormats; ++f) EXPECT_EQ(classes.archiveLoaded[f], expected[f]) << f;
+  EXPECT_EQ(FindArchiveBinding("T:\\x.tgz"), archivers::BindingFor(archivers::kTar));
+  EXPECT_EQ(FindArchiveBinding("T:\\x.lzh"), nullptr);
 }
 
 TEST_F(ArchiverBindingTest, VersionAtTheMinimumIsAcceptedAndBelowIsRefused) {
