@@ -101,10 +101,10 @@ std::string TarExtract(std::string_view archive, std::string_view destination,
   return Join(p);
 }
 
-std::string TarPack(int libraryVersion, std::string_view archive, const std::vector<std::string>& files,
-                    int level, unsigned flags, std::string_view extra) {
+std::string TarPack(int libraryVersion, bool archiveExists, std::string_view archive,
+                    const std::vector<std::string>& files, int level, unsigned flags, std::string_view extra) {
   Pieces p;
-  p.command = libraryVersion < 200 ? "rv " : "c ";
+  p.command = libraryVersion < 200 || archiveExists ? "rv " : "c ";
   if (flags & kFormatSwitch1) {
     char z[16];
     if (level >= 1 && level <= 9) {

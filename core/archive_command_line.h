@@ -41,9 +41,11 @@ std::string FileList(const std::vector<std::string>& files, bool zipBrackets = f
 // TAR extraction with method 5 or 6 (the caller refuses method 4).
 std::string TarExtract(std::string_view archive, std::string_view destination,
                        const std::vector<std::string>& files, unsigned flags, std::string_view extra);
-// TAR packing: files relative to the current directory; libraryVersion picks "rv" or "c".
-std::string TarPack(int libraryVersion, std::string_view archive, const std::vector<std::string>& files,
-                    int level, unsigned flags, std::string_view extra);
+// TAR packing: files relative to the current directory. Libraries from version 2.00 create
+// with "c", which would rebuild an existing archive without its members, so an existing archive
+// is always appended to with "rv".
+std::string TarPack(int libraryVersion, bool archiveExists, std::string_view archive,
+                    const std::vector<std::string>& files, int level, unsigned flags, std::string_view extra);
 
 // LHA commands. Pack's method 5, 6 or 7 selects lh5, lh6 or lh7 (others: the library's default).
 std::string LhaExtract(std::string_view archive, std::string_view destination,

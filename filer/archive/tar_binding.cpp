@@ -40,7 +40,8 @@ bool TarBinding::Extract(const char* archive, const char* destination, const std
 bool TarBinding::Pack(const char* archive, const char* baseDirectory, const std::vector<std::string>& files,
                       int method, int level, unsigned flags, const char* extra) {
   if (!MethodAccepted(method)) return false;
-  if (GetFileAttributesA(archive) != INVALID_FILE_ATTRIBUTES && HasCompressedExtension(archive)) {
+  const bool exists = GetFileAttributesA(archive) != INVALID_FILE_ATTRIBUTES;
+  if (exists && HasCompressedExtension(archive)) {
     char text[512];
     sjis::FormatBounded(text, sizeof text, "gzip で圧縮された既存ファイルには追加できません\n\n%s", archive);
     W_MessageBox(OwnerWindow(), text, "Error!", MB_OK | MB_ICONEXCLAMATION);
@@ -50,7 +51,7 @@ bool TarBinding::Pack(const char* archive, const char* baseDirectory, const std:
   char previous[kPathBufferSize];
   const DWORD n = GetCurrentDirectoryA(sizeof previous, previous);
   if (baseDirectory && *baseDirectory && !SetCurrentDirectoryA(baseDirectory)) return false;
-  const bool ok = RunReported(archive_cmd::TarPack(Version(), archive, files, level, flags, extra ? extra : ""));
+  const bool ok = RunReported(archive_cmd::TarPack(Version(), exists, archive, files, level, flags, extra ? extra : ""));
   if (n > 0 && n < sizeof previous) SetCurrentDirectoryA(previous);
   return ok;
 }

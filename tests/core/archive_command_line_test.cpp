@@ -43,18 +43,21 @@ TEST(ArchiveCommandLine, TarCommands) {
   EXPECT_EQ(TarExtract("T:\\my a.tar", "T:\\o u", {"x y.txt", "z"}, kShowProgress, "-v"),
             "xv --display-dialog=1 -v -f \"T:\\my a.tar\" -o \"T:\\o u\\\" \"x y.txt\" z");
   const struct {
-    int version, level;
+    int version;
+    bool exists;
+    int level;
     unsigned flags;
     const char* expected;
   } packs[] = {
-      {100, 0, 0, "rv  -f T:\\a.tar  f"},
-      {200, 0, 0, "c  -f T:\\a.tar  f"},
-      {250, 6, kFormatSwitch1, "c -z6  -f T:\\a.tar  f"},
-      {250, 0, kFormatSwitch1 | kNoDirectories | kHideProgress,
+      {100, false, 0, 0, "rv  -f T:\\a.tar  f"},
+      {200, false, 0, 0, "c  -f T:\\a.tar  f"},
+      {200, true, 0, 0, "rv  -f T:\\a.tar  f"},  // "c" would drop the members already there
+      {250, false, 6, kFormatSwitch1, "c -z6  -f T:\\a.tar  f"},
+      {250, false, 0, kFormatSwitch1 | kNoDirectories | kHideProgress,
        "c -z --use-directory=0 --display-dialog=0  -f T:\\a.tar  f"},
   };
   for (const auto& c : packs)
-    EXPECT_EQ(TarPack(c.version, "T:\\a.tar", {"f"}, c.level, c.flags, ""), c.expected) << c.expected;
+    EXPECT_EQ(TarPack(c.version, c.exists, "T:\\a.tar", {"f"}, c.level, c.flags, ""), c.expected) << c.expected;
 }
 
 }  // namespace

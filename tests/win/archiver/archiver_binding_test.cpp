@@ -145,16 +145,22 @@ TEST_F(ArchiverBindingTest, PackListAndExtractRealFiles) {
   EXPECT_TRUE(boxes.boxes.empty());
 }
 
+// Packing into an existing archive appends, whatever the library's version: from 2.00 the
+// library would otherwise create the archive anew and drop the members already in it.
 TEST_F(ArchiverBindingTest, AppendingKeepsTheEarlierMembers) {
-  EnvSwitch version("TOVAK_TAR32_VERSION", "150");  // below 2.00 packing appends ("rv")
-  archivers::ArchiverBinding* tar = LoadTar();
-  ASSERT_NE(tar, nullptr);
-  const std::string archive = PackSample(tar, "twice.tar");
-  WriteFileBytes(work_ + "\\src\\later.txt", "later");
-  ASSERT_TRUE(tar->Pack(archive.c_str(), (work_ + "\\src").c_str(), {"later.txt"}, 6, 0, kHide, ""));
-  int count = 0;
-  tar->Enumerate(archive.c_str(), [&](const ArchiveItem&) { return ++count, true; });
-  EXPECT_EQ(count, 4);
+  for (const char* libraryVersion : {"150", "250"}) {
+    SCOPED_TRACE(libraryVersion);
+    EnvSwitch version("TOVAK_TAR32_VERSION", libraryVersion);
+    archivers::ArchiverBinding* tar = LoadTar();
+    ASSERT_NE(tar, nullptr);
+    DeleteFileA((work_ + "\\twice.tar").c_str());
+    const std::string archive = PackSample(tar, "twice.tar");
+    WriteFileBytes(work_ + "\\src\\later.txt", "later");
+    ASSERT_TRUE(tar->Pack(archive.c_str(), (work_ + "\\src").c_str(), {"later.txt"}, 6, 0, kHide, ""));
+    int count = 0;
+    tar->Enumerate(archive.c_str(), [&](const ArchiveItem&) { return ++count, true; });
+    EXPECT_EQ(count, 4);
+  }
 }
 
 TEST_F(ArchiverBindingTest, OverwriteMethodsOfTar) {
