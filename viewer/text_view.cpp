@@ -10,6 +10,7 @@
 #include "core/text_sample.h"
 #include "core/text_search.h"
 #include "framework/w_msgbox.h"
+#include "framework/w_unkanj.h"
 
 namespace {
 
@@ -108,7 +109,7 @@ bool TextView::OpenName(const std::string& name) {
 
 // --- Opening and loading ---
 
-bool TextView::Open(const std::string& name) {
+bool TextView::Open(const std::string& name, kanji_code::Code forced) {
   WIN32_FILE_ATTRIBUTE_DATA info = {};
   if (GetFileAttributesExA(name.c_str(), GetFileExInfoStandard, &info) &&
       !(info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) {
@@ -125,6 +126,14 @@ bool TextView::Open(const std::string& name) {
     }
   }
   Reset();
+  bool libraryUsable = unkanj_ && unkanj_->Usable();
+  if (forced == kanji_code::kJis || forced == kanji_code::kEuc) {
+    if (!libraryUsable || !ConvertWhole(name, forced)) ReportConversionFailure();
+  } else if (forced == kanji_code::kUnknown && settings_->AutoKanji && libraryUsable) {
+    int code = unkanj_->DetectType(name);
+    if ((code == kanji_code::kJis || code == kanji_code::kEuc) && SampleConverts(name))
+      ConvertWhole(name, kanji_code::Code(code));
+  }
   HANDLE file = CreateFileA(name.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
                             FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) {
@@ -152,6 +161,10 @@ bool TextView::Open(const std::string& name) {
   file_ = file;
   name_ = name;
   size_ = size;
+  if (showConverted_) {
+    mode_ = kText;
+    ExtendIndex();
+  }
   SetTimer(hwnd, kLoadTimer, kLoadInterval, nullptr);
   LoadStep();
   return true;
@@ -174,6 +187,9 @@ void TextView::Reset() {
   top_ = firstColumn_ = 1;
   mode_ = kNoData;
   tabWidth_ = uint32_t(std::max(settings_->TabSize1, 1));
+  converted_.clear();
+  convertedFrom_ = kanji_code::kUnknown;
+  showConverted_ = false;
   markedRow_ = 0;
   copyMode_ = false;
   selAnchor_ = selEnd_ = 1;
@@ -188,11 +204,91 @@ void TextView::LoadStep() {
   data_[loaded_] = data_[loaded_ + 1] = 0;
   bool finished = got < kChunkBytes || loaded_ >= size_;
   if (finished) CloseFile();
-  if (loaded_ <= kChunkBytes) DecideMode();
-  if (mode_ == kText) ExtendIndex();
+  if (loaded_ <= kChunkBytes && !showConverted_) DecideMode();
+  if (mode_ == kText && !showConverted_) ExtendIndex();
   UpdateScrollBars();
   if (mode_ != kText || index_.Count() < top_ + VisibleRows() || loaded_ <= kChunkBytes)
     InvalidateRect(hwnd, nullptr, TRUE);
+  Notify(kCmdStatusChanged);
+}
+
+const uint8_t* TextView::Text() const {
+  return showConverted_ ? reinterpret_cast<const uint8_t*>(converted_.c_str()) : data_.get();
+}
+
+uint32_t TextView::TextSize() const { return showConverted_ ? uint32_t(converted_.size()) : loaded_; }
+
+// --- Kanji codes ---
+
+// A sample of ChkKnjLen converted bytes must read as text.
+bool TextView::SampleConverts(const std::string& name) {
+  HANDLE conversion = unkanj_->Open(hwnd, "t -s -CR \"" + name + "\" ");
+  if (!conversion) return false;
+  std::string sample(size_t(std::max(settings_->ChkKnjLen, 5120)), '\0');
+  DWORD got = unkanj_->Read(conversion, &sample[0], DWORD(sample.size()));
+  unkanj_->Close(conversion);
+  return got > 0 && text_sample::LooksLikeText(reinterpret_cast<const uint8_t*>(sample.data()), got);
+}
+
+// Reads the whole conversion into a buffer of the file size + 4096 and a tenth, growing it by
+// that tenth at most 20 times.
+bool TextView::ConvertWhole(const std::string& name, kanji_code::Code from) {
+  WIN32_FILE_ATTRIBUTE_DATA info = {};
+  if (!GetFileAttributesExA(name.c_str(), GetFileExInfoStandard, &info) || info.nFileSizeHigh) return false;
+  uint64_t base = uint64_t(info.nFileSizeLow) + 4096;
+  uint64_t step = base / 10;
+  std::string text;
+  std::string command = std::string("t -s -CR ") + (from == kanji_code::kJis ? "-J " : "-E ") + "\"" + name + "\" ";
+  HANDLE conversion = unkanj_->Open(hwnd, command);
+  if (!conversion) return false;
+  uint64_t capacity = base + step;
+  size_t used = 0;
+  bool ended = false;
+  for (int growth = 0; growth <= 20 && capacity < 0x7FFFFFFF; ++growth, capacity += step) {
+    text.resize(size_t(capacity));
+    used += unkanj_->Read(conversion, &text[used], DWORD(capacity - used));
+    if ((ended = unkanj_->IsEnd(conversion))) break;
+  }
+  unkanj_->Close(conversion);
+  text.resize(used);
+  if (!ended || used == 0 || !text_sample::LooksLikeText(reinterpret_cast<const uint8_t*>(text.data()), used))
+    return false;
+  converted_ = std::move(text);
+  convertedFrom_ = from;
+  showConverted_ = true;
+  return true;
+}
+
+void TextView::ReportConversionFailure() {
+  W_MessageBox(hwnd, "ファイルの漢字コードを変換できません", nullptr, MB_OK | MB_ICONEXCLAMATION);
+}
+
+void TextView::SwitchKanji() {
+  if (mode_ == kNoData) return (void)MessageBeep(0);
+  if (!converted_.empty()) {
+    showConverted_ = !showConverted_;
+  } else {
+    int code = unkanj_ && unkanj_->Usable() ? unkanj_->DetectType(name_) : 0;
+    if ((code != kanji_code::kJis && code != kanji_code::kEuc) || !ConvertWhole(name_, kanji_code::Code(code)))
+      ReportConversionFailure();
+  }
+  mode_ = kText;
+  index_.Clear();
+  widest_ = 0;
+  ExtendIndex();
+  top_ = 1;
+  SetTop(1);
+}
+
+void TextView::ShowAs(kanji_code::Code code) {
+  if (name_.empty()) return (void)MessageBeep(0);
+  std::string name = name_;
+  Open(name, code);
+  if (mode_ != kNoData) mode_ = kText;
+  if (!showConverted_) {
+    index_.Clear();
+    ExtendIndex();
+  }
   Notify(kCmdStatusChanged);
 }
 
@@ -206,7 +302,7 @@ void TextView::ExtendIndex() {
   layout.tabWidth = tabWidth_;
   layout.wrap = autoRet_ || manuRet_;
   layout.wrapColumns = autoRet_ ? TextColumns() : uint32_t(std::clamp(settings_->RetLen, 1, 65536));
-  ExtendRowIndex(data_.get(), loaded_, Loading(), layout, &index_, &widest_);
+  ExtendRowIndex(Text(), TextSize(), !TextComplete(), layout, &index_, &widest_);
   if (autoRet_) firstColumn_ = 1;
 }
 
@@ -269,7 +365,7 @@ uint32_t TextView::DataRows() const { return mode_ == kBinary ? (size_ + 15) / 1
 
 uint32_t TextView::RowStart(uint32_t row) const {
   if (mode_ == kBinary) return std::min<uint64_t>(uint64_t(row - 1) * 16, loaded_);
-  return row >= 1 && row <= index_.Count() ? index_.At(row).offset : loaded_;
+  return row >= 1 && row <= index_.Count() ? index_.At(row).offset : TextSize();
 }
 
 // --- Copy mode ---
@@ -317,7 +413,7 @@ bool TextView::CopySelection() {
     MessageBeep(0);
     return false;
   }
-  memcpy(text, data_.get() + from, to - from);
+  memcpy(text, Text() + from, to - from);
   text[to - from] = 0;
   GlobalUnlock(block);
   bool opened = false;
@@ -352,7 +448,9 @@ bool TextView::Search(bool down) {
   if (markedRow_) start = down ? RowStart(markedRow_ + 1) : int64_t(RowStart(markedRow_)) - length;
   else start = down ? RowStart(top_) : int64_t(RowStart(top_ + VisibleRows())) - length;
   uint32_t hit = 0;
-  if (!text_search::Find(data_.get(), loaded_, findText_, matchCase_, down, start, &hit)) {
+  const uint8_t* data = mode_ == kBinary ? data_.get() : Text();
+  uint32_t size = mode_ == kBinary ? loaded_ : TextSize();
+  if (!text_search::Find(data, size, findText_, matchCase_, down, start, &hit)) {
     MessageBeep(0);
     return false;
   }
@@ -484,6 +582,11 @@ std::string TextView::StatusText() const {
     sjis::FormatBounded(text, sizeof text, "%s [%6lu/%6lu]", name_.c_str(), static_cast<unsigned long>(top_ - 1),
                         static_cast<unsigned long>((size_ + 15) / 16));
   }
+  if (mode_ == kText && showConverted_) {
+    sjis::AppendBounded(text, sizeof text,
+                        convertedFrom_ == kanji_code::kJis ? "  ■ JIS-text converted by UNKANJ.DLL ■"
+                                                           : "  ■ EUC-text converted by UNKANJ.DLL ■");
+  }
   if (files_.Count() >= 2) {
     char list[64];
     sjis::FormatBounded(list, sizeof list, "  ( # %d / %d files )", int(files_.Current()), int(files_.Count()));
@@ -541,13 +644,13 @@ void TextView::PaintText(HDC dc) {
       TextOutA(dc, textX, y, over, n);
       continue;
     }
-    if (!Loading() && IsEndRow(data_.get(), loaded_, entry.offset)) {
+    if (TextComplete() && IsEndRow(Text(), TextSize(), entry.offset)) {
       TextOutA(dc, textX, y, " [EOF]", 6);
       continue;
     }
-    uint32_t end = r < rows ? index_.At(r + 1).offset : loaded_;
+    uint32_t end = r < rows ? index_.At(r + 1).offset : TextSize();
     display_row::Row row =
-        display_row::Build(data_.get(), entry.offset, end, firstColumn_, std::min(limit, textLimit), tabWidth_);
+        display_row::Build(Text(), entry.offset, end, firstColumn_, std::min(limit, textLimit), tabWidth_);
     TextOutA(dc, textX, y, row.text.data(), int(row.text.size()));
     SetBkColor(dc, settings_->ColorBack);
     if (settings_->ShowCtrl) {
@@ -618,6 +721,7 @@ int TextView::OnKey(W_Msg& m) {
       case 'T': SwitchMode(kText); return 1;
       case 'B': SwitchMode(kBinary); return 1;
       case 'C': CopySelection(); return 1;
+      case 'K': SwitchKanji(); return 1;
       default: return 0;
     }
   }

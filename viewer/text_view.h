@@ -9,10 +9,13 @@
 #include <memory>
 #include <string>
 
+#include "core/kanji_code.h"
 #include "core/row_index.h"
 #include "core/viewer_settings.h"
 #include "framework/w_win.h"
 #include "viewer/file_list.h"
+
+class W_Unkanj;
 
 class TextView : public W_Win {
  public:
@@ -29,6 +32,8 @@ class TextView : public W_Win {
 
   // Takes the flags, colours, font, tab width and wrap state of the settings.
   void ApplySettings();
+  // The kanji conversion library (may be absent or unusable).
+  void SetKanjiLibrary(W_Unkanj* library) { unkanj_ = library; }
 
   // Adds the files a name stands for; the first file added to an empty list is opened once the
   // message loop runs.
@@ -41,6 +46,14 @@ class TextView : public W_Win {
   void StepFile(int direction);
   // Opens a file in place of the one shown; the list stays as it is.
   bool OpenName(const std::string& name);
+
+  // Kanji codes: switches between the converted and the raw text, or converts with the code the
+  // library detects; shows the file again without conversion (kShiftJis) or converted from a
+  // given code (kJis, kEuc). All end in text mode; a conversion that fails is reported.
+  void SwitchKanji();
+  void ShowAs(kanji_code::Code code);
+  // The code the text shown was converted from; kUnknown for raw text.
+  kanji_code::Code ShownConversion() const { return showConverted_ ? convertedFrom_ : kanji_code::kUnknown; }
 
   // The status text ("(no data)", "name [  top/  rows]", ...).
   std::string StatusText() const;
@@ -100,7 +113,16 @@ class TextView : public W_Win {
   int OnMouse(UINT message, int x, int y, WPARAM keyFlags) override;
 
  private:
-  bool Open(const std::string& name);
+  // forced: kUnknown converts when the library detects JIS or EUC (with AutoKanji on);
+  // kShiftJis never converts; kJis or kEuc convert from that code.
+  bool Open(const std::string& name, kanji_code::Code forced = kanji_code::kUnknown);
+  bool SampleConverts(const std::string& name);
+  bool ConvertWhole(const std::string& name, kanji_code::Code from);
+  void ReportConversionFailure();
+  // The text of text mode: the converted text when it is shown, else the raw bytes.
+  const uint8_t* Text() const;
+  uint32_t TextSize() const;
+  bool TextComplete() const { return showConverted_ || !Loading(); }
   void CloseFile();
   void Reset();
   void LoadStep();
@@ -137,6 +159,10 @@ class TextView : public W_Win {
   bool autoRet_ = true;
   bool manuRet_ = false;
   HFONT font_ = nullptr;
+  W_Unkanj* unkanj_ = nullptr;
+  std::string converted_;
+  kanji_code::Code convertedFrom_ = kanji_code::kUnknown;
+  bool showConverted_ = false;
   std::string findText_;
   bool matchCase_ = false;
   uint32_t markedRow_ = 0;

@@ -43,6 +43,8 @@ std::string ViewerProgramDirectory() {
 ViewerFrame::ViewerFrame(const std::string& programDir, const char* commandLine)
     : W_FrameWin("TovViewMainWin"), programDir_(programDir) {
   const W_CreateParams block = W_CreateBlock;
+  // Without the library (or with one too old) kanji conversion is unavailable.
+  if (unkanj_.Load()) unkanj_.CheckVersion(true);
   SetViewerDefaults(&settings_, Desktop());
   CreateDirectoryA((programDir_ + (sjis::FindLastSeparator(programDir_) == programDir_.size() - 1 ? "" : "\\") +
                     "Config").c_str(),
@@ -71,6 +73,7 @@ ViewerFrame::ViewerFrame(const std::string& programDir, const char* commandLine)
   if (!Create()) return;
   view_ = new TextView(this, kViewId, &settings_);
   if (!view_ || !view_->Create()) return;
+  view_->SetKanjiLibrary(&unkanj_);
   view_->ApplySettings();
   DragAcceptFiles(view_->hwnd, TRUE);
   for (const std::string& name : options.names) view_->AddName(name);
@@ -88,7 +91,10 @@ ViewerFrame::ViewerFrame(const std::string& programDir, const char* commandLine)
   PostMessageA(hwnd, WM_COMMAND, TextView::kCmdStatusChanged, 0);
 }
 
-ViewerFrame::~ViewerFrame() { delete view_; }
+ViewerFrame::~ViewerFrame() {
+  delete view_;
+  unkanj_.Unload();
+}
 
 std::string ViewerFrame::SettingsPath() const { return ViewerSettingsPath(programDir_); }
 
@@ -174,6 +180,10 @@ int ViewerFrame::OnCommand(int id, int notifyCode, LRESULT* result) {
     case IDM_V_TAB: view_->SwitchTabWidth(); return 1;
     case IDM_V_AUTORET: view_->SwitchAutoRet(); return 1;
     case IDM_V_MANURET: view_->SwitchManuRet(); return 1;
+    case IDM_V_KANJI: view_->SwitchKanji(); return 1;
+    case IDM_V_AS_SJIS: view_->ShowAs(kanji_code::kShiftJis); return 1;
+    case IDM_V_AS_JIS: view_->ShowAs(kanji_code::kJis); return 1;
+    case IDM_V_AS_EUC: view_->ShowAs(kanji_code::kEuc); return 1;
     case IDM_V_COPYMODE: view_->SwitchCopyMode(); return 1;
     case IDM_V_COPY: view_->CopySelection(); return 1;
     case IDM_V_SELECTALL: view_->SelectAll(); return 1;

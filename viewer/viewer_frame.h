@@ -8,6 +8,7 @@
 #include <string>
 
 #include "core/viewer_settings.h"
+#include "framework/w_unkanj.h"
 #include "framework/w_win.h"
 
 class TextView;
@@ -38,6 +39,7 @@ class ViewerFrame : public W_FrameWin {
 
   std::string programDir_;
   ViewerSettings settings_ = {};
+  W_Unkanj unkanj_;
   TextView* view_ = nullptr;
 };
 
