@@ -179,6 +179,7 @@ TovakMainWin::~TovakMainWin() {
   if (systemMenuCopy_) DestroyMenu(systemMenuCopy_);
   if (topMenu_ && IsMenu(topMenu_)) DestroyMenu(topMenu_);
   if (OwnMainWindow() == hwnd) SetOwnMainWindow(nullptr);
+  archivers::UnloadArchivers();
   ReleaseSharedDropSource();
   if (oleStarted_) OleUninitialize();
 }
