@@ -26,8 +26,14 @@ std::string DistViewer() {
 // One TovView.exe process in its own directory; closed (or ended) with the object.
 class ViewerProcess {
  public:
-  explicit ViewerProcess(const std::string& dir) : dir_(dir) {
+  // withKanjiLibrary: the stand-in UNKANJ.DLL goes beside the program.
+  explicit ViewerProcess(const std::string& dir, bool withKanjiLibrary = false) : dir_(dir) {
     CopyFileA(DistViewer().c_str(), (dir_ + "\\TovView.exe").c_str(), FALSE);
+    if (withKanjiLibrary) {
+      const char* build = std::getenv("TOVAK_BUILD_DIR");
+      CopyFileA((std::string(build ? build : ".") + "\\standins\\UNKANJ.DLL").c_str(),
+                (dir_ + "\\UNKANJ.DLL").c_str(), FALSE);
+    }
   }
   ~ViewerProcess() {
     if (!process_) return;
@@ -161,6 +167,24 @@ TEST(ViewerE2E, AnEmptyFileIsOneRowAndNoFileIsNoData) {
   ViewerProcess none(dir);
   ASSERT_TRUE(none.Start(""));
   EXPECT_TRUE(none.WaitForTitle("TovView - (no data)")) << none.Title();
+}
+
+TEST(ViewerE2E, EucTextIsShownConvertedWhenTheKanjiLibraryIsThere) {
+  std::string dir = test_support::ScratchDir("viewer_e2e", "euc");
+  // "日本語のテキスト" in EUC, twice, and a last line without a line end.
+  const std::string euc = "\xc6\xfc\xcb\xdc\xb8\xec\xa4\xce\xa5\xc6\xa5\xad\xa5\xb9\xa5\xc8";
+  std::string file = dir + "\\euc.txt";
+  ASSERT_TRUE(WriteFileBytes(file, "EUC: " + euc + "\n" + euc + "\n\tend"));
+  // Settings read at start: the tab and line-end marks on, a dark blue background.
+  CreateDirectoryA((dir + "\\Config").c_str(), nullptr);
+  ASSERT_TRUE(WriteFileBytes(dir + "\\Config\\TovView.ini", "ShowCtrl = 1\r\nColorBack  = 400000\r\n"));
+  ViewerProcess viewer(dir, true);
+  ASSERT_TRUE(viewer.Start("\"" + file + "\""));
+  EXPECT_TRUE(viewer.WaitForTitle("TovView - " + file + " [     1/     4]  ■ EUC-text converted by UNKANJ.DLL ■"))
+      << viewer.Title();
+  DWORD_PTR ignored;
+  SendMessageTimeoutA(viewer.View(), WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 10000, &ignored);
+  test_screenshot::Save(viewer.window(), "viewer_euc_converted");
 }
 
 }  // namespace

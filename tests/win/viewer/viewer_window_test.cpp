@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/row_index.h"
+#include "core/sjis.h"
 #include "tests/support/box_recorder.h"
 #include "tests/support/pump.h"
 #include "tests/support/scratch.h"
@@ -226,6 +227,27 @@ TEST_F(ViewerWindow, ASettingsFileThatCannotBeWrittenIsReported) {
   ASSERT_EQ(1u, boxes.boxes.size());
   EXPECT_EQ("環境ﾌｧｲﾙ が保存できません", boxes.boxes[0].text);
   EXPECT_FALSE(IsWindow(frame_->hwnd));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ViewerWindow, ShiftEnterStartsTheEditorOnTheTopLineAndCloses) {
+  std::string path = File("edit.txt", NumberedLines(100));
+  Start("\"" + path + "\"");
+  std::string out = dir_ + "\\line.txt";
+  DeleteFileA(out.c_str());
+  std::string editor = "cmd.exe /c echo $l $F> \"" + out + "\"";
+  sjis::CopyBounded(frame_->settings().TextEditor, sizeof frame_->settings().TextEditor, editor);
+  view()->ScrollRows(40);
+  {
+    HeldKeys shift(false, true);
+    SendMessageA(view()->hwnd, WM_KEYDOWN, VK_RETURN, 1);
+  }
+  ASSERT_TRUE(WaitFor([&] { return ReadFileBytes(out).find("\r\n") != std::string::npos; }, 10000));
+  EXPECT_EQ("41 " + path + "\r\n", ReadFileBytes(out));
+  EXPECT_TRUE(WaitFor([&] { return !IsWindow(frame_->hwnd); }));
 }
 
 }  // namespace
