@@ -731,6 +731,7 @@ int TextView::OnKey(W_Msg& m) {
     case 'A': SwitchTabWidth(); return 1;
     case 'R': SwitchAutoRet(); return 1;
     case 'C': SwitchCopyMode(); return 1;
+    case 'S': Notify(kCmdSelect); return 1;
     case 'N': Search(true); return 1;
     case 'P': Search(false); return 1;
     case 'F':

@@ -26,6 +26,7 @@ class TextView : public W_Win {
   static constexpr int kCmdFind = 0x6003;
   static constexpr int kCmdJump = 0x6004;
   static constexpr int kCmdHelp = 0x6005;
+  static constexpr int kCmdSelect = 0x6006;
 
   TextView(W_Win* parent, int id, const ViewerSettings* settings);
   ~TextView() override;

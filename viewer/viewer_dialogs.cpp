@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <cstdio>
+#include <utility>
 
 #include "framework/w_msgbox.h"
 #include "viewer/viewer_commands.h"
@@ -63,4 +64,31 @@ int JumpDialog::OnCommand(int id, int notifyCode, LRESULT* messageResult) {
   result = IDOK;
   Destroy();
   return 1;
+}
+
+SelectFileDialog::SelectFileDialog(W_Win* parent, std::vector<std::string> names, size_t current)
+    : W_ModalDlg("DialogSelectFile", parent), names_(std::move(names)), current_(current) {}
+
+void SelectFileDialog::SetupDialog() {
+  for (const std::string& name : names_) SendDlgItemMessageA(hwnd, IDC_V_SELECT_LIST, LB_ADDSTRING, 0, LPARAM(name.c_str()));
+  if (current_ >= 1) SendDlgItemMessageA(hwnd, IDC_V_SELECT_LIST, LB_SETCURSEL, current_ - 1, 0);
+}
+
+int SelectFileDialog::OnCommand(int id, int notifyCode, LRESULT* messageResult) {
+  bool doubleClick = id == IDC_V_SELECT_LIST && notifyCode == LBN_DBLCLK;
+  if (id != IDOK && !doubleClick) return W_ModalDlg::OnCommand(id, notifyCode, messageResult);
+  LRESULT index = SendDlgItemMessageA(hwnd, IDC_V_SELECT_LIST, LB_GETCURSEL, 0, 0);
+  chosen = index == LB_ERR ? 0 : size_t(index) + 1;
+  result = IDOK;
+  Destroy();
+  return 1;
+}
+
+AboutDialog::AboutDialog(W_Win* parent, int unkanjVersion) : W_ModalDlg("DialogAbout", parent), unkanjVersion_(unkanjVersion) {}
+
+void AboutDialog::SetupDialog() {
+  char text[64];
+  if (unkanjVersion_ > 0) snprintf(text, sizeof text, "UNKANJ.DLL  Ver.%.2lf", unkanjVersion_ / 100.0);
+  else snprintf(text, sizeof text, "UNKANJ.DLL  不使用");
+  SetDlgItemTextA(hwnd, IDC_V_ABOUT_UNKANJ, text);
 }

@@ -2,6 +2,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "framework/w_dlg.h"
 
@@ -30,4 +31,30 @@ class JumpDialog : public W_ModalDlg {
 
  private:
   bool hexAddress_;
+};
+
+// The files of the list in a list box ("DialogSelectFile"); OK or a double click chooses.
+// `chosen` is the index from 1, 0 when nothing was chosen.
+class SelectFileDialog : public W_ModalDlg {
+ public:
+  SelectFileDialog(W_Win* parent, std::vector<std::string> names, size_t current);
+  void SetupDialog() override;
+  int OnCommand(int id, int notifyCode, LRESULT* result) override;
+
+  size_t chosen = 0;
+
+ private:
+  std::vector<std::string> names_;
+  size_t current_;
+};
+
+// The version box ("DialogAbout") with the state of the kanji conversion library: its version
+// in hundredths, 0 when it is not in use.
+class AboutDialog : public W_ModalDlg {
+ public:
+  AboutDialog(W_Win* parent, int unkanjVersion);
+  void SetupDialog() override;
+
+ private:
+  int unkanjVersion_;
 };

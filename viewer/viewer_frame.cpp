@@ -158,6 +158,16 @@ void ViewerFrame::Find() {
   view_->Search(dialog.result == IDC_V_FIND_DOWN);
 }
 
+void ViewerFrame::SelectFile() {
+  const ViewerFileList& files = view_->Files();
+  if (files.Count() == 0) return (void)MessageBeep(0);
+  std::vector<std::string> names;
+  for (size_t i = 1; i <= files.Count(); ++i) names.push_back(files.Name(i));
+  SelectFileDialog dialog(this, std::move(names), files.Current());
+  if (dialog.Create() && dialog.result == IDOK && dialog.chosen && !view_->OpenListEntry(dialog.chosen, 1))
+    MessageBeep(0);
+}
+
 void ViewerFrame::Jump() {
   if (view_->mode() == TextView::kNoData) return (void)MessageBeep(0);
   JumpDialog dialog(this, view_->mode() == TextView::kBinary);
@@ -191,6 +201,13 @@ int ViewerFrame::OnCommand(int id, int notifyCode, LRESULT* result) {
     case IDM_V_FIND: Find(); return 1;
     case IDM_V_FINDPREV: view_->Search(false); return 1;
     case IDM_V_FINDNEXT: view_->Search(true); return 1;
+    case TextView::kCmdSelect:
+    case IDM_V_SELECT: SelectFile(); return 1;
+    case IDM_V_ABOUT: {
+      AboutDialog about(this, unkanj_.Usable() ? unkanj_.Version() : 0);
+      about.Create();
+      return 1;
+    }
     case TextView::kCmdJump:
     case IDM_V_JUMP: Jump(); return 1;
     case IDM_V_OPEN: {

@@ -35,6 +35,7 @@ class ViewerFrame : public W_FrameWin {
   void TakeWindowRect();
   void Find();
   void Jump();
+  void SelectFile();
   void UpdateTitle();
 
   std::string programDir_;
