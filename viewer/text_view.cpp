@@ -53,6 +53,7 @@ void TextView::ApplySettings() {
   manuRet_ = settings_->ManuRet != 0 && !autoRet_;
   MakeFont();
   RebuildIndex();
+  UpdateScrollBars();
   InvalidateRect(hwnd, nullptr, TRUE);
 }
 

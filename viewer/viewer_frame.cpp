@@ -8,6 +8,7 @@
 #include "framework/w_msgbox.h"
 #include "viewer/text_view.h"
 #include "viewer/viewer_commands.h"
+#include "viewer/settings_dialog.h"
 #include "viewer/viewer_dialogs.h"
 
 namespace {
@@ -158,6 +159,16 @@ void ViewerFrame::Find() {
   view_->Search(dialog.result == IDC_V_FIND_DOWN);
 }
 
+// OK writes Config\TovView.ini at once; the view takes the new settings even when writing
+// failed.
+void ViewerFrame::EditSettings() {
+  ViewerSettingsDialog dialog(this, settings_);
+  if (!dialog.Create() || dialog.result != IDOK) return;
+  settings_ = dialog.settings;
+  if (!SaveSettings()) W_MessageBox(hwnd, "環境ﾌｧｲﾙ が保存できません", nullptr, MB_OK | MB_ICONEXCLAMATION);
+  view_->ApplySettings();
+}
+
 void ViewerFrame::SelectFile() {
   const ViewerFileList& files = view_->Files();
   if (files.Count() == 0) return (void)MessageBeep(0);
@@ -201,6 +212,7 @@ int ViewerFrame::OnCommand(int id, int notifyCode, LRESULT* result) {
     case IDM_V_FIND: Find(); return 1;
     case IDM_V_FINDPREV: view_->Search(false); return 1;
     case IDM_V_FINDNEXT: view_->Search(true); return 1;
+    case IDM_V_CONFIG: EditSettings(); return 1;
     case TextView::kCmdSelect:
     case IDM_V_SELECT: SelectFile(); return 1;
     case IDM_V_ABOUT: {

@@ -36,6 +36,7 @@ class ViewerFrame : public W_FrameWin {
   void Find();
   void Jump();
   void SelectFile();
+  void EditSettings();
   void UpdateTitle();
 
   std::string programDir_;

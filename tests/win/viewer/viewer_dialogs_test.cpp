@@ -1,14 +1,16 @@
-// The file choice and version dialogs of the viewer, driven as a user would.
+// The file choice, version and settings dialogs of the viewer, driven as a user would.
 #include <gtest/gtest.h>
 
 #include <windows.h>
 
 #include <string>
 
+#include "tests/support/box_recorder.h"
 #include "tests/support/dialog_input.h"
 #include "tests/support/modal_script.h"
 #include "tests/support/pump.h"
 #include "tests/support/scratch.h"
+#include "tests/shared/screenshot.h"
 #include "viewer/text_view.h"
 #include "viewer/viewer_commands.h"
 #include "viewer/viewer_frame.h"
@@ -77,6 +79,101 @@ TEST_F(ViewerDialogs, TheVersionBoxTellsWhetherTheKanjiLibraryIsUsed) {
   ASSERT_TRUE(script.Run([&] { SendMessageA(frame_->hwnd, WM_COMMAND, IDM_V_ABOUT, 0); }));
   HMODULE loaded = GetModuleHandleA("unkanj.dll");
   EXPECT_EQ(loaded ? "UNKANJ.DLL  Ver.0.10" : "UNKANJ.DLL  不使用", shown);
+}
+
+}  // namespace
+
+namespace {
+
+using test_support::BoxRecorder;
+
+TEST_F(ViewerDialogs, SettingsDialogChecksTheKanjiSampleAndLimitsTheRest) {
+  BoxRecorder boxes;
+  ModalScript script;
+  script
+      .Then([] {
+        HWND dialog = FindDialog();
+        if (!dialog) return false;
+        EXPECT_EQ(BST_CHECKED, IsDlgButtonChecked(dialog, IDC_V_CFG_RET_AUTO));
+        EXPECT_EQ("5120", test_support::ItemText(dialog, IDC_V_CFG_CHKKNJLEN));
+        SetDlgItemTextA(dialog, IDC_V_CFG_CHKKNJLEN, "abc");
+        Click(dialog, IDOK);
+        return true;
+      })
+      .Then([] {
+        HWND dialog = FindDialog();
+        if (!dialog) return false;
+        SetDlgItemTextA(dialog, IDC_V_CFG_CHKKNJLEN, "5119");
+        Click(dialog, IDOK);
+        return true;
+      })
+      .Then([] {
+        HWND dialog = FindDialog();
+        if (!dialog) return false;
+        SetDlgItemTextA(dialog, IDC_V_CFG_CHKKNJLEN, " 6000 ");
+        SetDlgItemTextA(dialog, IDC_V_CFG_TAB1, "0");
+        SetDlgItemTextA(dialog, IDC_V_CFG_SCROLLLINE, "50");
+        SetDlgItemTextA(dialog, IDC_V_CFG_RETLEN, "70000");
+        Click(dialog, IDC_V_CFG_RET_MANU);
+        Click(dialog, IDC_V_CFG_LINENUM);
+        Click(dialog, IDC_V_CFG_SPI3);
+        test_screenshot::Save(dialog, "viewer_settings_dialog");
+        Click(dialog, IDOK);
+        return true;
+      });
+  ASSERT_TRUE(script.Run([&] { SendMessageA(frame_->hwnd, WM_COMMAND, IDM_V_CONFIG, 0); }));
+  ASSERT_EQ(2u, boxes.boxes.size());
+  EXPECT_EQ("漢字コード判定字数を入力してください", boxes.boxes[0].text);
+  EXPECT_EQ("漢字コード判定字数は 5120 文字以上にしてください", boxes.boxes[1].text);
+  const ViewerSettings& s = frame_->settings();
+  EXPECT_EQ(6000, s.ChkKnjLen);
+  EXPECT_EQ(1, s.TabSize1);
+  EXPECT_EQ(20u, s.ScrollLine);
+  EXPECT_EQ(65536, s.RetLen);
+  EXPECT_EQ(0, s.AutoRet);
+  EXPECT_EQ(1, s.ManuRet);
+  EXPECT_EQ(0, s.LineNum);
+  EXPECT_EQ(3, s.UseSpi);
+  // Written at once and applied to the view.
+  std::string ini = test_support::ReadFileBytes(dir_ + "\\Config\\TovView.ini");
+  EXPECT_NE(std::string::npos, ini.find("\r\nManuRet = 1\r\nRetLen = 65536\r\nLineNum = 0\r\n")) << ini;
+  EXPECT_NE(std::string::npos, ini.find("\r\nChkKnjLen  = 6000\r\n")) << ini;
+  EXPECT_TRUE(view()->ManuRet());
+  EXPECT_EQ(1u, view()->TabWidth());
+}
+
+TEST_F(ViewerDialogs, SettingsThatCannotBeWrittenAreReportedAndStillApplied) {
+  std::string ini = dir_ + "\\Config\\TovView.ini";
+  DeleteFileA(ini.c_str());
+  ASSERT_TRUE(CreateDirectoryA(ini.c_str(), nullptr));
+  BoxRecorder boxes;
+  ModalScript script;
+  script.Then([] {
+    HWND dialog = FindDialog();
+    if (!dialog) return false;
+    Click(dialog, IDC_V_CFG_RET_NONE);
+    Click(dialog, IDOK);
+    return true;
+  });
+  ASSERT_TRUE(script.Run([&] { SendMessageA(frame_->hwnd, WM_COMMAND, IDM_V_CONFIG, 0); }));
+  RemoveDirectoryA(ini.c_str());
+  ASSERT_EQ(1u, boxes.boxes.size());
+  EXPECT_EQ("環境ﾌｧｲﾙ が保存できません", boxes.boxes[0].text);
+  EXPECT_FALSE(view()->AutoRet());
+  EXPECT_FALSE(view()->ManuRet());
+
+  // Cancel changes nothing.
+  ModalScript cancel;
+  cancel.Then([] {
+    HWND dialog = FindDialog();
+    if (!dialog) return false;
+    Click(dialog, IDC_V_CFG_RET_AUTO);
+    Click(dialog, IDCANCEL);
+    return true;
+  });
+  ASSERT_TRUE(cancel.Run([&] { SendMessageA(frame_->hwnd, WM_COMMAND, IDM_V_CONFIG, 0); }));
+  EXPECT_EQ(0, frame_->settings().AutoRet);
+  EXPECT_EQ("", test_support::ReadFileBytes(ini));
 }
 
 }  // namespace
