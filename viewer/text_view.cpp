@@ -708,6 +708,7 @@ int TextView::OnKey(W_Msg& m) {
       }
       return 1;
     case VK_ESCAPE: Notify(kCmdQuit); return 1;
+    case VK_F1: Notify(kCmdHelp); return 1;
     default: break;
   }
   if (ctrl) {
@@ -735,9 +736,8 @@ int TextView::OnKey(W_Msg& m) {
     case 'S': Notify(kCmdSelect); return 1;
     case 'N': Search(true); return 1;
     case 'P': Search(false); return 1;
-    case 'F':
-    case 'J':
-    case VK_F1: Notify(m.wParam == 'F' ? kCmdFind : m.wParam == 'J' ? kCmdJump : kCmdHelp); return 1;
+    case 'F': Notify(kCmdFind); return 1;
+    case 'J': Notify(kCmdJump); return 1;
     default: return 0;
   }
 }

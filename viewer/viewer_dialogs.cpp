@@ -92,3 +92,31 @@ void AboutDialog::SetupDialog() {
   else snprintf(text, sizeof text, "UNKANJ.DLL  不使用");
   SetDlgItemTextA(hwnd, IDC_V_ABOUT_UNKANJ, text);
 }
+
+void KeyHelpDialog::SetupDialog() {
+  static const char kKeys[] =
+      "↑ / Ctrl+E\t\t上へｽｸﾛｰﾙ\r\n"
+      "↓ / Ctrl+X / Space\t下へｽｸﾛｰﾙ\r\n"
+      "← / Ctrl+S\t\t左へｽｸﾛｰﾙ\r\n"
+      "→ / Ctrl+D\t\t右へｽｸﾛｰﾙ\r\n"
+      "Ctrl+↑ / Ctrl+W / PageUp\t1画面上へ\r\n"
+      "Ctrl+↓ / Ctrl+Z / PageDown\t1画面下へ\r\n"
+      "T / Ctrl+← / Home\t先頭行へ\r\n"
+      "B / Ctrl+→ / End\t最終行へ\r\n"
+      "Shift+移動ｷｰ\t\tｺﾋﾟｰﾓｰﾄﾞで選択範囲を広げる\r\n"
+      "Ctrl+PageUp / Ctrl+Shift+↑\t前のﾌｧｲﾙ\r\n"
+      "Ctrl+PageDown / Ctrl+Shift+↓\t次のﾌｧｲﾙ\r\n"
+      "S\t\t一覧でﾌｧｲﾙを選ぶ\r\n"
+      "A\t\tﾀﾌﾞ文字数を切替\r\n"
+      "R\t\t画面右で折り返し\r\n"
+      "Ctrl+R\t\t指定字数で折り返し\r\n"
+      "Ctrl+T / Ctrl+B / Ctrl+G\tﾃｷｽﾄ / ﾊﾞｲﾅﾘ / 画像ﾓｰﾄﾞ\r\n"
+      "Ctrl+K\t\t漢字ｺｰﾄﾞ変換\r\n"
+      "F / N / P\t\t検索 / 次検索 / 前検索\r\n"
+      "J\t\tｼﾞｬﾝﾌﾟ\r\n"
+      "C / Ctrl+C\t\tｺﾋﾟｰﾓｰﾄﾞ / ｺﾋﾟｰ\r\n"
+      "Shift+Enter\t\tｴﾃﾞｨﾀｰを起動\r\n"
+      "Enter / Esc\t\t終了\r\n"
+      "F1\t\tﾍﾙﾌﾟ\r\n";
+  SetDlgItemTextA(hwnd, IDC_V_KEYHELP_TEXT, kKeys);
+}

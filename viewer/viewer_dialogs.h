@@ -58,3 +58,10 @@ class AboutDialog : public W_ModalDlg {
  private:
   int unkanjVersion_;
 };
+
+// The list of keys ("DialogKeyHelp").
+class KeyHelpDialog : public W_ModalDlg {
+ public:
+  explicit KeyHelpDialog(W_Win* parent) : W_ModalDlg("DialogKeyHelp", parent) {}
+  void SetupDialog() override;
+};

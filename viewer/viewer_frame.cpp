@@ -213,6 +213,12 @@ int ViewerFrame::OnCommand(int id, int notifyCode, LRESULT* result) {
     case IDM_V_FINDPREV: view_->Search(false); return 1;
     case IDM_V_FINDNEXT: view_->Search(true); return 1;
     case IDM_V_CONFIG: EditSettings(); return 1;
+    case TextView::kCmdHelp:
+    case IDM_V_KEYHELP: {
+      KeyHelpDialog help(this);
+      help.Create();
+      return 1;
+    }
     case TextView::kCmdSelect:
     case IDM_V_SELECT: SelectFile(); return 1;
     case IDM_V_ABOUT: {

@@ -177,3 +177,21 @@ TEST_F(ViewerDialogs, SettingsThatCannotBeWrittenAreReportedAndStillApplied) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ViewerDialogs, F1ShowsTheKeys) {
+  std::string keys;
+  ModalScript script;
+  script.Then([&] {
+    HWND dialog = FindDialog();
+    if (!dialog) return false;
+    keys = test_support::ItemText(dialog, IDC_V_KEYHELP_TEXT);
+    Click(dialog, IDOK);
+    return true;
+  });
+  ASSERT_TRUE(script.Run([&] { SendMessageA(view()->hwnd, WM_KEYDOWN, VK_F1, 1); }));
+  EXPECT_NE(std::string::npos, keys.find("Shift+Enter")) << keys;
+}
+
+}  // namespace
