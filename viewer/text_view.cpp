@@ -1,16 +1,14 @@
+// The text view: the file list, loading, mode, geometry and scrolling, switches, status and keys.
 #include "viewer/text_view.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <new>
 
-#include "core/display_row.h"
 #include "core/editor_command.h"
 #include "core/sjis.h"
 #include "core/text_sample.h"
-#include "core/text_search.h"
 #include "framework/w_msgbox.h"
-#include "framework/w_unkanj.h"
 
 namespace {
 
@@ -19,10 +17,8 @@ constexpr UINT kLoadInterval = 5;
 constexpr uint32_t kChunkBytes = 32768;
 constexpr uint32_t kMinBufferBytes = 2184;
 constexpr int kCmdOpenCurrent = 0x6101;
-constexpr int kLineNumberCells = 7;
 
 bool Ctrl() { return GetKeyState(VK_CONTROL) < 0; }
-bool Shift() { return GetKeyState(VK_SHIFT) < 0; }
 
 // The physical memory of the machine, for the size question.
 uint64_t PhysicalMemory() {
@@ -127,14 +123,7 @@ bool TextView::Open(const std::string& name, kanji_code::Code forced) {
     }
   }
   Reset();
-  bool libraryUsable = unkanj_ && unkanj_->Usable();
-  if (forced == kanji_code::kJis || forced == kanji_code::kEuc) {
-    if (!libraryUsable || !ConvertWhole(name, forced)) ReportConversionFailure();
-  } else if (forced == kanji_code::kUnknown && settings_->AutoKanji && libraryUsable) {
-    int code = unkanj_->DetectType(name);
-    if ((code == kanji_code::kJis || code == kanji_code::kEuc) && SampleConverts(name))
-      ConvertWhole(name, kanji_code::Code(code));
-  }
+  ConvertOnOpening(name, forced);
   HANDLE file = CreateFileA(name.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
                             FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) {
@@ -219,106 +208,6 @@ const uint8_t* TextView::Text() const {
 
 uint32_t TextView::TextSize() const { return showConverted_ ? uint32_t(converted_.size()) : loaded_; }
 
-// --- Kanji codes ---
-
-// A sample of ChkKnjLen converted bytes must read as text.
-bool TextView::SampleConverts(const std::string& name) {
-  HANDLE conversion = unkanj_->Open(hwnd, "t -s -CR \"" + name + "\" ");
-  if (!conversion) return false;
-  std::string sample(size_t(std::max(settings_->ChkKnjLen, 5120)), '\0');
-  DWORD got = unkanj_->Read(conversion, &sample[0], DWORD(sample.size()));
-  unkanj_->Close(conversion);
-  return got > 0 && text_sample::LooksLikeText(reinterpret_cast<const uint8_t*>(sample.data()), got);
-}
-
-// Reads the whole conversion into a buffer of the file size + 4096 and a tenth, growing it by
-// that tenth at most 20 times.
-bool TextView::ConvertWhole(const std::string& name, kanji_code::Code from) {
-  WIN32_FILE_ATTRIBUTE_DATA info = {};
-  if (!GetFileAttributesExA(name.c_str(), GetFileExInfoStandard, &info) || info.nFileSizeHigh) return false;
-  uint64_t base = uint64_t(info.nFileSizeLow) + 4096;
-  uint64_t step = base / 10;
-  std::string text;
-  std::string command = std::string("t -s -CR ") + (from == kanji_code::kJis ? "-J " : "-E ") + "\"" + name + "\" ";
-  HANDLE conversion = unkanj_->Open(hwnd, command);
-  if (!conversion) return false;
-  uint64_t capacity = base + step;
-  size_t used = 0;
-  bool ended = false;
-  for (int growth = 0; growth <= 20 && capacity < 0x7FFFFFFF; ++growth, capacity += step) {
-    text.resize(size_t(capacity));
-    used += unkanj_->Read(conversion, &text[used], DWORD(capacity - used));
-    if ((ended = unkanj_->IsEnd(conversion))) break;
-  }
-  unkanj_->Close(conversion);
-  text.resize(used);
-  if (!ended || used == 0 || !text_sample::LooksLikeText(reinterpret_cast<const uint8_t*>(text.data()), used))
-    return false;
-  converted_ = std::move(text);
-  convertedFrom_ = from;
-  showConverted_ = true;
-  return true;
-}
-
-void TextView::ReportConversionFailure() {
-  W_MessageBox(hwnd, "ファイルの漢字コードを変換できません", nullptr, MB_OK | MB_ICONEXCLAMATION);
-}
-
-void TextView::SwitchKanji() {
-  if (mode_ == kNoData) return (void)MessageBeep(0);
-  if (!converted_.empty()) {
-    showConverted_ = !showConverted_;
-  } else {
-    int code = unkanj_ && unkanj_->Usable() ? unkanj_->DetectType(name_) : 0;
-    if ((code != kanji_code::kJis && code != kanji_code::kEuc) || !ConvertWhole(name_, kanji_code::Code(code)))
-      ReportConversionFailure();
-  }
-  mode_ = kText;
-  index_.Clear();
-  widest_ = 0;
-  ExtendIndex();
-  top_ = 1;
-  SetTop(1);
-}
-
-void TextView::ShowAs(kanji_code::Code code) {
-  if (name_.empty()) return (void)MessageBeep(0);
-  std::string name = name_;
-  Open(name, code);
-  if (mode_ != kNoData) mode_ = kText;
-  if (!showConverted_) {
-    index_.Clear();
-    ExtendIndex();
-  }
-  Notify(kCmdStatusChanged);
-}
-
-void TextView::DecideMode() {
-  mode_ = text_sample::LooksLikeText(data_.get(), loaded_) ? kText : kBinary;
-  if (mode_ != kText) index_.Clear();
-}
-
-void TextView::ExtendIndex() {
-  RowLayout layout;
-  layout.tabWidth = tabWidth_;
-  layout.wrap = autoRet_ || manuRet_;
-  layout.wrapColumns = autoRet_ ? TextColumns() : uint32_t(std::clamp(settings_->RetLen, 1, 65536));
-  ExtendRowIndex(Text(), TextSize(), !TextComplete(), layout, &index_, &widest_);
-  if (autoRet_) firstColumn_ = 1;
-}
-
-// Rebuilds after a change of the tab width, the wrapping or the window width; the byte at the
-// top of the window stays in view.
-void TextView::RebuildIndex() {
-  if (mode_ != kText || !data_) return;
-  uint32_t offset = index_.Count() >= top_ ? index_.At(top_).offset : 0;
-  index_.Clear();
-  widest_ = 0;
-  ExtendIndex();
-  top_ = index_.RowOf(offset);
-  SetTop(top_);
-}
-
 // --- Geometry and scrolling ---
 
 uint32_t TextView::VisibleRows() const { return uint32_t(std::max(clientHeight_ / cellHeight_, 1)); }
@@ -367,154 +256,6 @@ uint32_t TextView::DataRows() const { return mode_ == kBinary ? (size_ + 15) / 1
 uint32_t TextView::RowStart(uint32_t row) const {
   if (mode_ == kBinary) return std::min<uint64_t>(uint64_t(row - 1) * 16, loaded_);
   return row >= 1 && row <= index_.Count() ? index_.At(row).offset : TextSize();
-}
-
-// --- Copy mode ---
-
-void TextView::SwitchCopyMode() {
-  if (mode_ != kText) return (void)MessageBeep(0);
-  copyMode_ = !copyMode_;
-  selAnchor_ = selEnd_ = top_;
-  InvalidateRect(hwnd, nullptr, TRUE);
-  Notify(kCmdStatusChanged);
-}
-
-void TextView::SelectAll() {
-  if (mode_ != kText) return (void)MessageBeep(0);
-  copyMode_ = true;
-  selAnchor_ = 1;
-  selEnd_ = std::max<uint32_t>(index_.Count(), 1);
-  InvalidateRect(hwnd, nullptr, TRUE);
-  Notify(kCmdStatusChanged);
-}
-
-// The moving end goes to the row; without Shift the other end follows. The window scrolls to
-// keep the moving end visible.
-void TextView::MoveSelectionTo(int64_t row) {
-  selEnd_ = uint32_t(std::clamp<int64_t>(row, 1, std::max<uint32_t>(DataRows(), 1)));
-  if (!Shift()) selAnchor_ = selEnd_;
-  if (selEnd_ < top_) SetTop(selEnd_);
-  else if (selEnd_ >= top_ + VisibleRows()) SetTop(int64_t(selEnd_) - VisibleRows() + 1);
-  InvalidateRect(hwnd, nullptr, TRUE);
-  Notify(kCmdStatusChanged);
-}
-
-bool TextView::CopySelection() {
-  if (mode_ != kText || !copyMode_ || index_.Count() == 0) {
-    MessageBeep(0);
-    return false;
-  }
-  // A selection through the last row copies through the end of the data.
-  uint32_t from = RowStart(SelectionFirst());
-  uint32_t to = std::max(RowStart(SelectionLast() + 1), from);
-  HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE | GMEM_DDESHARE, to - from + 1);
-  char* text = block ? static_cast<char*>(GlobalLock(block)) : nullptr;
-  if (!text) {
-    if (block) GlobalFree(block);
-    MessageBeep(0);
-    return false;
-  }
-  memcpy(text, Text() + from, to - from);
-  text[to - from] = 0;
-  GlobalUnlock(block);
-  bool opened = false;
-  // Another program may hold the clipboard for a moment.
-  for (int attempt = 0; attempt < 20 && !(opened = OpenClipboard(hwnd)); ++attempt) Sleep(10);
-  if (!opened) {
-    GlobalFree(block);
-    MessageBeep(0);
-    return false;
-  }
-  EmptyClipboard();
-  bool put = SetClipboardData(CF_TEXT, block) != nullptr;
-  CloseClipboard();
-  if (!put) GlobalFree(block);
-  return put;
-}
-
-// --- Search and jump ---
-
-void TextView::SetFindText(const std::string& text, bool matchCase) {
-  findText_ = text.substr(0, sjis::CutLength(text, 1020));
-  matchCase_ = matchCase;
-}
-
-bool TextView::Search(bool down) {
-  if (findText_.empty() || mode_ == kNoData || !data_) {
-    MessageBeep(0);
-    return false;
-  }
-  int64_t length = int64_t(findText_.size());
-  int64_t start;
-  if (markedRow_) start = down ? RowStart(markedRow_ + 1) : int64_t(RowStart(markedRow_)) - length;
-  else start = down ? RowStart(top_) : int64_t(RowStart(top_ + VisibleRows())) - length;
-  uint32_t hit = 0;
-  const uint8_t* data = mode_ == kBinary ? data_.get() : Text();
-  uint32_t size = mode_ == kBinary ? loaded_ : TextSize();
-  if (!text_search::Find(data, size, findText_, matchCase_, down, start, &hit)) {
-    MessageBeep(0);
-    return false;
-  }
-  JumpTo(mode_ == kBinary ? hit / 16 + 1 : index_.RowOf(hit));
-  return true;
-}
-
-void TextView::JumpTo(uint32_t row) {
-  markedRow_ = std::clamp<uint32_t>(row, 1, std::max<uint32_t>(DataRows(), 1));
-  top_ = 0;  // SetTop repaints even when the top stays
-  SetTop(int64_t(markedRow_) - VisibleRows() / 2);
-}
-
-void TextView::UpdateScrollBars() {
-  if (!hwnd) return;
-  uint32_t rows = mode_ == kBinary ? (size_ + 15) / 16 : index_.Count();
-  uint32_t vScale = rows / 4095 + 1;
-  bool vNeeded = rows > VisibleRows();
-  if (vNeeded || !settings_->ScrollBarV) {
-    SetScrollRange(hwnd, SB_VERT, 0, vNeeded ? int((rows - 1) / vScale) : 0, FALSE);
-    SetScrollPos(hwnd, SB_VERT, int((top_ - 1) / vScale), TRUE);
-  }
-  ShowScrollBar(hwnd, SB_VERT, vNeeded || !settings_->ScrollBarV);
-  uint32_t widest = uint32_t(std::max(widest_, 0));
-  uint32_t hScale = widest / 4095 + 1;
-  bool hNeeded = mode_ == kText && !autoRet_ && widest + 1 > TextColumns();
-  if (hNeeded || !settings_->ScrollBarH) {
-    SetScrollRange(hwnd, SB_HORZ, 0, hNeeded ? int(widest / hScale) : 0, FALSE);
-    SetScrollPos(hwnd, SB_HORZ, int((firstColumn_ - 1) / hScale), TRUE);
-  }
-  ShowScrollBar(hwnd, SB_HORZ, hNeeded || !settings_->ScrollBarH);
-}
-
-int TextView::OnScroll(int code, int barId, int position) {
-  bool vertical = barId == -1;
-  uint32_t rows = mode_ == kBinary ? (size_ + 15) / 16 : index_.Count();
-  int64_t scale = vertical ? rows / 4095 + 1 : std::max(widest_, 0) / 4095 + 1;
-  int64_t line = settings_->ScrollLine;
-  int64_t page = vertical ? VisibleRows() : TextColumns();
-  int64_t delta = 0;
-  switch (code) {
-    case SB_LINEUP: delta = -line; break;
-    case SB_LINEDOWN: delta = line; break;
-    case SB_PAGEUP: delta = -page; break;
-    case SB_PAGEDOWN: delta = page; break;
-    case SB_THUMBTRACK:
-    case SB_THUMBPOSITION:
-      delta = int64_t(position) * scale + 1 - (vertical ? top_ : firstColumn_);
-      break;
-    default: return 1;
-  }
-  vertical ? ScrollRows(delta) : ScrollColumns(delta);
-  return 1;
-}
-
-int TextView::OnSize(const RECT& clientRect, int) {
-  bool widthChanged = clientRect.right != clientWidth_;
-  clientWidth_ = clientRect.right;
-  clientHeight_ = clientRect.bottom;
-  if (widthChanged && autoRet_) RebuildIndex();
-  UpdateScrollBars();
-  InvalidateRect(hwnd, nullptr, TRUE);
-  return 0;
 }
 
 // --- Tab width, wrapping, mode ---
@@ -601,86 +342,11 @@ void TextView::Notify(int command) {
   if (parent) SendMessageA(parent, WM_COMMAND, command, 0);
 }
 
-// --- Drawing ---
-
-int TextView::OnPaint() {
-  PAINTSTRUCT ps;
-  HDC dc = BeginPaint(hwnd, &ps);
-  RECT client;
-  GetClientRect(hwnd, &client);
-  HBRUSH back = CreateSolidBrush(settings_->ColorBack);
-  FillRect(dc, &client, back);
-  DeleteObject(back);
-  if (mode_ == kText) PaintText(dc);
-  EndPaint(hwnd, &ps);
-  return 1;
-}
-
-void TextView::PaintText(HDC dc) {
-  HGDIOBJ oldFont = SelectObject(dc, font_ ? font_ : GetStockObject(SYSTEM_FIXED_FONT));
-  SetBkColor(dc, settings_->ColorBack);
-  int textX = settings_->LineNum ? kLineNumberCells * cellWidth_ : 0;
-  uint32_t rows = index_.Count();
-  uint32_t limit = autoRet_ || manuRet_
-                       ? (autoRet_ ? TextColumns() : uint32_t(std::clamp(settings_->RetLen, 1, 65536))) + 1
-                       : TextColumns() + firstColumn_ + 5;
-  uint32_t textLimit = std::min(limit, TextColumns() + 1);
-  for (uint32_t r = top_; r <= rows && r < top_ + VisibleRows() + 1; ++r) {
-    int y = int(r - top_) * cellHeight_;
-    SetBkMode(dc, OPAQUE);
-    if (settings_->LineNum) {
-      char number[16];
-      int n = snprintf(number, sizeof number, "%06ld: ", static_cast<long>(r % 1000000));
-      SetTextColor(dc, settings_->ColorLine);
-      TextOutA(dc, 0, y, number, n);
-    }
-    bool selected = copyMode_ && r >= SelectionFirst() && r <= SelectionLast();
-    SetTextColor(dc, selected ? settings_->ColorBack : settings_->ColorText);
-    SetBkColor(dc, selected ? settings_->ColorText : settings_->ColorBack);
-    DrawRules(dc, r, y);
-    const RowEntry& entry = index_.At(r);
-    if (r == RowIndex::kMaxRows) {
-      char over[80];
-      int n = snprintf(over, sizeof over, "       ----  Can't view over %ld lines  ----", long(RowIndex::kMaxRows));
-      TextOutA(dc, textX, y, over, n);
-      continue;
-    }
-    if (TextComplete() && IsEndRow(Text(), TextSize(), entry.offset)) {
-      TextOutA(dc, textX, y, " [EOF]", 6);
-      continue;
-    }
-    uint32_t end = r < rows ? index_.At(r + 1).offset : TextSize();
-    display_row::Row row =
-        display_row::Build(Text(), entry.offset, end, firstColumn_, std::min(limit, textLimit), tabWidth_);
-    TextOutA(dc, textX, y, row.text.data(), int(row.text.size()));
-    SetBkColor(dc, settings_->ColorBack);
-    if (settings_->ShowCtrl) {
-      SetBkMode(dc, TRANSPARENT);
-      SetTextColor(dc, settings_->ColorCtrl);
-      TextOutA(dc, textX, y, row.marks.data(), int(row.marks.size()));
-    }
-  }
-  SelectObject(dc, oldFont);
-}
-
-// The rule under the marked row (ColorLine, across the window) and under the moving end of
-// the selection (ColorText).
-void TextView::DrawRules(HDC dc, uint32_t row, int y) {
-  COLORREF colour;
-  if (copyMode_ && row == selEnd_) colour = settings_->ColorText;
-  else if (row == markedRow_) colour = settings_->ColorLine;
-  else return;
-  RECT rule = {0, y + cellHeight_ - 1, clientWidth_, y + cellHeight_};
-  HBRUSH brush = CreateSolidBrush(colour);
-  FillRect(dc, &rule, brush);
-  DeleteObject(brush);
-}
-
 // --- Keys and commands ---
 
 int TextView::OnKey(W_Msg& m) {
   if (m.message != WM_KEYDOWN) return 0;
-  bool ctrl = Ctrl(), shift = Shift();
+  bool ctrl = Ctrl(), shift = ShiftHeld();
   int64_t line = settings_->ScrollLine;
   switch (m.wParam) {
     case VK_UP:

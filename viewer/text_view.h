@@ -114,9 +114,15 @@ class TextView : public W_Win {
   int OnMouse(UINT message, int x, int y, WPARAM keyFlags) override;
 
  private:
+  // Cells left of the text for the line numbers.
+  static constexpr int kLineNumberCells = 7;
+  static bool ShiftHeld() { return GetKeyState(VK_SHIFT) < 0; }
+
   // forced: kUnknown converts when the library detects JIS or EUC (with AutoKanji on);
   // kShiftJis never converts; kJis or kEuc convert from that code.
   bool Open(const std::string& name, kanji_code::Code forced = kanji_code::kUnknown);
+  // Converts the file when the forced code or the library's detection asks for it.
+  void ConvertOnOpening(const std::string& name, kanji_code::Code forced);
   bool SampleConverts(const std::string& name);
   bool ConvertWhole(const std::string& name, kanji_code::Code from);
   void ReportConversionFailure();

@@ -1,0 +1,123 @@
+// The text view: JIS and EUC text converted through the kanji conversion library.
+#include "viewer/text_view.h"
+
+#include <windows.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "core/text_sample.h"
+#include "framework/w_msgbox.h"
+#include "framework/w_unkanj.h"
+
+void TextView::ConvertOnOpening(const std::string& name, kanji_code::Code forced) {
+  bool libraryUsable = unkanj_ && unkanj_->Usable();
+  if (forced == kanji_code::kJis || forced == kanji_code::kEuc) {
+    if (!libraryUsable || !ConvertWhole(name, forced)) ReportConversionFailure();
+  } else if (forced == kanji_code::kUnknown && settings_->AutoKanji && libraryUsable) {
+    int code = unkanj_->DetectType(name);
+    if ((code == kanji_code::kJis || code == kanji_code::kEuc) && SampleConverts(name))
+      ConvertWhole(name, kanji_code::Code(code));
+  }
+}
+
+// A sample of ChkKnjLen converted bytes must read as text.
+bool TextView::SampleConverts(const std::string& name) {
+  HANDLE conversion = unkanj_->Open(hwnd, "t -s -CR \"" + name + "\" ");
+  if (!conversion) return false;
+  std::string sample(size_t(std::max(settings_->ChkKnjLen, 5120)), '\0');
+  DWORD got = unkanj_->Read(conversion, &sample[0], DWORD(sample.size()));
+  unkanj_->Close(conversion);
+  return got > 0 && text_sample::LooksLikeText(reinterpret_cast<const uint8_t*>(sample.data()), got);
+}
+
+// Reads the whole conversion into a buffer of the file size + 4096 and a tenth, growing it by
+// that tenth at most 20 times.
+bool TextView::ConvertWhole(const std::string& name, kanji_code::Code from) {
+  WIN32_FILE_ATTRIBUTE_DATA info = {};
+  if (!GetFileAttributesExA(name.c_str(), GetFileExInfoStandard, &info) || info.nFileSizeHigh) return false;
+  uint64_t base = uint64_t(info.nFileSizeLow) + 4096;
+  uint64_t step = base / 10;
+  std::string text;
+  std::string command = std::string("t -s -CR ") + (from == kanji_code::kJis ? "-J " : "-E ") + "\"" + name + "\" ";
+  HANDLE conversion = unkanj_->Open(hwnd, command);
+  if (!conversion) return false;
+  uint64_t capacity = base + step;
+  size_t used = 0;
+  bool ended = false;
+  for (int growth = 0; growth <= 20 && capacity < 0x7FFFFFFF; ++growth, capacity += step) {
+    text.resize(size_t(capacity));
+    used += unkanj_->Read(conversion, &text[used], DWORD(capacity - used));
+    if ((ended = unkanj_->IsEnd(conversion))) break;
+  }
+  unkanj_->Close(conversion);
+  text.resize(used);
+  if (!ended || used == 0 || !text_sample::LooksLikeText(reinterpret_cast<const uint8_t*>(text.data()), used))
+    return false;
+  converted_ = std::move(text);
+  convertedFrom_ = from;
+  showConverted_ = true;
+  return true;
+}
+
+void TextView::ReportConversionFailure() {
+  W_MessageBox(hwnd, "ファイルの漢字コードを変換できません", nullptr, MB_OK | MB_ICONEXCLAMATION);
+}
+
+void TextView::SwitchKanji() {
+  if (mode_ == kNoData) return (void)MessageBeep(0);
+  if (!converted_.empty()) {
+    showConverted_ = !showConverted_;
+  } else {
+    int code = unkanj_ && unkanj_->Usable() ? unkanj_->DetectType(name_) : 0;
+    if ((code != kanji_code::kJis && code != kanji_code::kEuc) || !ConvertWhole(name_, kanji_code::Code(code)))
+      ReportConversionFailure();
+  }
+  mode_ = kText;
+  index_.Clear();
+  widest_ = 0;
+  ExtendIndex();
+  top_ = 1;
+  SetTop(1);
+}
+
+void TextView::ShowAs(kanji_code::Code code) {
+  if (name_.empty()) return (void)MessageBeep(0);
+  std::string name = name_;
+  Open(name, code);
+  if (mode_ != kNoData) mode_ = kText;
+  if (!showConverted_) {
+    index_.Clear();
+    ExtendIndex();
+  }
+  Notify(kCmdStatusChanged);
+}
+
+void TextView::DecideMode() {
+  mode_ = text_sample::LooksLikeText(data_.get(), loaded_) ? kText : kBinary;
+  if (mode_ != kText) index_.Clear();
+}
+
+void TextView::ExtendIndex() {
+  RowLayout layout;
+  layout.tabWidth = tabWidth_;
+  layout.wrap = autoRet_ || manuRet_;
+  layout.wrapColumns = autoRet_ ? TextColumns() : uint32_t(std::clamp(settings_->RetLen, 1, 65536));
+  ExtendRowIndex(Text(), TextSize(), !TextComplete(), layout, &index_, &widest_);
+  if (autoRet_) firstColumn_ = 1;
+}
+
+// Rebuilds after a change of the tab width, the wrapping or the window width; the byte at the
+// top of the window stays in view.
+void TextView::RebuildIndex() {
+  if (mode_ != kText || !data_) return;
+  uint32_t offset = index_.Count() >= top_ ? index_.At(top_).offset : 0;
+  index_.Clear();
+  widest_ = 0;
+  ExtendIndex();
+  top_ = index_.RowOf(offset);
+  SetTop(top_);
+}
+

@@ -1,0 +1,85 @@
+// The text view: drawing the rows of text mode.
+#include "viewer/text_view.h"
+
+#include <windows.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "core/display_row.h"
+
+int TextView::OnPaint() {
+  PAINTSTRUCT ps;
+  HDC dc = BeginPaint(hwnd, &ps);
+  RECT client;
+  GetClientRect(hwnd, &client);
+  HBRUSH back = CreateSolidBrush(settings_->ColorBack);
+  FillRect(dc, &client, back);
+  DeleteObject(back);
+  if (mode_ == kText) PaintText(dc);
+  EndPaint(hwnd, &ps);
+  return 1;
+}
+
+void TextView::PaintText(HDC dc) {
+  HGDIOBJ oldFont = SelectObject(dc, font_ ? font_ : GetStockObject(SYSTEM_FIXED_FONT));
+  SetBkColor(dc, settings_->ColorBack);
+  int textX = settings_->LineNum ? kLineNumberCells * cellWidth_ : 0;
+  uint32_t rows = index_.Count();
+  uint32_t limit = autoRet_ || manuRet_
+                       ? (autoRet_ ? TextColumns() : uint32_t(std::clamp(settings_->RetLen, 1, 65536))) + 1
+                       : TextColumns() + firstColumn_ + 5;
+  uint32_t textLimit = std::min(limit, TextColumns() + 1);
+  for (uint32_t r = top_; r <= rows && r < top_ + VisibleRows() + 1; ++r) {
+    int y = int(r - top_) * cellHeight_;
+    SetBkMode(dc, OPAQUE);
+    if (settings_->LineNum) {
+      char number[16];
+      int n = snprintf(number, sizeof number, "%06ld: ", static_cast<long>(r % 1000000));
+      SetTextColor(dc, settings_->ColorLine);
+      TextOutA(dc, 0, y, number, n);
+    }
+    bool selected = copyMode_ && r >= SelectionFirst() && r <= SelectionLast();
+    SetTextColor(dc, selected ? settings_->ColorBack : settings_->ColorText);
+    SetBkColor(dc, selected ? settings_->ColorText : settings_->ColorBack);
+    DrawRules(dc, r, y);
+    const RowEntry& entry = index_.At(r);
+    if (r == RowIndex::kMaxRows) {
+      char over[80];
+      int n = snprintf(over, sizeof over, "       ----  Can't view over %ld lines  ----", long(RowIndex::kMaxRows));
+      TextOutA(dc, textX, y, over, n);
+      continue;
+    }
+    if (TextComplete() && IsEndRow(Text(), TextSize(), entry.offset)) {
+      TextOutA(dc, textX, y, " [EOF]", 6);
+      continue;
+    }
+    uint32_t end = r < rows ? index_.At(r + 1).offset : TextSize();
+    display_row::Row row =
+        display_row::Build(Text(), entry.offset, end, firstColumn_, std::min(limit, textLimit), tabWidth_);
+    TextOutA(dc, textX, y, row.text.data(), int(row.text.size()));
+    SetBkColor(dc, settings_->ColorBack);
+    if (settings_->ShowCtrl) {
+      SetBkMode(dc, TRANSPARENT);
+      SetTextColor(dc, settings_->ColorCtrl);
+      TextOutA(dc, textX, y, row.marks.data(), int(row.marks.size()));
+    }
+  }
+  SelectObject(dc, oldFont);
+}
+
+// The rule under the marked row (ColorLine, across the window) and under the moving end of
+// the selection (ColorText).
+void TextView::DrawRules(HDC dc, uint32_t row, int y) {
+  COLORREF colour;
+  if (copyMode_ && row == selEnd_) colour = settings_->ColorText;
+  else if (row == markedRow_) colour = settings_->ColorLine;
+  else return;
+  RECT rule = {0, y + cellHeight_ - 1, clientWidth_, y + cellHeight_};
+  HBRUSH brush = CreateSolidBrush(colour);
+  FillRect(dc, &rule, brush);
+  DeleteObject(brush);
+}
+

@@ -1,0 +1,159 @@
+// The text view: copy mode with its row selection, search and jump.
+#include "viewer/text_view.h"
+
+#include <windows.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "core/sjis.h"
+#include "core/text_search.h"
+
+void TextView::SwitchCopyMode() {
+  if (mode_ != kText) return (void)MessageBeep(0);
+  copyMode_ = !copyMode_;
+  selAnchor_ = selEnd_ = top_;
+  InvalidateRect(hwnd, nullptr, TRUE);
+  Notify(kCmdStatusChanged);
+}
+
+void TextView::SelectAll() {
+  if (mode_ != kText) return (void)MessageBeep(0);
+  copyMode_ = true;
+  selAnchor_ = 1;
+  selEnd_ = std::max<uint32_t>(index_.Count(), 1);
+  InvalidateRect(hwnd, nullptr, TRUE);
+  Notify(kCmdStatusChanged);
+}
+
+// The moving end goes to the row; without Shift the other end follows. The window scrolls to
+// keep the moving end visible.
+void TextView::MoveSelectionTo(int64_t row) {
+  selEnd_ = uint32_t(std::clamp<int64_t>(row, 1, std::max<uint32_t>(DataRows(), 1)));
+  if (!ShiftHeld()) selAnchor_ = selEnd_;
+  if (selEnd_ < top_) SetTop(selEnd_);
+  else if (selEnd_ >= top_ + VisibleRows()) SetTop(int64_t(selEnd_) - VisibleRows() + 1);
+  InvalidateRect(hwnd, nullptr, TRUE);
+  Notify(kCmdStatusChanged);
+}
+
+bool TextView::CopySelection() {
+  if (mode_ != kText || !copyMode_ || index_.Count() == 0) {
+    MessageBeep(0);
+    return false;
+  }
+  // A selection through the last row copies through the end of the data.
+  uint32_t from = RowStart(SelectionFirst());
+  uint32_t to = std::max(RowStart(SelectionLast() + 1), from);
+  HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE | GMEM_DDESHARE, to - from + 1);
+  char* text = block ? static_cast<char*>(GlobalLock(block)) : nullptr;
+  if (!text) {
+    if (block) GlobalFree(block);
+    MessageBeep(0);
+    return false;
+  }
+  memcpy(text, Text() + from, to - from);
+  text[to - from] = 0;
+  GlobalUnlock(block);
+  bool opened = false;
+  // Another program may hold the clipboard for a moment.
+  for (int attempt = 0; attempt < 20 && !(opened = OpenClipboard(hwnd)); ++attempt) Sleep(10);
+  if (!opened) {
+    GlobalFree(block);
+    MessageBeep(0);
+    return false;
+  }
+  EmptyClipboard();
+  bool put = SetClipboardData(CF_TEXT, block) != nullptr;
+  CloseClipboard();
+  if (!put) GlobalFree(block);
+  return put;
+}
+
+// --- Search and jump ---
+
+void TextView::SetFindText(const std::string& text, bool matchCase) {
+  findText_ = text.substr(0, sjis::CutLength(text, 1020));
+  matchCase_ = matchCase;
+}
+
+bool TextView::Search(bool down) {
+  if (findText_.empty() || mode_ == kNoData || !data_) {
+    MessageBeep(0);
+    return false;
+  }
+  int64_t length = int64_t(findText_.size());
+  int64_t start;
+  if (markedRow_) start = down ? RowStart(markedRow_ + 1) : int64_t(RowStart(markedRow_)) - length;
+  else start = down ? RowStart(top_) : int64_t(RowStart(top_ + VisibleRows())) - length;
+  uint32_t hit = 0;
+  const uint8_t* data = mode_ == kBinary ? data_.get() : Text();
+  uint32_t size = mode_ == kBinary ? loaded_ : TextSize();
+  if (!text_search::Find(data, size, findText_, matchCase_, down, start, &hit)) {
+    MessageBeep(0);
+    return false;
+  }
+  JumpTo(mode_ == kBinary ? hit / 16 + 1 : index_.RowOf(hit));
+  return true;
+}
+
+void TextView::JumpTo(uint32_t row) {
+  markedRow_ = std::clamp<uint32_t>(row, 1, std::max<uint32_t>(DataRows(), 1));
+  top_ = 0;  // SetTop repaints even when the top stays
+  SetTop(int64_t(markedRow_) - VisibleRows() / 2);
+}
+
+void TextView::UpdateScrollBars() {
+  if (!hwnd) return;
+  uint32_t rows = mode_ == kBinary ? (size_ + 15) / 16 : index_.Count();
+  uint32_t vScale = rows / 4095 + 1;
+  bool vNeeded = rows > VisibleRows();
+  if (vNeeded || !settings_->ScrollBarV) {
+    SetScrollRange(hwnd, SB_VERT, 0, vNeeded ? int((rows - 1) / vScale) : 0, FALSE);
+    SetScrollPos(hwnd, SB_VERT, int((top_ - 1) / vScale), TRUE);
+  }
+  ShowScrollBar(hwnd, SB_VERT, vNeeded || !settings_->ScrollBarV);
+  uint32_t widest = uint32_t(std::max(widest_, 0));
+  uint32_t hScale = widest / 4095 + 1;
+  bool hNeeded = mode_ == kText && !autoRet_ && widest + 1 > TextColumns();
+  if (hNeeded || !settings_->ScrollBarH) {
+    SetScrollRange(hwnd, SB_HORZ, 0, hNeeded ? int(widest / hScale) : 0, FALSE);
+    SetScrollPos(hwnd, SB_HORZ, int((firstColumn_ - 1) / hScale), TRUE);
+  }
+  ShowScrollBar(hwnd, SB_HORZ, hNeeded || !settings_->ScrollBarH);
+}
+
+int TextView::OnScroll(int code, int barId, int position) {
+  bool vertical = barId == -1;
+  uint32_t rows = mode_ == kBinary ? (size_ + 15) / 16 : index_.Count();
+  int64_t scale = vertical ? rows / 4095 + 1 : std::max(widest_, 0) / 4095 + 1;
+  int64_t line = settings_->ScrollLine;
+  int64_t page = vertical ? VisibleRows() : TextColumns();
+  int64_t delta = 0;
+  switch (code) {
+    case SB_LINEUP: delta = -line; break;
+    case SB_LINEDOWN: delta = line; break;
+    case SB_PAGEUP: delta = -page; break;
+    case SB_PAGEDOWN: delta = page; break;
+    case SB_THUMBTRACK:
+    case SB_THUMBPOSITION:
+      delta = int64_t(position) * scale + 1 - (vertical ? top_ : firstColumn_);
+      break;
+    default: return 1;
+  }
+  vertical ? ScrollRows(delta) : ScrollColumns(delta);
+  return 1;
+}
+
+int TextView::OnSize(const RECT& clientRect, int) {
+  bool widthChanged = clientRect.right != clientWidth_;
+  clientWidth_ = clientRect.right;
+  clientHeight_ = clientRect.bottom;
+  if (widthChanged && autoRet_) RebuildIndex();
+  UpdateScrollBars();
+  InvalidateRect(hwnd, nullptr, TRUE);
+  return 0;
+}
+
