@@ -187,4 +187,38 @@ TEST(ViewerE2E, EucTextIsShownConvertedWhenTheKanjiLibraryIsThere) {
   test_screenshot::Save(viewer.window(), "viewer_euc_converted");
 }
 
+TEST(ViewerE2E, RefusesToRunOutsideItsOwnDirectory) {
+  std::string dir = test_support::ScratchDir("viewer_e2e", "renamed");
+  // The program under another name: its directory holds no TovView.exe.
+  std::string exe = dir + "\\Viewer2.exe";
+  ASSERT_TRUE(CopyFileA(DistViewer().c_str(), exe.c_str(), FALSE));
+  std::string line = "\"" + exe + "\"";
+  STARTUPINFOA si = {};
+  si.cb = sizeof si;
+  PROCESS_INFORMATION pi = {};
+  ASSERT_TRUE(CreateProcessA(exe.c_str(), &line[0], nullptr, nullptr, FALSE, 0, nullptr, dir.c_str(), &si, &pi));
+  CloseHandle(pi.hThread);
+  HWND box = nullptr;
+  EXPECT_TRUE(e2e::WaitFor([&] {
+    for (HWND w = FindWindowExA(nullptr, nullptr, "#32770", nullptr); w; w = FindWindowExA(nullptr, w, "#32770", nullptr)) {
+      DWORD pid = 0;
+      GetWindowThreadProcessId(w, &pid);
+      if (pid == pi.dwProcessId && IsWindowVisible(w)) box = w;
+    }
+    return box != nullptr;
+  }));
+  std::string text = box ? e2e::ChildTexts(box) : std::string();
+  EXPECT_NE(std::string::npos,
+            text.find("実行時ディレクトリーが正しくありません\n\n現在のﾃﾞｨﾚｸﾄﾘ : " + dir +
+                      "\n\nTovView.exe のあるディレクトリーから実行して下さい"))
+      << text;
+  if (box) PostMessageA(box, WM_COMMAND, IDOK, 0);
+  EXPECT_EQ(WAIT_OBJECT_0, WaitForSingleObject(pi.hProcess, 15000));
+  DWORD code = 0;
+  GetExitCodeProcess(pi.hProcess, &code);
+  EXPECT_EQ(1u, code);
+  if (WaitForSingleObject(pi.hProcess, 0) != WAIT_OBJECT_0) TerminateProcess(pi.hProcess, 1);
+  CloseHandle(pi.hProcess);
+}
+
 }  // namespace

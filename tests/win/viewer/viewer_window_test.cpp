@@ -11,6 +11,7 @@
 #include "tests/support/box_recorder.h"
 #include "tests/support/pump.h"
 #include "tests/support/scratch.h"
+#include "tests/shared/screenshot.h"
 #include "viewer/text_view.h"
 #include "viewer/viewer_frame.h"
 
@@ -248,6 +249,21 @@ TEST_F(ViewerWindow, ShiftEnterStartsTheEditorOnTheTopLineAndCloses) {
   ASSERT_TRUE(WaitFor([&] { return ReadFileBytes(out).find("\r\n") != std::string::npos; }, 10000));
   EXPECT_EQ("41 " + path + "\r\n", ReadFileBytes(out));
   EXPECT_TRUE(WaitFor([&] { return !IsWindow(frame_->hwnd); }));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ViewerWindow, TheRowIndexEndsAtItsLimit) {
+  // More empty lines than the index can hold.
+  std::string path = File("many.txt", std::string(RowIndex::kMaxRows + 100, '\n'));
+  Start("\"" + path + "\"");
+  EXPECT_EQ(RowIndex::kMaxRows, view()->RowCount());
+  EXPECT_EQ("TovView - " + path + " [     1/8388608]", Title());
+  view()->ToLastRow();
+  EXPECT_EQ(RowIndex::kMaxRows - view()->VisibleRows() + 1, view()->TopRow());
+  test_screenshot::Save(frame_->hwnd, "viewer_row_limit");  // the last row shows the limit text
 }
 
 }  // namespace
