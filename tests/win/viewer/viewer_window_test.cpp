@@ -4,7 +4,11 @@
 
 #include <windows.h>
 
+#include <shlobj.h>
+
+#include <cstring>
 #include <string>
+#include <vector>
 
 #include "core/row_index.h"
 #include "core/sjis.h"
@@ -264,6 +268,61 @@ TEST_F(ViewerWindow, TheRowIndexEndsAtItsLimit) {
   view()->ToLastRow();
   EXPECT_EQ(RowIndex::kMaxRows - view()->VisibleRows() + 1, view()->TopRow());
   test_screenshot::Save(frame_->hwnd, "viewer_row_limit");  // the last row shows the limit text
+}
+
+}  // namespace
+
+namespace {
+
+// A drop of files as the shell sends it.
+HGLOBAL DropOf(const std::vector<std::string>& names) {
+  std::string list;
+  for (const std::string& name : names) list += name + '\0';
+  list += '\0';
+  HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, sizeof(DROPFILES) + list.size());
+  auto* drop = static_cast<DROPFILES*>(GlobalLock(block));
+  drop->pFiles = sizeof(DROPFILES);
+  memcpy(reinterpret_cast<char*>(drop) + sizeof(DROPFILES), list.data(), list.size());
+  GlobalUnlock(block);
+  return block;
+}
+
+TEST_F(ViewerWindow, DroppedFilesReplaceTheListAndTheFirstOpens) {
+  std::string first = File("first.txt", "1\r\n");
+  Start("\"" + first + "\"");
+  std::string sub = dir_ + "\\dropped";
+  CreateDirectoryA(sub.c_str(), nullptr);
+  ASSERT_TRUE(WriteFileBytes(sub + "\\x.txt", "x\r\n"));
+  ASSERT_TRUE(WriteFileBytes(sub + "\\y.txt", "y\r\ny\r\n"));
+  std::string single = File("single.txt", "s");
+  ShowWindow(frame_->hwnd, SW_MINIMIZE);
+  SendMessageA(view()->hwnd, WM_DROPFILES, WPARAM(DropOf({single, sub})), 0);
+  ASSERT_TRUE(WaitFor([&] { return view()->Files().Count() == 3 && !view()->Loading(); }));
+  EXPECT_EQ(single, view()->Files().Name(1));
+  EXPECT_EQ(sub + "\\x.txt", view()->Files().Name(2));
+  EXPECT_EQ(sub + "\\y.txt", view()->Files().Name(3));
+  EXPECT_TRUE(WaitFor([&] { return Title() == "TovView - " + single + " [     1/     2]  ( # 1 / 3 files )"; }))
+      << Title();
+  EXPECT_FALSE(IsIconic(frame_->hwnd));
+}
+
+TEST_F(ViewerWindow, TheSettingsFollowTheWindowRectangleAndMaximising) {
+  std::string path = File("w.txt", "w");
+  Start("\"" + path + "\"");
+  MoveWindow(frame_->hwnd, 30, 40, 500, 300, TRUE);
+  const ViewerSettings& s = frame_->settings();
+  EXPECT_EQ(30, s.WindowsPosL);
+  EXPECT_EQ(530, s.WindowsPosR);
+  EXPECT_EQ(40, s.WindowsPosT);
+  EXPECT_EQ(340, s.WindowsPosB);
+  ShowWindow(frame_->hwnd, SW_MAXIMIZE);
+  EXPECT_EQ(1, s.WindowMaximize);
+  EXPECT_EQ(530, s.WindowsPosR) << "a maximised window keeps the rectangle";
+  ShowWindow(frame_->hwnd, SW_RESTORE);
+  EXPECT_EQ(0, s.WindowMaximize);
+  ShowWindow(frame_->hwnd, SW_MINIMIZE);
+  EXPECT_EQ(0, s.WindowMaximize);
+  EXPECT_EQ(530, s.WindowsPosR) << "a minimised window changes nothing";
 }
 
 }  // namespace
