@@ -213,3 +213,17 @@ void W_GetStringDlg::TransferOut() {
   GetDlgItemTextA(hwnd, kEditId, typed, sizeof typed);
   sjis::CopyBounded(text_, size_, typed);
 }
+
+void W_DrainMessages(HWND dialog) {
+  MSG msg;
+  while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    if (msg.message == WM_QUIT) {
+      PostQuitMessage(static_cast<int>(msg.wParam));
+      break;
+    }
+    if (dialog && IsDialogMessageA(dialog, &msg)) continue;
+    TranslateMessage(&msg);
+    DispatchMessageA(&msg);
+  }
+  if (dialog) UpdateWindow(dialog);
+}

@@ -111,3 +111,8 @@ class W_GetStringDlg : public W_ModalDlg {
   char* text_;
   size_t size_;
 };
+
+// Runs every message waiting in this thread's queue, the dialog's keys through the dialog, and
+// repaints the dialog even when nothing else waited: what a long operation calls between its
+// steps so that its modeless status dialog stays alive. A WM_QUIT is put back for the loop.
+void W_DrainMessages(HWND dialog);

@@ -127,17 +127,7 @@ class StatusProgress : public CopyProgress {
   }
   // Drains the queue; a pending repaint is handled even when nothing else waits.
   bool PollAbort() override {
-    MSG msg;
-    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-      if (msg.message == WM_QUIT) {
-        PostQuitMessage(static_cast<int>(msg.wParam));
-        break;
-      }
-      if (dialog_->hwnd && IsDialogMessageA(dialog_->hwnd, &msg)) continue;
-      TranslateMessage(&msg);
-      DispatchMessageA(&msg);
-    }
-    if (dialog_->hwnd) UpdateWindow(dialog_->hwnd);
+    W_DrainMessages(dialog_->hwnd);
     return dialog_->abortRequested_;
   }
   void ClearAbort() override { dialog_->abortRequested_ = false; }

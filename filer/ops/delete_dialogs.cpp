@@ -126,17 +126,7 @@ class DeleteStatusDialog : public W_ModelessDlg, public DeleteStatus {
   }
   // Drains the queue; the window is repainted even when nothing else waits.
   bool PollAbort() override {
-    MSG msg;
-    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-      if (msg.message == WM_QUIT) {
-        PostQuitMessage(static_cast<int>(msg.wParam));
-        break;
-      }
-      if (hwnd && IsDialogMessageA(hwnd, &msg)) continue;
-      TranslateMessage(&msg);
-      DispatchMessageA(&msg);
-    }
-    if (hwnd) UpdateWindow(hwnd);
+    W_DrainMessages(hwnd);
     return abortRequested_;
   }
   void ClearAbort() override { abortRequested_ = false; }

@@ -41,29 +41,6 @@ std::string WindowText(HWND window) {
 
 }  // namespace
 
-class CopyCommandTest::Host : public W_Win {
- public:
-  Host() : W_Win("CopyCmdTestHost") {
-    W_CreateBlock.style = WS_OVERLAPPEDWINDOW | WS_VISIBLE;
-    W_CreateBlock.title = "copy command test host";
-    W_CreateBlock.left = 20;
-    W_CreateBlock.top = 20;
-    W_CreateBlock.right = 660;
-    W_CreateBlock.bottom = 420;
-    if (!Create()) std::fprintf(stderr, "test host not created: error %lu\n", GetLastError());
-  }
-  ~Host() override {
-    const HWND listWindow = list ? list->hwnd : nullptr;
-    delete list;
-    if (listWindow) DestroyWindow(listWindow);
-    HWND window = hwnd;
-    Detach();
-    if (window) DestroyWindow(window);
-  }
-  int OnCommand(int, int, LRESULT*) override { return 1; }
-  FileListControl* list = nullptr;
-};
-
 void CopyCommandTest::SetUp() {
   calls.clear();
   history.Clear();
@@ -71,7 +48,7 @@ void CopyCommandTest::SetUp() {
   hooks.engine = RecordEngine;
   hooks.pathHistory = TestHistory;
   previous_ = SetCopyCommandHooks(hooks);
-  host_ = new Host();
+  host_ = new test_support::ListHost();
 }
 
 void CopyCommandTest::TearDown() {
@@ -92,37 +69,9 @@ std::string CopyCommandTest::MakeTree(const char* name) {
 }
 
 FileListControl* CopyCommandTest::Open(const std::string& dir, const Settings* settings) {
-  if (host_->list) {
-    // The list before this one goes with its window.
-    const HWND old = host_->list->hwnd;
-    delete host_->list;
-    if (old) DestroyWindow(old);
-  }
-  list = host_->list = new FileListControl(host_, dir.c_str(), settings);
-  RECT client;
-  GetClientRect(host_->hwnd, &client);
-  W_CreateBlock.right = client.right;
-  W_CreateBlock.bottom = client.bottom;
-  if (!list->Create()) std::fprintf(stderr, "list window not created: error %lu\n", GetLastError());
-  SetFocus(list->hwnd);
-  Pump();
-  return list;
+  return list = host_->Open(dir, settings);
 }
 
-void CopyCommandTest::PutCursorOn(const std::string& name) {
-  SendMessageA(list->hwnd, WM_COMMAND, 0xB210, 0);
-  for (int i = 1; i <= list->Count(); ++i) {
-    if (list->CursorEntry()->NamePart() == name) return;
-    SendMessageA(list->hwnd, WM_COMMAND, 0xB201, 0);
-  }
-  ADD_FAILURE() << "no entry " << name;
-}
-
-void CopyCommandTest::Mark(const std::string& name) {
-  PutCursorOn(name);
-  SendMessageA(list->hwnd, WM_COMMAND, 0xB301, 0);
-  Pump();
-}
 
 bool CopyCommandTest::RunWithSteps(int id, const std::vector<ModalScript::Step>& steps) {
   ModalScript script;

@@ -12,6 +12,7 @@
 #include "core/settings_record.h"
 #include "filer/list/file_list_window.h"
 #include "filer/ops/copy_commands.h"
+#include "tests/support/list_host.h"
 #include "tests/support/modal_script.h"
 
 namespace copycmd_test {
@@ -47,8 +48,8 @@ class CopyCommandTest : public ::testing::Test {
   std::string MakeTree(const char* name);
   // The list over dir in a window of its own (settings: defaults unless given).
   FileListControl* Open(const std::string& dir, const Settings* settings = nullptr);
-  void Mark(const std::string& name);
-  void PutCursorOn(const std::string& name);
+  void Mark(const std::string& name) { test_support::Mark(list, name); }
+  void PutCursorOn(const std::string& name) { test_support::PutCursorOn(list, name); }
 
   // Runs the command; when answer is given the prompt is looked at (into view) and answered
   // with that text and OK; without one the command must end without a prompt.
@@ -60,8 +61,7 @@ class CopyCommandTest : public ::testing::Test {
   FileListControl* list = nullptr;
 
  private:
-  class Host;
-  Host* host_ = nullptr;
+  test_support::ListHost* host_ = nullptr;
   CopyCommandHooks previous_;
 };
 

@@ -55,34 +55,7 @@ Settings DeleteSettings(bool chkDelDir, bool chkDelSys, int delMethod, int delNe
   return settings;
 }
 
-class DeleteTest::HostWindow : public W_Win {
- public:
-  HostWindow() : W_Win("DeleteTestHost") {
-    W_CreateBlock.style = WS_OVERLAPPEDWINDOW | WS_VISIBLE;
-    W_CreateBlock.title = "delete test host";
-    W_CreateBlock.left = 20;
-    W_CreateBlock.top = 20;
-    W_CreateBlock.right = 660;
-    W_CreateBlock.bottom = 420;
-    if (!Create()) std::fprintf(stderr, "test host not created: error %lu\n", GetLastError());
-  }
-  ~HostWindow() override {
-    DropList();
-    HWND window = hwnd;
-    Detach();
-    if (window) DestroyWindow(window);
-  }
-  void DropList() {
-    const HWND listWindow = list ? list->hwnd : nullptr;
-    delete list;
-    list = nullptr;
-    if (listWindow) DestroyWindow(listWindow);
-  }
-  int OnCommand(int, int, LRESULT*) override { return 1; }
-  FileListControl* list = nullptr;
-};
-
-void DeleteTest::SetUp() { host_ = new HostWindow(); }
+void DeleteTest::SetUp() { host_ = new test_support::ListHost(); }
 
 void DeleteTest::TearDown() {
   delete host_;
@@ -93,32 +66,7 @@ void DeleteTest::TearDown() {
 HWND DeleteTest::Host() const { return host_->hwnd; }
 
 FileListControl* DeleteTest::Open(const std::string& path, const Settings& settings) {
-  host_->DropList();
-  list = host_->list = new FileListControl(host_, path.c_str(), &settings);
-  RECT client;
-  GetClientRect(host_->hwnd, &client);
-  W_CreateBlock.right = client.right;
-  W_CreateBlock.bottom = client.bottom;
-  if (!list->Create()) std::fprintf(stderr, "list window not created: error %lu\n", GetLastError());
-  SetFocus(list->hwnd);
-  test_support::Pump();
-  return list;
-}
-
-void DeleteTest::PutCursorOn(const std::string& name) {
-  SendMessageA(list->hwnd, WM_COMMAND, 0xB210, 0);
-  for (int i = 1; i <= list->Count(); ++i) {
-    const std::string_view shown = list->CursorEntry()->Name();
-    if (list->CursorEntry()->NamePart() == name || shown == name) return;
-    SendMessageA(list->hwnd, WM_COMMAND, 0xB201, 0);
-  }
-  ADD_FAILURE() << "no entry " << name;
-}
-
-void DeleteTest::Mark(const std::string& name) {
-  PutCursorOn(name);
-  SendMessageA(list->hwnd, WM_COMMAND, 0xB301, 0);
-  test_support::Pump();
+  return list = host_->Open(path, &settings);
 }
 
 }  // namespace delete_test

@@ -9,6 +9,7 @@
 
 #include "core/settings_record.h"
 #include "filer/list/file_list_window.h"
+#include "tests/support/list_host.h"
 
 namespace delete_test {
 
@@ -29,15 +30,14 @@ class DeleteTest : public ::testing::Test {
 
   // The list over path (a directory or a list file) in the host window.
   FileListControl* Open(const std::string& path, const Settings& settings);
-  void PutCursorOn(const std::string& name);
-  void Mark(const std::string& name);
+  void PutCursorOn(const std::string& name) { test_support::PutCursorOn(list, name); }
+  void Mark(const std::string& name) { test_support::Mark(list, name); }
   HWND Host() const;
 
   FileListControl* list = nullptr;
 
  private:
-  class HostWindow;
-  HostWindow* host_ = nullptr;
+  test_support::ListHost* host_ = nullptr;
 };
 
 }  // namespace delete_test

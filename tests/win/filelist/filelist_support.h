@@ -9,6 +9,7 @@
 
 #include "filer/list/file_list_window.h"
 #include "tests/support/box_recorder.h"
+#include "tests/support/list_host.h"
 #include "tests/support/pump.h"
 #include "tests/support/scratch.h"
 
@@ -21,19 +22,7 @@ using test_support::Pump;
 using test_support::ScratchDir;
 using test_support::WaitFor;
 
-// A top-level window that hosts one file list and records the commands it is sent.
-class ListHost : public W_Win {
- public:
-  ListHost(int clientWidth, int clientHeight);
-  ~ListHost() override;
-  int OnCommand(int id, int notifyCode, LRESULT* result) override;
-  // Creates the list over dir with the settings (defaults when null).
-  FileListControl* Open(const std::string& dir, const Settings* settings = nullptr);
-  // Resizes the list so that its client area is width x height pixels.
-  void SizeListClient(int width, int height);
-  std::vector<int> notifications;
-  FileListControl* list = nullptr;
-};
+using test_support::ListHost;
 
 // Sends a command as the key map would, with the high word.
 void Command(FileListControl* list, int id, int high = 0);
