@@ -156,10 +156,10 @@ std::string LhaDelete(std::string_view archive, const std::vector<std::string>& 
   return "d -a2r0x1p1 " + Quoted(archive) + " " + FileList(files);
 }
 
-std::string LhaRename(std::string_view archive, std::string_view specification) {
-  const bool directory = !specification.empty() && specification.back() == '/' &&
-                         sjis::IsCharStart(specification, specification.size() - 1);
-  return "n -a2r0x1 " + Quoted(archive) + " " + (directory ? "-gb" : "") + std::string(specification);
+std::string LhaRename(std::string_view archive, std::string_view renameRule) {
+  const bool directory = !renameRule.empty() && renameRule.back() == '/' &&
+                         sjis::IsCharStart(renameRule, renameRule.size() - 1);
+  return "n -a2r0x1 " + Quoted(archive) + " " + (directory ? "-gb" : "") + std::string(renameRule);
 }
 
 std::string LhaSelfExtracting(std::string_view archive, int type) {

@@ -53,7 +53,7 @@ std::string LhaExtract(std::string_view archive, std::string_view destination,
 std::string LhaPack(std::string_view archive, std::string_view baseDirectory, const std::vector<std::string>& files,
                     int overwrite, int method, unsigned flags, std::string_view extra);
 std::string LhaDelete(std::string_view archive, const std::vector<std::string>& files);
-std::string LhaRename(std::string_view archive, std::string_view specification);
+std::string LhaRename(std::string_view archive, std::string_view renameRule);
 std::string LhaSelfExtracting(std::string_view archive, int type);
 
 }  // namespace archive_cmd

@@ -52,7 +52,7 @@ class ArchiverBinding : public ArchiveBinding {
                     int method, int level, unsigned flags, const char* extra);
   virtual bool Delete(const char* archive, const std::vector<std::string>& files);
   virtual bool MakeSelfExtracting(const char* archive, int type);
-  virtual bool Rename(const char* archive, const char* specification);
+  virtual bool Rename(const char* archive, const char* renameRule);
   virtual bool CheckVersion(bool show);
   virtual int CheckBusy();
   virtual HANDLE Open(const char* path, DWORD mode);

@@ -43,8 +43,8 @@ bool LhaBinding::MakeSelfExtracting(const char* archive, int type) {
   return ArchiveAccepted(archive) && RunReported(archive_cmd::LhaSelfExtracting(archive, type));
 }
 
-bool LhaBinding::Rename(const char* archive, const char* specification) {
-  return ArchiveAccepted(archive) && RunReported(archive_cmd::LhaRename(archive, specification));
+bool LhaBinding::Rename(const char* archive, const char* renameRule) {
+  return ArchiveAccepted(archive) && RunReported(archive_cmd::LhaRename(archive, renameRule));
 }
 
 }  // namespace archivers
