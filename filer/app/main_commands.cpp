@@ -46,6 +46,7 @@ const MainCommand kMainCommands[] = {
     {0xBC08, 0xBC08, &TovakMainWin::EditSettings},
     {0xBC23, 0xBC23, &TovakMainWin::EditSettings},
     {0xBC30, 0xBC32, &TovakMainWin::FontCommand},
+    {0xBC3F, 0xBC3F, &TovakMainWin::EditSettings},
     {0xBC40, 0xBC48, &TovakMainWin::ArchiverSettings},
     {0xBD00, 0xBD00, &TovakMainWin::KeyHelp},
     {0xBD01, 0xBD01, &TovakMainWin::OpenHelpFile},
@@ -96,13 +97,12 @@ void TovakMainWin::SetCaptionPrefix(int) {
 }
 
 void TovakMainWin::ReloadEnvironment(int) {
-  const Settings before = env_->settings();
   env_->Reload();
-  if (archivers::LibraryChoicesDiffer(before, env_->settings())) archivers::LoadArchivers(env_->settings());
   ApplySettingsToChildren();
 }
 
 void TovakMainWin::ApplySettingsToChildren() {
+  archivers::FollowSettings(env_->settings());
   LoadMenus();
   if (fileList_) fileList_->ApplySettings(env_->settings());
   RefreshChildren();

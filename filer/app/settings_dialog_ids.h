@@ -97,3 +97,8 @@
 // IDC_SETNUM_BROWSE + n - 1.
 #define IDC_SETNUM_DIR 1601
 #define IDC_SETNUM_BROWSE 1611
+
+// Archiver libraries: the use check box of library n (in the order of the settings file) is
+// IDC_SETDLL_USE + n, the extension field of archive format n IDC_SETDLL_EXT + n.
+#define IDC_SETDLL_USE 1701
+#define IDC_SETDLL_EXT 1711

@@ -120,6 +120,18 @@ const SettingBinding kNumberJumpRows[] = {
 };
 #undef NUMBER_JUMP_ROWS
 
+// Which archiver libraries are loaded and which extensions make an archive of each format.
+const SettingBinding kLibraryRows[] = {
+    BindCheck(IDC_SETDLL_USE + 0, SETTING_FIELD(UseDll_Lha)), BindCheck(IDC_SETDLL_USE + 1, SETTING_FIELD(UseDll_Zip)),
+    BindCheck(IDC_SETDLL_USE + 2, SETTING_FIELD(UseDll_IZp)), BindCheck(IDC_SETDLL_USE + 3, SETTING_FIELD(UseDll_Arj)),
+    BindCheck(IDC_SETDLL_USE + 4, SETTING_FIELD(UseDll_Tar)), BindCheck(IDC_SETDLL_USE + 5, SETTING_FIELD(UseDll_Cab)),
+    BindCheck(IDC_SETDLL_USE + 6, SETTING_FIELD(UseDll_Rar)), BindCheck(IDC_SETDLL_USE + 7, SETTING_FIELD(UseDll_Ish)),
+    BindCheck(IDC_SETDLL_USE + 8, SETTING_FIELD(UseDll_Knj)),
+    BindText(IDC_SETDLL_EXT + 0, SETTING_FIELD(Ext_Lha)),    BindText(IDC_SETDLL_EXT + 1, SETTING_FIELD(Ext_Zip)),
+    BindText(IDC_SETDLL_EXT + 2, SETTING_FIELD(Ext_Arj)),    BindText(IDC_SETDLL_EXT + 3, SETTING_FIELD(Ext_Tar)),
+    BindText(IDC_SETDLL_EXT + 4, SETTING_FIELD(Ext_Cab)),    BindText(IDC_SETDLL_EXT + 5, SETTING_FIELD(Ext_Rar)),
+};
+
 template <size_t N>
 constexpr SettingsPage Page(const char* templateName, const SettingBinding (&rows)[N]) {
   return {templateName, rows, N};
@@ -137,6 +149,7 @@ const CommandPage kPages[] = {
     {0xBC04, Page("DialogSetFileView", kFileViewRows)},
     {0xBC06, Page("DialogSetViewerEditor", kViewerEditorRows)},
     {0xBC23, Page("DialogSetNumJump", kNumberJumpRows)},
+    {0xBC3F, Page("DialogSetUseDll", kLibraryRows)},
 };
 
 }  // namespace

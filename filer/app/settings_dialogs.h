@@ -1,6 +1,7 @@
 // The settings dialogs of the "オプション" menu that edit plain settings: file operations
 // (0xBC01), paths (0xBC02), window display (0xBC03), file display (0xBC04), viewer and editor
-// (0xBC06) and the number-jump directories (0xBC23).
+// (0xBC06), the number-jump directories (0xBC23) and the archiver libraries with their
+// extensions (0xBC3F).
 #pragma once
 #include "framework/w_win.h"
 

@@ -62,7 +62,15 @@ struct Set {
       std::make_unique<IshBinding>(kIshInfo)};
   // Extension lists of the browsable formats in classification order (LZH, ZIP, ARJ, TAR, CAB, RAR).
   std::string extensions[ClassifyOptions::kArchiveFormats];
+  // The library choices of the last load, one per binding.
+  bool chosen[7] = {};
 };
+
+void TakeExtensionLists(Set& set, const Settings& settings) {
+  const char* const lists[ClassifyOptions::kArchiveFormats] = {
+      settings.Ext_Lha, settings.Ext_Zip, settings.Ext_Arj, settings.Ext_Tar, settings.Ext_Cab, settings.Ext_Rar};
+  for (int f = 0; f < ClassifyOptions::kArchiveFormats; ++f) set.extensions[f] = lists[f];
+}
 
 Set& Bindings() {
   static Set set;
@@ -102,13 +110,12 @@ const SettingCommand* SettingCommandOf(int id) {
 void LoadArchivers(const Settings& settings) {
   Set& set = Bindings();
   UnloadArchivers();
-  const char* const lists[ClassifyOptions::kArchiveFormats] = {
-      settings.Ext_Lha, settings.Ext_Zip, settings.Ext_Arj, settings.Ext_Tar, settings.Ext_Cab, settings.Ext_Rar};
-  for (int f = 0; f < ClassifyOptions::kArchiveFormats; ++f) set.extensions[f] = lists[f];
+  TakeExtensionLists(set, settings);
   std::string refused;
   for (int i : kLoadOrder) {
     ArchiverBinding* b = set.all[i].get();
-    if (!(settings.*(b->Info().useSetting))) continue;
+    set.chosen[i] = settings.*(b->Info().useSetting) != 0;
+    if (!set.chosen[i]) continue;
     if (!b->Load()) continue;
     if (!b->CheckVersion(false)) {
       refused += b->Info().libraryFile;
@@ -125,12 +132,15 @@ void LoadArchivers(const Settings& settings) {
   W_MessageBox(OwnerWindow(), text.c_str(), "DLL Load Error!", MB_OK | MB_ICONEXCLAMATION);
 }
 
-bool LibraryChoicesDiffer(const Settings& a, const Settings& b) {
-  for (auto& binding : Bindings().all) {
-    uint8_t Settings::*use = binding->Info().useSetting;
-    if ((a.*use != 0) != (b.*use != 0)) return true;
+void FollowSettings(const Settings& settings) {
+  Set& set = Bindings();
+  for (int i = 0; i < 7; ++i) {
+    if ((settings.*(set.all[i]->Info().useSetting) != 0) != set.chosen[i]) {
+      LoadArchivers(settings);
+      return;
+    }
   }
-  return false;
+  TakeExtensionLists(set, settings);
 }
 
 void UnloadArchivers() {

@@ -14,8 +14,9 @@ namespace archivers {
 // Unloads every binding, then loads each whose library the settings choose; libraries of a
 // refused version are named in one "DLL Load Error!" box. Also installs the list's lookup.
 void LoadArchivers(const Settings& settings);
-// Whether two settings choose different libraries (then the libraries are loaded again).
-bool LibraryChoicesDiffer(const Settings& a, const Settings& b);
+// After the settings changed: the libraries are loaded again when the choices differ from those
+// of the last load; the extension lists are taken in any case.
+void FollowSettings(const Settings& settings);
 // Unloads every binding (exit).
 void UnloadArchivers();
 

@@ -68,6 +68,33 @@ TEST_F(ArchiverE2e, VersionBoxListsTheStandIn) {
   PostMessageA(box, WM_COMMAND, IDOK, 0);
 }
 
+// Unticking a library in the library settings unloads it at once: the version list then
+// names it as not in use.
+TEST_F(ArchiverE2e, LibraryTurnedOffInTheSettingsIsUnloaded) {
+  constexpr int kUseTar = 1701 + 4;
+  ProgramDir program("archiver_choice");
+  HWND main = StartOn(program, program.Path());
+  ASSERT_NE(main, nullptr) << ScreenReport();
+  auto versions = [&] {
+    PostMessageA(main, WM_COMMAND, 0xBD10, 0);
+    HWND box = nullptr;
+    if (!WaitFor([&] { return (box = ProcessDialog(main, "圧縮／解凍 DLL バージョン情報")) != nullptr; })) return std::string();
+    const std::string text = ChildTexts(box);
+    PostMessageA(box, WM_COMMAND, IDOK, 0);
+    WaitFor([&] { return !IsWindow(box); });
+    return text;
+  };
+  ASSERT_NE(versions().find("TAR32.DLL  \tVer 1.00\n"), std::string::npos) << ScreenReport();
+  PostMessageA(main, WM_COMMAND, 0xBC3F, 0);
+  HWND dialog = nullptr;
+  ASSERT_TRUE(WaitFor([&] { return (dialog = ProcessDialog(main, "圧縮／解凍 DLL の設定")) != nullptr; })) << ScreenReport();
+  SendMessageA(GetDlgItem(dialog, kUseTar), BM_CLICK, 0, 0);
+  PostMessageA(dialog, WM_COMMAND, IDOK, 0);
+  ASSERT_TRUE(WaitFor([&] { return !IsWindow(dialog); }));
+  const std::string text = versions();
+  EXPECT_NE(text.find("TAR32.DLL  \t不使用"), std::string::npos) << text;
+}
+
 TEST_F(ArchiverE2e, EnteringATarFileListsItsMembers) {
   ProgramDir program("archiver_listing");
   const std::string dir = program.MakeDir("packed");

@@ -65,16 +65,20 @@ TEST_F(ArchiverBindingTest, LibraryChoicesDecideWhatIsLoadedAndClassified) {
   const Settings all = archiver_test::DefaultSettings();
   Settings noTar = all;
   noTar.UseDll_Tar = 0;
-  Settings noLha = all;
-  noLha.UseDll_Lha = 0;
-  EXPECT_TRUE(archivers::LibraryChoicesDiffer(all, noTar));
-  EXPECT_TRUE(archivers::LibraryChoicesDiffer(all, noLha));
-  EXPECT_FALSE(archivers::LibraryChoicesDiffer(all, all));
+  archivers::LoadArchivers(all);
+  ASSERT_NE(archivers::BindingFor(archivers::kTar), nullptr);
 
-  archivers::LoadArchivers(noTar);
+  // Changed choices load the libraries again; changed extension lists are taken as they are.
+  archivers::FollowSettings(noTar);
   EXPECT_EQ(archivers::BindingFor(archivers::kTar), nullptr);
   EXPECT_FALSE(archivers::BindingByFile("TAR32.DLL")->Loaded());
   EXPECT_EQ(FindArchiveBinding("T:\\x.tar"), nullptr);
+  Settings tarOnly = all;
+  sjis::CopyBounded(tarOnly.Ext_Tar, sizeof tarOnly.Ext_Tar, "TAR");
+  archivers::FollowSettings(tarOnly);
+  EXPECT_NE(archivers::BindingFor(archivers::kTar), nullptr);
+  EXPECT_NE(FindArchiveBinding("T:\\x.tar"), nullptr);
+  EXPECT_EQ(FindArchiveBinding("T:\\x.tgz"), nullptr);
 
   // Only the TAR list (fourth of LZH, ZIP, ARJ, TAR, CAB, RAR) marks entries once it is loaded.
   archivers::LoadArchivers(all);

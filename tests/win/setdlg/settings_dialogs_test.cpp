@@ -153,6 +153,15 @@ const EditCase kEditCases[] = {
        Copy(s->NumDir9, sizeof s->NumDir9, "T:\\nine\\表示");
        s->NumDir5[0] = '\0';
      }},
+    {"LibrariesAndExtensions", 0xBC3F,
+     {{IDC_SETDLL_USE + 4, nullptr}, {IDC_SETDLL_USE + 8, nullptr}, {IDC_SETDLL_EXT + 3, "TAR;TGZ"},
+      {IDC_SETDLL_EXT + 0, ""}},
+     [](Settings* s) {
+       s->UseDll_Tar = 0;
+       s->UseDll_Knj = 0;
+       Copy(s->Ext_Tar, sizeof s->Ext_Tar, "TAR;TGZ");
+       s->Ext_Lha[0] = '\0';
+     }},
 };
 
 class SettingsEdit : public ::testing::TestWithParam<EditCase> {};
@@ -193,6 +202,7 @@ const DialogCase kDialogs[] = {
     {0xBC04, "DialogSetFileView", "ファイル表示設定"},
     {0xBC06, "DialogSetViewerEditor", "ビュワー／エディター設定"},
     {0xBC23, "DialogSetNumJump", "ナンバージャンプ設定"},
+    {0xBC3F, "DialogSetUseDll", "圧縮／解凍 DLL の設定"},
 };
 
 class EachDialog : public ::testing::TestWithParam<DialogCase> {};
@@ -245,7 +255,7 @@ TEST_P(EachDialog, HasTheMenuTitleAndIsDrawnForTheScreenshot) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Six, EachDialog, ::testing::ValuesIn(kDialogs),
+INSTANTIATE_TEST_SUITE_P(All, EachDialog, ::testing::ValuesIn(kDialogs),
                          [](const ::testing::TestParamInfo<DialogCase>& info) { return info.param.templateName; });
 
 TEST(SettingsDialogs, ShowTheValuesOfTheRecord) {
