@@ -7,6 +7,7 @@
 #include "filer/app/frame_commands.h"
 #include "filer/list/file_list_adapter.h"
 #include "filer/list/file_list_window.h"
+#include "filer/ops/archive_commands.h"
 #include "filer/ops/copy_commands.h"
 #include "filer/ops/delete_command.h"
 #include "framework/w_dlg.h"
@@ -41,6 +42,8 @@ constexpr CommandRoute kRoutes[] = {
     {0xB352, 0xB352, &FileListControl::CmdSearchChar},
     {0xB400, 0xB405, &FileListControl::CmdCopy},
     {0xB406, 0xB406, &FileListControl::CmdDelete},
+    {0xB420, 0xB422, &FileListControl::CmdArchive},
+    {0xB430, 0xB432, &FileListControl::CmdArchive},
     {0xB492, 0xB492, &FileListControl::CmdFileMenu},
     {0xB530, 0xB530, &FileListControl::CmdExtSeparate},
     {0xB510, 0xB516, &FileListControl::CmdShowItems},
@@ -244,6 +247,8 @@ bool FileListControl::OperationAllowed(const char* operation) {
 void FileListControl::CmdCopy(int id, int) { RunCopyCommand(this, id); }
 
 void FileListControl::CmdDelete(int, int) { RunDeleteCommand(this); }
+
+void FileListControl::CmdArchive(int id, int) { RunArchiveCommand(this, id); }
 
 // ---- opening entries
 

@@ -136,6 +136,7 @@ class FileListControl : public W_Win {
   void CmdClipboard(int id, int high);
   void CmdCopy(int id, int high);
   void CmdDelete(int id, int high);
+  void CmdArchive(int id, int high);
 
  private:
   ListingAdapter Adapter();

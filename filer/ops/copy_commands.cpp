@@ -11,6 +11,7 @@
 #include "filer/app/main_window.h"
 #include "filer/list/file_list_window.h"
 #include "filer/list/find_data.h"
+#include "filer/ops/archive_commands.h"
 #include "filer/ops/copy_engine.h"
 #include "filer/ops/dir_prompt.h"
 #include "framework/w_msgbox.h"
@@ -34,13 +35,11 @@ constexpr Verb kMoveVerb = {"ﾌｧｲﾙ 移動", "移動先ﾃﾞｨﾚｸﾄ�
 constexpr char kOperationName[] = "コピー／移動";
 constexpr char kIntoItself[] =
     "ディレクトリをそれ自身へコピーしようとしています。\n\n%s\n\n処理が正常に行われないことが予想されます。\n処理を続けますか？";
-constexpr char kInsideArchive[] = "書庫直視中は実行できません";
 
 // What the commands cannot do yet: the choosers of 0xB401-0xB404 (named by their command
-// label), appending to a list file and extracting from an archive.
+// label) and appending to a list file.
 constexpr char kNotYet[] = "%s は、このバージョンではまだ使用できません";
 constexpr char kListAppendNotYet[] = "リストファイルへの追加";
-constexpr char kExtractNotYet[] = "書庫からの展開";
 
 HistoryList* MainPathHistory() {
   auto* main = dynamic_cast<TovakMainWin*>(W_Win::GetWin(OwnMainWindow()));
@@ -145,14 +144,7 @@ void AskAndCopy(FileListControl* list, const Verb& verb) {
 
   const DWORD attributes = GetFileAttributesA(target.c_str());
   const bool isDirectory = attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
-  if (list->Mode() == ListingMode::Archive) {
-    if (isDirectory)
-      NotYet(list->hwnd, kExtractNotYet);
-    else
-      Inform(list->hwnd, kInsideArchive);
-    return;
-  }
-  // No archiver is bound yet, so a file target is a list file or no target at all.
+  if (CopyWithArchive(list, target, &verb == &kMoveVerb)) return;
   if (attributes != INVALID_FILE_ATTRIBUTES && !isDirectory && IsListFile(target.c_str())) {
     NotYet(list->hwnd, kListAppendNotYet);
     return;

@@ -6,6 +6,7 @@
 #include "core/delete_rules.h"
 #include "core/dir_path.h"
 #include "filer/list/file_list_window.h"
+#include "filer/ops/archive_commands.h"
 #include "filer/ops/delete_dialogs.h"
 #include "filer/ops/delete_engine.h"
 
@@ -103,7 +104,7 @@ void RunDeleteCommand(FileListControl* list) {
   }
   if (answer != delete_rules::kAnswerRecycle && answer != delete_rules::kAnswerDelete) return;
   if (mode == ListingMode::Archive) {
-    if (g_hooks.archiveDelete) g_hooks.archiveDelete(list, answer);
+    (g_hooks.archiveDelete ? g_hooks.archiveDelete : [](FileListControl* l, int) { DeleteArchiveMembers(l); })(list, answer);
     return;
   }
 

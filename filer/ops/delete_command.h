@@ -11,7 +11,7 @@ void RunDeleteCommand(FileListControl* list);
 
 // What the command reaches outside itself. driveType: the system drive type of a root (by
 // default GetDriveTypeA); archiveDelete: deleting members of a shown archive with the answer
-// code (241 or 242), by default nothing. Null members take the defaults.
+// code (241 or 242), by default the members are deleted through the archiver. Null members take the defaults.
 struct DeleteCommandHooks {
   UINT (*driveType)(const char* root) = nullptr;
   void (*archiveDelete)(FileListControl* list, int answer) = nullptr;

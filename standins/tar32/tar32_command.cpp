@@ -104,7 +104,9 @@ bool MakeDirectories(const std::string& path, bool includeLast) {
 bool Wanted(const std::string& member, const std::vector<std::string>& names) {
   if (names.empty()) return true;
   for (const std::string& n : names) {
-    const std::string name = WithSeparators(n, '\\', '/');
+    // A directory may be named with its trailing separator, as listings show it.
+    std::string name = WithSeparators(n, '\\', '/');
+    if (name.size() > 1 && name.back() == '/' && sjis::IsCharStart(name, name.size() - 1)) name.pop_back();
     if (sjis::EqualNoCase(member, name)) return true;
     if (member.size() > name.size() && member[name.size()] == '/' &&
         sjis::EqualNoCase(std::string_view(member).substr(0, name.size()), name))

@@ -1,0 +1,28 @@
+// Member paths of archive views: how a member names a file on disk, which of the chosen members
+// go into a pack list, and the short list of names shown in the overwrite questions.
+#pragma once
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace archive_members {
+
+// The path a member is extracted to, relative to the destination: a leading '\' or '/' left
+// out, every '/' turned into '\' (whole Shift-JIS characters only) and the separator that
+// ends a directory member dropped.
+std::string DiskPath(std::string_view member);
+
+// Whether path names the member above or the member itself, compared on whole components
+// with either separator and ASCII letters in any case.
+bool IsSameOrBelow(std::string_view path, std::string_view above);
+
+// The chosen paths without those below another chosen path, so that each file is packed once;
+// the order of the rest is kept.
+std::vector<std::string> WithoutNested(const std::vector<std::string>& paths);
+
+// The names of the overwrite questions: each in double quotes followed by a blank, and "..."
+// in place of the first name that would make the text reach budget characters.
+constexpr size_t kNameListBudget = 64;
+std::string NameList(const std::vector<std::string>& names, size_t budget = kNameListBudget);
+
+}  // namespace archive_members

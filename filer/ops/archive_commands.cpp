@@ -1,0 +1,233 @@
+#include "filer/ops/archive_commands.h"
+
+#include <windows.h>
+
+#include <vector>
+
+#include "core/archive_command_line.h"
+#include "core/command_table.h"
+#include "core/dir_path.h"
+#include "core/history.h"
+#include "core/sjis.h"
+#include "filer/app/instances.h"
+#include "filer/app/main_window.h"
+#include "filer/archive/archive_actions.h"
+#include "filer/archive/archivers.h"
+#include "filer/archive/pack_dialog.h"
+#include "filer/list/file_list_window.h"
+#include "filer/ops/dir_prompt.h"
+#include "framework/w_msgbox.h"
+
+namespace {
+
+using archivers::ChosenMember;
+
+constexpr int kPack = 0xB420;
+constexpr int kRestore = 0xB430;
+constexpr char kInsideArchive[] = "書庫直視中は実行できません";
+constexpr char kNoPackingLibrary[] =
+    "圧縮用 DLL がインストールされていません。\n圧縮機能を利用する時は、以下の DLL （最低一つ）を別途入手の上、\n"
+    "Windows の Syetem ディレクトリに置いて、Tovakを再起動して下さい。\n\n  UNLHA32.DLL\n  ZIP32J.DLL\n  TAR32.DLL\n  CAB32.DLL";
+
+void Inform(HWND owner, const char* text) { W_MessageBox(owner, text, "Message!", MB_OK | MB_ICONINFORMATION); }
+
+HistoryList* PathHistory() {
+  auto* main = dynamic_cast<TovakMainWin*>(W_Win::GetWin(OwnMainWindow()));
+  return main && main->environment() ? &main->environment()->History(settings_io::kPathHistory) : nullptr;
+}
+
+bool HasSomething(FileListControl* list) {
+  if (list->Count() == 0) return false;
+  const FileEntry* cursor = list->CursorEntry();
+  return list->Marks().markedCount != 0 || (cursor && !cursor->IsParent());
+}
+
+ChosenMember MemberOf(const FileEntry& e) {
+  ChosenMember m;
+  m.path = std::string(e.Name());
+  m.directory = e.IsDirectory();
+  m.size = e.size;
+  return m;
+}
+
+// The marked members of an archive view (or the cursor member), and all its members.
+std::vector<ChosenMember> Chosen(FileListControl* list) {
+  FileEntryList entries;
+  list->CollectTargets(entries, false);
+  std::vector<ChosenMember> members;
+  for (const FileEntry& e : entries.Entries())
+    if (!e.IsParent() && e.real != 0) members.push_back(MemberOf(e));
+  return members;
+}
+std::vector<ChosenMember> All(FileListControl* list) {
+  std::vector<ChosenMember> members;
+  for (const FileEntry& e : list->Listing().Entries())
+    if (!e.IsParent() && e.real != 0) members.push_back(MemberOf(e));
+  return members;
+}
+
+// The chosen entries of a directory or list window as names relative to the window's
+// directory where they lie below it, else as full paths.
+std::vector<std::string> ChosenFiles(FileListControl* list) {
+  FileEntryList entries;
+  list->CollectTargets(entries, false);
+  const std::string base = list->CurrentDirectory();
+  std::vector<std::string> files;
+  for (const FileEntry& e : entries.Entries()) {
+    if (e.IsParent()) continue;
+    const std::string full = list->FullPathOf(e);
+    const std::string prefix = dirpath::Join(base, "");
+    if (full.size() > prefix.size() && sjis::EqualNoCase(std::string_view(full).substr(0, prefix.size()), prefix))
+      files.push_back(full.substr(prefix.size()));
+    else
+      files.push_back(full);
+  }
+  return files;
+}
+
+std::string TargetText(FileListControl* list) {
+  const FileEntry* cursor = list->CursorEntry();
+  char text[FileEntry::kNameSize + 64];
+  sjis::FormatBounded(text, sizeof text, "対象ﾌｧｲﾙ： %s",
+                      list->Marks().markedCount != 0 ? "ﾏｰｸ ﾌｧｲﾙ" : (cursor ? cursor->name : ""));
+  return text;
+}
+
+// The archive's name offered first: the cursor entry's name without its extension.
+std::string InitialArchiveName(FileListControl* list) {
+  const FileEntry* cursor = list->CursorEntry();
+  if (!cursor || cursor->IsParent()) return std::string();
+  std::string name = dirpath::LastComponent(cursor->Name());
+  const size_t dot = sjis::FindLast(name, '.');
+  if (dot != std::string::npos && dot > 0 && !cursor->IsDirectory()) name.resize(dot);
+  return name;
+}
+
+void Pack(FileListControl* list) {
+  if (list->Mode() == ListingMode::Archive) {
+    Inform(list->hwnd, kInsideArchive);
+    return;
+  }
+  if (!archivers::AnyPackingLibrary()) {
+    Inform(list->hwnd, kNoPackingLibrary);
+    return;
+  }
+  const std::string targetText = TargetText(list), initial = InitialArchiveName(list);
+  archivers::PackDialogRequest dialogRequest;
+  dialogRequest.targetText = targetText.c_str();
+  dialogRequest.currentDir = list->CurrentDirectory();
+  dialogRequest.initialName = initial.c_str();
+  dialogRequest.history = PathHistory();
+  archivers::PackRequest request;
+  if (!archivers::AskPackRequest(list, dialogRequest, &request)) return;
+  request.baseDirectory = list->CurrentDirectory();
+  archivers::PackFiles(list->hwnd, request, ChosenFiles(list), list->CurrentSettings());
+  list->Reread();
+}
+
+void Restore(FileListControl* list) {
+  if (list->Mode() == ListingMode::Archive) {
+    Inform(list->hwnd, kInsideArchive);
+    return;
+  }
+  const std::string targetText = TargetText(list);
+  DirPromptRequest request;
+  request.title = "ﾌｧｲﾙ 復元";
+  request.message = targetText.c_str();
+  request.label = "復元先ﾃﾞｨﾚｸﾄﾘ (&D)";
+  request.currentDir = list->CurrentDirectory();
+  request.startControl = list->CurrentSettings().DefDirInput;
+  request.history = PathHistory();
+  DirPromptAnswer answer;
+  if (!AskDirectory(list, request, &answer) || answer.directory[0] == '\0') return;
+  const std::string target = CompleteDirectory(answer.directory, list->CurrentDirectory());
+  const DWORD attributes = target.empty() ? INVALID_FILE_ATTRIBUTES : GetFileAttributesA(target.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_DIRECTORY)) {
+    W_MessageBox(list->hwnd, "復元先のディレクトリーがありません", "Error!", MB_OK | MB_ICONEXCLAMATION);
+    return;
+  }
+  FileEntryList entries;
+  list->CollectTargets(entries, false);
+  for (const FileEntry& e : entries.Entries()) {
+    if (e.IsParent() || e.IsDirectory()) continue;
+    if (!archivers::ExtractAll(list->hwnd, list->FullPathOf(e).c_str(), target.c_str(), list->CurrentSettings())) break;
+  }
+  list->Reread();
+}
+
+// The choosers of the "参照して" and "ツリーで" variants are not there yet.
+void NotYet(FileListControl* list, int id) {
+  const char* label = CommandTable().Label(static_cast<CommandId>(id));
+  char text[256];
+  sjis::FormatBounded(text, sizeof text, "%s は、このバージョンではまだ使用できません", label ? label : "");
+  Inform(list->hwnd, text);
+}
+
+bool IsExistingFile(const std::string& path) {
+  const DWORD a = GetFileAttributesA(path.c_str());
+  return a != INVALID_FILE_ATTRIBUTES && !(a & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+bool IsArchiveFile(const std::string& path) {
+  if (!IsExistingFile(path)) return false;
+  const size_t dot = sjis::FindLast(path, '.');
+  const bool executable = dot != std::string::npos && sjis::EqualNoCase(std::string_view(path).substr(dot), ".exe");
+  return archivers::ArchiveTypeOf(path.c_str(), executable) != archivers::kNoType;
+}
+
+}  // namespace
+
+void RunArchiveCommand(FileListControl* list, int id) {
+  if (!list || !HasSomething(list)) return;
+  if (id == kPack || id == kRestore) {
+    if (!list->OperationAllowed(id == kPack ? "圧縮" : "復元")) return;
+    (id == kPack ? Pack : Restore)(list);
+    return;
+  }
+  NotYet(list, id);
+}
+
+bool CopyWithArchive(FileListControl* list, const std::string& target, bool move) {
+  const Settings& settings = list->CurrentSettings();
+  if (list->Mode() == ListingMode::Archive) {
+    const DWORD a = GetFileAttributesA(target.c_str());
+    const char* archive = list->Listing().path;
+    if (a != INVALID_FILE_ATTRIBUTES && (a & FILE_ATTRIBUTE_DIRECTORY)) {
+      archivers::ExtractMembers(list->hwnd, archive, Chosen(list), All(list), target.c_str(), move, settings);
+    } else if (IsArchiveFile(target)) {
+      archivers::CopyMembersToArchive(list->hwnd, archive, Chosen(list), target.c_str(), move, settings);
+    } else {
+      Inform(list->hwnd, kInsideArchive);
+      return true;
+    }
+    if (move) list->Reread();
+    return true;
+  }
+  if (!IsArchiveFile(target)) return false;
+  archivers::ArchiverBinding* binding = archivers::PrepareArchive(list->hwnd, target.c_str());
+  if (!binding) return true;
+  archivers::PackRequest request;
+  request.archive = target;
+  request.baseDirectory = list->CurrentDirectory();
+  request.type = binding->Info().type;
+  request.level = -1;
+  request.flags = move ? unsigned(archive_cmd::kMoveIntoArchive) : 0u;
+  archivers::PackFiles(list->hwnd, request, ChosenFiles(list), settings);
+  list->Reread();
+  return true;
+}
+
+void DeleteArchiveMembers(FileListControl* list) {
+  const std::string archive = list->Listing().path;
+  bool gone = false;
+  archivers::DeleteMembers(list->hwnd, archive.c_str(), Chosen(list), &gone);
+  if (!gone) {
+    list->Reread();
+    return;
+  }
+  char text[512];
+  sjis::FormatBounded(text, sizeof text, "圧縮ファイル %s は無くなったので、カレントディレクトリを親ディレクトリに移します",
+                      archive.c_str());
+  W_MessageBox(list->hwnd, text, "Information!", MB_OK | MB_ICONINFORMATION);
+  list->ReadDirectory(dirpath::ParentOf(archive).c_str());
+}

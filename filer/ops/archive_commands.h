@@ -1,0 +1,20 @@
+// The archive commands of a file list: packing the marked files ("ファイル圧縮"), restoring
+// marked archives ("ファイル復元"), and what copy, move and delete do when an archive is the
+// source or the target.
+#pragma once
+#include <string>
+
+class FileListControl;
+
+// 0xB420-0xB422 and 0xB430-0xB432.
+void RunArchiveCommand(FileListControl* list, int id);
+
+// Copy or move with an archive on either side: from an archive view into a directory or
+// another archive, or from a directory into an existing archive. False when neither side is an
+// archive (the caller copies as usual); true when the command was handled here, also when it
+// was refused or failed (each reports itself).
+bool CopyWithArchive(FileListControl* list, const std::string& target, bool move);
+
+// Deleting the chosen members of an archive view; a vanished archive takes the window to the
+// archive's directory.
+void DeleteArchiveMembers(FileListControl* list);

@@ -1,0 +1,71 @@
+#include "core/archive_members.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using archive_members::DiskPath;
+using archive_members::IsSameOrBelow;
+using archive_members::NameList;
+using archive_members::WithoutNested;
+
+TEST(ArchiveMembers, DiskPathDropsOneLeadingSeparatorAndTurnsSlashes) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"/doc/a.txt", "doc\\a.txt"},
+      {"\\doc\\a.txt", "doc\\a.txt"},
+      {"doc/sub/a.txt", "doc\\sub\\a.txt"},
+      {"a.txt", "a.txt"},
+      {"doc/sub/", "doc\\sub"},
+      // "表" ends in 0x5C: no separator to drop.
+      {"doc/表", "doc\\表"},
+      // "ソ" is 0x83 0x5C and "ｿ/" stays as it is beside it: only real slashes change.
+      {"ソ/表.txt", "ソ\\表.txt"},
+      {"", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(DiskPath(c.first), c.second) << c.first;
+}
+
+TEST(ArchiveMembers, SameOrBelowComparesWholeComponentsWithEitherSeparator) {
+  struct Case {
+    const char* path;
+    const char* above;
+    bool below;
+  };
+  const Case cases[] = {
+      {"doc/a.txt", "doc", true},
+      {"doc\\a.txt", "doc/", true},
+      {"DOC/a.txt", "doc", true},
+      {"doc", "doc", true},
+      {"docs/a.txt", "doc", false},
+      {"do", "doc", false},
+      // The trail byte 0x5C of "表" is no separator: "表示" is not below "表".
+      {"表示/a", "表", false},
+      {"表/a", "表", true},
+      {"a", "", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(IsSameOrBelow(c.path, c.above), c.below) << c.path << " / " << c.above;
+}
+
+TEST(ArchiveMembers, PackListKeepsEachFileOnce) {
+  const std::vector<std::string> chosen = {"src/a.c", "src", "readme", "src/sub/b.c", "表示", "表", "readme"};
+  EXPECT_EQ(WithoutNested(chosen), (std::vector<std::string>{"src", "readme", "表示", "表"}));
+}
+
+TEST(ArchiveMembers, NameListStopsBeforeTheBudget) {
+  EXPECT_EQ(NameList({}), "");
+  EXPECT_EQ(NameList({"a.txt", "b.txt"}), "\"a.txt\" \"b.txt\" ");
+  // Eight names of eight bytes take 11 each: five fit (55), the sixth would reach 66.
+  const std::vector<std::string> many(8, "name.txt");
+  const std::string text = NameList(many);
+  std::string expected;
+  for (int i = 0; i < 5; ++i) expected += "\"name.txt\" ";
+  EXPECT_EQ(text, expected + "...");
+  EXPECT_LT(text.size() - 3, archive_members::kNameListBudget);
+  // One name too long for the budget alone gives only the dots.
+  EXPECT_EQ(NameList({std::string(70, 'x')}), "...");
+}
+
+}  // namespace

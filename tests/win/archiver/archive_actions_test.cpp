@@ -1,0 +1,271 @@
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/archive_command_line.h"
+#include "core/sjis.h"
+#include "core/tar_archive.h"
+#include "filer/archive/archive_actions.h"
+#include "filer/archive/archive_dialog_ids.h"
+#include "filer/archive/archivers.h"
+#include "filer/archive/overwrite_packed_dialog.h"
+#include "tests/support/box_recorder.h"
+#include "tests/support/dialog_input.h"
+#include "tests/support/modal_script.h"
+#include "tests/support/scratch.h"
+#include "tests/win/archiver/archiver_test_support.h"
+
+namespace {
+
+using archivers::ChosenMember;
+using test_support::BoxRecorder;
+using test_support::ReadFileBytes;
+using test_support::WriteFileBytes;
+
+const char kTarQuestionTitle[] = "Tovak - Message!";
+
+class ArchiveActionsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    archiver_test::MakeProgramDir(name + "_prog");
+    work_ = test_support::ScratchDir("archops", name);
+    settings_ = archiver_test::DefaultSettings();
+    settings_.PackStatDlg = archive_cmd::kHideProgress;
+    archivers::LoadArchivers(settings_);
+    ASSERT_NE(archivers::BindingFor(archivers::kTar), nullptr);
+  }
+  void TearDown() override {
+    archivers::UnloadArchivers();
+    SetCurrentDirectoryA("C:\\");
+  }
+
+  // A tar archive of the given files (directories end in '/').
+  std::string MakeTar(const std::string& name, const std::vector<std::pair<std::string, std::string>>& members) {
+    std::string image;
+    for (const auto& m : members) {
+      tar::Member member;
+      member.directory = !m.first.empty() && m.first.back() == '/';
+      member.name = member.directory ? m.first.substr(0, m.first.size() - 1) : m.first;
+      member.size = m.second.size();
+      member.mtime = 1700000000;
+      member.mode = member.directory ? 0755 : 0644;
+      EXPECT_TRUE(tar::AppendMember(&image, member, m.second));
+    }
+    tar::AppendEndMark(&image);
+    const std::string path = work_ + "\\" + name;
+    EXPECT_TRUE(WriteFileBytes(path, image));
+    return path;
+  }
+  // The member names of an archive and their contents.
+  std::vector<std::pair<std::string, std::string>> Contents(const std::string& archive) {
+    const std::string image = ReadFileBytes(archive);
+    tar::Listing listing;
+    std::vector<std::pair<std::string, std::string>> out;
+    if (!tar::ReadListing(image, &listing)) return out;
+    for (const tar::Member& m : listing.members)
+      out.emplace_back(m.directory ? m.name + "/" : m.name, std::string(tar::MemberData(image, m)));
+    return out;
+  }
+  std::string Dir(const std::string& name) {
+    const std::string dir = work_ + "\\" + name;
+    CreateDirectoryA(dir.c_str(), nullptr);
+    return dir;
+  }
+  static ChosenMember File(const std::string& path, double size = 0) { return ChosenMember{path, false, size}; }
+  static ChosenMember Folder(const std::string& path) { return ChosenMember{path, true, 0}; }
+
+  std::string work_;
+  Settings settings_;
+};
+
+TEST_F(ArchiveActionsTest, TarExtractionReplacesAfterOneQuestionNamingTheExistingFiles) {
+  const std::string archive = MakeTar("a.tar", {{"doc/", ""}, {"doc/a.txt", "new a"}, {"doc/b.txt", "new b"}, {"top.txt", "top"}});
+  const std::vector<ChosenMember> all = {Folder("doc/"), File("doc/a.txt"), File("doc/b.txt"), File("top.txt")};
+  const std::vector<ChosenMember> chosen = {Folder("doc/"), File("top.txt")};
+  struct Case {
+    int answer;
+    bool extracted;
+  };
+  for (const Case c : {Case{IDNO, false}, Case{IDYES, true}}) {
+    SCOPED_TRACE(c.answer);
+    const std::string target = Dir(c.extracted ? "yes" : "no");
+    CreateDirectoryA((target + "\\doc").c_str(), nullptr);
+    WriteFileBytes(target + "\\doc\\a.txt", "old");
+    BoxRecorder boxes({c.answer});
+    EXPECT_EQ(c.extracted, archivers::ExtractMembers(nullptr, archive.c_str(), chosen, all, target.c_str(), false, settings_));
+    ASSERT_EQ(1u, boxes.boxes.size());
+    EXPECT_EQ(kTarQuestionTitle, boxes.boxes[0].caption);
+    EXPECT_EQ("解凍先に次の同名ファイルがあります。\n\"doc\\a.txt\" \n\nTAR/TGZ 形式では上書きされます。", boxes.boxes[0].text);
+    EXPECT_EQ(c.extracted ? "new a" : "old", ReadFileBytes(target + "\\doc\\a.txt"));
+    EXPECT_EQ(c.extracted, test_support::IsFile(target + "\\doc\\b.txt"));
+    EXPECT_EQ(c.extracted, test_support::IsFile(target + "\\top.txt"));
+  }
+}
+
+TEST_F(ArchiveActionsTest, NothingToReplaceMeansNoQuestionAndOnlyTheChosenMembers) {
+  const std::string archive = MakeTar("a.tar", {{"one.txt", "1"}, {"two.txt", "2"}, {"sub/three.txt", "3"}});
+  const std::string target = Dir("out");
+  BoxRecorder boxes;
+  ASSERT_TRUE(archivers::ExtractMembers(nullptr, archive.c_str(), {File("two.txt")}, {}, target.c_str(), false, settings_));
+  EXPECT_TRUE(boxes.boxes.empty());
+  EXPECT_EQ("2", ReadFileBytes(target + "\\two.txt"));
+  EXPECT_FALSE(test_support::IsFile(target + "\\one.txt"));
+  EXPECT_FALSE(test_support::IsDirectory(target + "\\sub"));
+}
+
+TEST_F(ArchiveActionsTest, QuestionListsNamesUpToTheBudgetThenDots) {
+  std::vector<std::pair<std::string, std::string>> members;
+  std::vector<ChosenMember> chosen;
+  const std::string target = Dir("out");
+  for (char c = 'a'; c <= 'h'; ++c) {
+    const std::string name = std::string("file_") + c + ".txt";  // 10 bytes, 13 in the list
+    members.emplace_back(name, "new");
+    chosen.push_back(File(name));
+    WriteFileBytes(target + "\\" + name, "old");
+  }
+  const std::string archive = MakeTar("many.tar", members);
+  BoxRecorder boxes({IDNO});
+  archivers::ExtractMembers(nullptr, archive.c_str(), chosen, chosen, target.c_str(), false, settings_);
+  ASSERT_EQ(1u, boxes.boxes.size());
+  // Four names take 52 bytes; the fifth would reach 65.
+  EXPECT_EQ("解凍先に次の同名ファイルがあります。\n\"file_a.txt\" \"file_b.txt\" \"file_c.txt\" \"file_d.txt\" ...\n\n"
+            "TAR/TGZ 形式では上書きされます。",
+            boxes.boxes[0].text);
+}
+
+TEST_F(ArchiveActionsTest, MoveOutOfATarKeepsTheMembersTheFormatCannotDelete) {
+  const std::string archive = MakeTar("a.tar", {{"x.txt", "x"}});
+  const std::string target = Dir("out");
+  BoxRecorder boxes;
+  ASSERT_TRUE(archivers::ExtractMembers(nullptr, archive.c_str(), {File("x.txt")}, {}, target.c_str(), true, settings_));
+  EXPECT_EQ("x", ReadFileBytes(target + "\\x.txt"));
+  EXPECT_EQ((std::vector<std::string>{"TAR / TGZ 形式の削除には対応していません"}), boxes.TextsWithCaption("Message!"));
+  EXPECT_EQ(1u, Contents(archive).size());
+}
+
+TEST_F(ArchiveActionsTest, ADamagedArchiveIsReportedAndNothingIsWritten) {
+  const std::string archive = work_ + "\\broken.tar";
+  WriteFileBytes(archive, std::string(1024, '\x7f'));
+  const std::string target = Dir("out");
+  BoxRecorder boxes;
+  EXPECT_FALSE(archivers::ExtractAll(nullptr, archive.c_str(), target.c_str(), settings_));
+  EXPECT_EQ((std::vector<std::string>{"書庫ﾌｧｲﾙ " + archive + " は\n 圧縮ﾌｧｲﾙ でないか、ﾃﾞｰﾀ が破壊されています"}),
+            boxes.TextsWithCaption("Error!"));
+  EXPECT_FALSE(archivers::ExtractMembers(nullptr, archive.c_str(), {File("x")}, {}, target.c_str(), false, settings_));
+  EXPECT_EQ("書庫ファイル " + archive + " は\n圧縮ファイルでないか、データが破壊されています", boxes.boxes.back().text);
+}
+
+TEST_F(ArchiveActionsTest, ExtractAllWritesEveryMemberWithBackslashPaths) {
+  const std::string archive = MakeTar("all.tar", {{"表示/", ""}, {"表示/ソフト.txt", "能力"}, {"a b.txt", "blank"}});
+  const std::string target = Dir("out");
+  BoxRecorder boxes;
+  ASSERT_TRUE(archivers::ExtractAll(nullptr, archive.c_str(), target.c_str(), settings_));
+  EXPECT_TRUE(boxes.boxes.empty());
+  EXPECT_EQ("能力", ReadFileBytes(target + "\\表示\\ソフト.txt"));
+  EXPECT_EQ("blank", ReadFileBytes(target + "\\a b.txt"));
+}
+
+TEST_F(ArchiveActionsTest, PackingIntoAnExistingTarAppendsAndAsksAboutNamesAlreadyThere) {
+  const std::string archive = MakeTar("p.tar", {{"keep.txt", "kept"}, {"same.txt", "old"}});
+  const std::string src = Dir("src");
+  WriteFileBytes(src + "\\same.txt", "new");
+  CreateDirectoryA((src + "\\sub").c_str(), nullptr);
+  WriteFileBytes(src + "\\sub\\in.txt", "in");
+  archivers::PackRequest request;
+  request.archive = archive;
+  request.baseDirectory = src;
+  request.type = archivers::kTar;
+  request.level = -1;
+  {
+    BoxRecorder boxes({IDNO});
+    EXPECT_FALSE(archivers::PackFiles(nullptr, request, {"same.txt", "sub"}, settings_));
+    ASSERT_EQ(1u, boxes.boxes.size());
+    EXPECT_EQ("圧縮先に次の同名ファイルがあります。\n\"same.txt\" \n\nTAR/TGZ 形式では上書きされます。", boxes.boxes[0].text);
+    EXPECT_EQ(2u, Contents(archive).size());
+  }
+  BoxRecorder boxes({IDYES});
+  ASSERT_TRUE(archivers::PackFiles(nullptr, request, {"same.txt", "sub"}, settings_));
+  const auto contents = Contents(archive);
+  ASSERT_GE(contents.size(), 4u);
+  EXPECT_EQ(std::make_pair(std::string("keep.txt"), std::string("kept")), contents[0]);
+  EXPECT_NE(std::find(contents.begin(), contents.end(), std::make_pair(std::string("sub/in.txt"), std::string("in"))),
+            contents.end());
+  // The appended copy comes after the old one, so extraction ends with the new data.
+  const std::string target = Dir("check");
+  BoxRecorder quiet;
+  archivers::ExtractAll(nullptr, archive.c_str(), target.c_str(), settings_);
+  EXPECT_EQ("new", ReadFileBytes(target + "\\same.txt"));
+}
+
+TEST_F(ArchiveActionsTest, MembersGoFromOneArchiveIntoAnotherThroughATemporaryDirectory) {
+  const std::string source = MakeTar("from.tar", {{"doc/", ""}, {"doc/a.txt", "a"}, {"doc/b.txt", "b"}, {"c.txt", "c"}});
+  const std::string target = MakeTar("to.tar", {{"old.txt", "old"}});
+  const std::string temp = Dir("temp");
+  sjis::CopyBounded(settings_.TempDir, sizeof settings_.TempDir, temp);
+  BoxRecorder boxes;
+  // "doc/a.txt" lies below "doc/" and is packed once, with it.
+  ASSERT_TRUE(archivers::CopyMembersToArchive(nullptr, source.c_str(), {Folder("doc/"), File("doc/a.txt"), File("c.txt")},
+                                              target.c_str(), false, settings_));
+  EXPECT_TRUE(boxes.boxes.empty());
+  std::vector<std::string> names;
+  for (const auto& m : Contents(target)) names.push_back(m.first);
+  EXPECT_EQ(1, std::count(names.begin(), names.end(), "doc/a.txt"));
+  EXPECT_EQ(1, std::count(names.begin(), names.end(), "doc/b.txt"));
+  EXPECT_EQ(1, std::count(names.begin(), names.end(), "c.txt"));
+  EXPECT_EQ("old.txt", names.front());
+  // The temporary directory is gone again.
+  WIN32_FIND_DATAA found;
+  HANDLE h = FindFirstFileA((temp + "\\*").c_str(), &found);
+  int entries = 0;
+  if (h != INVALID_HANDLE_VALUE) {
+    do entries += std::string(found.cFileName) != "." && std::string(found.cFileName) != "..";
+    while (FindNextFileA(h, &found));
+    FindClose(h);
+  }
+  EXPECT_EQ(0, entries);
+  EXPECT_EQ(4u, Contents(source).size()) << "a copy leaves the source as it was";
+}
+
+TEST_F(ArchiveActionsTest, LhaQuestionReturnsTheChosenMethodOrNothing) {
+  struct Case {
+    int preselected;
+    int click;  // 0: none
+    int button;
+    int expected;
+  };
+  const Case cases[] = {
+      {archive_cmd::kReplaceWhenNewer, 0, IDOK, archive_cmd::kReplaceWhenNewer},
+      {archive_cmd::kReplaceWhenNewer, IDC_OVWPACK_ALWAYS, IDOK, archive_cmd::kAlwaysReplace},
+      {archive_cmd::kReplaceWhenNewer, IDC_OVWPACK_KEEP, IDOK, archive_cmd::kKeepExisting},
+      {archive_cmd::kAlwaysReplace, 0, IDOK, archive_cmd::kAlwaysReplace},
+      {archive_cmd::kReplaceWhenNewer, IDC_OVWPACK_ALWAYS, IDCANCEL, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.click);
+    int method = -1;
+    std::string shown, title;
+    test_support::ModalScript script;
+    script.Then([&] {
+      HWND dialog = test_support::FindDialog();
+      if (!dialog) return false;
+      char text[256] = {};
+      GetWindowTextA(dialog, text, sizeof text);
+      title = text;
+      shown = test_support::ItemText(dialog, IDC_OVWPACK_NAMES);
+      if (c.click) test_support::Click(dialog, c.click);
+      return PostMessageA(dialog, WM_COMMAND, c.button, 0) != 0;
+    });
+    ASSERT_TRUE(script.Run([&] { method = archivers::AskOverwritePacked(nullptr, "\"a.txt\" ", c.preselected); }));
+    EXPECT_EQ("ﾌｧｲﾙ 上書き（圧縮ﾌｧｲﾙ）", title);
+    EXPECT_EQ("\"a.txt\" ", shown);
+    EXPECT_EQ(c.expected, method);
+  }
+}
+
+}  // namespace
