@@ -1,0 +1,235 @@
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/archive_command_line.h"
+#include "core/tar_archive.h"
+#include "filer/archive/archive_dialog_ids.h"
+#include "filer/archive/archivers.h"
+#include "filer/ops/delete_dialog_ids.h"
+#include "filer/ops/dir_prompt_ids.h"
+#include "tests/support/box_recorder.h"
+#include "tests/support/dialog_input.h"
+#include "tests/support/list_host.h"
+#include "tests/support/modal_script.h"
+#include "tests/support/scratch.h"
+#include "tests/win/archiver/archiver_test_support.h"
+
+namespace {
+
+using test_support::BoxRecorder;
+using test_support::FindDialog;
+using test_support::ReadFileBytes;
+using test_support::WriteFileBytes;
+
+constexpr int kCopy = 0xB400, kDelete = 0xB406, kPack = 0xB420, kPackBrowse = 0xB421,
+              kRestore = 0xB430;
+constexpr char kInsideArchive[] = "書庫直視中は実行できません";
+
+std::string Caption(HWND window) {
+  char text[256] = {};
+  GetWindowTextA(window, text, sizeof text);
+  return text;
+}
+
+class ArchiveCommandsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    archiver_test::MakeProgramDir(name + "_prog");
+    work_ = test_support::ScratchDir("archcmd", name);
+    settings_ = archiver_test::DefaultSettings();
+    settings_.PackStatDlg = archive_cmd::kHideProgress;
+    archivers::LoadArchivers(settings_);
+    host_ = new test_support::ListHost();
+  }
+  void TearDown() override {
+    delete host_;
+    archivers::UnloadArchivers();
+    SetCurrentDirectoryA("C:\\");
+  }
+
+  std::string MakeTar(const std::string& path, const std::vector<std::pair<std::string, std::string>>& members) {
+    std::string image;
+    for (const auto& m : members) {
+      tar::Member member;
+      member.name = m.first;
+      member.size = m.second.size();
+      member.mtime = 1700000000;
+      EXPECT_TRUE(tar::AppendMember(&image, member, m.second));
+    }
+    tar::AppendEndMark(&image);
+    EXPECT_TRUE(WriteFileBytes(path, image));
+    return path;
+  }
+  std::vector<std::string> Names(const std::string& archive) {
+    const std::string image = ReadFileBytes(archive);
+    tar::Listing listing;
+    std::vector<std::string> out;
+    if (tar::ReadListing(image, &listing))
+      for (const tar::Member& m : listing.members) out.push_back(m.name);
+    return out;
+  }
+  FileListControl* Open(const std::string& location) { return list_ = host_->Open(location, &settings_); }
+
+  // Sends the command with a dialog step that acts on the first dialog it opens.
+  bool Run(int id, const std::function<void(HWND)>& act) {
+    test_support::ModalScript script;
+    script.Then([&] {
+      HWND dialog = FindDialog();
+      if (!dialog) return false;
+      act(dialog);
+      return true;
+    });
+    return script.Run([&] { SendMessageA(list_->hwnd, WM_COMMAND, id, 0); });
+  }
+  // Answers the directory prompt with text.
+  bool RunWithPrompt(int id, const std::string& text, std::string* title = nullptr) {
+    return Run(id, [&](HWND prompt) {
+      if (title) *title = Caption(prompt);
+      SetDlgItemTextA(prompt, IDC_DIRPROMPT_PATH, text.c_str());
+      PostMessageA(prompt, WM_COMMAND, IDOK, 0);
+    });
+  }
+  // Runs a command that must open no dialog.
+  bool RunQuietly(int id) {
+    test_support::ModalScript script;
+    return script.Run([&] { SendMessageA(list_->hwnd, WM_COMMAND, id, 0); }, 3000) && !FindDialog();
+  }
+
+  std::string work_;
+  Settings settings_;
+  test_support::ListHost* host_ = nullptr;
+  FileListControl* list_ = nullptr;
+};
+
+TEST_F(ArchiveCommandsTest, PackDialogPacksTheMarkedFilesIntoTheNamedArchive) {
+  const std::string dir = work_ + "\\src";
+  CreateDirectoryA(dir.c_str(), nullptr);
+  WriteFileBytes(dir + "\\one.txt", "1");
+  WriteFileBytes(dir + "\\two.txt", "2");
+  WriteFileBytes(dir + "\\left.txt", "x");
+  Open(dir);
+  test_support::Mark(list_, "one.txt");
+  test_support::Mark(list_, "two.txt");
+  std::string title, files;
+  bool lzhEnabled = true, tarChosen = false;
+  BoxRecorder boxes;
+  ASSERT_TRUE(Run(kPack, [&](HWND dialog) {
+    title = Caption(dialog);
+    files = test_support::ItemText(dialog, IDC_PACK_FILES);
+    lzhEnabled = IsWindowEnabled(GetDlgItem(dialog, IDC_PACK_LZH));
+    tarChosen = IsDlgButtonChecked(dialog, IDC_PACK_TAR) == BST_CHECKED;
+    SetDlgItemTextA(dialog, IDC_PACK_NAME, "packed");
+    PostMessageA(dialog, WM_COMMAND, IDOK, 0);
+  }));
+  EXPECT_EQ("ファイルの圧縮", title);
+  EXPECT_EQ("対象ﾌｧｲﾙ： ﾏｰｸ ﾌｧｲﾙ", files);
+  EXPECT_FALSE(lzhEnabled) << "only formats with a loaded library can be chosen";
+  EXPECT_TRUE(tarChosen);
+  EXPECT_TRUE(boxes.boxes.empty());
+  std::vector<std::string> names = Names(dir + "\\packed.tar");
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ((std::vector<std::string>{"one.txt", "two.txt"}), names);
+  EXPECT_TRUE(test_support::IsFile(dir + "\\one.txt")) << "packing without the delete box keeps the files";
+}
+
+TEST_F(ArchiveCommandsTest, WithoutAPackingLibraryPackingOnlyExplains) {
+  archivers::UnloadArchivers();
+  const std::string dir = work_ + "\\src";
+  CreateDirectoryA(dir.c_str(), nullptr);
+  WriteFileBytes(dir + "\\one.txt", "1");
+  Open(dir);
+  test_support::PutCursorOn(list_, "one.txt");
+  BoxRecorder boxes;
+  ASSERT_TRUE(RunQuietly(kPack));
+  ASSERT_EQ(1u, boxes.boxes.size());
+  EXPECT_EQ(0u, boxes.boxes[0].text.find("圧縮用 DLL がインストールされていません。\n")) << boxes.boxes[0].text;
+  EXPECT_NE(std::string::npos, boxes.boxes[0].text.find("\n\n  UNLHA32.DLL\n  ZIP32J.DLL\n  TAR32.DLL\n  CAB32.DLL"));
+}
+
+TEST_F(ArchiveCommandsTest, CopyOutOfAnArchiveViewExtractsIntoTheAnsweredDirectory) {
+  const std::string archive = MakeTar(work_ + "\\a.tar", {{"x.txt", "x"}, {"doc/y.txt", "y"}, {"z.txt", "z"}});
+  const std::string out = work_ + "\\out";
+  CreateDirectoryA(out.c_str(), nullptr);
+  Open(archive);
+  ASSERT_EQ(ListingMode::Archive, list_->Mode());
+  test_support::Mark(list_, "doc/y.txt");
+  test_support::Mark(list_, "z.txt");
+  BoxRecorder boxes;
+  ASSERT_TRUE(RunWithPrompt(kCopy, out));
+  EXPECT_TRUE(boxes.boxes.empty());
+  EXPECT_EQ("y", ReadFileBytes(out + "\\doc\\y.txt"));
+  EXPECT_EQ("z", ReadFileBytes(out + "\\z.txt"));
+  EXPECT_FALSE(test_support::IsFile(out + "\\x.txt"));
+}
+
+TEST_F(ArchiveCommandsTest, ArchiveViewRefusesWhatItCannotDo) {
+  const std::string archive = MakeTar(work_ + "\\a.tar", {{"x.txt", "x"}});
+  WriteFileBytes(work_ + "\\plain.txt", "not an archive");
+  Open(archive);
+  test_support::PutCursorOn(list_, "x.txt");
+  {
+    BoxRecorder boxes;
+    ASSERT_TRUE(RunWithPrompt(kCopy, work_ + "\\plain.txt"));
+    EXPECT_EQ((std::vector<std::string>{kInsideArchive}), boxes.TextsWithCaption("Message!"));
+  }
+  for (int id : {kPack, kRestore}) {
+    BoxRecorder boxes;
+    ASSERT_TRUE(RunQuietly(id));
+    EXPECT_EQ((std::vector<std::string>{kInsideArchive}), boxes.TextsWithCaption("Message!"));
+  }
+  // Deleting members of a tar archive is refused by its library, after the question.
+  BoxRecorder boxes;
+  ASSERT_TRUE(Run(kDelete, [](HWND question) { PostMessageA(question, WM_COMMAND, IDC_DELCF_DELETE, 0); }));
+  EXPECT_EQ((std::vector<std::string>{"TAR / TGZ 形式の削除には対応していません"}), boxes.TextsWithCaption("Message!"));
+  EXPECT_EQ((std::vector<std::string>{"x.txt"}), Names(archive));
+}
+
+TEST_F(ArchiveCommandsTest, CopyIntoAnExistingArchiveAppendsTheCursorFile) {
+  const std::string dir = work_ + "\\src";
+  CreateDirectoryA(dir.c_str(), nullptr);
+  WriteFileBytes(dir + "\\new.txt", "new");
+  const std::string archive = MakeTar(work_ + "\\into.tar", {{"old.txt", "old"}});
+  Open(dir);
+  test_support::PutCursorOn(list_, "new.txt");
+  BoxRecorder boxes;
+  ASSERT_TRUE(RunWithPrompt(kCopy, archive));
+  EXPECT_TRUE(boxes.boxes.empty());
+  EXPECT_EQ((std::vector<std::string>{"old.txt", "new.txt"}), Names(archive));
+}
+
+TEST_F(ArchiveCommandsTest, RestoreExtractsTheCursorArchiveIntoTheAnsweredDirectory) {
+  const std::string archive = MakeTar(work_ + "\\r.tar", {{"表示/能力.txt", "能力"}, {"top.txt", "top"}});
+  const std::string out = work_ + "\\out";
+  CreateDirectoryA(out.c_str(), nullptr);
+  Open(work_);
+  test_support::PutCursorOn(list_, "r.tar");
+  std::string title;
+  BoxRecorder boxes;
+  ASSERT_TRUE(RunWithPrompt(kRestore, "out", &title));
+  EXPECT_EQ("ﾌｧｲﾙ 復元", title);
+  EXPECT_TRUE(boxes.boxes.empty());
+  EXPECT_EQ("能力", ReadFileBytes(out + "\\表示\\能力.txt"));
+  EXPECT_EQ("top", ReadFileBytes(out + "\\top.txt"));
+  // A target that is no directory is reported and nothing is written.
+  ASSERT_TRUE(RunWithPrompt(kRestore, "missing"));
+  EXPECT_EQ((std::vector<std::string>{"復元先のディレクトリーがありません"}), boxes.TextsWithCaption("Error!"));
+}
+
+TEST_F(ArchiveCommandsTest, ChooserVariantsSayTheyAreNotThereYet) {
+  WriteFileBytes(work_ + "\\one.txt", "1");
+  Open(work_);
+  test_support::PutCursorOn(list_, "one.txt");
+  BoxRecorder boxes;
+  ASSERT_TRUE(RunQuietly(kPackBrowse));
+  EXPECT_EQ((std::vector<std::string>{"参照して圧縮 は、このバージョンではまだ使用できません"}),
+            boxes.TextsWithCaption("Message!"));
+}
+
+}  // namespace
