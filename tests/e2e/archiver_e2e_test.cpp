@@ -5,6 +5,8 @@
 #include <string>
 
 #include "core/tar_archive.h"
+#include "filer/archive/archive_dialog_ids.h"
+#include "filer/ops/dir_prompt_ids.h"
 #include "tovak_processes.h"
 
 namespace {
@@ -124,6 +126,54 @@ TEST_F(ArchiverE2e, EnteringATarFileListsItsMembers) {
     text = CopiedListing(main);
     return text.find("ソフト能力.txt") != std::string::npos && text.find("readme    .txt") != std::string::npos;
   }, 10000)) << text;
+}
+
+// Packing the cursor file through the pack dialog, then restoring the new archive into a
+// directory answered in the prompt, both in a running filer.
+TEST_F(ArchiverE2e, PackedFileComesBackByRestoring) {
+  ProgramDir program("archiver_pack");
+  const std::string dir = program.MakeDir("work");
+  ASSERT_TRUE(WriteWholeFile(dir + "\\a.dat", "能力のデータ"));
+  const std::string out = program.MakeDir("work\\out");
+  HWND main = StartOn(program, dir);
+  ASSERT_NE(main, nullptr) << ScreenReport();
+  HWND list = FindWindowExA(main, nullptr, "FileListControl", nullptr);
+  ASSERT_NE(list, nullptr);
+  ASSERT_TRUE(WaitFor([&] { return Caption(main) == "Tovak - " + dir; })) << Caption(main);
+  // "..", the directory "out", then "a.dat": the last entry.
+  PostMessageA(list, WM_COMMAND, 0xB211, 0);
+  PostMessageA(list, WM_COMMAND, 0xB420, 0);
+  HWND dialog = nullptr;
+  ASSERT_TRUE(WaitFor([&] { return (dialog = ProcessDialog(main, "ファイルの圧縮")) != nullptr; })) << ScreenReport();
+  char name[64] = {};
+  GetDlgItemTextA(dialog, IDC_PACK_NAME, name, sizeof name);
+  EXPECT_STREQ("a", name) << "the cursor file's name without its extension";
+  SetDlgItemTextA(dialog, IDC_PACK_NAME, "bundle");
+  PostMessageA(dialog, WM_COMMAND, IDOK, 0);
+  const std::string archive = dir + "\\bundle.tar";
+  ASSERT_TRUE(WaitFor([&] { return GetFileAttributesA(archive.c_str()) != INVALID_FILE_ATTRIBUTES; }, 10000))
+      << ScreenReport();
+
+  // Once the list shows it, archives come before the other files: "..", "out", "bundle.tar".
+  std::string shown;
+  ASSERT_TRUE(WaitFor([&] { return (shown = CopiedListing(main)).find("bundle") != std::string::npos; }, 10000)) << shown;
+  PostMessageA(list, WM_COMMAND, 0xB210, 0);
+  PostMessageA(list, WM_COMMAND, 0xB201, 0);
+  PostMessageA(list, WM_COMMAND, 0xB201, 0);
+  PostMessageA(list, WM_COMMAND, 0xB430, 0);
+  HWND prompt = nullptr;
+  ASSERT_TRUE(WaitFor([&] { return (prompt = ProcessDialog(main, "ﾌｧｲﾙ 復元")) != nullptr; })) << ScreenReport();
+  SetDlgItemTextA(prompt, IDC_DIRPROMPT_PATH, "out");
+  PostMessageA(prompt, WM_COMMAND, IDOK, 0);
+  const std::string restored = out + "\\a.dat";
+  ASSERT_TRUE(WaitFor([&] { return GetFileAttributesA(restored.c_str()) != INVALID_FILE_ATTRIBUTES; }, 10000))
+      << ScreenReport() << ChildTexts(ProcessDialog(main, "Error!"));
+  HANDLE f = CreateFileA(restored.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+  char data[64] = {};
+  DWORD n = 0;
+  ReadFile(f, data, sizeof data - 1, &n, nullptr);
+  CloseHandle(f);
+  EXPECT_EQ("能力のデータ", std::string(data, n));
 }
 
 }  // namespace
