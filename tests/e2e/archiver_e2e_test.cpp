@@ -166,14 +166,17 @@ TEST_F(ArchiverE2e, PackedFileComesBackByRestoring) {
   SetDlgItemTextA(prompt, IDC_DIRPROMPT_PATH, "out");
   PostMessageA(prompt, WM_COMMAND, IDOK, 0);
   const std::string restored = out + "\\a.dat";
-  ASSERT_TRUE(WaitFor([&] { return GetFileAttributesA(restored.c_str()) != INVALID_FILE_ATTRIBUTES; }, 10000))
-      << ScreenReport() << ChildTexts(ProcessDialog(main, "Error!"));
-  HANDLE f = CreateFileA(restored.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-  char data[64] = {};
-  DWORD n = 0;
-  ReadFile(f, data, sizeof data - 1, &n, nullptr);
-  CloseHandle(f);
-  EXPECT_EQ("能力のデータ", std::string(data, n));
+  auto content = [&] {
+    HANDLE f = CreateFileA(restored.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                           0, nullptr);
+    if (f == INVALID_HANDLE_VALUE) return std::string();
+    char data[64] = {};
+    DWORD n = 0;
+    ReadFile(f, data, sizeof data - 1, &n, nullptr);
+    CloseHandle(f);
+    return std::string(data, n);
+  };
+  EXPECT_TRUE(WaitFor([&] { return content() == "能力のデータ"; }, 10000)) << ScreenReport() << content();
 }
 
 }  // namespace
