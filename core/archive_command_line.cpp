@@ -173,4 +173,8 @@ std::string LhaSelfExtracting(std::string_view archive, int type) {
   return std::string("s ") + switches + Quoted(archive);
 }
 
+std::string LhaUnpackSelfExtracting(std::string_view newArchive, std::string_view program) {
+  return "j " + Quoted(newArchive) + " " + Quoted(program);
+}
+
 }  // namespace archive_cmd

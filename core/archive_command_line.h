@@ -55,5 +55,7 @@ std::string LhaPack(std::string_view archive, std::string_view baseDirectory, co
 std::string LhaDelete(std::string_view archive, const std::vector<std::string>& files);
 std::string LhaRename(std::string_view archive, std::string_view renameRule);
 std::string LhaSelfExtracting(std::string_view archive, int type);
+// A self-extracting program turned back into the archive newArchive.
+std::string LhaUnpackSelfExtracting(std::string_view newArchive, std::string_view program);
 
 }  // namespace archive_cmd

@@ -68,4 +68,13 @@ std::string NameList(const std::vector<std::string>& names, size_t budget) {
   return text;
 }
 
+std::string WithExtension(std::string_view path, std::string_view extension) {
+  const size_t sep = sjis::FindLastSeparator(path);
+  const size_t nameStart = sep == std::string_view::npos ? 0 : sep + 1;
+  const size_t dot = sjis::FindLast(path.substr(nameStart), '.');
+  std::string out(dot == std::string_view::npos ? path : path.substr(0, nameStart + dot));
+  out += extension;
+  return out;
+}
+
 }  // namespace archive_members

@@ -25,4 +25,8 @@ std::vector<std::string> WithoutNested(const std::vector<std::string>& paths);
 constexpr size_t kNameListBudget = 64;
 std::string NameList(const std::vector<std::string>& names, size_t budget = kNameListBudget);
 
+// The path with the extension of its last component replaced by extension (which includes its
+// dot), or extension appended when the name has no '.'.
+std::string WithExtension(std::string_view path, std::string_view extension);
+
 }  // namespace archive_members

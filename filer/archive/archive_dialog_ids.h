@@ -33,3 +33,10 @@
 #define IDC_PACK_SUBDIRS 5942
 #define IDC_PACK_EXTRA 5943
 #define IDC_PACK_FILES 5944
+
+// DialogPackToExeType: the program types in the order of their codes 1, 2, 3, 5, 6
+#define IDC_EXETYPE_FIRST 5950
+
+// DialogGetArchiveCmd: the libraries in the order of the dialog, then the command line
+#define IDC_ARCCMD_FIRST 5960
+#define IDC_ARCCMD_LINE 5970

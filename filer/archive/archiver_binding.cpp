@@ -134,6 +134,8 @@ bool ArchiverBinding::MakeSelfExtracting(const char*, int) {
   return info_.noSelfExtracting ? Unsupported(info_.noSelfExtracting) : false;
 }
 
+bool ArchiverBinding::UnpackSelfExtracting(const char*, const char*) { return false; }
+
 bool ArchiverBinding::Rename(const char*, const char*) {
   return info_.noRename ? Unsupported(info_.noRename) : false;
 }

@@ -52,6 +52,8 @@ class ArchiverBinding : public ArchiveBinding {
                     int method, int level, unsigned flags, const char* extra);
   virtual bool Delete(const char* archive, const std::vector<std::string>& files);
   virtual bool MakeSelfExtracting(const char* archive, int type);
+  // The self-extracting program back into an archive named newArchive (LHA only).
+  virtual bool UnpackSelfExtracting(const char* program, const char* newArchive);
   virtual bool Rename(const char* archive, const char* renameRule);
   virtual bool CheckVersion(bool show);
   virtual int CheckBusy();

@@ -43,6 +43,10 @@ bool LhaBinding::MakeSelfExtracting(const char* archive, int type) {
   return ArchiveAccepted(archive) && RunReported(archive_cmd::LhaSelfExtracting(archive, type));
 }
 
+bool LhaBinding::UnpackSelfExtracting(const char* program, const char* newArchive) {
+  return RunReported(archive_cmd::LhaUnpackSelfExtracting(newArchive, program));
+}
+
 bool LhaBinding::Rename(const char* archive, const char* renameRule) {
   return ArchiveAccepted(archive) && RunReported(archive_cmd::LhaRename(archive, renameRule));
 }

@@ -13,6 +13,7 @@ class LhaBinding : public ArchiverBinding {
             int level, unsigned flags, const char* extra) override;
   bool Delete(const char* archive, const std::vector<std::string>& files) override;
   bool MakeSelfExtracting(const char* archive, int type) override;
+  bool UnpackSelfExtracting(const char* program, const char* newArchive) override;
   bool Rename(const char* archive, const char* renameRule) override;
 };
 

@@ -44,6 +44,8 @@ constexpr CommandRoute kRoutes[] = {
     {0xB406, 0xB406, &FileListControl::CmdDelete},
     {0xB420, 0xB422, &FileListControl::CmdArchive},
     {0xB430, 0xB432, &FileListControl::CmdArchive},
+    {0xB434, 0xB435, &FileListControl::CmdArchive},
+    {0xB700, 0xB700, &FileListControl::CmdArchive},
     {0xB492, 0xB492, &FileListControl::CmdFileMenu},
     {0xB530, 0xB530, &FileListControl::CmdExtSeparate},
     {0xB510, 0xB516, &FileListControl::CmdShowItems},

@@ -12,6 +12,7 @@
 #include "filer/app/instances.h"
 #include "filer/app/main_window.h"
 #include "filer/archive/archive_actions.h"
+#include "filer/archive/archive_tools.h"
 #include "filer/archive/archivers.h"
 #include "filer/archive/pack_dialog.h"
 #include "filer/list/file_list_window.h"
@@ -24,6 +25,9 @@ using archivers::ChosenMember;
 
 constexpr int kPack = 0xB420;
 constexpr int kRestore = 0xB430;
+constexpr int kMakeSelfExtracting = 0xB434;
+constexpr int kUnpackSelfExtracting = 0xB435;
+constexpr int kArchiverCommand = 0xB700;
 constexpr char kInsideArchive[] = "書庫直視中は実行できません";
 constexpr char kNoPackingLibrary[] =
     "圧縮用 DLL がインストールされていません。\n圧縮機能を利用する時は、以下の DLL （最低一つ）を別途入手の上、\n"
@@ -178,10 +182,29 @@ bool IsArchiveFile(const std::string& path) {
 }  // namespace
 
 void RunArchiveCommand(FileListControl* list, int id) {
-  if (!list || !HasSomething(list)) return;
+  if (!list) return;
+  if (id == kArchiverCommand) {
+    if (archivers::RunArchiverCommand(list->hwnd, list->CurrentDirectory())) list->Reread();
+    return;
+  }
+  if (!HasSomething(list)) return;
   if (id == kPack || id == kRestore) {
     if (!list->OperationAllowed(id == kPack ? "圧縮" : "復元")) return;
     (id == kPack ? Pack : Restore)(list);
+    return;
+  }
+  if (id == kMakeSelfExtracting || id == kUnpackSelfExtracting) {
+    const FileEntry* cursor = list->CursorEntry();
+    if (list->Mode() == ListingMode::Archive) {
+      Inform(list->hwnd, kInsideArchive);
+      return;
+    }
+    if (!cursor || cursor->IsParent() || cursor->IsDirectory()) return;
+    const std::string path = list->FullPathOf(*cursor);
+    const bool made = id == kMakeSelfExtracting
+                          ? archivers::MakeSelfExtractingArchive(list->hwnd, path.c_str(), list->CurrentDirectory())
+                          : archivers::UnpackSelfExtractingProgram(list->hwnd, path.c_str());
+    if (made) list->Reread();
     return;
   }
   NotYet(list, id);

@@ -1,12 +1,14 @@
 // The archive commands of a file list: packing the marked files ("ファイル圧縮"), restoring
-// marked archives ("ファイル復元"), and what copy, move and delete do when an archive is the
+// marked archives ("ファイル復元"), the conversions to and from self-extracting programs, the
+// typed library command, and what copy, move and delete do when an archive is the
 // source or the target.
 #pragma once
 #include <string>
 
 class FileListControl;
 
-// 0xB420-0xB422 and 0xB430-0xB432.
+// 0xB420-0xB422, 0xB430-0xB432, the self-extracting conversions 0xB434 and 0xB435, and the
+// library command 0xB700.
 void RunArchiveCommand(FileListControl* list, int id);
 
 // Copy or move with an archive on either side: from an archive view into a directory or

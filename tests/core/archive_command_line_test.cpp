@@ -84,6 +84,7 @@ TEST(ArchiveCommandLine, LhaCommands) {
       {LhaSelfExtracting("T:\\a.lzh", 1), "s -jw0 -a2r2x1 T:\\a.lzh"},
       {LhaSelfExtracting("T:\\a.lzh", 3), "s -jw1 -a2r2x1 T:\\a.lzh"},
       {LhaSelfExtracting("T:\\a.lzh", 6), "s -gw1 -a2r2x1 T:\\a.lzh"},
+      {LhaUnpackSelfExtracting("T:\\a b.LZH", "T:\\a b.exe"), "j \"T:\\a b.LZH\" \"T:\\a b.exe\""},
       {LhaSelfExtracting("T:\\a.lzh", 9), "s -jw0 -a2r2x1 T:\\a.lzh"},
   };
   for (const auto& c : cases) EXPECT_EQ(c.actual, c.expected);

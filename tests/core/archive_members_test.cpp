@@ -68,4 +68,16 @@ TEST(ArchiveMembers, NameListStopsBeforeTheBudget) {
   EXPECT_EQ(NameList({std::string(70, 'x')}), "...");
 }
 
+TEST(ArchiveMembers, WithExtensionReplacesOnlyTheLastComponentsExtension) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"T:\\a\\pack.lzh", "T:\\a\\pack.exe"},
+      {"T:\\a.dir\\pack", "T:\\a.dir\\pack.exe"},
+      {"T:\\a\\x.tar.gz", "T:\\a\\x.tar.exe"},
+      // "表" ends in 0x5C: the name is "表.lzh", not ".lzh" after a separator.
+      {"T:\\表.lzh", "T:\\表.exe"},
+      {"pack", "pack.exe"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(archive_members::WithExtension(c.first, ".exe"), c.second) << c.first;
+}
+
 }  // namespace

@@ -12,6 +12,7 @@
 #include "core/tar_archive.h"
 #include "filer/archive/archive_actions.h"
 #include "filer/archive/archive_dialog_ids.h"
+#include "filer/archive/archive_tools.h"
 #include "filer/archive/archivers.h"
 #include "filer/archive/overwrite_packed_dialog.h"
 #include "tests/support/box_recorder.h"
@@ -265,6 +266,39 @@ TEST_F(ArchiveActionsTest, LhaQuestionReturnsTheChosenMethodOrNothing) {
     EXPECT_EQ("ﾌｧｲﾙ 上書き（圧縮ﾌｧｲﾙ）", title);
     EXPECT_EQ("\"a.txt\" ", shown);
     EXPECT_EQ(c.expected, method);
+  }
+}
+
+TEST_F(ArchiveActionsTest, SelfExtractingTypeDialogGivesTheProgramTypeCode) {
+  struct Case {
+    int click;  // 0: keep the preselected Win32 type
+    int button;
+    int expected;
+  };
+  const Case cases[] = {
+      {0, IDOK, 5},
+      {IDC_EXETYPE_FIRST, IDOK, 1},
+      {IDC_EXETYPE_FIRST + 2, IDOK, 3},
+      {IDC_EXETYPE_FIRST + 4, IDOK, 6},
+      {IDC_EXETYPE_FIRST, IDCANCEL, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.click);
+    std::string title;
+    int type = -1;
+    test_support::ModalScript script;
+    script.Then([&] {
+      HWND dialog = test_support::FindDialog();
+      if (!dialog) return false;
+      char text[128] = {};
+      GetWindowTextA(dialog, text, sizeof text);
+      title = text;
+      if (c.click) test_support::Click(dialog, c.click);
+      return PostMessageA(dialog, WM_COMMAND, c.button, 0) != 0;
+    });
+    ASSERT_TRUE(script.Run([&] { type = archivers::AskSelfExtractingType(nullptr); }));
+    EXPECT_EQ("自己解凍ﾌｧｲﾙ の作成", title);
+    EXPECT_EQ(c.expected, type);
   }
 }
 

@@ -11,6 +11,7 @@
 #include "core/tar_archive.h"
 #include "filer/archive/archive_dialog_ids.h"
 #include "filer/archive/archivers.h"
+#include "filer/ops/copy_dialog_ids.h"
 #include "filer/ops/delete_dialog_ids.h"
 #include "filer/ops/dir_prompt_ids.h"
 #include "tests/support/box_recorder.h"
@@ -29,6 +30,8 @@ using test_support::WriteFileBytes;
 
 constexpr int kCopy = 0xB400, kDelete = 0xB406, kPack = 0xB420, kPackBrowse = 0xB421,
               kRestore = 0xB430;
+constexpr int kMakeSelfExtracting = 0xB434, kUnpackSelfExtracting = 0xB435, kArchiverCommand = 0xB700;
+constexpr int kTarButton = IDC_ARCCMD_FIRST + 4;
 constexpr char kInsideArchive[] = "書庫直視中は実行できません";
 
 std::string Caption(HWND window) {
@@ -230,6 +233,90 @@ TEST_F(ArchiveCommandsTest, ChooserVariantsSayTheyAreNotThereYet) {
   ASSERT_TRUE(RunQuietly(kPackBrowse));
   EXPECT_EQ((std::vector<std::string>{"参照して圧縮 は、このバージョンではまだ使用できません"}),
             boxes.TextsWithCaption("Message!"));
+}
+
+// The command typed in the library command dialog runs in the window's directory; the library's
+// output or its error code is shown in the text box.
+TEST_F(ArchiveCommandsTest, TypedLibraryCommandShowsTheOutputOrTheErrorCode) {
+  WriteFileBytes(work_ + "\\one.txt", "1");
+  struct Case {
+    const char* line;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {"cv -f made.tar one.txt", "a one.txt\r\n"},
+      {"q nonsense", nullptr},  // the stand-in's code for a command it does not know
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    Open(work_);
+    std::string title, shown;
+    test_support::ModalScript script;
+    HWND first = nullptr;
+    script.Then([&] {
+      if (!(first = FindDialog())) return false;
+      title = Caption(first);
+      test_support::Click(first, kTarButton);
+      SetDlgItemTextA(first, IDC_ARCCMD_LINE, c.line);
+      return PostMessageA(first, WM_COMMAND, IDOK, 0) != 0;
+    });
+    script.Then([&] {
+      HWND box = FindDialog(first);
+      if (!box || GetDlgItem(box, IDC_EDITBOX_TEXT) == nullptr) return false;
+      shown = test_support::ItemText(box, IDC_EDITBOX_TEXT);
+      return PostMessageA(box, WM_COMMAND, IDOK, 0) != 0;
+    });
+    BoxRecorder boxes;
+    ASSERT_TRUE(script.Run([&] { SendMessageA(list_->hwnd, WM_COMMAND, kArchiverCommand, 0); }));
+    EXPECT_EQ("ｱｰｶｲﾊﾞDLL ｺﾏﾝﾄﾞ実行", title);
+    if (c.shown) {
+      EXPECT_EQ(c.shown, shown);
+      EXPECT_EQ((std::vector<std::string>{"one.txt"}), Names(work_ + "\\made.tar"));
+    } else {
+      EXPECT_EQ(0u, shown.find("Error!! ---- Code : ")) << shown;
+    }
+    EXPECT_TRUE(boxes.boxes.empty());
+  }
+}
+
+TEST_F(ArchiveCommandsTest, LibraryCommandNeedsAUsableLibraryAndARealDirectory) {
+  const std::string archive = MakeTar(work_ + "\\a.tar", {{"x.txt", "x"}});
+  struct Case {
+    std::string location;
+    int button;
+    const char* message;
+  };
+  const Case cases[] = {
+      {work_, IDC_ARCCMD_FIRST, "DLL が無効です"},  // UNLHA32.DLL is not there
+      {archive, kTarButton, "ｶﾚﾝﾄﾃﾞｨﾚｸﾄﾘ が無効です"},  // an archive view has no directory to make current
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.message);
+    Open(c.location);
+    BoxRecorder boxes;
+    ASSERT_TRUE(Run(kArchiverCommand, [&](HWND dialog) {
+      test_support::Click(dialog, c.button);
+      SetDlgItemTextA(dialog, IDC_ARCCMD_LINE, "cv -f b.tar x.txt");
+      PostMessageA(dialog, WM_COMMAND, IDOK, 0);
+    }));
+    EXPECT_EQ((std::vector<std::string>{c.message}), boxes.TextsWithCaption("Error!"));
+  }
+}
+
+TEST_F(ArchiveCommandsTest, SelfExtractingConversionsRefuseWhatTheyCannotConvert) {
+  const std::string archive = MakeTar(work_ + "\\a.tar", {{"x.txt", "x"}});
+  WriteFileBytes(work_ + "\\b.exe", "MZ not a self-extractor");
+  Open(work_);
+  BoxRecorder boxes;
+  test_support::PutCursorOn(list_, "a.tar");
+  ASSERT_TRUE(RunQuietly(kMakeSelfExtracting));
+  test_support::PutCursorOn(list_, "b.exe");
+  ASSERT_TRUE(RunQuietly(kUnpackSelfExtracting));
+  EXPECT_EQ((std::vector<std::string>{"この形式は圧縮ファイルでないか、自己解凍形式に変換できません\n\n" + archive,
+                                      "ファイル " + work_ + "\\b.exe は\n圧縮ファイルでないか、データが破壊されています"}),
+            boxes.TextsWithCaption("Error!"));
+  EXPECT_FALSE(test_support::IsFile(work_ + "\\a.exe"));
+  EXPECT_FALSE(test_support::IsFile(work_ + "\\b.LZH"));
 }
 
 }  // namespace
