@@ -30,59 +30,38 @@ using test_support::WriteFileBytes;
 
 const char kTarQuestionTitle[] = "Tovak - Message!";
 
-class ArchiveActionsTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    const std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-    archiver_test::MakeProgramDir(name + "_prog");
-    work_ = test_support::ScratchDir("archops", name);
-    settings_ = archiver_test::DefaultSettings();
-    settings_.PackStatDlg = archive_cmd::kHideProgress;
-    archivers::LoadArchivers(settings_);
-    ASSERT_NE(archivers::BindingFor(archivers::kTar), nullptr);
-  }
-  void TearDown() override {
-    archivers::UnloadArchivers();
-    SetCurrentDirectoryA("C:\\");
-  }
+// A step that takes the dialog's title (and the text of itemId into item), clicks click (when
+// not 0) and presses button.
+test_support::ModalScript::Step PressIn(int click, int button, std::string* title, int itemId = 0,
+                                        std::string* item = nullptr) {
+  return [=] {
+    HWND dialog = test_support::FindDialog();
+    if (!dialog) return false;
+    char text[256] = {};
+    GetWindowTextA(dialog, text, sizeof text);
+    *title = text;
+    if (item) *item = test_support::ItemText(dialog, itemId);
+    if (click) test_support::Click(dialog, click);
+    return PostMessageA(dialog, WM_COMMAND, button, 0) != 0;
+  };
+}
 
-  // A tar archive of the given files (directories end in '/').
-  std::string MakeTar(const std::string& name, const std::vector<std::pair<std::string, std::string>>& members) {
-    std::string image;
-    for (const auto& m : members) {
-      tar::Member member;
-      member.directory = !m.first.empty() && m.first.back() == '/';
-      member.name = member.directory ? m.first.substr(0, m.first.size() - 1) : m.first;
-      member.size = m.second.size();
-      member.mtime = 1700000000;
-      member.mode = member.directory ? 0755 : 0644;
-      EXPECT_TRUE(tar::AppendMember(&image, member, m.second));
-    }
-    tar::AppendEndMark(&image);
-    const std::string path = work_ + "\\" + name;
-    EXPECT_TRUE(WriteFileBytes(path, image));
+class ArchiveActionsTest : public archiver_test::ArchiverFixture {
+ protected:
+  ArchiveActionsTest() : ArchiverFixture("archops") {}
+  // A tar archive of the members in the test's folder.
+  std::string MakeTar(const std::string& name, const archiver_test::TarMembers& members) {
+    const std::string path = work + "\\" + name;
+    EXPECT_TRUE(archiver_test::WriteTar(path, members));
     return path;
   }
-  // The member names of an archive and their contents.
-  std::vector<std::pair<std::string, std::string>> Contents(const std::string& archive) {
-    const std::string image = ReadFileBytes(archive);
-    tar::Listing listing;
-    std::vector<std::pair<std::string, std::string>> out;
-    if (!tar::ReadListing(image, &listing)) return out;
-    for (const tar::Member& m : listing.members)
-      out.emplace_back(m.directory ? m.name + "/" : m.name, std::string(tar::MemberData(image, m)));
-    return out;
-  }
   std::string Dir(const std::string& name) {
-    const std::string dir = work_ + "\\" + name;
+    const std::string dir = work + "\\" + name;
     CreateDirectoryA(dir.c_str(), nullptr);
     return dir;
   }
   static ChosenMember File(const std::string& path, double size = 0) { return ChosenMember{path, false, size}; }
   static ChosenMember Folder(const std::string& path) { return ChosenMember{path, true, 0}; }
-
-  std::string work_;
-  Settings settings_;
 };
 
 TEST_F(ArchiveActionsTest, TarExtractionReplacesAfterOneQuestionNamingTheExistingFiles) {
@@ -99,7 +78,7 @@ TEST_F(ArchiveActionsTest, TarExtractionReplacesAfterOneQuestionNamingTheExistin
     CreateDirectoryA((target + "\\doc").c_str(), nullptr);
     WriteFileBytes(target + "\\doc\\a.txt", "old");
     BoxRecorder boxes({c.answer});
-    EXPECT_EQ(c.extracted, archivers::ExtractMembers(nullptr, archive.c_str(), chosen, all, target.c_str(), false, settings_));
+    EXPECT_EQ(c.extracted, archivers::ExtractMembers(nullptr, archive.c_str(), chosen, all, target.c_str(), false, settings));
     ASSERT_EQ(1u, boxes.boxes.size());
     EXPECT_EQ(kTarQuestionTitle, boxes.boxes[0].caption);
     EXPECT_EQ("解凍先に次の同名ファイルがあります。\n\"doc\\a.txt\" \n\nTAR/TGZ 形式では上書きされます。", boxes.boxes[0].text);
@@ -113,7 +92,7 @@ TEST_F(ArchiveActionsTest, NothingToReplaceMeansNoQuestionAndOnlyTheChosenMember
   const std::string archive = MakeTar("a.tar", {{"one.txt", "1"}, {"two.txt", "2"}, {"sub/three.txt", "3"}});
   const std::string target = Dir("out");
   BoxRecorder boxes;
-  ASSERT_TRUE(archivers::ExtractMembers(nullptr, archive.c_str(), {File("two.txt")}, {}, target.c_str(), false, settings_));
+  ASSERT_TRUE(archivers::ExtractMembers(nullptr, archive.c_str(), {File("two.txt")}, {}, target.c_str(), false, settings));
   EXPECT_TRUE(boxes.boxes.empty());
   EXPECT_EQ("2", ReadFileBytes(target + "\\two.txt"));
   EXPECT_FALSE(test_support::IsFile(target + "\\one.txt"));
@@ -132,7 +111,7 @@ TEST_F(ArchiveActionsTest, QuestionListsNamesUpToTheBudgetThenDots) {
   }
   const std::string archive = MakeTar("many.tar", members);
   BoxRecorder boxes({IDNO});
-  archivers::ExtractMembers(nullptr, archive.c_str(), chosen, chosen, target.c_str(), false, settings_);
+  archivers::ExtractMembers(nullptr, archive.c_str(), chosen, chosen, target.c_str(), false, settings);
   ASSERT_EQ(1u, boxes.boxes.size());
   // Four names take 52 bytes; the fifth would reach 65.
   EXPECT_EQ("解凍先に次の同名ファイルがあります。\n\"file_a.txt\" \"file_b.txt\" \"file_c.txt\" \"file_d.txt\" ...\n\n"
@@ -144,21 +123,21 @@ TEST_F(ArchiveActionsTest, MoveOutOfATarKeepsTheMembersTheFormatCannotDelete) {
   const std::string archive = MakeTar("a.tar", {{"x.txt", "x"}});
   const std::string target = Dir("out");
   BoxRecorder boxes;
-  ASSERT_TRUE(archivers::ExtractMembers(nullptr, archive.c_str(), {File("x.txt")}, {}, target.c_str(), true, settings_));
+  ASSERT_TRUE(archivers::ExtractMembers(nullptr, archive.c_str(), {File("x.txt")}, {}, target.c_str(), true, settings));
   EXPECT_EQ("x", ReadFileBytes(target + "\\x.txt"));
   EXPECT_EQ((std::vector<std::string>{"TAR / TGZ 形式の削除には対応していません"}), boxes.TextsWithCaption("Message!"));
-  EXPECT_EQ(1u, Contents(archive).size());
+  EXPECT_EQ(1u, archiver_test::ReadTar(archive).size());
 }
 
 TEST_F(ArchiveActionsTest, ADamagedArchiveIsReportedAndNothingIsWritten) {
-  const std::string archive = work_ + "\\broken.tar";
+  const std::string archive = work + "\\broken.tar";
   WriteFileBytes(archive, std::string(1024, '\x7f'));
   const std::string target = Dir("out");
   BoxRecorder boxes;
-  EXPECT_FALSE(archivers::ExtractAll(nullptr, archive.c_str(), target.c_str(), settings_));
+  EXPECT_FALSE(archivers::ExtractAll(nullptr, archive.c_str(), target.c_str(), settings));
   EXPECT_EQ((std::vector<std::string>{"書庫ﾌｧｲﾙ " + archive + " は\n 圧縮ﾌｧｲﾙ でないか、ﾃﾞｰﾀ が破壊されています"}),
             boxes.TextsWithCaption("Error!"));
-  EXPECT_FALSE(archivers::ExtractMembers(nullptr, archive.c_str(), {File("x")}, {}, target.c_str(), false, settings_));
+  EXPECT_FALSE(archivers::ExtractMembers(nullptr, archive.c_str(), {File("x")}, {}, target.c_str(), false, settings));
   EXPECT_EQ("書庫ファイル " + archive + " は\n圧縮ファイルでないか、データが破壊されています", boxes.boxes.back().text);
 }
 
@@ -166,7 +145,7 @@ TEST_F(ArchiveActionsTest, ExtractAllWritesEveryMemberWithBackslashPaths) {
   const std::string archive = MakeTar("all.tar", {{"表示/", ""}, {"表示/ソフト.txt", "能力"}, {"a b.txt", "blank"}});
   const std::string target = Dir("out");
   BoxRecorder boxes;
-  ASSERT_TRUE(archivers::ExtractAll(nullptr, archive.c_str(), target.c_str(), settings_));
+  ASSERT_TRUE(archivers::ExtractAll(nullptr, archive.c_str(), target.c_str(), settings));
   EXPECT_TRUE(boxes.boxes.empty());
   EXPECT_EQ("能力", ReadFileBytes(target + "\\表示\\ソフト.txt"));
   EXPECT_EQ("blank", ReadFileBytes(target + "\\a b.txt"));
@@ -185,14 +164,14 @@ TEST_F(ArchiveActionsTest, PackingIntoAnExistingTarAppendsAndAsksAboutNamesAlrea
   request.level = -1;
   {
     BoxRecorder boxes({IDNO});
-    EXPECT_FALSE(archivers::PackFiles(nullptr, request, {"same.txt", "sub"}, settings_));
+    EXPECT_FALSE(archivers::PackFiles(nullptr, request, {"same.txt", "sub"}, settings));
     ASSERT_EQ(1u, boxes.boxes.size());
     EXPECT_EQ("圧縮先に次の同名ファイルがあります。\n\"same.txt\" \n\nTAR/TGZ 形式では上書きされます。", boxes.boxes[0].text);
-    EXPECT_EQ(2u, Contents(archive).size());
+    EXPECT_EQ(2u, archiver_test::ReadTar(archive).size());
   }
   BoxRecorder boxes({IDYES});
-  ASSERT_TRUE(archivers::PackFiles(nullptr, request, {"same.txt", "sub"}, settings_));
-  const auto contents = Contents(archive);
+  ASSERT_TRUE(archivers::PackFiles(nullptr, request, {"same.txt", "sub"}, settings));
+  const auto contents = archiver_test::ReadTar(archive);
   ASSERT_GE(contents.size(), 4u);
   EXPECT_EQ(std::make_pair(std::string("keep.txt"), std::string("kept")), contents[0]);
   EXPECT_NE(std::find(contents.begin(), contents.end(), std::make_pair(std::string("sub/in.txt"), std::string("in"))),
@@ -200,7 +179,7 @@ TEST_F(ArchiveActionsTest, PackingIntoAnExistingTarAppendsAndAsksAboutNamesAlrea
   // The appended copy comes after the old one, so extraction ends with the new data.
   const std::string target = Dir("check");
   BoxRecorder quiet;
-  archivers::ExtractAll(nullptr, archive.c_str(), target.c_str(), settings_);
+  archivers::ExtractAll(nullptr, archive.c_str(), target.c_str(), settings);
   EXPECT_EQ("new", ReadFileBytes(target + "\\same.txt"));
 }
 
@@ -208,14 +187,14 @@ TEST_F(ArchiveActionsTest, MembersGoFromOneArchiveIntoAnotherThroughATemporaryDi
   const std::string source = MakeTar("from.tar", {{"doc/", ""}, {"doc/a.txt", "a"}, {"doc/b.txt", "b"}, {"c.txt", "c"}});
   const std::string target = MakeTar("to.tar", {{"old.txt", "old"}});
   const std::string temp = Dir("temp");
-  sjis::CopyBounded(settings_.TempDir, sizeof settings_.TempDir, temp);
+  sjis::CopyBounded(settings.TempDir, sizeof settings.TempDir, temp);
   BoxRecorder boxes;
   // "doc/a.txt" lies below "doc/" and is packed once, with it.
   ASSERT_TRUE(archivers::CopyMembersToArchive(nullptr, source.c_str(), {Folder("doc/"), File("doc/a.txt"), File("c.txt")},
-                                              target.c_str(), false, settings_));
+                                              target.c_str(), false, settings));
   EXPECT_TRUE(boxes.boxes.empty());
   std::vector<std::string> names;
-  for (const auto& m : Contents(target)) names.push_back(m.first);
+  for (const auto& m : archiver_test::ReadTar(target)) names.push_back(m.first);
   EXPECT_EQ(1, std::count(names.begin(), names.end(), "doc/a.txt"));
   EXPECT_EQ(1, std::count(names.begin(), names.end(), "doc/b.txt"));
   EXPECT_EQ(1, std::count(names.begin(), names.end(), "c.txt"));
@@ -230,7 +209,7 @@ TEST_F(ArchiveActionsTest, MembersGoFromOneArchiveIntoAnotherThroughATemporaryDi
     FindClose(h);
   }
   EXPECT_EQ(0, entries);
-  EXPECT_EQ(4u, Contents(source).size()) << "a copy leaves the source as it was";
+  EXPECT_EQ(4u, archiver_test::ReadTar(source).size()) << "a copy leaves the source as it was";
 }
 
 TEST_F(ArchiveActionsTest, LhaQuestionReturnsTheChosenMethodOrNothing) {
@@ -252,16 +231,7 @@ TEST_F(ArchiveActionsTest, LhaQuestionReturnsTheChosenMethodOrNothing) {
     int method = -1;
     std::string shown, title;
     test_support::ModalScript script;
-    script.Then([&] {
-      HWND dialog = test_support::FindDialog();
-      if (!dialog) return false;
-      char text[256] = {};
-      GetWindowTextA(dialog, text, sizeof text);
-      title = text;
-      shown = test_support::ItemText(dialog, IDC_OVWPACK_NAMES);
-      if (c.click) test_support::Click(dialog, c.click);
-      return PostMessageA(dialog, WM_COMMAND, c.button, 0) != 0;
-    });
+    script.Then(PressIn(c.click, c.button, &title, IDC_OVWPACK_NAMES, &shown));
     ASSERT_TRUE(script.Run([&] { method = archivers::AskOverwritePacked(nullptr, "\"a.txt\" ", c.preselected); }));
     EXPECT_EQ("ﾌｧｲﾙ 上書き（圧縮ﾌｧｲﾙ）", title);
     EXPECT_EQ("\"a.txt\" ", shown);
@@ -287,15 +257,7 @@ TEST_F(ArchiveActionsTest, SelfExtractingTypeDialogGivesTheProgramTypeCode) {
     std::string title;
     int type = -1;
     test_support::ModalScript script;
-    script.Then([&] {
-      HWND dialog = test_support::FindDialog();
-      if (!dialog) return false;
-      char text[128] = {};
-      GetWindowTextA(dialog, text, sizeof text);
-      title = text;
-      if (c.click) test_support::Click(dialog, c.click);
-      return PostMessageA(dialog, WM_COMMAND, c.button, 0) != 0;
-    });
+    script.Then(PressIn(c.click, c.button, &title));
     ASSERT_TRUE(script.Run([&] { type = archivers::AskSelfExtractingType(nullptr); }));
     EXPECT_EQ("自己解凍ﾌｧｲﾙ の作成", title);
     EXPECT_EQ(c.expected, type);

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "core/archive_command_line.h"
-#include "core/tar_archive.h"
 #include "filer/archive/archive_dialog_ids.h"
 #include "filer/archive/archivers.h"
 #include "filer/ops/copy_dialog_ids.h"
@@ -40,45 +39,23 @@ std::string Caption(HWND window) {
   return text;
 }
 
-class ArchiveCommandsTest : public ::testing::Test {
+class ArchiveCommandsTest : public archiver_test::ArchiverFixture {
  protected:
+  ArchiveCommandsTest() : ArchiverFixture("archcmd") {}
   void SetUp() override {
-    const std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-    archiver_test::MakeProgramDir(name + "_prog");
-    work_ = test_support::ScratchDir("archcmd", name);
-    settings_ = archiver_test::DefaultSettings();
-    settings_.PackStatDlg = archive_cmd::kHideProgress;
-    archivers::LoadArchivers(settings_);
+    ArchiverFixture::SetUp();
     host_ = new test_support::ListHost();
   }
   void TearDown() override {
     delete host_;
-    archivers::UnloadArchivers();
-    SetCurrentDirectoryA("C:\\");
+    ArchiverFixture::TearDown();
   }
-
-  std::string MakeTar(const std::string& path, const std::vector<std::pair<std::string, std::string>>& members) {
-    std::string image;
-    for (const auto& m : members) {
-      tar::Member member;
-      member.name = m.first;
-      member.size = m.second.size();
-      member.mtime = 1700000000;
-      EXPECT_TRUE(tar::AppendMember(&image, member, m.second));
-    }
-    tar::AppendEndMark(&image);
-    EXPECT_TRUE(WriteFileBytes(path, image));
+  std::string MakeTar(const std::string& path, const archiver_test::TarMembers& members) {
+    EXPECT_TRUE(archiver_test::WriteTar(path, members));
     return path;
   }
-  std::vector<std::string> Names(const std::string& archive) {
-    const std::string image = ReadFileBytes(archive);
-    tar::Listing listing;
-    std::vector<std::string> out;
-    if (tar::ReadListing(image, &listing))
-      for (const tar::Member& m : listing.members) out.push_back(m.name);
-    return out;
-  }
-  FileListControl* Open(const std::string& location) { return list_ = host_->Open(location, &settings_); }
+  static std::vector<std::string> Names(const std::string& archive) { return archiver_test::TarNames(archive); }
+  FileListControl* Open(const std::string& location) { return list_ = host_->Open(location, &settings); }
 
   // Sends the command with a dialog step that acts on the first dialog it opens.
   bool Run(int id, const std::function<void(HWND)>& act) {
@@ -105,14 +82,12 @@ class ArchiveCommandsTest : public ::testing::Test {
     return script.Run([&] { SendMessageA(list_->hwnd, WM_COMMAND, id, 0); }, 3000) && !FindDialog();
   }
 
-  std::string work_;
-  Settings settings_;
   test_support::ListHost* host_ = nullptr;
   FileListControl* list_ = nullptr;
 };
 
 TEST_F(ArchiveCommandsTest, PackDialogPacksTheMarkedFilesIntoTheNamedArchive) {
-  const std::string dir = work_ + "\\src";
+  const std::string dir = work + "\\src";
   CreateDirectoryA(dir.c_str(), nullptr);
   WriteFileBytes(dir + "\\one.txt", "1");
   WriteFileBytes(dir + "\\two.txt", "2");
@@ -144,7 +119,7 @@ TEST_F(ArchiveCommandsTest, PackDialogPacksTheMarkedFilesIntoTheNamedArchive) {
 
 TEST_F(ArchiveCommandsTest, WithoutAPackingLibraryPackingOnlyExplains) {
   archivers::UnloadArchivers();
-  const std::string dir = work_ + "\\src";
+  const std::string dir = work + "\\src";
   CreateDirectoryA(dir.c_str(), nullptr);
   WriteFileBytes(dir + "\\one.txt", "1");
   Open(dir);
@@ -157,8 +132,8 @@ TEST_F(ArchiveCommandsTest, WithoutAPackingLibraryPackingOnlyExplains) {
 }
 
 TEST_F(ArchiveCommandsTest, CopyOutOfAnArchiveViewExtractsIntoTheAnsweredDirectory) {
-  const std::string archive = MakeTar(work_ + "\\a.tar", {{"x.txt", "x"}, {"doc/y.txt", "y"}, {"z.txt", "z"}});
-  const std::string out = work_ + "\\out";
+  const std::string archive = MakeTar(work + "\\a.tar", {{"x.txt", "x"}, {"doc/y.txt", "y"}, {"z.txt", "z"}});
+  const std::string out = work + "\\out";
   CreateDirectoryA(out.c_str(), nullptr);
   Open(archive);
   ASSERT_EQ(ListingMode::Archive, list_->Mode());
@@ -173,13 +148,13 @@ TEST_F(ArchiveCommandsTest, CopyOutOfAnArchiveViewExtractsIntoTheAnsweredDirecto
 }
 
 TEST_F(ArchiveCommandsTest, ArchiveViewRefusesWhatItCannotDo) {
-  const std::string archive = MakeTar(work_ + "\\a.tar", {{"x.txt", "x"}});
-  WriteFileBytes(work_ + "\\plain.txt", "not an archive");
+  const std::string archive = MakeTar(work + "\\a.tar", {{"x.txt", "x"}});
+  WriteFileBytes(work + "\\plain.txt", "not an archive");
   Open(archive);
   test_support::PutCursorOn(list_, "x.txt");
   {
     BoxRecorder boxes;
-    ASSERT_TRUE(RunWithPrompt(kCopy, work_ + "\\plain.txt"));
+    ASSERT_TRUE(RunWithPrompt(kCopy, work + "\\plain.txt"));
     EXPECT_EQ((std::vector<std::string>{kInsideArchive}), boxes.TextsWithCaption("Message!"));
   }
   for (int id : {kPack, kRestore}) {
@@ -195,10 +170,10 @@ TEST_F(ArchiveCommandsTest, ArchiveViewRefusesWhatItCannotDo) {
 }
 
 TEST_F(ArchiveCommandsTest, CopyIntoAnExistingArchiveAppendsTheCursorFile) {
-  const std::string dir = work_ + "\\src";
+  const std::string dir = work + "\\src";
   CreateDirectoryA(dir.c_str(), nullptr);
   WriteFileBytes(dir + "\\new.txt", "new");
-  const std::string archive = MakeTar(work_ + "\\into.tar", {{"old.txt", "old"}});
+  const std::string archive = MakeTar(work + "\\into.tar", {{"old.txt", "old"}});
   Open(dir);
   test_support::PutCursorOn(list_, "new.txt");
   BoxRecorder boxes;
@@ -208,10 +183,10 @@ TEST_F(ArchiveCommandsTest, CopyIntoAnExistingArchiveAppendsTheCursorFile) {
 }
 
 TEST_F(ArchiveCommandsTest, RestoreExtractsTheCursorArchiveIntoTheAnsweredDirectory) {
-  const std::string archive = MakeTar(work_ + "\\r.tar", {{"表示/能力.txt", "能力"}, {"top.txt", "top"}});
-  const std::string out = work_ + "\\out";
+  const std::string archive = MakeTar(work + "\\r.tar", {{"表示/能力.txt", "能力"}, {"top.txt", "top"}});
+  const std::string out = work + "\\out";
   CreateDirectoryA(out.c_str(), nullptr);
-  Open(work_);
+  Open(work);
   test_support::PutCursorOn(list_, "r.tar");
   std::string title;
   BoxRecorder boxes;
@@ -226,8 +201,8 @@ TEST_F(ArchiveCommandsTest, RestoreExtractsTheCursorArchiveIntoTheAnsweredDirect
 }
 
 TEST_F(ArchiveCommandsTest, ChooserVariantsSayTheyAreNotThereYet) {
-  WriteFileBytes(work_ + "\\one.txt", "1");
-  Open(work_);
+  WriteFileBytes(work + "\\one.txt", "1");
+  Open(work);
   test_support::PutCursorOn(list_, "one.txt");
   BoxRecorder boxes;
   ASSERT_TRUE(RunQuietly(kPackBrowse));
@@ -238,7 +213,7 @@ TEST_F(ArchiveCommandsTest, ChooserVariantsSayTheyAreNotThereYet) {
 // The command typed in the library command dialog runs in the window's directory; the library's
 // output or its error code is shown in the text box.
 TEST_F(ArchiveCommandsTest, TypedLibraryCommandShowsTheOutputOrTheErrorCode) {
-  WriteFileBytes(work_ + "\\one.txt", "1");
+  WriteFileBytes(work + "\\one.txt", "1");
   struct Case {
     const char* line;
     const char* shown;
@@ -249,7 +224,7 @@ TEST_F(ArchiveCommandsTest, TypedLibraryCommandShowsTheOutputOrTheErrorCode) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
-    Open(work_);
+    Open(work);
     std::string title, shown;
     test_support::ModalScript script;
     HWND first = nullptr;
@@ -271,7 +246,7 @@ TEST_F(ArchiveCommandsTest, TypedLibraryCommandShowsTheOutputOrTheErrorCode) {
     EXPECT_EQ("ｱｰｶｲﾊﾞDLL ｺﾏﾝﾄﾞ実行", title);
     if (c.shown) {
       EXPECT_EQ(c.shown, shown);
-      EXPECT_EQ((std::vector<std::string>{"one.txt"}), Names(work_ + "\\made.tar"));
+      EXPECT_EQ((std::vector<std::string>{"one.txt"}), Names(work + "\\made.tar"));
     } else {
       EXPECT_EQ(0u, shown.find("Error!! ---- Code : ")) << shown;
     }
@@ -280,14 +255,14 @@ TEST_F(ArchiveCommandsTest, TypedLibraryCommandShowsTheOutputOrTheErrorCode) {
 }
 
 TEST_F(ArchiveCommandsTest, LibraryCommandNeedsAUsableLibraryAndARealDirectory) {
-  const std::string archive = MakeTar(work_ + "\\a.tar", {{"x.txt", "x"}});
+  const std::string archive = MakeTar(work + "\\a.tar", {{"x.txt", "x"}});
   struct Case {
     std::string location;
     int button;
     const char* message;
   };
   const Case cases[] = {
-      {work_, IDC_ARCCMD_FIRST, "DLL が無効です"},  // UNLHA32.DLL is not there
+      {work, IDC_ARCCMD_FIRST, "DLL が無効です"},  // UNLHA32.DLL is not there
       {archive, kTarButton, "ｶﾚﾝﾄﾃﾞｨﾚｸﾄﾘ が無効です"},  // an archive view has no directory to make current
   };
   for (const Case& c : cases) {
@@ -304,19 +279,19 @@ TEST_F(ArchiveCommandsTest, LibraryCommandNeedsAUsableLibraryAndARealDirectory) 
 }
 
 TEST_F(ArchiveCommandsTest, SelfExtractingConversionsRefuseWhatTheyCannotConvert) {
-  const std::string archive = MakeTar(work_ + "\\a.tar", {{"x.txt", "x"}});
-  WriteFileBytes(work_ + "\\b.exe", "MZ not a self-extractor");
-  Open(work_);
+  const std::string archive = MakeTar(work + "\\a.tar", {{"x.txt", "x"}});
+  WriteFileBytes(work + "\\b.exe", "MZ not a self-extractor");
+  Open(work);
   BoxRecorder boxes;
   test_support::PutCursorOn(list_, "a.tar");
   ASSERT_TRUE(RunQuietly(kMakeSelfExtracting));
   test_support::PutCursorOn(list_, "b.exe");
   ASSERT_TRUE(RunQuietly(kUnpackSelfExtracting));
   EXPECT_EQ((std::vector<std::string>{"この形式は圧縮ファイルでないか、自己解凍形式に変換できません\n\n" + archive,
-                                      "ファイル " + work_ + "\\b.exe は\n圧縮ファイルでないか、データが破壊されています"}),
+                                      "ファイル " + work + "\\b.exe は\n圧縮ファイルでないか、データが破壊されています"}),
             boxes.TextsWithCaption("Error!"));
-  EXPECT_FALSE(test_support::IsFile(work_ + "\\a.exe"));
-  EXPECT_FALSE(test_support::IsFile(work_ + "\\b.LZH"));
+  EXPECT_FALSE(test_support::IsFile(work + "\\a.exe"));
+  EXPECT_FALSE(test_support::IsFile(work + "\\b.LZH"));
 }
 
 }  // namespace

@@ -1,7 +1,11 @@
 // A program directory on the scratch drive with the stand-in TAR32.DLL beside the tests, and
 // settings with their defaults, for the archiver binding tests.
 #pragma once
+#include <gtest/gtest.h>
+
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "core/settings_record.h"
 
@@ -24,6 +28,29 @@ class EnvSwitch {
 
  private:
   const char* name_;
+};
+
+// Members of a tar archive with their data; names ending in '/' are directories.
+using TarMembers = std::vector<std::pair<std::string, std::string>>;
+// Writes a tar archive of the members; false when it cannot be written.
+bool WriteTar(const std::string& path, const TarMembers& members);
+// The members of a tar archive; empty when it cannot be read.
+TarMembers ReadTar(const std::string& path);
+// The member names of a tar archive.
+std::vector<std::string> TarNames(const std::string& path);
+
+// A program directory with the stand-in, a scratch folder of the test's own (work) in group,
+// default settings with the libraries' progress hidden, and the libraries loaded.
+class ArchiverFixture : public ::testing::Test {
+ protected:
+  explicit ArchiverFixture(const char* group) : group_(group) {}
+  void SetUp() override;
+  void TearDown() override;
+  std::string work;
+  Settings settings;
+
+ private:
+  const char* group_;
 };
 
 }  // namespace archiver_test
