@@ -227,3 +227,18 @@ void W_DrainMessages(HWND dialog) {
   }
   if (dialog) UpdateWindow(dialog);
 }
+
+void W_CheckRadioValue(HWND dialog, const W_RadioValue* group, size_t count, int value) {
+  if (count == 0) return;
+  int checked = group[0].id;
+  for (size_t i = 0; i < count; ++i)
+    if (group[i].value == value) checked = group[i].id;
+  for (size_t i = 0; i < count; ++i)
+    CheckDlgButton(dialog, group[i].id, group[i].id == checked ? BST_CHECKED : BST_UNCHECKED);
+}
+
+int W_CheckedRadioValue(HWND dialog, const W_RadioValue* group, size_t count, int fallback) {
+  for (size_t i = 0; i < count; ++i)
+    if (IsDlgButtonChecked(dialog, group[i].id) == BST_CHECKED) return group[i].value;
+  return fallback;
+}

@@ -4,6 +4,7 @@
 #pragma once
 #include <windows.h>
 
+#include <cstddef>
 #include <cstdint>
 
 #include "framework/w_win.h"
@@ -116,3 +117,21 @@ class W_GetStringDlg : public W_ModalDlg {
 // repaints the dialog even when nothing else waited: what a long operation calls between its
 // steps so that its modeless status dialog stays alive. A WM_QUIT is put back for the loop.
 void W_DrainMessages(HWND dialog);
+
+// A radio button of a group that stands for a value.
+struct W_RadioValue {
+  int id;
+  int value;
+};
+// Checks the button of value (the first one when no button has it).
+void W_CheckRadioValue(HWND dialog, const W_RadioValue* group, size_t count, int value);
+// The value of the checked button, or fallback when none is checked.
+int W_CheckedRadioValue(HWND dialog, const W_RadioValue* group, size_t count, int fallback);
+template <size_t N>
+void W_CheckRadioValue(HWND dialog, const W_RadioValue (&group)[N], int value) {
+  W_CheckRadioValue(dialog, group, N, value);
+}
+template <size_t N>
+int W_CheckedRadioValue(HWND dialog, const W_RadioValue (&group)[N], int fallback) {
+  return W_CheckedRadioValue(dialog, group, N, fallback);
+}

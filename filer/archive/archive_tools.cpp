@@ -15,7 +15,8 @@ namespace archivers {
 
 namespace {
 
-constexpr int kExeTypes[] = {1, 2, 3, 5, 6};
+constexpr W_RadioValue kExeTypes[] = {{IDC_EXETYPE_FIRST, 1},     {IDC_EXETYPE_FIRST + 1, 2}, {IDC_EXETYPE_FIRST + 2, 3},
+                                      {IDC_EXETYPE_FIRST + 3, 5}, {IDC_EXETYPE_FIRST + 4, 6}};
 // The libraries of "DialogGetArchiveCmd" in the order of its buttons (InfoZIP is the ZIP
 // packing library, which is not bound).
 constexpr const char* kCommandLibraries[] = {"UNLHA32.DLL", "UNZIP32.DLL", "ZIP32J.DLL", "UNARJ32J.DLL",
@@ -42,13 +43,12 @@ class ExeTypeDialog : public W_ModalDlg {
  public:
   explicit ExeTypeDialog(W_Win* owner) : W_ModalDlg("DialogPackToExeType", owner) {}
   void SetupDialog() override {
-    CheckRadioButton(hwnd, IDC_EXETYPE_FIRST, IDC_EXETYPE_FIRST + 4, IDC_EXETYPE_FIRST + 3);
+    W_CheckRadioValue(hwnd, kExeTypes, 5);
     startFocusId = IDC_EXETYPE_FIRST + 3;
   }
   void TransferOut() override {
     W_ModalDlg::TransferOut();
-    const int index = CheckedIndex(hwnd, IDC_EXETYPE_FIRST, 5);
-    type = index < 0 ? 0 : kExeTypes[index];
+    type = W_CheckedRadioValue(hwnd, kExeTypes, 0);
   }
   int type = 0;
 };

@@ -8,11 +8,7 @@ namespace archivers {
 
 namespace {
 
-struct Choice {
-  int id;
-  int method;
-};
-constexpr Choice kChoices[] = {
+constexpr W_RadioValue kChoices[] = {
     {IDC_OVWPACK_NEWER, archive_cmd::kReplaceWhenNewer},
     {IDC_OVWPACK_ALWAYS, archive_cmd::kAlwaysReplace},
     {IDC_OVWPACK_KEEP, archive_cmd::kKeepExisting},
@@ -25,16 +21,14 @@ class OverwritePackedDialog : public W_ModalDlg {
 
   void SetupDialog() override {
     SetDlgItemTextA(hwnd, IDC_OVWPACK_NAMES, names_ ? names_ : "");
-    int checked = IDC_OVWPACK_NEWER;
-    for (const Choice& c : kChoices)
-      if (c.method == method) checked = c.id;
-    CheckRadioButton(hwnd, IDC_OVWPACK_NEWER, IDC_OVWPACK_KEEP, checked);
-    startFocusId = checked;
+    W_CheckRadioValue(hwnd, kChoices, method);
+    startFocusId = IDC_OVWPACK_NEWER;
+    for (const W_RadioValue& c : kChoices)
+      if (c.value == method) startFocusId = c.id;
   }
   void TransferOut() override {
     W_ModalDlg::TransferOut();
-    for (const Choice& c : kChoices)
-      if (IsDlgButtonChecked(hwnd, c.id) == BST_CHECKED) method = c.method;
+    method = W_CheckedRadioValue(hwnd, kChoices, method);
   }
 
   int method;

@@ -43,11 +43,7 @@ class ConfirmDeleteDialog : public W_ModalDlg {
 
 // ---- DialogConfirmDeleteLog
 
-struct ListChoice {
-  int id;
-  int answer;
-};
-constexpr ListChoice kListChoices[] = {
+constexpr W_RadioValue kListChoices[] = {
     {IDC_DELLOG_LIST_ONLY, delete_rules::kAnswerListOnly},
     {IDC_DELLOG_RECYCLE, delete_rules::kAnswerRecycle},
     {IDC_DELLOG_DELETE, delete_rules::kAnswerDelete},
@@ -64,8 +60,7 @@ class ConfirmDeleteInListDialog : public W_ModalDlg {
   }
   void TransferOut() override {
     W_ModalDlg::TransferOut();
-    for (const ListChoice& c : kListChoices)
-      if (IsDlgButtonChecked(hwnd, c.id) == BST_CHECKED) answer = c.answer;
+    answer = W_CheckedRadioValue(hwnd, kListChoices, answer);
   }
 
   int answer = 0;
