@@ -8,6 +8,8 @@
 #include "filer/archive/archivers.h"
 #include "filer/app/keymap.h"
 #include "filer/list/file_list_adapter.h"
+#include "filer/ops/archive_commands.h"
+#include "filer/ops/delete_engine.h"
 #include "core/listing_settings.h"
 
 namespace {
@@ -59,6 +61,10 @@ bool FileListControl::Create() {
   nav_ = std::make_unique<ListingNavigator>(hwnd, options, SortOptionsOf(settings_));
   nav_->Hooks().listingRead = [this](bool) { OnListingRead(); };
   nav_->Hooks().listingChanged = [this] { OnListingRead(); };
+  nav_->Hooks().enterArchiveMember = [this](const FileEntry& member) { return EnterNestedArchive(this, member); };
+  nav_->Hooks().removeTemporary = [](const std::string& directory) {
+    RemoveTree(nullptr, directory.c_str(), true, false, false);
+  };
   ApplySettings(settings_);
   if (startDir_[0]) ReadDirectory(startDir_);
   // A change made while the window was being built shows at the first check.

@@ -61,6 +61,26 @@ ListingNavigator::ListingNavigator(HWND owner, const NavigationOptions& options,
   list_.owner = owner;
 }
 
+ListingNavigator::~ListingNavigator() { LeaveArchives(); }
+
+void ListingNavigator::PopNested() {
+  const std::string temporary = archiveStack_.back().temporary;
+  archiveStack_.pop_back();
+  if (hooks_.removeTemporary && !temporary.empty()) hooks_.removeTemporary(temporary);
+}
+
+void ListingNavigator::LeaveArchives() {
+  while (!archiveStack_.empty()) PopNested();
+}
+
+bool ListingNavigator::EnterNested(const NestedLocation& level, const std::string& location) {
+  if (reading_) return false;
+  archiveStack_.push_back(level);
+  if (ChangeDirectory(location.c_str(), true, false, true)) return true;
+  PopNested();
+  return false;
+}
+
 void ListingNavigator::SetWildcard(const char* wildcard) { sjis::CopyBounded(wildcard_, sizeof wildcard_, wildcard); }
 void ListingNavigator::SetSelectName(const char* name) { sjis::CopyBounded(selectName_, sizeof selectName_, name); }
 
@@ -220,6 +240,19 @@ bool ListingNavigator::ChangeDirectory(const char* path, bool reread, bool recor
 
 bool ListingNavigator::ToParent() {
   if (reading_) return false;
+  if (InsideArchive()) {
+    // Back to the archive the shown one was extracted from, with the cursor on its member.
+    const NestedLocation level = archiveStack_.back();
+    archiveStack_.pop_back();
+    SetSelectName(level.member.c_str());
+    const bool moved = ChangeDirectory(level.outer.c_str(), true, false, true);
+    if (!moved) {
+      archiveStack_.push_back(level);
+      return false;
+    }
+    if (hooks_.removeTemporary) hooks_.removeTemporary(level.temporary);
+    return true;
+  }
   const std::string location = listFile_[0] ? listFile_ : currentDir_;
   if (dirpath::IsRoot(location)) return false;
   SetSelectName(dirpath::LastComponent(location).c_str());
@@ -230,8 +263,7 @@ bool ListingNavigator::ToRoot() {
   if (reading_) return false;
   const std::string root = dirpath::RootOf(currentDir_);
   if (root.empty()) return false;
-  archiveStack_.clear();
-  if (hooks_.leaveArchives) hooks_.leaveArchives();
+  LeaveArchives();
   if (MoveTo(root.c_str(), true, false, false, true, false)) return true;
   const char letter = dirpath::DriveLetter(root);
   if (!letter || !ChangeDrive(letter, true, true)) return false;
@@ -256,8 +288,7 @@ bool ListingNavigator::ChangeDrive(char letter, bool reread, bool reportErrors) 
     return false;
   }
   RememberCursor();
-  archiveStack_.clear();
-  if (hooks_.leaveArchives) hooks_.leaveArchives();
+  LeaveArchives();
 
   const LocationSnapshot before{currentDir_, listFile_};
   const std::string last = DriveLastDirectory(letter);
@@ -317,8 +348,7 @@ bool ListingNavigator::EnterEntry() {
       const std::string text = "指定のディレクトリ／圧縮ファイルに移ります\n\n" + full;
       if (W_MessageBox(owner_, text.c_str(), "カレントディレクトリ変更確認", MB_OKCANCEL | MB_ICONINFORMATION) != IDOK)
         return false;
-      archiveStack_.clear();
-      if (hooks_.leaveArchives) hooks_.leaveArchives();
+      LeaveArchives();
       return ChangeDirectory(full.c_str(), true, true, false);
     }
     default:

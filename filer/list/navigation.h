@@ -34,13 +34,18 @@ struct NavigationHooks {
   std::function<void(const char* oldDirectory)> addPathHistory;
   std::function<bool()> confirmListFileSave;         // false: cancel the move
   std::function<char()> askDriveLetter;              // 0: cancelled
-  std::function<void()> leaveArchives;               // empty the nesting stack, remove its temporaries
+  // A member of the shown archive that is an archive or a list file: extract it and open it
+  // (through EnterNestedArchive); false when it could not be opened.
   std::function<bool(const FileEntry& member)> enterArchiveMember;
+  // Removes a temporary extraction directory of the nesting stack.
+  std::function<void(const std::string& directory)> removeTemporary;
 };
 
 class ListingNavigator {
  public:
   ListingNavigator(HWND owner, const NavigationOptions& options, const SortOptions& sort);
+  // Removes the temporaries of the nesting stack.
+  ~ListingNavigator();
 
   // The first location of a window: a directory is entered (in the system's spelling), another
   // existing path is kept as it is, and without one the root of the Windows directory's drive
@@ -74,8 +79,18 @@ class ListingNavigator {
   // The volume label of the current directory's drive after the last read ("No.Label" when
   // the volume has none).
   const char* VolumeLabel() const { return volumeLabel_; }
+  // An archive or list file opened from a member of another archive: the location it came
+  // from, the temporary directory it was extracted to and the member's name there.
+  struct NestedLocation {
+    std::string outer, temporary, member;
+  };
   bool InsideArchive() const { return !archiveStack_.empty(); }
-  std::vector<std::string>& ArchiveStack() { return archiveStack_; }
+  const std::vector<NestedLocation>& ArchiveStack() const { return archiveStack_; }
+  // Opens location (extracted into temporary) as the next level of the nesting stack; when it
+  // cannot be read the level is dropped again (its temporary removed) and false returned.
+  bool EnterNested(const NestedLocation& level, const std::string& location);
+  // Empties the nesting stack and removes its temporaries.
+  void LeaveArchives();
   DirHistory& History() { return history_; }
   CursorMemoList& CursorMemo() { return cursorMemo_; }
   SortOptions& Sort() { return sort_; }
@@ -116,5 +131,7 @@ class ListingNavigator {
   bool reading_ = false;
   DirHistory history_;
   CursorMemoList cursorMemo_;
-  std::vector<std::string> archiveStack_;
+  // Drops the innermost level and removes its temporary.
+  void PopNested();
+  std::vector<NestedLocation> archiveStack_;
 };

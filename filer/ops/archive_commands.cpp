@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/archive_command_line.h"
+#include "core/archive_members.h"
 #include "core/command_table.h"
 #include "core/dir_path.h"
 #include "core/history.h"
@@ -16,6 +17,7 @@
 #include "filer/archive/archivers.h"
 #include "filer/archive/pack_dialog.h"
 #include "filer/list/file_list_window.h"
+#include "filer/ops/delete_engine.h"
 #include "filer/ops/dir_prompt.h"
 #include "framework/w_msgbox.h"
 
@@ -253,4 +255,28 @@ void DeleteArchiveMembers(FileListControl* list) {
                       archive.c_str());
   W_MessageBox(list->hwnd, text, "Information!", MB_OK | MB_ICONINFORMATION);
   list->ReadDirectory(dirpath::ParentOf(archive).c_str());
+}
+
+bool EnterNestedArchive(FileListControl* list, const FileEntry& member) {
+  const std::string archive = list->Listing().path;
+  const Settings& settings = list->CurrentSettings();
+  archivers::ArchiverBinding* binding = archivers::PrepareArchive(list->hwnd, archive.c_str());
+  if (!binding) return false;
+  const std::string temporary = archivers::MakeTemporaryDirectory(settings);
+  if (temporary.empty()) return false;
+  const std::string name(member.Name());
+  bool ok = binding->Extract(archive.c_str(), temporary.c_str(), {name}, archive_cmd::kAlwaysReplace,
+                             settings.PackStatDlg | archive_cmd::kNoPaths, "");
+  // Where the library put it: below its stored path, or (without paths) by its name alone.
+  std::string extracted = dirpath::Join(temporary, archive_members::DiskPath(name));
+  if (ok && GetFileAttributesA(extracted.c_str()) == INVALID_FILE_ATTRIBUTES)
+    extracted = dirpath::Join(temporary, dirpath::LastComponent(archive_members::DiskPath(name)));
+  ok = ok && GetFileAttributesA(extracted.c_str()) != INVALID_FILE_ATTRIBUTES;
+  if (ok) {
+    ListingNavigator::NestedLocation level{archive, temporary, name};
+    if (list->Navigator().EnterNested(level, extracted)) return true;
+    return false;  // the navigator removed the temporary with the level
+  }
+  RemoveTree(list->hwnd, temporary.c_str(), true, false, false);
+  return false;
 }

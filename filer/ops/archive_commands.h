@@ -6,6 +6,7 @@
 #include <string>
 
 class FileListControl;
+struct FileEntry;
 
 // 0xB420-0xB422, 0xB430-0xB432, the self-extracting conversions 0xB434 and 0xB435, and the
 // library command 0xB700.
@@ -20,3 +21,8 @@ bool CopyWithArchive(FileListControl* list, const std::string& target, bool move
 // Deleting the chosen members of an archive view; a vanished archive takes the window to the
 // archive's directory.
 void DeleteArchiveMembers(FileListControl* list);
+
+// Opens a member of the shown archive that is itself an archive or a list file: it is
+// extracted into a fresh temporary directory and shown as the next level of the window's
+// nesting stack. False (nothing left behind) when it cannot be extracted or read.
+bool EnterNestedArchive(FileListControl* list, const FileEntry& member);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/archive_command_line.h"
+#include "core/sjis.h"
 #include "filer/archive/archive_dialog_ids.h"
 #include "filer/archive/archivers.h"
 #include "filer/ops/copy_dialog_ids.h"
@@ -292,6 +293,61 @@ TEST_F(ArchiveCommandsTest, SelfExtractingConversionsRefuseWhatTheyCannotConvert
             boxes.TextsWithCaption("Error!"));
   EXPECT_FALSE(test_support::IsFile(work + "\\a.exe"));
   EXPECT_FALSE(test_support::IsFile(work + "\\b.LZH"));
+}
+
+// Everything in a folder, as names (empty when it has nothing).
+std::vector<std::string> FolderNames(const std::string& dir) {
+  std::vector<std::string> names;
+  WIN32_FIND_DATAA found;
+  HANDLE h = FindFirstFileA((dir + "\\*").c_str(), &found);
+  if (h == INVALID_HANDLE_VALUE) return names;
+  do {
+    const std::string name = found.cFileName;
+    if (name != "." && name != "..") names.push_back(name);
+  } while (FindNextFileA(h, &found));
+  FindClose(h);
+  return names;
+}
+
+// A tar inside a tar opens as the next level; leaving it goes back to the outer archive with the
+// cursor on the member and removes the temporary copy, and so does going to the root.
+TEST_F(ArchiveCommandsTest, ArchiveInsideAnArchiveOpensAndLeavesItsTemporaryBehindNowhere) {
+  const std::string inner = work + "\\in.tar";
+  ASSERT_TRUE(archiver_test::WriteTar(inner, {{"deep.txt", "deep"}}));
+  const std::string outer = MakeTar(work + "\\outer.tar", {{"notes.txt", "n"}, {"inner/in.tar", ReadFileBytes(inner)}});
+  const std::string temp = work + "\\temp";
+  CreateDirectoryA(temp.c_str(), nullptr);
+  sjis::CopyBounded(settings.TempDir, sizeof settings.TempDir, temp);
+  auto enterCursorEntry = [&] {
+    SendMessageA(list_->hwnd, WM_COMMAND, 0xB350, 0);   // incremental search on
+    SendMessageA(list_->hwnd, WM_KEYDOWN, VK_OEM_2, 0);  // '/' enters the cursor entry
+  };
+  for (int leave : {0xB602, 0xB604}) {  // parent, root
+    SCOPED_TRACE(leave);
+    Open(outer);
+    test_support::PutCursorOn(list_, "inner/in.tar");
+    BoxRecorder boxes;
+    enterCursorEntry();
+    ASSERT_EQ(ListingMode::Archive, list_->Mode());
+    const std::string shown = list_->Listing().path;
+    EXPECT_EQ(0u, shown.find(temp + "\\")) << shown;
+    EXPECT_NE(std::string::npos, shown.find("in.tar")) << shown;
+    EXPECT_TRUE(list_->Navigator().InsideArchive());
+    bool listed = false;
+    for (int i = 1; i <= list_->Count(); ++i) listed = listed || std::string(list_->EntryAt(i)->Name()) == "deep.txt";
+    EXPECT_TRUE(listed) << "the inner archive's member is listed";
+    EXPECT_EQ(1u, FolderNames(temp).size());
+
+    SendMessageA(list_->hwnd, WM_COMMAND, leave, 0);
+    EXPECT_FALSE(list_->Navigator().InsideArchive());
+    EXPECT_TRUE(FolderNames(temp).empty()) << "the temporary copy is removed";
+    if (leave == 0xB602) {
+      EXPECT_EQ(outer, std::string(list_->Listing().path));
+      ASSERT_NE(nullptr, list_->CursorEntry());
+      EXPECT_EQ("inner/in.tar", std::string(list_->CursorEntry()->Name()));
+    }
+    EXPECT_TRUE(boxes.boxes.empty());
+  }
 }
 
 }  // namespace
