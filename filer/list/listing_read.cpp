@@ -7,6 +7,7 @@
 #include "core/sjis.h"
 #include "core/wildcard.h"
 #include "filer/list/archive_listing.h"
+#include "filer/list/archive_read_status.h"
 #include "filer/list/find_data.h"
 #include "framework/w_msgbox.h"
 
@@ -169,7 +170,12 @@ bool ReadArchive(FileEntryList& list, const ReadRequest& r) {
   read.mode = ListingMode::Archive;
   double packedTotal = 0;
   uint32_t index = 0;
+  unsigned membersRead = 0;
+  double packedRead = 0;
+  ArchiveReadStatus status(r.owner, r.reportErrors, r.path, self.sizeHigh * 4294967296.0 + self.sizeLow);
   const bool opened = binding->Enumerate(r.path, [&](const ArchiveItem& item) {
+    packedRead += item.compressedSize;
+    status.Member(++membersRead, packedRead);
     FileEntry e = FileEntry::FromArchiveItem(item, index, classes);
     if (filter && !MatchWildcardList(e.NamePart(), r.wildcard)) return true;
     ++index;

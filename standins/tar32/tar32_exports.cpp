@@ -121,6 +121,8 @@ int WINAPI TarFindFirst(HANDLE archive, LPCSTR pattern, ArchiveEntryRecord* reco
 }
 
 int WINAPI TarFindNext(HANDLE archive, ArchiveEntryRecord* record) {
+  // A slow library, for the tests of the filer's progress display.
+  if (const int stepMs = EnvNumber("TOVAK_TAR32_STEP_MS", 0)) Sleep(DWORD(stepMs));
   return FindFrom(static_cast<OpenArchive*>(archive), record);
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -348,6 +349,37 @@ TEST_F(ArchiveCommandsTest, ArchiveInsideAnArchiveOpensAndLeavesItsTemporaryBehi
     }
     EXPECT_TRUE(boxes.boxes.empty());
   }
+}
+
+// A read that takes its time shows how far it got; the window goes with the read.
+TEST_F(ArchiveCommandsTest, SlowArchiveReadShowsItsProgress) {
+  archiver_test::TarMembers members;
+  for (int i = 0; i < 40; ++i) members.emplace_back("m" + std::to_string(100 + i) + ".txt", "x");
+  MakeTar(work + "\\slow.tar", members);
+  Open(work);
+  test_support::PutCursorOn(list_, "slow.tar");
+  archiver_test::EnvSwitch slow("TOVAK_TAR32_STEP_MS", "75");
+  std::string path, progress;
+  HWND status = nullptr;
+  test_support::ModalScript script;
+  script.Then([&] {
+    status = FindDialog();
+    if (!status || Caption(status) != "圧縮ファイル調査中") return false;
+    path = test_support::ItemText(status, 621);
+    progress = test_support::ItemText(status, 622);
+    return true;
+  });
+  ASSERT_TRUE(script.Run([&] {
+    SendMessageA(list_->hwnd, WM_COMMAND, 0xB350, 0);
+    SendMessageA(list_->hwnd, WM_KEYDOWN, VK_OEM_2, 0);
+  }));
+  EXPECT_EQ(work + "\\slow.tar", path);
+  EXPECT_EQ(0u, progress.find("Searching....  ")) << progress;
+  const int count = std::atoi(progress.c_str() + 15);
+  EXPECT_GE(count, 20) << progress;
+  EXPECT_LE(count, 40) << progress;
+  EXPECT_FALSE(IsWindow(status)) << "the status window ends with the read";
+  EXPECT_EQ(41, list_->Count()) << "every member and the summary line";
 }
 
 }  // namespace
