@@ -91,6 +91,12 @@ while(PLUGIN_NAMES)
   tovak_dll(plugin_${dir} ${out} .fpp ${PROJECT_SOURCE_DIR}/plugins/${dir} fpp)
 endwhile()
 
+# A plug-in that records the host's calls, for the tests of the plug-in host.
+tovak_dll(test_plugin_probe FppProbe .fpp ${PROJECT_SOURCE_DIR}/tests/plugins/probe)
+if(TARGET test_plugin_probe)
+  set_target_properties(test_plugin_probe PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${TEST_BIN_DIR})
+endif()
+
 set(STANDIN_DIR ${CMAKE_BINARY_DIR}/standins)
 file(GLOB STANDIN_DIRS CONFIGURE_DEPENDS LIST_DIRECTORIES true ${PROJECT_SOURCE_DIR}/standins/*)
 foreach(dir ${STANDIN_DIRS})

@@ -17,10 +17,15 @@
 #include "filer/app/process_state.h"
 #include "filer/app/settings_dialogs.h"
 #include "filer/list/file_list_window.h"
+#include "filer/fpp/fpp_dialogs.h"
+#include "filer/fpp/fpp_host.h"
 #include "filer/list/sort_dialogs.h"
 #include "framework/w_msgbox.h"
 
 namespace {
+
+// Another instance saved FPP.ini: the plug-ins are loaded again from it.
+constexpr int kReloadPluginsCommand = 0xB12C;
 
 struct MainCommand {
   int first, last;
@@ -38,6 +43,8 @@ const MainCommand kMainCommands[] = {
     {0xB132, 0xB132, &TovakMainWin::CursorMoved},
     {0xB133, 0xB133, &TovakMainWin::ListingRead},
     {0xB138, 0xB138, &TovakMainWin::UpdateMenuStates},
+    {kReloadPluginsCommand, kReloadPluginsCommand, &TovakMainWin::ReloadPlugins},
+    {0xB750, 0xB758, &TovakMainWin::RunPlugin},
     {0xBA10, 0xBA13, &TovakMainWin::ArrangeCommand},
     {0xBC01, 0xBC04, &TovakMainWin::EditSettings},
     {0xBC05, 0xBC05, &TovakMainWin::EditDefaultSort},
@@ -48,6 +55,7 @@ const MainCommand kMainCommands[] = {
     {0xBC30, 0xBC32, &TovakMainWin::FontCommand},
     {0xBC3F, 0xBC3F, &TovakMainWin::EditSettings},
     {0xBC40, 0xBC48, &TovakMainWin::ArchiverSettings},
+    {0xBC60, 0xBC60, &TovakMainWin::EditPlugins},
     {0xBD00, 0xBD00, &TovakMainWin::KeyHelp},
     {0xBD01, 0xBD01, &TovakMainWin::OpenHelpFile},
     {0xBD02, 0xBD02, &TovakMainWin::About},
@@ -249,4 +257,37 @@ void TovakMainWin::ArchiverVersions(int) {
 
 void TovakMainWin::ShellInformation(int) {
   ShellAboutA(hwnd, "Tovak Shell Information#", nullptr, nullptr);
+}
+
+// ---- plug-ins
+
+void TovakMainWin::RunPlugin(int id) {
+  if (!plugins_ || !fileList_) return;
+  int slot = id - 0xB751;
+  std::string chosenOptions;
+  if (id == 0xB750 && !ChooseFppSlot(this, *plugins_, &slot, &chosenOptions)) return;
+  if (!plugins_->Library(slot)) return;
+  FppRunTarget target;
+  target.directory = fileList_->CurrentDirectory();
+  if (const FileEntry* cursor = fileList_->CursorEntry()) target.cursorName = std::string(cursor->NamePart());
+  if (fileList_->Marks().markedCount != 0)
+    for (const FileEntry& e : fileList_->Listing().Entries())
+      if (e.markSeq != 0) target.markedNames.emplace_back(e.NamePart());
+  const std::string options = id == 0xB750 ? chosenOptions : plugins_->Slots().slots[slot].options;
+  plugins_->RunSlot(slot, hwnd, target, options.c_str());
+  SendMessageA(fileList_->hwnd, WM_COMMAND, 0xB100, 0);
+}
+
+void TovakMainWin::EditPlugins(int) {
+  if (!plugins_ || !EditFppSlots(this, plugins_.get())) return;
+  plugins_->UnloadAll();
+  plugins_->WriteConfig();
+  plugins_->Reload();
+  PostToOthers(WM_COMMAND, kReloadPluginsCommand, 0);
+}
+
+void TovakMainWin::ReloadPlugins(int) {
+  if (!plugins_) return;
+  plugins_->UnloadAll();
+  plugins_->ReadConfig();
 }

@@ -16,6 +16,7 @@
 #include "filer/app/main_dialogs.h"
 #include "filer/app/process_state.h"
 #include "filer/archive/archivers.h"
+#include "filer/fpp/fpp_host.h"
 #include "filer/list/archive_listing.h"
 #include "filer/list/file_drop_data.h"
 #include "framework/w_msgbox.h"
@@ -98,6 +99,8 @@ TovakMainWin::TovakMainWin() : W_FrameWin(kMainWindowClass) {
   g_process.settings = &env_->settings();
   env_->Reload();
   archivers::LoadArchivers(env_->settings());
+  plugins_ = std::make_unique<FppHost>(g_process.programDir, FilerFppServices());
+  plugins_->ReadConfig();
   Settings& settings = env_->settings();
   ReloadKeyMap(&ActiveKeyMap(), g_process.programDir, settings.KeyMapFile, nullptr);
   // 7. Temporary directory from the settings.
@@ -174,6 +177,7 @@ TovakMainWin::~TovakMainWin() {
   delete driveBar_;
   delete infoWindow_;
   delete fileList_;
+  plugins_.reset();
   g_process.settings = nullptr;
   env_.reset();
   if (systemMenuCopy_) DestroyMenu(systemMenuCopy_);

@@ -12,6 +12,7 @@
 
 class ChildStandIn;
 class FileListControl;
+class FppHost;
 class OpeningDialog;
 
 class TovakMainWin : public W_FrameWin {
@@ -35,6 +36,7 @@ class TovakMainWin : public W_FrameWin {
 
   Environment* environment() { return env_.get(); }
   FileListControl* fileList() { return fileList_; }
+  FppHost* plugins() { return plugins_.get(); }
   // The position records of the browse, tree and network-resource windows.
   StatusRecord browsePos = {}, treePos = {}, netResPos = {};
 
@@ -60,6 +62,9 @@ class TovakMainWin : public W_FrameWin {
   void About(int id);
   void ArchiverVersions(int id);
   void ShellInformation(int id);
+  void RunPlugin(int id);
+  void EditPlugins(int id);
+  void ReloadPlugins(int id);
 
  private:
   bool FindProgramDirectory(const cmdline::Options& options);
@@ -79,6 +84,7 @@ class TovakMainWin : public W_FrameWin {
   ChildStandIn* driveBar_ = nullptr;
   ChildStandIn* infoWindow_ = nullptr;
   FileListControl* fileList_ = nullptr;
+  std::unique_ptr<FppHost> plugins_;
   OpeningDialog* opening_ = nullptr;
   HMENU topMenu_ = nullptr;
   HMENU systemMenuCopy_ = nullptr;

@@ -1,0 +1,188 @@
+#include "filer/fpp/fpp_host.h"
+
+#include <mbstring.h>
+
+#include "core/sjis.h"
+#include "filer/ops/dir_prompt.h"
+#include "framework/w_filedlg.h"
+#include "framework/w_win.h"
+
+namespace {
+
+template <class Fn>
+Fn Entry(HMODULE module, const char* name) {
+  return reinterpret_cast<Fn>(reinterpret_cast<void*>(GetProcAddress(module, name)));
+}
+
+// Full paths compare case-insensitively with double-byte characters taken as units.
+bool SamePath(const std::string& a, const std::string& b) {
+  return _mbsicmp(reinterpret_cast<const unsigned char*>(a.c_str()), reinterpret_cast<const unsigned char*>(b.c_str())) == 0;
+}
+
+bool ReadWhole(const std::string& path, std::string* bytes) {
+  HANDLE f = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
+  if (f == INVALID_HANDLE_VALUE) return false;
+  bytes->clear();
+  char block[1024];
+  DWORD n = 0;
+  bool ok = true;
+  while ((ok = ReadFile(f, block, sizeof block, &n, nullptr) != 0) && n > 0) bytes->append(block, n);
+  CloseHandle(f);
+  return ok;
+}
+
+int WINAPI BrowseDirectory(HWND owner, char* result, const char* initialDirectory, const char* title) {
+  if (!result) return 0;
+  DirPromptRequest request;
+  request.title = "ﾃﾞｨﾚｸﾄﾘ 指定";
+  request.label = title ? title : "";
+  request.initial = initialDirectory ? initialDirectory : "";
+  request.currentDir = initialDirectory ? initialDirectory : "";
+  DirPromptAnswer answer;
+  if (!AskDirectory(W_Win::GetWin(owner), request, &answer) || !answer.directory[0]) return 0;
+  if (std::string_view(answer.directory).size() >= kFppBrowseResultSize) return 0;
+  sjis::CopyBounded(result, kFppBrowseResultSize, answer.directory);
+  return 1;
+}
+
+int WINAPI BrowseFile(HWND owner, char* result, const char* initialDirectory, const char*, const char* title) {
+  if (!result) return 0;
+  char path[W_FileDlg::kNameSize] = {};
+  if (initialDirectory && *initialDirectory) {
+    std::string start(initialDirectory);
+    if (start.back() != '\\' || !sjis::IsCharStart(start, start.size() - 1)) start += '\\';
+    sjis::CopyBounded(path, sizeof path, start);
+  }
+  W_OpenDlg dialog(owner, nullptr, title);
+  if (!dialog.Execute(path, sizeof path)) return 0;
+  sjis::CopyBounded(result, kFppBrowseResultSize, path);
+  return 1;
+}
+
+const FppHostServices kServices = {kFppServicesVersion, &BrowseDirectory, &BrowseFile};
+
+}  // namespace
+
+const FppHostServices* FilerFppServices() { return &kServices; }
+
+// ---- FppLibrary
+
+std::unique_ptr<FppLibrary> FppLibrary::Load(const std::string& path, const FppHostServices* services) {
+  const UINT previous = SetErrorMode(SEM_NOOPENFILEERRORBOX);
+  HMODULE module = LoadLibraryA(path.c_str());
+  SetErrorMode(previous);
+  if (!module) return nullptr;
+  std::unique_ptr<FppLibrary> lib(new FppLibrary);
+  lib->module_ = module;
+  lib->path_ = path;
+  lib->ifVersion_ = Entry<FppIFVersionFn>(module, "FppIFVersion");
+  lib->init_ = Entry<FppInitFn>(module, "FppInit");
+  lib->uninit_ = Entry<FppUninitFn>(module, "FppUninit");
+  lib->run_ = Entry<FppRunFn>(module, "FppRun");
+  lib->setConfig_ = Entry<FppSetConfigFn>(module, "FppSetConfig");
+  lib->getVersion_ = Entry<FppGetVersionFn>(module, "FppGetVersion");
+  lib->getLibName_ = Entry<FppGetLibNameFn>(module, "FppGetLibName");
+  if (lib->init_) lib->init_(0, services);
+  return lib;
+}
+
+FppLibrary::~FppLibrary() {
+  if (!module_) return;
+  if (uninit_) uninit_();
+  FreeLibrary(module_);
+}
+
+bool FppLibrary::LibName(std::string* name) const {
+  if (!getLibName_) return false;
+  char buffer[kFppLibNameSize] = {};
+  if (!getLibName_(buffer, sizeof buffer)) return false;
+  buffer[sizeof buffer - 1] = '\0';
+  *name = buffer;
+  return true;
+}
+
+int FppLibrary::SetConfig(HWND owner) const { return setConfig_ ? setConfig_(owner) : 0; }
+
+bool FppLibrary::Run(HWND owner, const char* directory, const char* cursorName, const char* markedNames,
+                     const char* options) const {
+  if (!run_) return false;
+  run_(owner, directory, cursorName, markedNames, options);
+  return true;
+}
+
+// ---- FppHost
+
+std::string FppMarkedBlock(const std::vector<std::string>& names) {
+  std::string block;
+  for (const std::string& n : names) {
+    block += n;
+    block += '\0';
+  }
+  block += '\0';  // the final zero; with no names this is the empty string
+  return block;
+}
+
+FppHost::FppHost(const std::string& programDir, const FppHostServices* services)
+    : programDir_(programDir), configPath_(FppLibraryPath("fpp\\FPP.ini", programDir)), services_(services),
+      slots_(DefaultFppSlots(programDir)) {
+  Reload();
+}
+
+FppHost::~FppHost() { UnloadAll(); }
+
+void FppHost::UnloadAll() {
+  for (FppLibrary*& ref : refs_) ref = nullptr;
+  libraries_.clear();
+}
+
+bool FppHost::Reload() {
+  UnloadAll();
+  if (!libraries_.empty()) return false;
+  for (int i = 0; i < kFppSlots; ++i) {
+    const std::string& path = slots_.slots[i].path;
+    if (path.empty()) continue;
+    const std::string full = FppLibraryPath(path, programDir_);
+    for (const auto& lib : libraries_)
+      if (SamePath(lib->Path(), full)) refs_[i] = lib.get();
+    if (refs_[i]) continue;
+    if (std::unique_ptr<FppLibrary> lib = FppLibrary::Load(full, services_)) {
+      refs_[i] = lib.get();
+      libraries_.push_back(std::move(lib));
+    }
+  }
+  return true;
+}
+
+bool FppHost::ReadConfig() {
+  std::string bytes;
+  if (!ReadWhole(configPath_, &bytes)) return false;
+  ParseFppConfig(bytes, &slots_);
+  Reload();
+  return true;
+}
+
+bool FppHost::WriteConfig() const {
+  // The old file is replaced only by a complete new one.
+  const std::string temp = configPath_ + ".$$$";
+  HANDLE f = CreateFileA(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (f == INVALID_HANDLE_VALUE) return false;
+  const std::string text = FormatFppConfig(slots_);
+  DWORD written = 0;
+  bool ok = WriteFile(f, text.data(), DWORD(text.size()), &written, nullptr) && written == text.size();
+  ok = CloseHandle(f) && ok;
+  if (ok) ok = MoveFileExA(temp.c_str(), configPath_.c_str(), MOVEFILE_REPLACE_EXISTING) != 0;
+  if (!ok) DeleteFileA(temp.c_str());
+  return ok;
+}
+
+FppLibrary* FppHost::Library(int slot) const { return slot >= 0 && slot < kFppSlots ? refs_[slot] : nullptr; }
+
+bool FppHost::RunSlot(int slot, HWND owner, const FppRunTarget& target, const char* options) const {
+  const FppLibrary* lib = Library(slot);
+  if (!lib) return false;
+  const std::string block = FppMarkedBlock(target.markedNames);
+  char optionBuffer[1024];
+  sjis::CopyBounded(optionBuffer, sizeof optionBuffer, options ? options : "");
+  lib->Run(owner, target.directory.c_str(), target.cursorName.c_str(), block.c_str(), optionBuffer);
+  return true;
+}
