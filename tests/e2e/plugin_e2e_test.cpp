@@ -1,0 +1,88 @@
+// Plug-ins in a real Tovak.exe: a probe plug-in configured in fpp\FPP.ini is loaded at start,
+// run by its slot command and by the run dialog on the marked files of the list, and unloaded
+// when the filer ends.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "filer/fpp/fpp_dialog_ids.h"
+#include "tovak_processes.h"
+
+namespace {
+
+using namespace e2e;
+
+std::string ReadText(const std::string& path) {
+  std::string text;
+  HANDLE f = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
+  if (f == INVALID_HANDLE_VALUE) return text;
+  char block[4096];
+  DWORD n = 0;
+  while (ReadFile(f, block, sizeof block, &n, nullptr) && n > 0) text.append(block, n);
+  CloseHandle(f);
+  return text;
+}
+
+bool WriteText(const std::string& path, const std::string& text) {
+  HANDLE f = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+  if (f == INVALID_HANDLE_VALUE) return false;
+  DWORD n = 0;
+  const bool ok = WriteFile(f, text.data(), DWORD(text.size()), &n, nullptr) && n == text.size();
+  CloseHandle(f);
+  return ok;
+}
+
+std::string ProbeLibrary() {
+  const char* build = std::getenv("TOVAK_BUILD_DIR");
+  return std::string(build ? build : ".") + "\\tests\\FppProbe.fpp";
+}
+
+class PluginE2e : public ::testing::Test {
+ protected:
+  void TearDown() override {
+    EndAllInstances();
+    SetEnvironmentVariableA("TOVAK_FPP_PROBE_LOG", nullptr);
+  }
+};
+
+TEST_F(PluginE2e, SlotCommandAndRunDialogReachThePlugInWithTheMarkedFiles) {
+  ProgramDir program("plugin");
+  const std::string fpp = program.MakeDir("fpp");
+  ASSERT_TRUE(CopyFileA(ProbeLibrary().c_str(), (fpp + "\\Probe.fpp").c_str(), FALSE)) << ProbeLibrary();
+  ASSERT_TRUE(WriteText(fpp + "\\FPP.ini", "[TovakFpp 1.0]\r\n[1]=|\r\n[2]=fpp\\Probe.fpp|-opt\r\n"));
+  const std::string dir = program.MakeDir("work");
+  for (const char* name : {"a.txt", "b.txt", "表.txt"}) ASSERT_TRUE(WriteText(dir + "\\" + name, "x"));
+  const std::string log = program.Sub("calls.log");
+  SetEnvironmentVariableA("TOVAK_FPP_PROBE_LOG", log.c_str());
+
+  ASSERT_TRUE(program.Start("\"" + dir + "\"") && WaitForInstances(1)) << ScreenReport();
+  const HWND main = MainWindows()[0];
+  const HWND list = FindWindowExA(main, nullptr, "FileListControl", nullptr);
+  ASSERT_NE(nullptr, list);
+  ASSERT_TRUE(WaitFor([&] { return Caption(main) == "Tovak - " + dir; })) << Caption(main);
+  EXPECT_EQ("init 0 2\n", ReadText(log)) << "loaded once at start";
+
+  // "..", a.txt, b.txt, 表.txt: mark b.txt and 表.txt.
+  for (int command : {0xB210, 0xB201, 0xB201, 0xB301, 0xB301}) PostMessageA(list, WM_COMMAND, command, 0);
+  PostMessageA(main, WM_COMMAND, 0xB752, 0);
+  const std::string slotRun = "run " + dir + "|表.txt|b.txt/表.txt/|-opt\n";
+  EXPECT_TRUE(WaitFor([&] { return ReadText(log).find(slotRun) != std::string::npos; })) << ReadText(log);
+
+  // The run refreshed the list, which ends the marks: mark the two again.
+  for (int command : {0xB210, 0xB201, 0xB201, 0xB301, 0xB301}) PostMessageA(list, WM_COMMAND, command, 0);
+  PostMessageA(main, WM_COMMAND, 0xB750, 0);
+  HWND dialog = nullptr;
+  ASSERT_TRUE(WaitFor([&] { return (dialog = ProcessDialog(main, "FPP ﾌﾟﾗｸﾞｲﾝ実行")) != nullptr; })) << ScreenReport();
+  SendMessageA(GetDlgItem(dialog, IDC_RUNFPP_SLOT + 1), BM_CLICK, 0, 0);
+  SetDlgItemTextA(dialog, IDC_RUNFPP_OPTIONS + 1, "chosen");
+  PostMessageA(dialog, WM_COMMAND, IDOK, 0);
+  const std::string dialogRun = "run " + dir + "|表.txt|b.txt/表.txt/|chosen\n";
+  EXPECT_TRUE(WaitFor([&] { return ReadText(log).find(dialogRun) != std::string::npos; })) << ReadText(log);
+
+  EndAllInstances();
+  const std::string calls = ReadText(log);
+  EXPECT_EQ("uninit\n", calls.substr(calls.size() - 7)) << calls;
+}
+
+}  // namespace
