@@ -89,6 +89,9 @@ set(PLUGIN_NAMES rename Rename talvex Talvex difrex Difrex)
 while(PLUGIN_NAMES)
   list(POP_FRONT PLUGIN_NAMES dir out)
   tovak_dll(plugin_${dir} ${out} .fpp ${PROJECT_SOURCE_DIR}/plugins/${dir} fpp)
+  if(TARGET plugin_${dir})
+    target_sources(plugin_${dir} PRIVATE ${PROJECT_SOURCE_DIR}/fpp/fpp_plugin.cpp)
+  endif()
 endwhile()
 
 # A plug-in that records the host's calls, for the tests of the plug-in host.

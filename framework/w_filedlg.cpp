@@ -50,8 +50,8 @@ bool W_FileDlg::CopyOut(char* path, size_t size) const {
   return true;
 }
 
-W_OpenDlg::W_OpenDlg(HWND owner, const char* filter, const char* title)
-    : W_FileDlg(owner, filter, title, kOpenFlags) {}
+W_OpenDlg::W_OpenDlg(HWND owner, const char* filter, const char* title, bool mustExist)
+    : W_FileDlg(owner, filter, title, mustExist ? kOpenFlags : kSaveFlags) {}
 
 bool W_OpenDlg::Execute(char* path, size_t size) {
   Preset(path);

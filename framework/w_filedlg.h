@@ -13,6 +13,8 @@ class W_FileDlg {
   static constexpr size_t kNameSize = 261;
   W_FileDlg(const W_FileDlg&) = delete;
   W_FileDlg& operator=(const W_FileDlg&) = delete;
+  // The folder the dialog starts in (kept by the caller until the dialog ends).
+  void SetInitialDirectory(const char* directory) { record_.lpstrInitialDir = directory; }
 
  protected:
   W_FileDlg(HWND owner, const char* filter, const char* title, DWORD flags);
@@ -27,7 +29,8 @@ class W_FileDlg {
 
 class W_OpenDlg : public W_FileDlg {
  public:
-  explicit W_OpenDlg(HWND owner, const char* filter = nullptr, const char* title = nullptr);
+  // mustExist false: a name that does not exist yet is taken too (its folder must exist).
+  explicit W_OpenDlg(HWND owner, const char* filter = nullptr, const char* title = nullptr, bool mustExist = true);
   // path holds the preset name and receives the chosen one. False on Cancel.
   bool Execute(char* path, size_t size);
 };

@@ -48,12 +48,9 @@ int WINAPI BrowseDirectory(HWND owner, char* result, const char* initialDirector
 int WINAPI BrowseFile(HWND owner, char* result, const char* initialDirectory, const char*, const char* title) {
   if (!result) return 0;
   char path[W_FileDlg::kNameSize] = {};
-  if (initialDirectory && *initialDirectory) {
-    std::string start(initialDirectory);
-    if (start.back() != '\\' || !sjis::IsCharStart(start, start.size() - 1)) start += '\\';
-    sjis::CopyBounded(path, sizeof path, start);
-  }
-  W_OpenDlg dialog(owner, nullptr, title);
+  // Plug-ins also ask for files to write (a report to save): the name need not exist yet.
+  W_OpenDlg dialog(owner, nullptr, title, false);
+  if (initialDirectory && *initialDirectory) dialog.SetInitialDirectory(initialDirectory);
   if (!dialog.Execute(path, sizeof path)) return 0;
   sjis::CopyBounded(result, kFppBrowseResultSize, path);
   return 1;
