@@ -33,6 +33,11 @@ bool WriteText(const std::string& path, const std::string& text) {
   return ok;
 }
 
+std::string DistPlugin(const char* name) {
+  const char* build = std::getenv("TOVAK_BUILD_DIR");
+  return std::string(build ? build : ".") + "\\dist\\fpp\\" + name;
+}
+
 std::string ProbeLibrary() {
   const char* build = std::getenv("TOVAK_BUILD_DIR");
   return std::string(build ? build : ".") + "\\tests\\FppProbe.fpp";
@@ -83,6 +88,31 @@ TEST_F(PluginE2e, SlotCommandAndRunDialogReachThePlugInWithTheMarkedFiles) {
   EndAllInstances();
   const std::string calls = ReadText(log);
   EXPECT_EQ("uninit\n", calls.substr(calls.size() - 7)) << calls;
+}
+
+// Without FPP.ini the default slots name the delivered plug-ins: FPP-2 counts the lines of
+// the cursor file with Talvex.fpp.
+TEST_F(PluginE2e, DeliveredLineCounterRunsFromItsDefaultSlot) {
+  ProgramDir program("plugin_default");
+  const std::string fpp = program.MakeDir("fpp");
+  for (const char* name : {"Difrex.fpp", "Talvex.fpp", "Rename.fpp"})
+    ASSERT_TRUE(CopyFileA(DistPlugin(name).c_str(), (fpp + "\\" + name).c_str(), FALSE)) << name;
+  const std::string dir = program.MakeDir("work");
+  ASSERT_TRUE(WriteText(dir + "\\lines.txt", "one\r\ntwo\r\nthree\r\n"));
+  ASSERT_TRUE(program.Start("\"" + dir + "\"") && WaitForInstances(1)) << ScreenReport();
+  const HWND main = MainWindows()[0];
+  const HWND list = FindWindowExA(main, nullptr, "FileListControl", nullptr);
+  ASSERT_NE(nullptr, list);
+  ASSERT_TRUE(WaitFor([&] { return Caption(main) == "Tovak - " + dir; })) << Caption(main);
+  PostMessageA(list, WM_COMMAND, 0xB211, 0);  // the last entry: lines.txt
+  PostMessageA(main, WM_COMMAND, 0xB752, 0);
+  HWND report = nullptr;
+  ASSERT_TRUE(WaitFor([&] { return (report = ProcessDialog(main, "ファイルの行数をカウント")) != nullptr; })) << ScreenReport();
+  char text[256] = {};
+  GetDlgItemTextA(report, 101, text, sizeof text);
+  EXPECT_EQ("lines.txt" + std::string(11, ' ') + "    " + "     3 Lines\r\n", std::string(text));
+  PostMessageA(report, WM_COMMAND, IDOK, 0);
+  EXPECT_TRUE(WaitFor([&] { return !IsWindow(report); }));
 }
 
 }  // namespace
