@@ -10,6 +10,7 @@
 #include "filer/ops/archive_commands.h"
 #include "filer/ops/copy_commands.h"
 #include "filer/ops/delete_command.h"
+#include "filer/ops/entry_edit_commands.h"
 #include "framework/w_dlg.h"
 #include "framework/w_msgbox.h"
 
@@ -42,6 +43,11 @@ constexpr CommandRoute kRoutes[] = {
     {0xB352, 0xB352, &FileListControl::CmdSearchChar},
     {0xB400, 0xB405, &FileListControl::CmdCopy},
     {0xB406, 0xB406, &FileListControl::CmdDelete},
+    {0xB480, 0xB482, &FileListControl::CmdEditEntry},
+    {0xB485, 0xB485, &FileListControl::CmdEditEntry},
+    {0xB501, 0xB501, &FileListControl::CmdEditEntry},
+    {0xB606, 0xB606, &FileListControl::CmdEditEntry},
+    {0xB608, 0xB608, &FileListControl::CmdEditEntry},
     {0xB420, 0xB422, &FileListControl::CmdArchive},
     {0xB430, 0xB432, &FileListControl::CmdArchive},
     {0xB434, 0xB435, &FileListControl::CmdArchive},
@@ -251,6 +257,8 @@ void FileListControl::CmdCopy(int id, int) { RunCopyCommand(this, id); }
 void FileListControl::CmdDelete(int, int) { RunDeleteCommand(this); }
 
 void FileListControl::CmdArchive(int id, int) { RunArchiveCommand(this, id); }
+
+void FileListControl::CmdEditEntry(int id, int) { RunEntryEditCommand(this, id); }
 
 // ---- opening entries
 

@@ -137,6 +137,7 @@ class FileListControl : public W_Win {
   void CmdCopy(int id, int high);
   void CmdDelete(int id, int high);
   void CmdArchive(int id, int high);
+  void CmdEditEntry(int id, int high);
 
  private:
   ListingAdapter Adapter();
