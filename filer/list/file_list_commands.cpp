@@ -11,6 +11,7 @@
 #include "filer/ops/copy_commands.h"
 #include "filer/ops/delete_command.h"
 #include "filer/ops/entry_edit_commands.h"
+#include "filer/ops/split_commands.h"
 #include "framework/w_dlg.h"
 #include "framework/w_msgbox.h"
 
@@ -51,6 +52,7 @@ constexpr CommandRoute kRoutes[] = {
     {0xB420, 0xB422, &FileListControl::CmdArchive},
     {0xB430, 0xB432, &FileListControl::CmdArchive},
     {0xB434, 0xB435, &FileListControl::CmdArchive},
+    {0xB440, 0xB442, &FileListControl::CmdSplit},
     {0xB700, 0xB700, &FileListControl::CmdArchive},
     {0xB492, 0xB492, &FileListControl::CmdFileMenu},
     {0xB530, 0xB530, &FileListControl::CmdExtSeparate},
@@ -259,6 +261,8 @@ void FileListControl::CmdDelete(int, int) { RunDeleteCommand(this); }
 void FileListControl::CmdArchive(int id, int) { RunArchiveCommand(this, id); }
 
 void FileListControl::CmdEditEntry(int id, int) { RunEntryEditCommand(this, id); }
+
+void FileListControl::CmdSplit(int id, int) { RunSplitCommand(this, id); }
 
 // ---- opening entries
 

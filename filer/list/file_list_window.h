@@ -138,6 +138,7 @@ class FileListControl : public W_Win {
   void CmdDelete(int id, int high);
   void CmdArchive(int id, int high);
   void CmdEditEntry(int id, int high);
+  void CmdSplit(int id, int high);
 
  private:
   ListingAdapter Adapter();

@@ -1,0 +1,358 @@
+#include "filer/ops/split_combine.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "core/copy_rules.h"
+#include "core/dir_path.h"
+#include "core/sjis.h"
+#include "filer/ops/copy_name_dialog.h"
+#include "filer/ops/copy_overwrite_dialog.h"
+#include "filer/ops/copy_ui.h"
+#include "filer/ops/dir_prompt.h"
+#include "framework/w_drive.h"
+#include "framework/w_msgbox.h"
+#include "framework/w_win.h"
+
+namespace {
+
+constexpr DWORD kChunk = 16384;
+
+std::string Format(const char* format, const std::string& a) {
+  char text[1024];
+  sjis::FormatBounded(text, sizeof text, format, a.c_str());
+  return text;
+}
+
+void Error(HWND owner, const std::string& text, const char* caption = "Error!") {
+  W_MessageBox(owner, text.c_str(), caption, MB_OK | MB_ICONEXCLAMATION);
+}
+
+bool Exists(const std::string& path) { return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
+
+// An open file that closes itself.
+class File {
+ public:
+  File(const std::string& path, bool write) { Reopen(path, write); }
+  ~File() { Close(); }
+  File(const File&) = delete;
+  File& operator=(const File&) = delete;
+  void Reopen(const std::string& path, bool write) {
+    Close();
+    h_ = CreateFileA(path.c_str(), write ? GENERIC_WRITE : GENERIC_READ, FILE_SHARE_READ, nullptr,
+                     write ? CREATE_ALWAYS : OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  }
+  bool Open() const { return h_ != INVALID_HANDLE_VALUE; }
+  HANDLE Handle() const { return h_; }
+  bool Close() {
+    const bool ok = h_ == INVALID_HANDLE_VALUE || CloseHandle(h_);
+    h_ = INVALID_HANDLE_VALUE;
+    return ok;
+  }
+  bool WriteAll(const std::string& text) {
+    DWORD n = 0;
+    return WriteFile(h_, text.data(), DWORD(text.size()), &n, nullptr) && n == text.size();
+  }
+
+ private:
+  HANDLE h_ = INVALID_HANDLE_VALUE;
+};
+
+bool ReadWhole(const std::string& path, std::string* bytes) {
+  File f(path, false);
+  if (!f.Open()) return false;
+  char block[4096];
+  DWORD n = 0;
+  bytes->clear();
+  while (ReadFile(f.Handle(), block, sizeof block, &n, nullptr) && n > 0) bytes->append(block, n);
+  return true;
+}
+
+// Copies up to count bytes; false on a read or write failure. *stopped when the user stops.
+bool CopyBytes(HWND owner, HANDLE from, HANDLE to, double count, CopyProgress* progress, double size, double* done,
+               const char* stopText, const char* stopCaption, bool* stopped) {
+  static char buffer[kChunk];
+  while (count > 0) {
+    const DWORD want = count < kChunk ? DWORD(count) : kChunk;
+    DWORD read = 0, written = 0;
+    if (!ReadFile(from, buffer, want, &read, nullptr)) return false;
+    if (read == 0) return true;  // the source ended early
+    if (!WriteFile(to, buffer, read, &written, nullptr) || written != read) return false;
+    count -= read;
+    *done += read;
+    if (progress) {
+      progress->SetFileProgress(size, *done);
+      if (progress->PollAbort()) {
+        progress->ClearAbort();
+        if (W_MessageBox(owner, stopText, stopCaption, MB_YESNO | MB_ICONQUESTION) == IDYES) {
+          *stopped = true;
+          return true;
+        }
+      }
+    }
+  }
+  return true;
+}
+
+bool IsRemovable(const std::string& path) {
+  std::string root = dirpath::RootOf(path);
+  if (root.empty()) return false;
+  if (root.back() != '\\') root += '\\';
+  return GetDriveTypeA(root.c_str()) == DRIVE_REMOVABLE;
+}
+
+// The local last-write time of a file as the seven numbers of a description.
+void LocalTimeOf(const FILETIME& utc, uint32_t out[7]) {
+  FILETIME local;
+  SYSTEMTIME t = {};
+  if (FileTimeToLocalFileTime(&utc, &local)) FileTimeToSystemTime(&local, &t);
+  const WORD values[7] = {t.wYear, t.wMonth, t.wDay, t.wHour, t.wMinute, t.wSecond, t.wMilliseconds};
+  for (int i = 0; i < 7; ++i) out[i] = values[i];
+}
+
+// Writes every listed piece (a last empty one too, as the description lists it).
+bool SplitPieces(HWND owner, const std::string& source, const std::string& base, double size,
+                 const std::vector<split_files::Piece>& pieces, CopyProgress* progress) {
+  File in(source, false);
+  if (!in.Open()) {
+    Error(owner, Format("コピー元ファイル %s をオープンできません。\n他のアプリケーションで使用中の可能性があります。", source));
+    return false;
+  }
+  if (progress) progress->SetFileProgress(size, 0);
+  const bool removable = IsRemovable(base);
+  const double free = FreeSpace(dirpath::ParentOf(base).c_str());
+  if (!removable && free >= 0 && free < size + 10240) {
+    Error(owner, Format("ドライブの空き容量が足りません\n\n%s", source));
+    return false;
+  }
+  double done = 0;
+  for (unsigned n = 0; n < pieces.size(); ++n) {
+    const std::string piece = split_files::PieceName(base, n);
+    const double length = pieces[n].size;
+    while (removable && FreeSpace(dirpath::ParentOf(base).c_str()) < length + 4096) {
+      if (W_MessageBox(owner, Format("空き容量が足りません。\nフロッピーの場合は交換して下さい。\n  %s", piece).c_str(),
+                       "ファイル分割", MB_RETRYCANCEL | MB_ICONEXCLAMATION) != IDRETRY)
+        break;
+    }
+    if (Exists(piece) &&
+        W_MessageBox(owner, Format("既に分割されたファイル %s が存在します\n上書きしますか？", piece).c_str(),
+                     "ファイル上書き確認", MB_YESNO | MB_ICONQUESTION) != IDYES)
+      return false;
+    File out(piece, true);
+    while (!out.Open()) {
+      Error(owner, Format("ファイルをオープンできません\n  %s", piece));
+      if (W_MessageBox(owner, "再試行しますか？", "Error!", MB_RETRYCANCEL | MB_ICONQUESTION) != IDRETRY) return false;
+      out.Reopen(piece, true);
+    }
+    if (progress) progress->SetNames(source.c_str(), piece.c_str());
+    bool stopped = false;
+    const bool copied = CopyBytes(owner, in.Handle(), out.Handle(), length, progress, size, &done, "ファイル分割を中止します",
+                                  "分割", &stopped);
+    if (!out.Close() || !copied) {
+      Error(owner, Format("ファイルをオープンできません\n  %s", piece));
+      return false;
+    }
+    if (stopped) return false;
+  }
+  return true;
+}
+
+// The directory asked for when a piece or the target needs another place; empty for Cancel.
+std::string AskDirectoryFor(HWND owner, const std::string& current) {
+  DirPromptRequest request;
+  request.title = "ﾌｧｲﾙ 結合";
+  request.label = "ﾃﾞｨﾚｸﾄﾘ(&D)";
+  request.initial = current.c_str();
+  request.currentDir = current.c_str();
+  DirPromptAnswer answer;
+  if (!AskDirectory(W_Win::GetWin(owner), request, &answer)) return std::string();
+  return answer.directory;
+}
+
+}  // namespace
+
+bool SplitOne(HWND owner, const std::string& sourcePath, const SplitRequest& request, CopyProgress* progress) {
+  WIN32_FILE_ATTRIBUTE_DATA data;
+  if (!GetFileAttributesExA(sourcePath.c_str(), GetFileExInfoStandard, &data)) {
+    Error(owner, Format("ファイル %s は存在しません", sourcePath));
+    return false;
+  }
+  const std::string name = dirpath::LastComponent(sourcePath);
+  split_files::Description d;
+  d.name = name;
+  d.size = data.nFileSizeHigh * 4294967296.0 + data.nFileSizeLow;
+  d.attributes = data.dwFileAttributes & 0x27;
+  LocalTimeOf(data.ftLastWriteTime, d.time);
+
+  std::string base = split_files::PieceBase(request.targetDir, name);
+  while (Exists(split_files::DescriptionPath(base))) {
+    const std::string div = split_files::DescriptionPath(base);
+    OverwriteQuestion question{sourcePath.c_str(), div.c_str(), nullptr, copy_rules::kIfNewer, false};
+    if (!AskOverwriteDialog(owner, question) || question.method == copy_rules::kKeepExisting) return false;
+    if (question.method == copy_rules::kAlways) break;
+    if (question.method == copy_rules::kIfNewer) {
+      std::string bytes;
+      split_files::Description old;
+      ReadWhole(div, &bytes);
+      split_files::ParseDescription(bytes, &old);
+      uint32_t now[7];
+      LocalTimeOf(data.ftLastWriteTime, now);
+      if (!std::lexicographical_compare(old.time, old.time + 7, now, now + 7)) return false;
+      break;
+    }
+    if (question.method != copy_rules::kRenameNew) return false;
+    char newName[304] = {};
+    if (!AskFileNameDialog(owner, "ﾌｧｲﾙ の分割", "新規分割ファイル名（拡張子無し）", newName, sizeof newName)) return false;
+    std::string stem(newName);
+    const size_t dot = sjis::Find(stem, '.');
+    if (dot != std::string::npos) stem.resize(dot);
+    if (stem.empty()) return false;
+    base = dirpath::Join(request.targetDir, stem) + ".";
+  }
+  d.pieces = split_files::PiecesOf(dirpath::LastComponent(base), d.size, request.pieceSize);
+
+  const std::string div = split_files::DescriptionPath(base);
+  File description(div, true);
+  if (!description.Open()) {
+    Error(owner, Format("新規ファイル %s はオープンできません", div));
+    return false;
+  }
+  if (!description.WriteAll(split_files::FormatDescription(d)) || !description.Close()) {
+    Error(owner, Format("新規ファイル %s はオープンできません", div));
+    return false;
+  }
+  if (request.batch) {
+    const std::string bat = split_files::BatchPath(base);
+    File batch(bat, true);
+    if (!batch.Open() || !batch.WriteAll(split_files::FormatBatch(name, dirpath::LastComponent(base), d.pieces))) {
+      Error(owner, Format("復元用ﾊﾞｯﾁﾌｧｲﾙ\n%s\n  が作成できません", bat), nullptr);
+      return false;
+    }
+  }
+  return SplitPieces(owner, sourcePath, base, d.size, d.pieces, progress);
+}
+
+bool CombineFromDescription(HWND owner, const std::string& descriptionPath, CopyProgress* progress) {
+  const std::string dir = dirpath::ParentOf(descriptionPath);
+  SetCurrentDirectoryA(dir.c_str());
+  if (!Exists(descriptionPath)) {
+    Error(owner, Format("ファイル %s は存在しません", descriptionPath));
+    return false;
+  }
+  std::string bytes;
+  if (!ReadWhole(descriptionPath, &bytes)) {
+    Error(owner, Format("ファイル %s はオープン出来ません", descriptionPath));
+    return false;
+  }
+  split_files::Description d;
+  switch (split_files::ParseDescription(bytes, &d)) {
+    case split_files::DescriptionParse::kNotDescription:
+      Error(owner, Format("ファイル %s は分割ファイルではありません", descriptionPath));
+      return false;
+    case split_files::DescriptionParse::kIncomplete:
+      Error(owner, Format("ファイル %s は完全な分割ファイルではありません", descriptionPath));
+      return false;
+    case split_files::DescriptionParse::kOk: break;
+  }
+  // The recorded names are bare names: anything that would lead out of the folder is refused.
+  auto bare = [](const std::string& name) {
+    return !name.empty() && sjis::FindLastSeparator(name) == std::string::npos && sjis::Find(name, ':') == std::string::npos &&
+           name != "." && name != "..";
+  };
+  bool allBare = bare(d.name);
+  for (const split_files::Piece& p : d.pieces) allBare = allBare && bare(p.name);
+  if (!allBare) {
+    Error(owner, Format("ファイル %s は分割ファイルではありません", descriptionPath));
+    return false;
+  }
+  return CombinePieces(owner, dirpath::Join(dir, d.name), dir, d.pieces, true, d.size, &d, progress);
+}
+
+bool CombinePieces(HWND owner, std::string target, std::string pieceDir, const std::vector<split_files::Piece>& pieces,
+                   bool sizesKnown, double total, const split_files::Description* description, CopyProgress* progress) {
+  if (pieces.empty()) {
+    Error(owner, "結合するファイルを指定してください");
+    return false;
+  }
+  for (;;) {
+    std::string problem;
+    const double free = FreeSpace(dirpath::ParentOf(target).c_str());
+    if (Exists(target)) {
+      problem = Format("結合ファイル %s は既に存在します", target);
+    } else if (free >= 0 && free < total) {
+      char text[256];
+      sjis::FormatBounded(text, sizeof text, "空き容量が足りません\n\n結合ファイル\t%10.0lfkb空き容量　　\t%10.0lfkb",
+                          total / 1024, free / 1024);
+      problem = text;
+    }
+    if (problem.empty()) break;
+    if (W_MessageBox(owner, problem.c_str(), "結合", MB_OKCANCEL | MB_ICONEXCLAMATION) != IDOK) return false;
+    const std::string other = AskDirectoryFor(owner, dirpath::ParentOf(target));
+    if (other.empty()) return false;
+    target = dirpath::Join(other, dirpath::LastComponent(target));
+  }
+  File out(target, true);
+  if (!out.Open()) {
+    Error(owner, Format("結合ファイルはオープン出来ません\n\n%s", target));
+    return false;
+  }
+  double done = 0;
+  bool ok = true, stopped = false;
+  for (const split_files::Piece& piece : pieces) {
+    std::string path = dirpath::Join(pieceDir, piece.name);
+    for (;;) {
+      WIN32_FILE_ATTRIBUTE_DATA data;
+      const bool found = GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data) &&
+                         !(data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY);
+      const double size = found ? data.nFileSizeHigh * 4294967296.0 + data.nFileSizeLow : -1;
+      std::string problem;
+      if (!found)
+        problem = Format("ファイルのあるディレクトリをフルパスで指定してください\nまたはファイルのあるフロッピーをセットしてください\n\n%s", path);
+      else if (sizesKnown && size != piece.size)
+        problem = Format("ファイルサイズが不適切です\n他のファイルを指定してください\n\n%s", path);
+      if (problem.empty()) break;
+      W_MessageBox(owner, problem.c_str(), "結合", MB_OK | MB_ICONEXCLAMATION);
+      const std::string other = AskDirectoryFor(owner, pieceDir);
+      if (other.empty()) {
+        ok = false;
+        break;
+      }
+      pieceDir = other;
+      path = dirpath::Join(pieceDir, piece.name);
+    }
+    if (!ok) break;
+    File in(path, false);
+    if (progress) progress->SetNames(path.c_str(), target.c_str());
+    if (!in.Open() || !CopyBytes(owner, in.Handle(), out.Handle(), 1e300, progress, total, &done, "ファイル結合を中止します",
+                                 "結合", &stopped)) {
+      Error(owner, Format("ファイル %s はオープン出来ません", path));
+      ok = false;
+    }
+    if (!ok || stopped) break;
+  }
+  ok = out.Close() && ok && !stopped;
+  if (!ok) {
+    DeleteFileA(target.c_str());
+    return false;
+  }
+  if (description) {
+    SYSTEMTIME t = {};
+    t.wYear = WORD(description->time[0]);
+    t.wMonth = WORD(description->time[1]);
+    t.wDay = WORD(description->time[2]);
+    t.wHour = WORD(description->time[3]);
+    t.wMinute = WORD(description->time[4]);
+    t.wSecond = WORD(description->time[5]);
+    t.wMilliseconds = WORD(description->time[6]);
+    FILETIME local, utc;
+    if (SystemTimeToFileTime(&t, &local) && LocalFileTimeToFileTime(&local, &utc)) {
+      HANDLE h = CreateFileA(target.c_str(), FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+      if (h != INVALID_HANDLE_VALUE) {
+        SetFileTime(h, nullptr, nullptr, &utc);
+        CloseHandle(h);
+      }
+    }
+    if (description->attributes & 0x27) SetFileAttributesA(target.c_str(), description->attributes & 0x27);
+  }
+  return true;
+}

@@ -1,0 +1,11 @@
+// The split and combine commands of a file list: "ファイル分割" (0xB440), "ファイル結合（divファ
+// イル復元）" (0xB441) and "マークファイルファイル結合" (0xB442).
+#pragma once
+
+class FileListControl;
+class HistoryList;
+
+void RunSplitCommand(FileListControl* list, int id);
+
+// The history offered as split targets (the main window's path history by default).
+void SetSplitPathHistory(HistoryList* (*history)());
