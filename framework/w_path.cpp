@@ -101,3 +101,11 @@ bool IsExecutableFile(const char* path) {
   DWORD type = 0;
   return GetBinaryTypeA(path, &type) != 0;
 }
+
+std::string StoredFileName(const char* path) {
+  WIN32_FIND_DATAA found;
+  HANDLE h = FindFirstFileA(path, &found);
+  if (h == INVALID_HANDLE_VALUE) return std::string();
+  FindClose(h);
+  return found.cFileName;
+}

@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include <cstddef>
+#include <string>
 
 // Creates the directory and every missing ancestor, from the deepest existing one down. On
 // failure "ﾃﾞｨﾚｸﾄﾘ が作成できません\n\n%s" with the path.
@@ -16,6 +17,9 @@ bool MakeTempName(char* out, size_t size, const char* directory, bool longForm);
 // The full path of the first free numbered form of a name in the directory: "a(3).txt" tries
 // "a.txt", "a(1).txt" … "a(32766).txt".
 bool MakeUniqueName(char* out, size_t size, const char* name, const char* directory);
+
+// The spelling the file system keeps for the path's last component; empty when it is not there.
+std::string StoredFileName(const char* path);
 
 // Whether a file or directory of that name exists (FindFirstFile).
 bool FileExists(const char* path);

@@ -14,6 +14,7 @@
 #include "filer/ops/entry_edit_dialogs.h"
 #include "framework/w_drive.h"
 #include "framework/w_msgbox.h"
+#include "framework/w_path.h"
 
 namespace {
 
@@ -50,30 +51,15 @@ std::string FullPathOf(FileListControl* list, const FileEntry& e) {
   return full;
 }
 
-// The spelling the file system keeps for path's last component; empty when it is not there.
-std::string StoredName(const std::string& path) {
-  WIN32_FIND_DATAA found;
-  HANDLE h = FindFirstFileA(path.c_str(), &found);
-  if (h == INVALID_HANDLE_VALUE) return std::string();
-  FindClose(h);
-  return found.cFileName;
-}
-
 // Moves from to to. Where the move leaves a change of letter case alone undone (Windows 9x, and
 // some file systems elsewhere), two more moves through a free temporary name in the same
 // directory make it take effect.
 bool MoveName(const std::string& from, const std::string& to) {
   if (!MoveFileA(from.c_str(), to.c_str())) return false;
-  if (!IsWindows9x() && StoredName(to) == dirpath::LastComponent(to)) return true;
-  const std::string dir = dirpath::ParentOf(to);
-  for (int n = 0; n <= 99999; ++n) {
-    char name[32];
-    sjis::FormatBounded(name, sizeof name, "~tovaktemp%05d.tmp", n);
-    const std::string temp = dirpath::Join(dir, name);
-    if (GetFileAttributesA(temp.c_str()) != INVALID_FILE_ATTRIBUTES) continue;
-    return MoveFileA(to.c_str(), temp.c_str()) && MoveFileA(temp.c_str(), to.c_str());
-  }
-  return false;
+  if (!IsWindows9x() && StoredFileName(to.c_str()) == dirpath::LastComponent(to)) return true;
+  char temp[MAX_PATH * 2];
+  if (!MakeTempName(temp, sizeof temp, dirpath::ParentOf(to).c_str(), true)) return false;
+  return MoveFileA(to.c_str(), temp) && MoveFileA(temp, to.c_str());
 }
 
 void ReportRenameFailure(HWND owner, const std::string& from, const std::string& to) {
@@ -118,10 +104,6 @@ void AfterChange(FileListControl* list) {
 }
 
 void Rename(FileListControl* list, int id) {
-  if (list->Mode() == ListingMode::Archive) {
-    Inform(list->hwnd, kInsideArchive);
-    return;
-  }
   const std::vector<FileEntry*> targets = Targets(list);
   for (size_t i = 0; i < targets.size(); ++i) {
     FileEntry& e = *targets[i];
@@ -140,10 +122,6 @@ void Rename(FileListControl* list, int id) {
 }
 
 void SetAttributes(FileListControl* list) {
-  if (list->Mode() == ListingMode::Archive) {
-    Inform(list->hwnd, kInsideArchive);
-    return;
-  }
   const std::vector<FileEntry*> targets = Targets(list);
   if (targets.empty()) return;
   DWORD attributes = targets.front()->attributes & kAttributeMask;
@@ -169,10 +147,6 @@ bool FileTimeOf(const SYSTEMTIME& local, FILETIME* utc) {
 }
 
 void SetTimeStamps(FileListControl* list) {
-  if (list->Mode() == ListingMode::Archive) {
-    Inform(list->hwnd, kInsideArchive);
-    return;
-  }
   const std::vector<FileEntry*> targets = Targets(list);
   if (targets.empty()) return;
   for (const FileEntry* e : targets) {
@@ -203,14 +177,6 @@ void SetTimeStamps(FileListControl* list) {
   list->Reread();
 }
 
-// Every missing level of path; false when one cannot be made.
-bool MakeLevels(const std::string& path) {
-  if (GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES) return true;
-  const std::string parent = dirpath::ParentOf(path);
-  if (!parent.empty() && parent != path && !MakeLevels(parent)) return false;
-  return CreateDirectoryA(path.c_str(), nullptr) != 0;
-}
-
 void MakeDirectory(FileListControl* list) {
   if (list->Mode() != ListingMode::Directory) {
     Inform(list->hwnd, "通常ファイル表示時以外は実行できません");
@@ -226,13 +192,7 @@ void MakeDirectory(FileListControl* list) {
     Inform(list->hwnd, text, "Information!");
     return;
   }
-  if (!MakeLevels(path)) {
-    char text[512];
-    sjis::FormatBounded(text, sizeof text, "ディレクトリが作成できません\n\n%s", path.c_str());
-    Warn(list->hwnd, text, "Error!");
-  } else {
-    list->Navigator().History().Record(path);
-  }
+  if (MakeDirectories(path.c_str(), list->hwnd)) list->Navigator().History().Record(path);
   list->Reread();
 }
 
@@ -266,6 +226,11 @@ void RunEntryEditCommand(FileListControl* list, int id) {
   const bool needsEntry = id != kMakeDirectory && id != kVolumeLabel;
   if (needsEntry && Targets(list).empty()) return;
   if (!list->OperationAllowed(OperationName(id))) return;
+  // Members of a shown archive are renamed and changed through its library only.
+  if (needsEntry && list->Mode() == ListingMode::Archive) {
+    Inform(list->hwnd, kInsideArchive);
+    return;
+  }
   switch (id) {
     case kRename:
     case kUpper:

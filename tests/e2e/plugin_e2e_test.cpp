@@ -7,41 +7,17 @@
 #include <string>
 
 #include "filer/fpp/fpp_dialog_ids.h"
+#include "tests/support/scratch.h"
 #include "tovak_processes.h"
 
 namespace {
 
 using namespace e2e;
 
-std::string ReadText(const std::string& path) {
-  std::string text;
-  HANDLE f = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
-  if (f == INVALID_HANDLE_VALUE) return text;
-  char block[4096];
-  DWORD n = 0;
-  while (ReadFile(f, block, sizeof block, &n, nullptr) && n > 0) text.append(block, n);
-  CloseHandle(f);
-  return text;
-}
-
-bool WriteText(const std::string& path, const std::string& text) {
-  HANDLE f = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-  if (f == INVALID_HANDLE_VALUE) return false;
-  DWORD n = 0;
-  const bool ok = WriteFile(f, text.data(), DWORD(text.size()), &n, nullptr) && n == text.size();
-  CloseHandle(f);
-  return ok;
-}
-
-std::string DistPlugin(const char* name) {
-  const char* build = std::getenv("TOVAK_BUILD_DIR");
-  return std::string(build ? build : ".") + "\\dist\\fpp\\" + name;
-}
-
-std::string ProbeLibrary() {
-  const char* build = std::getenv("TOVAK_BUILD_DIR");
-  return std::string(build ? build : ".") + "\\tests\\FppProbe.fpp";
-}
+std::string ReadText(const std::string& path) { return test_support::ReadFileBytes(path); }
+bool WriteText(const std::string& path, const std::string& text) { return test_support::WriteFileBytes(path, text); }
+std::string DistPlugin(const char* name) { return test_support::BuildOutput(std::string("dist\\fpp\\") + name); }
+std::string ProbeLibrary() { return test_support::BuildOutput("tests\\FppProbe.fpp"); }
 
 class PluginE2e : public ::testing::Test {
  protected:

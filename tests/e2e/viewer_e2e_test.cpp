@@ -125,7 +125,9 @@ TEST(ViewerE2E, ShowsAShiftJisFileWithItsNameInTheTitleAndSavesItsSettings) {
   DWORD_PTR ignored;
   SendMessageTimeoutA(viewer.View(), WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 10000, &ignored);
   std::string shot = test_screenshot::Save(viewer.window(), "viewer_text_mode");
-  if (std::getenv("TOVAK_BUILD_DIR")) EXPECT_FALSE(shot.empty());
+  if (std::getenv("TOVAK_BUILD_DIR")) {
+    EXPECT_FALSE(shot.empty());
+  }
 
   ASSERT_TRUE(viewer.Close()) << e2e::ScreenReport();
   std::string ini = ReadFileBytes(dir + "\\Config\\TovView.ini");

@@ -1,5 +1,7 @@
 #include "tests/support/scratch.h"
 
+#include "core/sjis.h"
+
 #include <cstdlib>
 
 namespace test_support {
@@ -42,6 +44,17 @@ std::string ScratchDir(const std::string& group, const std::string& name) {
   RemoveTree(dir);
   CreateDirectoryA(dir.c_str(), nullptr);
   return dir;
+}
+
+std::string BuildOutput(const std::string& relative) {
+  char exe[MAX_PATH] = {};
+  GetModuleFileNameA(nullptr, exe, sizeof exe);
+  std::string path(exe);
+  for (int level = 0; level < 2; ++level) {  // the program, then its tests folder
+    const size_t sep = sjis::FindLastSeparator(path);
+    if (sep != std::string::npos) path.resize(sep);
+  }
+  return path + "\\" + relative;
 }
 
 std::string ReadFileBytes(const std::string& path, bool* exists) {

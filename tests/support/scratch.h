@@ -8,6 +8,10 @@
 
 namespace test_support {
 
+// A file of the build beside the test programs: the Windows build folder + "\" + relative
+// ("dist\fpp\Talvex.fpp", "tests\FppProbe.fpp", "standins\TAR32.DLL").
+std::string BuildOutput(const std::string& relative);
+
 // "<drive>:\" + relative on the scratch drive.
 std::string ScratchPath(const std::string& relative = "");
 

@@ -13,14 +13,7 @@
 
 namespace archiver_test {
 
-std::string StandInLibrary() {
-  char exe[MAX_PATH];
-  GetModuleFileNameA(nullptr, exe, sizeof exe);
-  std::string path(exe);
-  path.resize(sjis::FindLastSeparator(path));  // ...\win\tests
-  path.resize(sjis::FindLastSeparator(path));  // ...\win
-  return path + "\\standins\\TAR32.DLL";
-}
+std::string StandInLibrary() { return test_support::BuildOutput("standins\\TAR32.DLL"); }
 
 std::string MakeProgramDir(const std::string& name) {
   const std::string dir = test_support::ScratchDir("archiver", name);

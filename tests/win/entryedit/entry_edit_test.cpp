@@ -10,6 +10,7 @@
 #include "core/settings_table.h"
 #include "filer/ops/copy_dialog_ids.h"
 #include "filer/ops/entry_edit_ids.h"
+#include "framework/w_path.h"
 #include "tests/support/box_recorder.h"
 #include "tests/support/dialog_input.h"
 #include "tests/support/list_host.h"
@@ -33,13 +34,7 @@ std::string Caption(HWND window) {
 }
 
 // The name a folder holds for a file, in the spelling the file system keeps.
-std::string StoredName(const std::string& path) {
-  WIN32_FIND_DATAA found;
-  HANDLE h = FindFirstFileA(path.c_str(), &found);
-  if (h == INVALID_HANDLE_VALUE) return std::string();
-  FindClose(h);
-  return found.cFileName;
-}
+std::string StoredName(const std::string& path) { return StoredFileName(path.c_str()); }
 
 class EntryEditTest : public ::testing::Test {
  protected:

@@ -23,13 +23,7 @@ using test_support::ReadFileBytes;
 using test_support::WriteFileBytes;
 
 // The probe plug-in built beside the test programs.
-std::string ProbeLibrary() {
-  char exe[MAX_PATH];
-  GetModuleFileNameA(nullptr, exe, sizeof exe);
-  std::string path(exe);
-  path.resize(sjis::FindLastSeparator(path));
-  return path + "\\FppProbe.fpp";
-}
+std::string ProbeLibrary() { return test_support::BuildOutput("tests\\FppProbe.fpp"); }
 
 std::vector<std::string> Lines(const std::string& text) {
   std::vector<std::string> lines;

@@ -28,14 +28,7 @@ using Step = test_support::ModalScript::Step;
 
 constexpr int kBoxText = 0xFFFF;  // the text of a message box
 
-std::string DistPlugin(const char* name) {
-  char exe[MAX_PATH];
-  GetModuleFileNameA(nullptr, exe, sizeof exe);
-  std::string path(exe);
-  path.resize(sjis::FindLastSeparator(path));  // ...\win\tests
-  path.resize(sjis::FindLastSeparator(path));  // ...\win
-  return path + "\\dist\\fpp\\" + name;
-}
+std::string DistPlugin(const char* name) { return test_support::BuildOutput(std::string("dist\\fpp\\") + name); }
 
 std::string Caption(HWND window) {
   char text[256] = {};
