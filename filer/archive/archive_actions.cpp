@@ -13,6 +13,7 @@
 #include "filer/ops/delete_engine.h"
 #include "framework/w_drive.h"
 #include "framework/w_msgbox.h"
+#include "framework/w_path.h"
 
 namespace archivers {
 
@@ -20,12 +21,7 @@ namespace {
 
 constexpr char kNoSpaceTitle[] = "ディスク容量不足";
 
-bool Exists(const std::string& path) { return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
-
-bool IsDirectoryPath(const std::string& path) {
-  const DWORD a = GetFileAttributesA(path.c_str());
-  return a != INVALID_FILE_ATTRIBUTES && (a & FILE_ATTRIBUTE_DIRECTORY);
-}
+bool Exists(const std::string& path) { return FileExists(path.c_str()); }
 
 // The option flags of an extraction: the settings' progress choice and "no path stripping".
 unsigned ExtractFlags(const Settings& settings) { return settings.PackStatDlg | archive_cmd::kNoPaths; }
@@ -224,7 +220,7 @@ bool PackFiles(HWND owner, const PackRequest& request, const std::vector<std::st
   // The names the pack would write: files, and every file below a directory.
   std::vector<std::string> written;
   for (const std::string& f : files) {
-    if (IsDirectoryPath(dirpath::Join(request.baseDirectory, f)))
+    if (IsDirectoryPath(dirpath::Join(request.baseDirectory, f).c_str()))
       FilesBelow(request.baseDirectory, f, &written);
     else
       written.push_back(f);

@@ -10,6 +10,7 @@
 #include "filer/ops/copy_log_dialog.h"
 #include "framework/w_dlg.h"
 #include "framework/w_msgbox.h"
+#include "framework/w_path.h"
 
 namespace archivers {
 
@@ -30,7 +31,7 @@ void Report(HWND owner, const char* format, const char* path, const char* title 
   W_MessageBox(owner, text, title, MB_OK | MB_ICONEXCLAMATION);
 }
 
-bool Exists(const std::string& path) { return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
+bool Exists(const std::string& path) { return FileExists(path.c_str()); }
 
 // The choice of a radio group that starts at first, as an index; -1 when none is checked.
 int CheckedIndex(HWND dialog, int first, int count) {

@@ -12,6 +12,7 @@
 #include "filer/ops/dir_prompt.h"
 #include "framework/w_drive.h"
 #include "framework/w_msgbox.h"
+#include "framework/w_path.h"
 #include "framework/w_win.h"
 
 namespace {
@@ -28,7 +29,7 @@ void Error(HWND owner, const std::string& text, const char* caption = "Error!") 
   W_MessageBox(owner, text.c_str(), caption, MB_OK | MB_ICONEXCLAMATION);
 }
 
-bool Exists(const std::string& path) { return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
+bool Exists(const std::string& path) { return FileExists(path.c_str()); }
 
 // An open file that closes itself.
 class File {

@@ -19,6 +19,7 @@
 #include "filer/ops/split_dialog_ids.h"
 #include "framework/w_dlg.h"
 #include "framework/w_msgbox.h"
+#include "framework/w_path.h"
 
 namespace {
 
@@ -102,10 +103,6 @@ class DivideDialog : public W_ModalDlg {
   SplitRequest* request_;
 };
 
-bool IsDirectoryPath(const std::string& path) {
-  const DWORD a = path.empty() ? INVALID_FILE_ATTRIBUTES : GetFileAttributesA(path.c_str());
-  return a != INVALID_FILE_ATTRIBUTES && (a & FILE_ATTRIBUTE_DIRECTORY);
-}
 
 std::string FullPathOf(FileListControl* list, const FileEntry& e) {
   std::string full = list->FullPathOf(e);
@@ -117,7 +114,7 @@ void Split(FileListControl* list) {
   SplitRequest request;
   DivideDialog dialog(list, list->CurrentDirectory(), &request);
   if (!dialog.Create() || dialog.result != IDOK) return;
-  if (!IsDirectoryPath(request.targetDir)) {
+  if (request.targetDir.empty() || !IsDirectoryPath(request.targetDir.c_str())) {
     W_MessageBox(list->hwnd, "分割先の ﾃﾞｨﾚｸﾄﾘ がありません", "Error!", MB_OK | MB_ICONEXCLAMATION);
     return;
   }
