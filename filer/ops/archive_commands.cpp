@@ -37,10 +37,12 @@ constexpr char kNoPackingLibrary[] =
 
 void Inform(HWND owner, const char* text) { W_MessageBox(owner, text, "Message!", MB_OK | MB_ICONINFORMATION); }
 
-HistoryList* PathHistory() {
+HistoryList* MainHistory(HistoryKind which) {
   auto* main = dynamic_cast<TovakMainWin*>(W_Win::GetWin(OwnMainWindow()));
-  return main && main->environment() ? &main->environment()->History(settings_io::kPathHistory) : nullptr;
+  return main && main->environment() ? &main->environment()->History(which) : nullptr;
 }
+HistoryList* PathHistory() { return MainHistory(settings_io::kPathHistory); }
+constexpr int kSavePackHistory = 0xB121;
 
 bool HasSomething(FileListControl* list) {
   if (list->Count() == 0) return false;
@@ -123,9 +125,10 @@ void Pack(FileListControl* list) {
   dialogRequest.targetText = targetText.c_str();
   dialogRequest.currentDir = list->CurrentDirectory();
   dialogRequest.initialName = initial.c_str();
-  dialogRequest.history = PathHistory();
+  dialogRequest.history = MainHistory(settings_io::kPackHistory);
   archivers::PackRequest request;
   if (!archivers::AskPackRequest(list, dialogRequest, &request)) return;
+  if (HWND main = OwnMainWindow()) SendMessageA(main, WM_COMMAND, kSavePackHistory, 0);
   request.baseDirectory = list->CurrentDirectory();
   archivers::PackFiles(list->hwnd, request, ChosenFiles(list), list->CurrentSettings());
   list->Reread();

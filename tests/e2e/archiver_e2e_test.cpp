@@ -154,6 +154,18 @@ TEST_F(ArchiverE2e, PackedFileComesBackByRestoring) {
   ASSERT_TRUE(WaitFor([&] { return GetFileAttributesA(archive.c_str()) != INVALID_FILE_ATTRIBUTES; }, 10000))
       << ScreenReport();
 
+  // The name typed goes into the archive-name history, saved at once.
+  EXPECT_TRUE(WaitFor([&] {
+    HANDLE f = CreateFileA(program.Config("PackHist.ini").c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                           nullptr, OPEN_EXISTING, 0, nullptr);
+    if (f == INVALID_HANDLE_VALUE) return false;
+    char text[256] = {};
+    DWORD n = 0;
+    ReadFile(f, text, sizeof text - 1, &n, nullptr);
+    CloseHandle(f);
+    return std::string(text, n).find("bundle\r\n") != std::string::npos;
+  }, 5000));
+
   // Once the list shows it, archives come before the other files: "..", "out", "bundle.tar".
   std::string shown;
   ASSERT_TRUE(WaitFor([&] { return (shown = CopiedListing(main)).find("bundle") != std::string::npos; }, 10000)) << shown;
