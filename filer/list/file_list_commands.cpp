@@ -5,6 +5,7 @@
 #include "core/sjis.h"
 #include "core/wildcard.h"
 #include "filer/app/frame_commands.h"
+#include "filer/app/launch_commands.h"
 #include "filer/list/file_list_adapter.h"
 #include "filer/list/file_list_window.h"
 #include "filer/ops/archive_commands.h"
@@ -53,6 +54,9 @@ constexpr CommandRoute kRoutes[] = {
     {0xB430, 0xB432, &FileListControl::CmdArchive},
     {0xB434, 0xB435, &FileListControl::CmdArchive},
     {0xB440, 0xB442, &FileListControl::CmdSplit},
+    {0xB450, 0xB453, &FileListControl::CmdLaunch},
+    {0xB456, 0xB459, &FileListControl::CmdLaunch},
+    {0xB470, 0xB472, &FileListControl::CmdLaunch},
     {0xB700, 0xB700, &FileListControl::CmdArchive},
     {0xB492, 0xB492, &FileListControl::CmdFileMenu},
     {0xB530, 0xB530, &FileListControl::CmdExtSeparate},
@@ -264,9 +268,11 @@ void FileListControl::CmdEditEntry(int id, int) { RunEntryEditCommand(this, id);
 
 void FileListControl::CmdSplit(int id, int) { RunSplitCommand(this, id); }
 
+void FileListControl::CmdLaunch(int id, int) { RunLaunchCommand(this, id); }
+
 // ---- opening entries
 
-void FileListControl::CmdAutoOpen(int, int) {
+void FileListControl::CmdAutoOpen(int id, int) {
   const FileEntry* e = CursorEntry();
   if (!e) return;
   if (e->IsParent()) {
@@ -274,8 +280,8 @@ void FileListControl::CmdAutoOpen(int, int) {
   } else if (e->IsDirectory() && Listing().mode != ListingMode::Archive) {
     EnterEntry(view_.cursor);
   } else {
-    W_MessageBox(hwnd, "ファイルの閲覧・実行は、このバージョンではまだ使用できません", "Message!",
-                 MB_OK | MB_ICONINFORMATION);
+    const FileEntry entry = *e;  // entering replaces the listing
+    if (!((entry.classFlags & (ClassPacked | ClassLog)) && EnterEntry(view_.cursor))) AutoOpenFile(this, entry, id);
   }
 }
 

@@ -139,6 +139,7 @@ class FileListControl : public W_Win {
   void CmdArchive(int id, int high);
   void CmdEditEntry(int id, int high);
   void CmdSplit(int id, int high);
+  void CmdLaunch(int id, int high);
 
  private:
   ListingAdapter Adapter();

@@ -61,7 +61,11 @@ ListingNavigator::ListingNavigator(HWND owner, const NavigationOptions& options,
   list_.owner = owner;
 }
 
-ListingNavigator::~ListingNavigator() { LeaveArchives(); }
+ListingNavigator::~ListingNavigator() {
+  LeaveArchives();
+  if (hooks_.removeTemporary)
+    for (const std::string& directory : temporaries_) hooks_.removeTemporary(directory);
+}
 
 void ListingNavigator::PopNested() {
   const std::string temporary = archiveStack_.back().temporary;

@@ -91,6 +91,8 @@ class ListingNavigator {
   bool EnterNested(const NestedLocation& level, const std::string& location);
   // Empties the nesting stack and removes its temporaries.
   void LeaveArchives();
+  // A temporary directory of this window (members extracted to be viewed), removed with it.
+  void AddTemporary(const std::string& directory) { temporaries_.push_back(directory); }
   DirHistory& History() { return history_; }
   CursorMemoList& CursorMemo() { return cursorMemo_; }
   SortOptions& Sort() { return sort_; }
@@ -134,4 +136,5 @@ class ListingNavigator {
   // Drops the innermost level and removes its temporary.
   void PopNested();
   std::vector<NestedLocation> archiveStack_;
+  std::vector<std::string> temporaries_;
 };

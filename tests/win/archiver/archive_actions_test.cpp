@@ -19,7 +19,7 @@
 #include "tests/support/dialog_input.h"
 #include "tests/support/modal_script.h"
 #include "tests/support/scratch.h"
-#include "tests/win/archiver/archiver_test_support.h"
+#include "tests/support/archiver_support.h"
 
 namespace {
 

@@ -20,7 +20,7 @@
 #include "tests/support/list_host.h"
 #include "tests/support/modal_script.h"
 #include "tests/support/scratch.h"
-#include "tests/win/archiver/archiver_test_support.h"
+#include "tests/support/archiver_support.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "filer/archive/archivers.h"
 #include "tests/support/box_recorder.h"
 #include "tests/support/scratch.h"
-#include "tests/win/archiver/archiver_test_support.h"
+#include "tests/support/archiver_support.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "tests/win/archiver/archiver_test_support.h"
+#include "tests/support/archiver_support.h"
 
 #include <windows.h>
 

@@ -1,0 +1,162 @@
+#include "filer/app/launch.h"
+
+#include <shellapi.h>
+
+#include "core/launch_rules.h"
+#include "core/settings_record.h"
+#include "core/sjis.h"
+#include "filer/ops/copy_name_dialog.h"
+#include "framework/w_file.h"
+#include "framework/w_msgbox.h"
+#include "framework/w_path.h"
+
+namespace launch {
+
+namespace {
+
+constexpr char kAppPaths[] = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\App Paths\\";
+constexpr unsigned kRunFile = 0x8;
+constexpr size_t kLineSize = 1024;
+
+bool IsNtFamily() { return (GetVersion() & 0x80000000u) == 0 && LOBYTE(LOWORD(GetVersion())) >= 4; }
+
+void ErrorBox(HWND owner, const std::string& text) { W_MessageBox(owner, text.c_str(), "Error!", MB_OK | MB_ICONEXCLAMATION); }
+
+// The program registered for word under App Paths (also as word.EXE and word.COM when it has no
+// extension); empty when there is none.
+std::string AppPath(const std::string& word) {
+  std::string names[3] = {word};
+  if (!HasExtension(word)) {
+    names[1] = word + ".EXE";
+    names[2] = word + ".COM";
+  }
+  for (const std::string& name : names) {
+    if (name.empty()) continue;
+    HKEY key;
+    if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, (std::string(kAppPaths) + name).c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS)
+      continue;
+    std::string path;
+    for (DWORD i = 0;; ++i) {
+      char valueName[256];
+      DWORD nameSize = sizeof valueName, type = 0;
+      BYTE data[1024];
+      DWORD dataSize = sizeof data - 1;
+      if (RegEnumValueA(key, i, valueName, &nameSize, nullptr, &type, data, &dataSize) != ERROR_SUCCESS) break;
+      if (nameSize == 0) {
+        data[dataSize] = 0;
+        path = reinterpret_cast<const char*>(data);
+        break;
+      }
+    }
+    RegCloseKey(key);
+    if (!path.empty()) return path;
+  }
+  return std::string();
+}
+
+// The command line changed or confirmed by the user; false for Cancel.
+bool Confirm(HWND owner, const std::string& directory, std::string* line) {
+  char text[kLineSize];
+  sjis::CopyBounded(text, sizeof text, *line);
+  const std::string label = "実行ﾃﾞｨﾚｸﾄﾘ : " + directory;
+  if (!AskFileNameDialog(owner, "ｺﾏﾝﾄﾞ 実行", label.c_str(), text, sizeof text)) return false;
+  *line = text;
+  return true;
+}
+
+// The kind of a program file: from the system, else from its header.
+ExeKind KindOf(const std::string& program) {
+  char found[MAX_PATH] = {};
+  std::string path = program;
+  if (sjis::FindLastSeparator(program) == std::string::npos && SearchPathA(nullptr, program.c_str(), ".exe", sizeof found, found, nullptr))
+    path = found;
+  DWORD type = 0;
+  if (GetBinaryTypeA(path.c_str(), &type)) {
+    if (type == SCS_32BIT_BINARY || type == SCS_64BIT_BINARY) return ExeKind::kWin32;
+    if (type == SCS_WOW_BINARY) return ExeKind::kWin16;
+    if (type == SCS_DOS_BINARY) return ExeKind::kDos;
+  }
+  HANDLE f = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+  if (f == INVALID_HANDLE_VALUE) return ExeKind::kUnknown;
+  char head[64] = {};
+  DWORD n = 0;
+  ReadFile(f, head, sizeof head, &n, nullptr);
+  const unsigned offset = NewHeaderOffset(std::string_view(head, n));
+  char sig[2] = {};
+  DWORD m = 0;
+  if (offset && SetFilePointer(f, LONG(offset), nullptr, FILE_BEGIN) != INVALID_SET_FILE_POINTER)
+    ReadFile(f, sig, sizeof sig, &m, nullptr);
+  CloseHandle(f);
+  return KindFromHeader(std::string_view(head, n), std::string_view(sig, m));
+}
+
+bool RunDefault(HWND owner, const ViewRequest& r, const Settings& s) {
+  const std::string program = r.edit ? s.EditorFile : s.ViewerFile;
+  const std::string options = r.edit ? s.EditorOpti : s.ViewerOpti;
+  std::string file = r.file;
+  const ExeKind kind = KindOf(program);
+  if (kind == ExeKind::kDos || kind == ExeKind::kWin16) {
+    char shortPath[MAX_PATH];
+    if (ShortPathName(r.file.c_str(), shortPath, sizeof shortPath)) file = shortPath;
+  }
+  if (StartProcess(ViewerCommandLine(program, options, file).c_str(), r.directory.empty() ? nullptr : r.directory.c_str()))
+    return true;
+  W_MessageBox(owner, "ビュワーが起動できません", "Error!!", MB_OK | MB_ICONEXCLAMATION);
+  return false;
+}
+
+}  // namespace
+
+bool RunCommandLine(HWND owner, const std::string& program, const std::string& parameters,
+                    const std::string& directory, bool confirm) {
+  char current[MAX_PATH] = {};
+  GetCurrentDirectoryA(sizeof current, current);
+  const std::string dir = directory.empty() ? std::string(current) : directory;
+  if (!SetCurrentDirectoryA(dir.c_str())) {
+    ErrorBox(owner, "実行時ディレクトリーの指定が不適切です\nディレクトリー：\"" + dir + "\"");
+    return false;
+  }
+  std::string line = CommandLine(program, parameters);
+  if (confirm && !Confirm(owner, dir, &line)) return false;
+  line = ExpandDos(line, IsNtFamily());
+  if (StartProcess(line.c_str(), dir.c_str())) return true;
+  std::string word, rest;
+  SplitFirstWord(line, &word, &rest);
+  const std::string registered = AppPath(word);
+  if (!registered.empty() && StartProcess(CommandLine(registered, rest).c_str(), nullptr)) return true;
+  ErrorBox(owner, "ｺﾏﾝﾄﾞを実行できませんでした\n  " + line);
+  return false;
+}
+
+bool ViewOrEdit(HWND owner, const ViewRequest& r, const Settings& s) {
+  if (r.edit && !FileExists(r.file.c_str()) && IsDirectoryPath(r.directory.c_str())) {
+    bool create = s.EditBlankMeth == 1;
+    if (s.EditBlankMeth == 2) {
+      const std::string text = "ファイルは存在しません\n\n" + r.file + "\n\n新規作成しますか？";
+      create = W_MessageBox(owner, text.c_str(), "ファイル編集", MB_OKCANCEL | MB_ICONINFORMATION) == IDOK;
+    }
+    if (create) {
+      HANDLE f = CreateFileA(r.file.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+      if (f != INVALID_HANDLE_VALUE) CloseHandle(f);
+    }
+  }
+  if (!r.forceDefault) {
+    if (r.flags & kRunFile) return RunCommandLine(owner, r.file, "", r.directory, true);
+    // The program Windows associates with the file (a name without extension gets a '.').
+    std::string asked = r.file;
+    if (!HasExtension(asked)) asked += '.';
+    char program[MAX_PATH] = {};
+    if (reinterpret_cast<INT_PTR>(FindExecutableA(asked.c_str(), r.directory.c_str(), program)) > 32 && program[0]) {
+      const size_t dot = sjis::FindLast(r.file, '.');
+      if (dot != std::string::npos && sjis::EqualNoCase(std::string_view(r.file).substr(dot), ".REG") &&
+          W_MessageBox(owner, "レジストリの更新（REGファイルの実行）をしてもよろしいですか？", "拡張子対応自動実行注意",
+                       MB_YESNO | MB_ICONEXCLAMATION | MB_DEFBUTTON2) != IDYES)
+        return true;
+      if (reinterpret_cast<INT_PTR>(ShellExecuteA(owner, "open", r.file.c_str(), nullptr, r.directory.c_str(), SW_SHOW)) > 32)
+        return true;
+    }
+  }
+  return RunDefault(owner, r, s);
+}
+
+}  // namespace launch

@@ -1,0 +1,28 @@
+// Starting other programs: a command line (with the "dos" shorthand and the App Paths of the
+// registry as fallback), and viewing or editing a file with the program Windows associates
+// with it or the default viewer and editor of the settings.
+#pragma once
+#include <windows.h>
+
+#include <string>
+
+struct Settings;
+
+namespace launch {
+
+// Runs program with parameters in directory (the current one when empty); with confirm the
+// line can be changed or cancelled first. False (reported) when nothing was started.
+bool RunCommandLine(HWND owner, const std::string& program, const std::string& parameters,
+                    const std::string& directory, bool confirm);
+
+struct ViewRequest {
+  bool edit = false;
+  std::string file;       // full path
+  std::string directory;  // where the program runs
+  unsigned flags = 0;     // 0x8: run the file itself
+  bool forceDefault = false;
+};
+// Views or edits the file; false when no program could be started for it.
+bool ViewOrEdit(HWND owner, const ViewRequest& request, const Settings& settings);
+
+}  // namespace launch

@@ -1,0 +1,167 @@
+// Starting programs from the file list. The programs are cmd.exe lines that write what they
+// were given into a file of the test, so every start can be checked.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/settings_record.h"
+#include "core/settings_table.h"
+#include "core/sjis.h"
+#include "filer/app/launch.h"
+#include "filer/archive/archivers.h"
+#include "filer/ops/copy_dialog_ids.h"
+#include "tests/support/box_recorder.h"
+#include "tests/support/list_host.h"
+#include "tests/support/modal_script.h"
+#include "tests/support/pump.h"
+#include "tests/support/scratch.h"
+#include "tests/support/archiver_support.h"
+
+namespace {
+
+using test_support::BoxRecorder;
+using test_support::FindDialog;
+using test_support::ReadFileBytes;
+using test_support::WriteFileBytes;
+
+constexpr int kView = 0xB450, kDefaultView = 0xB452, kEditAsk = 0xB457;
+constexpr char kNoProgram[] = "拡張子に対応づけられたアプリケーションがありません";
+
+class LaunchTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    dir_ = test_support::ScratchDir("launch", name);
+    out_ = dir_ + "\\out.txt";
+    ApplySettingsDefaults(SettingsKeyTable(), &settings_);
+    // The viewer and editor append what they get to out.txt.
+    UseRecorder(settings_.ViewerFile, sizeof settings_.ViewerFile, settings_.ViewerOpti, sizeof settings_.ViewerOpti, "view");
+    UseRecorder(settings_.EditorFile, sizeof settings_.EditorFile, settings_.EditorOpti, sizeof settings_.EditorOpti, "edit");
+    host_ = new test_support::ListHost();
+  }
+  void TearDown() override {
+    delete host_;
+    archivers::UnloadArchivers();
+    SetCurrentDirectoryA("C:\\");
+  }
+  void UseRecorder(char* program, size_t programSize, char* options, size_t optionsSize, const char* tag) {
+    sjis::CopyBounded(program, programSize, "cmd.exe");
+    sjis::CopyBounded(options, optionsSize, std::string("/c echo ") + tag + ">>\"" + out_ + "\"");
+  }
+  FileListControl* Open(const std::string& where) { return list_ = host_->Open(where, &settings_); }
+  // Waits until out.txt holds the expected text (the programs run on their own; cmd's echo
+  // shows the options' blank and the file's as one).
+  std::string Recorded(const std::string& expected) {
+    std::string text;
+    EXPECT_TRUE(test_support::WaitFor([&] { return (text = ReadFileBytes(out_)).find(expected) != std::string::npos; },
+                                      10000))
+        << expected << "\n" << text;
+    return text;
+  }
+  bool Send(int id) {
+    test_support::ModalScript script;
+    return script.Run([&] { SendMessageA(list_->hwnd, WM_COMMAND, id, 0); }, 5000);
+  }
+  std::string dir_, out_;
+  Settings settings_{};
+  test_support::ListHost* host_ = nullptr;
+  FileListControl* list_ = nullptr;
+};
+
+TEST_F(LaunchTest, FilesWithoutAnAssociatedProgramGoToTheDefaultViewerWithTheirFullPath) {
+  WriteFileBytes(dir_ + "\\a.zzq", "a");
+  WriteFileBytes(dir_ + "\\b.zzq", "b");
+  Open(dir_);
+  test_support::Mark(list_, "a.zzq");
+  test_support::Mark(list_, "b.zzq");
+  BoxRecorder boxes;
+  ASSERT_TRUE(Send(kView));
+  const std::string text = Recorded("view " + dir_ + "\\b.zzq");
+  EXPECT_NE(std::string::npos, text.find("view " + dir_ + "\\a.zzq")) << text;
+  EXPECT_TRUE(boxes.boxes.empty());
+}
+
+TEST_F(LaunchTest, ViewerThatCannotStartIsReportedForTheFile) {
+  WriteFileBytes(dir_ + "\\a.zzq", "a");
+  sjis::CopyBounded(settings_.ViewerFile, sizeof settings_.ViewerFile, dir_ + "\\missing.exe");
+  Open(dir_);
+  test_support::PutCursorOn(list_, "a.zzq");
+  BoxRecorder boxes;
+  ASSERT_TRUE(Send(kDefaultView));
+  ASSERT_EQ(2u, boxes.boxes.size());
+  EXPECT_EQ("ビュワーが起動できません", boxes.boxes[0].text);
+  EXPECT_EQ("Error!!", boxes.boxes[0].caption);
+  EXPECT_EQ(kNoProgram, boxes.boxes[1].text);
+}
+
+// The confirmed edit takes the typed name; a file that is not there is created after the question.
+TEST_F(LaunchTest, EditingANewFileAsksAndCreatesIt) {
+  WriteFileBytes(dir_ + "\\a.zzq", "a");
+  settings_.EditBlankMeth = 2;
+  Open(dir_);
+  test_support::PutCursorOn(list_, "a.zzq");
+  BoxRecorder boxes({IDOK});
+  test_support::ModalScript script;
+  script.Then([&] {
+    HWND dialog = FindDialog();
+    if (!dialog) return false;
+    SetDlgItemTextA(dialog, IDC_GETFN_EDIT, "new.zzq");
+    return PostMessageA(dialog, WM_COMMAND, IDOK, 0) != 0;
+  });
+  ASSERT_TRUE(script.Run([&] { SendMessageA(list_->hwnd, WM_COMMAND, kEditAsk, 0); }));
+  ASSERT_EQ(1u, boxes.boxes.size());
+  EXPECT_EQ("ファイルは存在しません\n\n" + dir_ + "\\new.zzq\n\n新規作成しますか？", boxes.boxes[0].text);
+  EXPECT_TRUE(test_support::IsFile(dir_ + "\\new.zzq"));
+  Recorded("edit " + dir_ + "\\new.zzq");
+}
+
+TEST_F(LaunchTest, CommandLinesFallBackToAppPathsAndReportWhatCannotStart) {
+  HKEY key;
+  const char* subkey = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\App Paths\\tovakprobe.EXE";
+  ASSERT_EQ(ERROR_SUCCESS, RegCreateKeyExA(HKEY_LOCAL_MACHINE, subkey, 0, nullptr, 0, KEY_WRITE, nullptr, &key, nullptr));
+  char system[MAX_PATH];
+  GetSystemDirectoryA(system, sizeof system);
+  const std::string cmd = std::string(system) + "\\cmd.exe";
+  RegSetValueExA(key, "", 0, REG_SZ, reinterpret_cast<const BYTE*>(cmd.c_str()), DWORD(cmd.size() + 1));
+  RegCloseKey(key);
+  BoxRecorder boxes;
+  EXPECT_TRUE(launch::RunCommandLine(nullptr, "tovakprobe", "/c echo registered>\"" + out_ + "\"", dir_, false));
+  Recorded("registered");
+  RegDeleteKeyA(HKEY_LOCAL_MACHINE, subkey);
+  EXPECT_TRUE(boxes.boxes.empty());
+
+  EXPECT_FALSE(launch::RunCommandLine(nullptr, "tovak_no_such_program", "x", dir_, false));
+  EXPECT_FALSE(launch::RunCommandLine(nullptr, "cmd.exe", "", dir_ + "\\missing", false));
+  ASSERT_EQ(2u, boxes.boxes.size());
+  EXPECT_EQ("ｺﾏﾝﾄﾞを実行できませんでした\n  tovak_no_such_program x", boxes.boxes[0].text);
+  EXPECT_EQ("実行時ディレクトリーの指定が不適切です\nディレクトリー：\"" + dir_ + "\\missing\"", boxes.boxes[1].text);
+}
+
+// A member of a shown archive is viewed through a copy in a temporary directory of the window,
+// which goes with the window.
+TEST_F(LaunchTest, ArchiveMemberIsViewedFromATemporaryCopy) {
+  archiver_test::MakeProgramDir("launch_prog");
+  archivers::LoadArchivers(settings_);
+  const std::string temp = dir_ + "\\temp";
+  CreateDirectoryA(temp.c_str(), nullptr);
+  sjis::CopyBounded(settings_.TempDir, sizeof settings_.TempDir, temp);
+  ASSERT_TRUE(archiver_test::WriteTar(dir_ + "\\a.tar", {{"doc/inner.zzq", "inside"}}));
+  Open(dir_ + "\\a.tar");
+  ASSERT_EQ(ListingMode::Archive, list_->Mode());
+  test_support::PutCursorOn(list_, "doc/inner.zzq");
+  BoxRecorder boxes;
+  ASSERT_TRUE(Send(kDefaultView));
+  const std::string text = Recorded("inner.zzq");
+  EXPECT_NE(std::string::npos, text.find("view " + temp + "\\")) << text;
+  EXPECT_NE(std::string::npos, text.find("\\doc\\inner.zzq")) << text;
+  EXPECT_TRUE(boxes.boxes.empty());
+  host_->Open(dir_, &settings_);  // the archive's window goes
+  WIN32_FIND_DATAA found;
+  HANDLE h = FindFirstFileA((temp + "\\tov*").c_str(), &found);
+  if (h != INVALID_HANDLE_VALUE) FindClose(h);
+  EXPECT_EQ(INVALID_HANDLE_VALUE, h) << "the temporary copy is removed";
+}
+
+}  // namespace
