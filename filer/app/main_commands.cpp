@@ -17,6 +17,8 @@
 #include "filer/app/process_state.h"
 #include "filer/app/settings_dialogs.h"
 #include "filer/list/file_list_window.h"
+#include "filer/list/info_window.h"
+#include "core/dir_path.h"
 #include "filer/fpp/fpp_dialogs.h"
 #include "filer/fpp/fpp_host.h"
 #include "filer/list/sort_dialogs.h"
@@ -113,6 +115,7 @@ void TovakMainWin::ApplySettingsToChildren() {
   archivers::FollowSettings(env_->settings());
   LoadMenus();
   if (fileList_) fileList_->ApplySettings(env_->settings());
+  if (infoWindow_) infoWindow_->ApplySettings(env_->settings());
   RefreshChildren();
   RECT client;
   GetClientRect(hwnd, &client);
@@ -150,16 +153,35 @@ void TovakMainWin::ReloadWindowPositions(int) {
 void TovakMainWin::DirectoryChanged(int) {
   if (!fileList_) return;
   SetFileName(fileList_->CurrentDirectory());
-  if (infoWindow_) InvalidateRect(infoWindow_->hwnd, nullptr, TRUE);
+  UpdateInfoWindow(true, true);
   if (driveBar_) InvalidateRect(driveBar_->hwnd, nullptr, TRUE);
 }
 
-void TovakMainWin::CursorMoved(int) {
-  if (infoWindow_) InvalidateRect(infoWindow_->hwnd, nullptr, TRUE);
-}
+void TovakMainWin::CursorMoved(int) { UpdateInfoWindow(true, false); }
 
-void TovakMainWin::ListingRead(int) {
-  if (infoWindow_) InvalidateRect(infoWindow_->hwnd, nullptr, TRUE);
+void TovakMainWin::ListingRead(int) { UpdateInfoWindow(true, true); }
+
+void TovakMainWin::UpdateInfoWindow(bool entry, bool summary) {
+  if (!infoWindow_ || !fileList_) return;
+  if (entry) infoWindow_->SetEntry(fileList_->CursorEntry());
+  if (!summary) return;
+  ListingSummary s;
+  s.directory = fileList_->LocationText();
+  const std::string label = fileList_->Navigator().VolumeLabel();
+  s.volumeLabel = label == "No.Label" ? std::string() : label;
+  s.fileCount = fileList_->Listing().fileCount;
+  s.totalBytes = fileList_->Listing().totalBytes;
+  s.markedCount = fileList_->Marks().markedCount;
+  s.markedBytes = fileList_->Marks().markedBytes;
+  std::string root = dirpath::RootOf(fileList_->CurrentDirectory());
+  if (!root.empty() && root.back() != '\\') root += '\\';
+  ULARGE_INTEGER freeToCaller, total, totalFree;
+  if (!root.empty() && GetDiskFreeSpaceExA(root.c_str(), &freeToCaller, &total, &totalFree)) {
+    s.diskTotal = static_cast<double>(total.QuadPart);
+    s.diskFree = static_cast<double>(freeToCaller.QuadPart);
+  }
+  infoWindow_->SetDriveInfo(s);
+  infoWindow_->SetWildcard(fileList_->Navigator().Wildcard());
 }
 
 // The setting commands of archiver libraries that are not loaded stay greyed; the

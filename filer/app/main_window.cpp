@@ -21,6 +21,7 @@
 #include "filer/list/file_drop_data.h"
 #include "framework/w_msgbox.h"
 #include "filer/list/file_list_window.h"
+#include "filer/list/info_window.h"
 #include "framework/w_drive.h"
 #include "framework/w_gdi.h"
 #include "framework/w_path.h"
@@ -324,7 +325,7 @@ void TovakMainWin::CreateChildren() {
   if (buttonBar_) buttonBar_->Create();
   driveBar_ = new ChildStandIn(this, kDriveBarId, "TovakDriveBarStandIn");
   if (driveBar_) driveBar_->Create();
-  infoWindow_ = new ChildStandIn(this, kInfoWindowId, "TovakInfoWinStandIn");
+  infoWindow_ = new FileInfoWin(this, kInfoWindowId, env_->settings());
   if (infoWindow_) infoWindow_->Create();
   fileList_ = new FileListControl(this, start_.DirName, &env_->settings());
   if (fileList_) fileList_->Create();
@@ -357,7 +358,8 @@ int TovakMainWin::OnSize(const RECT& client, int sizeType) {
   const int width = client.right, height = client.bottom;
   const int barHeight = settings.ToolBar ? 28 : 0;
   const int driveWidth = settings.DriveBar ? 32 : 0;
-  const int infoHeight = 4 * (g_process.oemCharHeight > 0 ? g_process.oemCharHeight : 12) + 8;
+  const int infoHeight = infoWindow_ ? infoWindow_->Height() : 0;
+  if (infoWindow_ && infoWindow_->hwnd) ShowWindow(infoWindow_->hwnd, infoHeight > 0 ? SW_SHOWNA : SW_HIDE);
   auto place = [](W_Win* w, int x, int y, int cx, int cy) {
     if (w && w->hwnd) MoveWindow(w->hwnd, x, y, cx > 0 ? cx : 0, cy > 0 ? cy : 0, TRUE);
   };

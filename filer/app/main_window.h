@@ -11,6 +11,7 @@
 #include "framework/w_win.h"
 
 class ChildStandIn;
+class FileInfoWin;
 class FileListControl;
 class FppHost;
 class OpeningDialog;
@@ -78,11 +79,13 @@ class TovakMainWin : public W_FrameWin {
   void RefreshChildren();
   void SaveSettingsAndTellOthers();
   void ApplySettingsToChildren();
+  // The listing's summary and the cursor entry for the information window.
+  void UpdateInfoWindow(bool entry, bool summary);
 
   W_Owned<Environment> env_;
   ChildStandIn* buttonBar_ = nullptr;
   ChildStandIn* driveBar_ = nullptr;
-  ChildStandIn* infoWindow_ = nullptr;
+  FileInfoWin* infoWindow_ = nullptr;
   FileListControl* fileList_ = nullptr;
   std::unique_ptr<FppHost> plugins_;
   OpeningDialog* opening_ = nullptr;

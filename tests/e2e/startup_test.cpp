@@ -28,6 +28,10 @@ TEST_F(Startup, FirstInstanceIsNumberZeroWithCaptionAndFourChildren) {
   EXPECT_EQ(Caption(w), "Tovak - " + dir.Path());
   EXPECT_NE(GetMenu(w), nullptr);
   for (int id : {513, 514, 515, 516}) EXPECT_NE(GetDlgItem(w, id), nullptr) << id;
+  char infoClass[64] = {};
+  GetClassNameA(GetDlgItem(w, 515), infoClass, sizeof infoClass);
+  EXPECT_STREQ("FileInfoWin", infoClass);
+  EXPECT_EQ("Tovak:FileInfo", Caption(GetDlgItem(w, 515)));
   // The missing settings file was created, and the work directories made.
   EXPECT_NE(GetFileAttributesA(dir.Config("Tovak.ini").c_str()), INVALID_FILE_ATTRIBUTES);
   EXPECT_NE(GetFileAttributesA(dir.Sub("TovTemp").c_str()), INVALID_FILE_ATTRIBUTES);

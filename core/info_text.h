@@ -1,0 +1,44 @@
+// The texts of the information window above the file list, and its height by layout.
+#pragma once
+#include <string>
+#include <string_view>
+
+#include "core/file_entry.h"
+
+namespace info_text {
+
+// Thousands grouping of a non-negative number: 1,234,567; 999; 1,000.
+std::string Grouped(double value);
+
+// The window's height: layout 0 full (5 lines + 19), 1 compact (2 lines + 10), 2 hidden (0),
+// anything else (lineHeight + 3) × 5.
+int WindowHeight(int layout, int lineHeight);
+
+// " %-12.12s"
+std::string WildcardText(std::string_view wildcard);
+// " <%.19s>" (" <%.17s>" with shortened), "No.VolumeLabel" for a drive without one.
+std::string VolumeText(std::string_view label, bool shortened);
+// "%13s ----- --" with "<DIR>" or the size, for the cursor entry.
+std::string EntrySizeText(const FileEntry& entry);
+// "%4d-%02d-%02d %2d:%02d:%02d.%03d"
+std::string EntryTimeText(const EntrySystemTime& t);
+// "%13.13s/%4uFiles" with grouped bytes.
+std::string CountText(double bytes, unsigned count);
+// "%11.11skB" with grouped kilobytes.
+std::string KilobyteText(double bytes);
+// "%3.0lf%%": used space as a percentage of the total (0 without a total).
+std::string UsedText(double total, double free);
+// " [Marked:%4u=%9skB] " and "  Free:%9skB" of the compact layout.
+std::string CompactMarkedText(unsigned count, double bytes);
+std::string CompactFreeText(double freeBytes);
+// "%2.2s%2d:%02d:%02d": the two-letter day ("SuMoTuWeThFrSa", Sunday first) and the time.
+std::string ClockText(int dayOfWeek, int hour, int minute, int second);
+// "%4d-%02d-%02d"
+std::string DateText(int year, int month, int day);
+// "%5dMB"
+std::string MemoryText(unsigned long long availableBytes);
+// "AC %3d%%" on mains, "Bat%3d%%" on battery, "Unknown" when the charge is not known (percent
+// above 100).
+std::string BatteryText(bool onMains, int percent);
+
+}  // namespace info_text

@@ -1,0 +1,236 @@
+#include "filer/list/info_window.h"
+
+#include <algorithm>
+
+#include "core/info_text.h"
+#include "core/sjis.h"
+
+namespace {
+
+constexpr UINT_PTR kClockTimer = 1;
+constexpr UINT kClockMs = 200;
+// The commands a double-click on a field runs in the main window.
+constexpr int kRename = 0xB480, kChangeDirectory = 0xB601, kAttributes = 0xB501, kTimeStamps = 0xB485,
+              kWildcard = 0xB502, kVolumeLabel = 0xB608, kVersion = 0xBD02;
+
+std::string AttributeText(uint32_t a) {
+  std::string text = "----";
+  if (a & AttrReadOnly) text[0] = 'R';
+  if (a & AttrHidden) text[1] = 'H';
+  if (a & AttrSystem) text[2] = 'S';
+  if (a & AttrArchive) text[3] = 'A';
+  return text;
+}
+
+}  // namespace
+
+FileInfoWin::FileInfoWin(W_Win* parent, int id, const Settings& settings)
+    : W_Win("FileInfoWin", parent, id), settings_(settings) {
+  W_CreateBlock.style = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS;
+  W_CreateBlock.exStyle = WS_EX_CLIENTEDGE;
+  W_CreateBlock.title = "Tovak:FileInfo";
+  W_CreateBlock.wc.style |= CS_DBLCLKS;
+  W_CreateBlock.wc.hbrBackground = nullptr;
+  W_CreateBlock.left = W_CreateBlock.top = 0;
+  W_CreateBlock.right = W_CreateBlock.bottom = 1;
+}
+
+FileInfoWin::~FileInfoWin() {
+  if (hwnd) KillTimer(hwnd, kClockTimer);
+  if (font_) DeleteObject(font_);
+}
+
+bool FileInfoWin::Create() {
+  if (!W_Win::Create()) return false;
+  MakeFont();
+  SetTimer(hwnd, kClockTimer, kClockMs, nullptr);
+  Tick(true);
+  return true;
+}
+
+void FileInfoWin::ApplySettings(const Settings& settings) {
+  settings_ = settings;
+  if (hwnd) {
+    MakeFont();
+    InvalidateRect(hwnd, nullptr, TRUE);
+  }
+}
+
+void FileInfoWin::MakeFont() {
+  if (font_) DeleteObject(font_);
+  LOGFONTA lf = {};
+  lf.lfHeight = settings_.InfoFontSize;
+  lf.lfWeight = settings_.InfoFontBold ? FW_BOLD : FW_NORMAL;
+  lf.lfCharSet = SHIFTJIS_CHARSET;
+  lf.lfPitchAndFamily = FIXED_PITCH | FF_MODERN;
+  sjis::CopyBounded(lf.lfFaceName, sizeof lf.lfFaceName, settings_.InfoFontName);
+  font_ = CreateFontIndirectA(&lf);
+  HDC dc = GetDC(hwnd);
+  HGDIOBJ old = SelectObject(dc, font_ ? font_ : GetStockObject(SYSTEM_FIXED_FONT));
+  TEXTMETRICA tm;
+  if (GetTextMetricsA(dc, &tm)) {
+    lineHeight_ = std::max<int>(1, tm.tmHeight);
+    charWidth_ = std::max<int>(1, tm.tmAveCharWidth);
+  }
+  SelectObject(dc, old);
+  ReleaseDC(hwnd, dc);
+}
+
+int FileInfoWin::Height() const { return info_text::WindowHeight(settings_.InfoWinType, lineHeight_); }
+
+void FileInfoWin::SetEntry(const FileEntry* entry) {
+  hasEntry_ = entry != nullptr;
+  if (entry) entry_ = *entry;
+  if (hwnd) InvalidateRect(hwnd, nullptr, FALSE);
+}
+
+void FileInfoWin::SetDriveInfo(const ListingSummary& summary) {
+  summary_ = summary;
+  if (hwnd) InvalidateRect(hwnd, nullptr, FALSE);
+}
+
+void FileInfoWin::SetWildcard(const char* wildcard) {
+  wildcard_ = wildcard ? wildcard : "*.*";
+  if (hwnd) InvalidateRect(hwnd, nullptr, FALSE);
+}
+
+std::vector<FileInfoWin::Field> FileInfoWin::Fields() const {
+  using namespace info_text;
+  std::vector<Field> fields;
+  const int h = lineHeight_ + 2, w = charWidth_;
+  RECT client = {};
+  if (hwnd) GetClientRect(hwnd, &client);
+  const int clockWidth = (settings_.InfoWatch ? 12 : 0) * w;
+  const int right = std::max<int>(client.right - clockWidth, 0);
+  auto add = [&](int column, int line, int width, std::string text, COLORREF color, int command) {
+    const int x = 4 + column * w, y = 3 + line * h;
+    fields.push_back({RECT{x, y, std::min<int>(x + width * w, right > x ? right : x + width * w), y + h}, std::move(text),
+                      color, command});
+  };
+  const COLORREF title = settings_.ColorInfoTitle, normal = settings_.ColorInfoNormal;
+  const int layout = settings_.InfoWinType;
+  if (layout == 2) return fields;
+  // Directory line: "Dir ", the directory, and (full layout) the wildcard and the label.
+  add(0, 0, 4, "Dir ", title, kVersion);
+  const int dirWidth = std::max<int>(8, (right - 4) / w - 4 - 13 - 22);
+  add(4, 0, dirWidth, summary_.directory, settings_.ColorInfoDirec, kChangeDirectory);
+  if (layout == 1) {
+    add(4 + dirWidth, 0, 26, CompactMarkedText(summary_.markedCount, summary_.markedBytes), normal, 0);
+    add(4 + dirWidth + 26, 0, 18, CompactFreeText(summary_.diskFree), normal, 0);
+  } else {
+    add(4 + dirWidth, 0, 13, WildcardText(wildcard_), settings_.ColorInfoWild, kWildcard);
+    add(4 + dirWidth + 13, 0, 22, VolumeText(summary_.volumeLabel, settings_.InfoSysHid != 0), settings_.ColorInfoLabel,
+        kVolumeLabel);
+  }
+  // Cursor entry line.
+  add(0, 1, 4, "File", title, kVersion);
+  if (hasEntry_) {
+    const std::string name(entry_.IsParent() ? std::string_view("..") : entry_.NamePart());
+    add(5, 1, 32, name, normal, kRename);
+    if (layout != 1) {
+      add(38, 1, 23, EntrySizeText(entry_), normal, 0);
+      add(62, 1, 4, AttributeText(entry_.attributes), normal, kAttributes);
+      add(67, 1, 23, EntryTimeText(entry_.writeTimeSys), normal, kTimeStamps);
+    }
+  }
+  if (layout == 1) return fields;
+  // Counts and disk.
+  add(0, 2, 8, "FileInfo", title, 0);
+  add(0, 3, 7, "Files :", normal, 0);
+  add(7, 3, 23, CountText(summary_.totalBytes, summary_.fileCount), normal, 0);
+  add(0, 4, 7, "Marked:", normal, 0);
+  add(7, 4, 23, CountText(summary_.markedBytes, summary_.markedCount), normal, 0);
+  add(32, 2, 7, "DirInfo", title, 0);
+  add(32, 3, 6, "Total:", normal, 0);
+  add(38, 3, 13, KilobyteText(summary_.diskTotal), normal, 0);
+  add(32, 4, 6, "Free :", normal, 0);
+  add(38, 4, 13, KilobyteText(summary_.diskFree), normal, 0);
+  add(53, 3, 6, "Used :", normal, 0);
+  add(59, 3, 4, UsedText(summary_.diskTotal, summary_.diskFree), normal, 0);
+  if (settings_.InfoMemBat) {
+    MEMORYSTATUS memory = {sizeof memory};
+    GlobalMemoryStatus(&memory);
+    SYSTEM_POWER_STATUS power = {};
+    GetSystemPowerStatus(&power);
+    add(65, 3, 4, "Mem:", settings_.ColorInfoSysTx, 0);
+    add(69, 3, 7, MemoryText(memory.dwAvailPhys), settings_.ColorInfoSysTx, 0);
+    add(65, 4, 4, "Pow:", settings_.ColorInfoSysTx, 0);
+    add(69, 4, 7, BatteryText(power.ACLineStatus == 1, power.BatteryLifePercent), settings_.ColorInfoSysTx, 0);
+  }
+  if (settings_.InfoWatch) {
+    SYSTEMTIME now;
+    GetLocalTime(&now);
+    const int x = (right + 4) / w;
+    add(x, 0, 10, DateText(now.wYear, now.wMonth, now.wDay), settings_.ColorInfoWatch, 0);
+    add(x, 1, 10, ClockText(now.wDayOfWeek, now.wHour, now.wMinute, now.wSecond), settings_.ColorInfoWatch, 0);
+  }
+  return fields;
+}
+
+int FileInfoWin::OnPaint() {
+  PAINTSTRUCT ps;
+  HDC dc = BeginPaint(hwnd, &ps);
+  RECT client;
+  GetClientRect(hwnd, &client);
+  FillRect(dc, &client, GetSysColorBrush(COLOR_WINDOW));
+  HGDIOBJ oldFont = SelectObject(dc, font_ ? font_ : GetStockObject(SYSTEM_FIXED_FONT));
+  SetBkMode(dc, TRANSPARENT);
+  for (const Field& f : Fields()) {
+    SetTextColor(dc, f.color);
+    RECT r = f.rect;
+    DrawTextA(dc, f.text.c_str(), static_cast<int>(f.text.size()), &r, DT_LEFT | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
+  }
+  // The usage gauge beside "Used :".
+  if (settings_.InfoWinType == 0 && summary_.diskTotal > 0) {
+    const int x = 4 + 64 * charWidth_, y = 3 + 3 * (lineHeight_ + 2) + 2;
+    RECT bar = {x, y, x + 10 * charWidth_, y + lineHeight_ - 2};
+    FrameRect(dc, &bar, GetSysColorBrush(COLOR_WINDOWTEXT));
+    RECT used = bar;
+    used.right = bar.left + int((bar.right - bar.left) * (summary_.diskTotal - summary_.diskFree) / summary_.diskTotal);
+    HBRUSH fill = CreateSolidBrush(settings_.ColorInfoSysB1);
+    FillRect(dc, &used, fill);
+    DeleteObject(fill);
+  }
+  SelectObject(dc, oldFont);
+  EndPaint(hwnd, &ps);
+  return 1;
+}
+
+// Redraws what the clock and the gauges changed; nothing without them.
+void FileInfoWin::Tick(bool force) {
+  if (!settings_.InfoWatch && !settings_.InfoMemBat) return;
+  SYSTEMTIME now;
+  GetLocalTime(&now);
+  bool changed = force || now.wSecond != lastSecond_ || now.wDay != lastDay_;
+  lastSecond_ = now.wSecond;
+  lastDay_ = now.wDay;
+  if (settings_.InfoMemBat) {
+    MEMORYSTATUS memory = {sizeof memory};
+    GlobalMemoryStatus(&memory);
+    SYSTEM_POWER_STATUS power = {};
+    GetSystemPowerStatus(&power);
+    const int mb = static_cast<int>(memory.dwAvailPhys >> 20);
+    changed = changed || mb != lastMemory_ || power.BatteryLifePercent != lastBattery_;
+    lastMemory_ = mb;
+    lastBattery_ = power.BatteryLifePercent;
+  }
+  if (changed && hwnd) InvalidateRect(hwnd, nullptr, FALSE);
+}
+
+int FileInfoWin::OnTimer(UINT_PTR timerId) {
+  if (timerId != kClockTimer) return 0;
+  Tick(false);
+  return 1;
+}
+
+int FileInfoWin::OnMouse(UINT message, int x, int y, WPARAM) {
+  if (message != WM_LBUTTONDBLCLK) return 0;
+  const POINT p = {x, y};
+  for (const Field& f : Fields()) {
+    if (f.command && PtInRect(&f.rect, p)) {
+      if (HWND main = GetParent(hwnd)) PostMessageA(main, WM_COMMAND, f.command, 0);
+      return 1;
+    }
+  }
+  return 1;
+}

@@ -1,0 +1,64 @@
+// The information window above the file list ("FileInfoWin"): the directory and wildcard, the
+// volume label, the cursor entry, counts and sizes of files and marks, the disk's space with a
+// usage gauge, and optionally a clock and memory and battery gauges. It draws from copies it
+// is sent; a 200 ms timer keeps the clock.
+#pragma once
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "core/file_entry.h"
+#include "core/settings_record.h"
+#include "framework/w_win.h"
+
+// What the main window tells the information window about the listing.
+struct ListingSummary {
+  std::string directory;
+  std::string volumeLabel;
+  unsigned fileCount = 0;
+  double totalBytes = 0;
+  unsigned markedCount = 0;
+  double markedBytes = 0;
+  double diskTotal = 0, diskFree = 0;
+};
+
+class FileInfoWin : public W_Win {
+ public:
+  FileInfoWin(W_Win* parent, int id, const Settings& settings);
+  ~FileInfoWin() override;
+  bool Create() override;
+
+  void ApplySettings(const Settings& settings);
+  // The height the main window gives it (0: hidden).
+  int Height() const;
+  void SetEntry(const FileEntry* entry);
+  void SetDriveInfo(const ListingSummary& summary);
+  void SetWildcard(const char* wildcard);
+
+  int OnPaint() override;
+  int OnTimer(UINT_PTR timerId) override;
+  int OnMouse(UINT message, int x, int y, WPARAM keyFlags) override;
+
+  // The fields as drawn: where each is, its text and what a double-click on it runs (0: none).
+  struct Field {
+    RECT rect;
+    std::string text;
+    COLORREF color;
+    int command;
+  };
+  std::vector<Field> Fields() const;
+
+ private:
+  void MakeFont();
+  void Tick(bool force);
+
+  Settings settings_;
+  FileEntry entry_;
+  bool hasEntry_ = false;
+  ListingSummary summary_;
+  std::string wildcard_ = "*.*";
+  HFONT font_ = nullptr;
+  int lineHeight_ = 12, charWidth_ = 6;
+  int lastSecond_ = -1, lastDay_ = -1, lastMemory_ = -1, lastBattery_ = -1;
+};

@@ -1,0 +1,132 @@
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "core/info_text.h"
+#include "core/settings_table.h"
+#include "filer/list/info_window.h"
+#include "tests/support/list_host.h"
+#include "tests/support/pump.h"
+
+namespace {
+
+class InfoWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ApplySettingsDefaults(SettingsKeyTable(), &settings_);
+    settings_.InfoWatch = 0;
+    settings_.InfoMemBat = 0;
+    host_ = new test_support::ListHost(900, 200);
+  }
+  void TearDown() override {
+    delete info_;
+    delete host_;
+  }
+  FileInfoWin* Make() {
+    info_ = new FileInfoWin(host_, 515, settings_);
+    EXPECT_TRUE(info_->Create());
+    MoveWindow(info_->hwnd, 0, 0, 900, std::max(info_->Height(), 1), TRUE);
+    return info_;
+  }
+  // The text of the field that holds needle, or empty.
+  std::string FieldWith(const std::string& needle) {
+    for (const auto& f : info_->Fields())
+      if (f.text.find(needle) != std::string::npos) return f.text;
+    return std::string();
+  }
+  bool Shows(const std::string& text) { return !FieldWith(text).empty(); }
+  static ListingSummary Summary() {
+    ListingSummary s;
+    s.directory = "T:\\表\\work";
+    s.fileCount = 12;
+    s.totalBytes = 1234567;
+    s.markedCount = 3;
+    s.markedBytes = 2048;
+    s.diskTotal = 400.0 * 1024;
+    s.diskFree = 300.0 * 1024;
+    return s;
+  }
+  Settings settings_{};
+  test_support::ListHost* host_ = nullptr;
+  FileInfoWin* info_ = nullptr;
+};
+
+TEST_F(InfoWindowTest, FullLayoutShowsTheListingTheEntryAndTheDisk) {
+  settings_.InfoWinType = 0;
+  Make();
+  EXPECT_EQ("FileInfoWin", [&] {
+    char name[64] = {};
+    GetClassNameA(info_->hwnd, name, sizeof name);
+    return std::string(name);
+  }());
+  info_->SetDriveInfo(Summary());
+  FileEntry e;
+  e.SetName("readme.txt");
+  e.size = 1234567;
+  e.attributes = AttrArchive;
+  e.writeTimeSys.year = 2024;
+  e.writeTimeSys.month = 2;
+  e.writeTimeSys.day = 9;
+  e.writeTimeSys.hour = 7;
+  e.writeTimeSys.minute = 5;
+  e.writeTimeSys.second = 3;
+  info_->SetEntry(&e);
+  EXPECT_TRUE(Shows("T:\\表\\work"));
+  EXPECT_TRUE(Shows(" *.*         "));
+  EXPECT_TRUE(Shows(" <No.VolumeLabel>"));
+  EXPECT_TRUE(Shows("readme.txt"));
+  EXPECT_TRUE(Shows("    1,234,567 ----- --"));
+  EXPECT_TRUE(Shows("---A"));
+  EXPECT_TRUE(Shows("2024-02-09  7:05:03.000"));
+  EXPECT_TRUE(Shows("    1,234,567/  12Files"));
+  EXPECT_TRUE(Shows("        2,048/   3Files"));
+  EXPECT_TRUE(Shows("        400kB"));
+  EXPECT_TRUE(Shows("        300kB"));
+  EXPECT_TRUE(Shows(" 25%"));
+  info_->SetWildcard("*.c");
+  EXPECT_TRUE(Shows(" *.c         "));
+}
+
+TEST_F(InfoWindowTest, CompactAndHiddenLayouts) {
+  settings_.InfoWinType = 1;
+  Make();
+  info_->SetDriveInfo(Summary());
+  EXPECT_TRUE(Shows(" [Marked:   3=        2kB] "));
+  EXPECT_TRUE(Shows("  Free:      300kB"));
+  EXPECT_FALSE(Shows("Files :"));
+  delete info_;
+  settings_.InfoWinType = 2;
+  Make();
+  EXPECT_EQ(0, info_->Height());
+  EXPECT_TRUE(info_->Fields().empty());
+}
+
+TEST_F(InfoWindowTest, ClockShowsTheDayAndTime) {
+  settings_.InfoWinType = 0;
+  settings_.InfoWatch = 1;
+  Make();
+  SYSTEMTIME now;
+  GetLocalTime(&now);
+  EXPECT_TRUE(Shows(info_text::DateText(now.wYear, now.wMonth, now.wDay)));
+  const std::string days = "SuMoTuWeThFrSa";
+  EXPECT_TRUE(Shows(days.substr(now.wDayOfWeek * 2, 2))) << "the clock line starts with the day";
+}
+
+// A double-click on the directory asks the main window to change it.
+TEST_F(InfoWindowTest, DoubleClickRunsTheFieldsCommand) {
+  settings_.InfoWinType = 0;
+  Make();
+  info_->SetDriveInfo(Summary());
+  for (const auto& f : info_->Fields()) {
+    if (f.text != "T:\\表\\work") continue;
+    const int x = (f.rect.left + f.rect.right) / 2, y = (f.rect.top + f.rect.bottom) / 2;
+    SendMessageA(info_->hwnd, WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(x, y));
+  }
+  test_support::Pump();
+  EXPECT_NE(host_->notifications.end(), std::find(host_->notifications.begin(), host_->notifications.end(), 0xB601));
+}
+
+}  // namespace
