@@ -1,5 +1,5 @@
-// Starting programs from the file list. The programs are cmd.exe lines that write what they
-// were given into a file of the test, so every start can be checked.
+// Starting programs from the file list. The viewer and editor are the recorder tool, which
+// writes the command line it got into a file of its own; command lines run cmd.exe.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -36,7 +36,7 @@ class LaunchTest : public ::testing::Test {
     dir_ = test_support::ScratchDir("launch", name);
     out_ = dir_ + "\\out.txt";
     ApplySettingsDefaults(SettingsKeyTable(), &settings_);
-    // The viewer and editor append what they get to out.txt.
+    // The viewer and editor write what they get into the records folder, a file per start.
     UseRecorder(settings_.ViewerFile, sizeof settings_.ViewerFile, settings_.ViewerOpti, sizeof settings_.ViewerOpti, "view");
     UseRecorder(settings_.EditorFile, sizeof settings_.EditorFile, settings_.EditorOpti, sizeof settings_.EditorOpti, "edit");
     host_ = new test_support::ListHost();
@@ -47,16 +47,27 @@ class LaunchTest : public ::testing::Test {
     SetCurrentDirectoryA("C:\\");
   }
   void UseRecorder(char* program, size_t programSize, char* options, size_t optionsSize, const char* tag) {
-    sjis::CopyBounded(program, programSize, "cmd.exe");
-    sjis::CopyBounded(options, optionsSize, std::string("/c echo ") + tag + ">>\"" + out_ + "\"");
+    const std::string records = dir_ + "\\records";
+    CreateDirectoryA(records.c_str(), nullptr);
+    sjis::CopyBounded(program, programSize, test_support::BuildOutput("tests\\recorder.exe"));
+    sjis::CopyBounded(options, optionsSize, "\"" + records + "\" " + tag);
   }
   FileListControl* Open(const std::string& where) { return list_ = host_->Open(where, &settings_); }
-  // Waits until out.txt holds the expected text (the programs run on their own; cmd's echo
-  // shows the options' blank and the file's as one).
+  // Everything the started programs wrote so far.
+  std::string AllRecorded() {
+    std::string text = ReadFileBytes(out_);
+    WIN32_FIND_DATAA found;
+    HANDLE h = FindFirstFileA((dir_ + "\\records\\rec*.tmp").c_str(), &found);
+    if (h == INVALID_HANDLE_VALUE) return text;
+    do text += ReadFileBytes(dir_ + "\\records\\" + found.cFileName);
+    while (FindNextFileA(h, &found));
+    FindClose(h);
+    return text;
+  }
+  // Waits until the programs wrote the expected text (they run on their own).
   std::string Recorded(const std::string& expected) {
     std::string text;
-    EXPECT_TRUE(test_support::WaitFor([&] { return (text = ReadFileBytes(out_)).find(expected) != std::string::npos; },
-                                      10000))
+    EXPECT_TRUE(test_support::WaitFor([&] { return (text = AllRecorded()).find(expected) != std::string::npos; }, 10000))
         << expected << "\n" << text;
     return text;
   }
