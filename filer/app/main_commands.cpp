@@ -18,6 +18,8 @@
 #include "filer/app/settings_dialogs.h"
 #include "filer/list/file_list_window.h"
 #include "filer/list/info_window.h"
+#include "filer/app/button_bar.h"
+#include "filer/app/drive_bar.h"
 #include "core/dir_path.h"
 #include "filer/fpp/fpp_dialogs.h"
 #include "filer/fpp/fpp_host.h"
@@ -116,6 +118,7 @@ void TovakMainWin::ApplySettingsToChildren() {
   LoadMenus();
   if (fileList_) fileList_->ApplySettings(env_->settings());
   if (infoWindow_) infoWindow_->ApplySettings(env_->settings());
+  if (buttonBar_) buttonBar_->SetTips(env_->settings().TipHelp != 0);
   RefreshChildren();
   RECT client;
   GetClientRect(hwnd, &client);
@@ -154,7 +157,10 @@ void TovakMainWin::DirectoryChanged(int) {
   if (!fileList_) return;
   SetFileName(fileList_->CurrentDirectory());
   UpdateInfoWindow(true, true);
-  if (driveBar_) InvalidateRect(driveBar_->hwnd, nullptr, TRUE);
+  if (driveBar_) {
+    const char letter = dirpath::DriveLetter(fileList_->CurrentDirectory());
+    driveBar_->SelectDrive(letter ? sjis::ToUpperAscii(letter) - 'A' + 1 : 0);
+  }
 }
 
 void TovakMainWin::CursorMoved(int) { UpdateInfoWindow(true, false); }

@@ -9,7 +9,9 @@
 #include "core/program_dir.h"
 #include "core/sfx_mark.h"
 #include "core/sjis.h"
+#include "filer/app/button_bar.h"
 #include "filer/app/child_windows.h"
+#include "filer/app/drive_bar.h"
 #include "filer/app/drive_table.h"
 #include "filer/app/instances.h"
 #include "filer/app/keymap.h"
@@ -321,9 +323,9 @@ void TovakMainWin::ApplyCommandLine(const cmdline::Options& options) {
 }
 
 void TovakMainWin::CreateChildren() {
-  buttonBar_ = new ChildStandIn(this, kButtonBarId, "TovakButtonBarStandIn");
+  buttonBar_ = new ButtonBar(this, kButtonBarId, env_->settings().TipHelp != 0);
   if (buttonBar_) buttonBar_->Create();
-  driveBar_ = new ChildStandIn(this, kDriveBarId, "TovakDriveBarStandIn");
+  driveBar_ = new DriveBar(this, kDriveBarId, env_->settings().DriveIcon == 1);
   if (driveBar_) driveBar_->Create();
   infoWindow_ = new FileInfoWin(this, kInfoWindowId, env_->settings());
   if (infoWindow_) infoWindow_->Create();
@@ -357,7 +359,9 @@ int TovakMainWin::OnSize(const RECT& client, int sizeType) {
   const Settings& settings = env_->settings();
   const int width = client.right, height = client.bottom;
   const int barHeight = settings.ToolBar ? 28 : 0;
-  const int driveWidth = settings.DriveBar ? 32 : 0;
+  const int driveWidth = settings.DriveBar && driveBar_ ? driveBar_->Width() : 0;
+  if (buttonBar_ && buttonBar_->hwnd) ShowWindow(buttonBar_->hwnd, barHeight ? SW_SHOWNA : SW_HIDE);
+  if (driveBar_ && driveBar_->hwnd) ShowWindow(driveBar_->hwnd, driveWidth ? SW_SHOWNA : SW_HIDE);
   const int infoHeight = infoWindow_ ? infoWindow_->Height() : 0;
   if (infoWindow_ && infoWindow_->hwnd) ShowWindow(infoWindow_->hwnd, infoHeight > 0 ? SW_SHOWNA : SW_HIDE);
   auto place = [](W_Win* w, int x, int y, int cx, int cy) {

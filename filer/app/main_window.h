@@ -10,7 +10,8 @@
 #include "filer/app/environment.h"
 #include "framework/w_win.h"
 
-class ChildStandIn;
+class ButtonBar;
+class DriveBar;
 class FileInfoWin;
 class FileListControl;
 class FppHost;
@@ -83,8 +84,8 @@ class TovakMainWin : public W_FrameWin {
   void UpdateInfoWindow(bool entry, bool summary);
 
   W_Owned<Environment> env_;
-  ChildStandIn* buttonBar_ = nullptr;
-  ChildStandIn* driveBar_ = nullptr;
+  ButtonBar* buttonBar_ = nullptr;
+  DriveBar* driveBar_ = nullptr;
   FileInfoWin* infoWindow_ = nullptr;
   FileListControl* fileList_ = nullptr;
   std::unique_ptr<FppHost> plugins_;

@@ -67,6 +67,7 @@ constexpr CommandRoute kRoutes[] = {
     {0xB602, 0xB602, &FileListControl::CmdNavigate},
     {0xB604, 0xB604, &FileListControl::CmdNavigate},
     {0xB616, 0xB617, &FileListControl::CmdNavigate},
+    {0xB619, 0xB619, &FileListControl::CmdNavigate},
     {0xB720, 0xB722, &FileListControl::CmdClipboard},
     {0xB804, 0xB804, &FileListControl::CmdOperationLock},
 };
@@ -294,7 +295,7 @@ void FileListControl::CmdCheck(int, int) {
   nav_->RefreshIfChanged();
 }
 
-void FileListControl::CmdNavigate(int id, int) {
+void FileListControl::CmdNavigate(int id, int high) {
   if (!nav_ || nav_->Reading()) return;
   SyncCursorToNavigator();
   switch (id) {
@@ -303,6 +304,10 @@ void FileListControl::CmdNavigate(int id, int) {
     case 0xB604: nav_->ToRoot(); break;
     case 0xB616: nav_->HistoryBack(); break;
     case 0xB617: nav_->HistoryForward(); break;
+    // The drive bar's choice: the drive number (A: = 1) in the high word.
+    case 0xB619:
+      if (high >= 1 && high <= 26) nav_->ChangeDrive(char('A' + high - 1), true, true);
+      break;
     default: break;
   }
 }
