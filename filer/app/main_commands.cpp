@@ -13,6 +13,7 @@
 #include "filer/app/key_customize_dialog.h"
 #include "filer/app/key_help_dialog.h"
 #include "filer/app/keymap.h"
+#include "filer/app/launcher.h"
 #include "filer/app/main_window.h"
 #include "filer/app/process_state.h"
 #include "filer/app/settings_dialogs.h"
@@ -49,6 +50,8 @@ const MainCommand kMainCommands[] = {
     {0xB138, 0xB138, &TovakMainWin::UpdateMenuStates},
     {kReloadPluginsCommand, kReloadPluginsCommand, &TovakMainWin::ReloadPlugins},
     {0xB750, 0xB758, &TovakMainWin::RunPlugin},
+    {0xBB00, 0xBB00, &TovakMainWin::ShowLauncher},
+    {0xBB11, 0xBB19, &TovakMainWin::RunNumberedLauncher},
     {0xBA10, 0xBA13, &TovakMainWin::ArrangeCommand},
     {0xBC01, 0xBC04, &TovakMainWin::EditSettings},
     {0xBC05, 0xBC05, &TovakMainWin::EditDefaultSort},
@@ -110,6 +113,7 @@ void TovakMainWin::SetCaptionPrefix(int) {
 
 void TovakMainWin::ReloadEnvironment(int) {
   env_->Reload();
+  if (launcher_) launcher_->Forget();
   ApplySettingsToChildren();
 }
 
@@ -318,4 +322,20 @@ void TovakMainWin::ReloadPlugins(int) {
   if (!plugins_) return;
   plugins_->UnloadAll();
   plugins_->ReadConfig();
+}
+
+// ---- launchers
+
+void TovakMainWin::ShowLauncher(int) {
+  if (!launcher_ || !fileList_) return;
+  RECT r;
+  GetWindowRect(fileList_->hwnd, &r);
+  const std::string dir = fileList_->Mode() == ListingMode::Directory ? fileList_->CurrentDirectory() : "";
+  launcher_->ShowMenu(hwnd, POINT{r.left + 16, r.top + 16}, dir);
+}
+
+void TovakMainWin::RunNumberedLauncher(int id) {
+  if (!launcher_ || !fileList_) return;
+  const std::string dir = fileList_->Mode() == ListingMode::Directory ? fileList_->CurrentDirectory() : "";
+  launcher_->RunNumbered(hwnd, id - 0xBB10, dir);
 }

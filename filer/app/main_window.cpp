@@ -14,6 +14,7 @@
 #include "filer/app/drive_bar.h"
 #include "filer/app/drive_table.h"
 #include "filer/app/instances.h"
+#include "filer/app/launcher.h"
 #include "filer/app/keymap.h"
 #include "filer/app/main_dialogs.h"
 #include "filer/app/process_state.h"
@@ -103,6 +104,7 @@ TovakMainWin::TovakMainWin() : W_FrameWin(kMainWindowClass) {
   env_->Reload();
   archivers::LoadArchivers(env_->settings());
   plugins_ = std::make_unique<FppHost>(g_process.programDir, FilerFppServices());
+  launcher_ = std::make_unique<Launcher>(g_process.configDir);
   plugins_->ReadConfig();
   Settings& settings = env_->settings();
   ReloadKeyMap(&ActiveKeyMap(), g_process.programDir, settings.KeyMapFile, nullptr);

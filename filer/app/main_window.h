@@ -11,6 +11,7 @@
 #include "framework/w_win.h"
 
 class ButtonBar;
+class Launcher;
 class DriveBar;
 class FileInfoWin;
 class FileListControl;
@@ -65,6 +66,8 @@ class TovakMainWin : public W_FrameWin {
   void ArchiverVersions(int id);
   void ShellInformation(int id);
   void RunPlugin(int id);
+  void ShowLauncher(int id);
+  void RunNumberedLauncher(int id);
   void EditPlugins(int id);
   void ReloadPlugins(int id);
 
@@ -89,6 +92,7 @@ class TovakMainWin : public W_FrameWin {
   FileInfoWin* infoWindow_ = nullptr;
   FileListControl* fileList_ = nullptr;
   std::unique_ptr<FppHost> plugins_;
+  std::unique_ptr<Launcher> launcher_;
   OpeningDialog* opening_ = nullptr;
   HMENU topMenu_ = nullptr;
   HMENU systemMenuCopy_ = nullptr;

@@ -1,0 +1,138 @@
+#include "filer/app/launcher.h"
+
+#include "core/dir_path.h"
+#include "core/sjis.h"
+#include "filer/app/launch.h"
+#include "filer/app/popup_menu.h"
+#include "framework/w_msgbox.h"
+
+namespace {
+
+constexpr unsigned kConfirm = 0x1;  // the entry asks before running
+
+bool ReadWhole(const std::string& path, std::string* bytes) {
+  HANDLE f = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+  if (f == INVALID_HANDLE_VALUE) return false;
+  char block[4096];
+  DWORD n = 0;
+  bytes->clear();
+  while (ReadFile(f, block, sizeof block, &n, nullptr) && n > 0) bytes->append(block, n);
+  CloseHandle(f);
+  return true;
+}
+
+// Writes the file whole through a temporary name; false when it could not be written.
+bool WriteWhole(const std::string& path, const std::string& text) {
+  const std::string temp = path + ".$$$";
+  HANDLE f = CreateFileA(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (f == INVALID_HANDLE_VALUE) return false;
+  DWORD n = 0;
+  bool ok = WriteFile(f, text.data(), DWORD(text.size()), &n, nullptr) && n == text.size();
+  ok = CloseHandle(f) && ok;
+  if (ok) ok = MoveFileExA(temp.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING) != 0;
+  if (!ok) DeleteFileA(temp.c_str());
+  return ok;
+}
+
+// "$P" in the parameters stands for the current path.
+std::string Expand(const std::string& parameters, const std::string& currentDir) {
+  std::string out;
+  for (size_t i = 0; i < parameters.size(); i += sjis::CharLen(parameters, i)) {
+    if (parameters.compare(i, 2, "$P") == 0 || parameters.compare(i, 2, "$p") == 0) {
+      out += currentDir;
+      ++i;
+      continue;
+    }
+    out.append(parameters, i, sjis::CharLen(parameters, i));
+  }
+  return out;
+}
+
+// Adds the entries to the menu with identifiers from *next; the entry of each identifier goes
+// to byId.
+void AddItems(HMENU menu, const std::vector<launcher_file::Entry>& entries, int* next,
+              std::vector<const launcher_file::Entry*>* byId) {
+  for (const launcher_file::Entry& e : entries) {
+    std::string text = e.name;
+    if (e.key != '*' && e.key != ' ' && e.key) text += std::string(" (&") + e.key + ")";
+    if (e.group) {
+      HMENU sub = CreatePopupMenu();
+      AddItems(sub, e.children, next, byId);
+      AppendMenuA(menu, MF_POPUP | MF_STRING, reinterpret_cast<UINT_PTR>(sub), text.c_str());
+    } else if (*next <= kLastPopupMenuId) {
+      AppendMenuA(menu, MF_STRING, static_cast<UINT_PTR>(*next), text.c_str());
+      byId->push_back(&e);
+      ++*next;
+    }
+  }
+}
+
+}  // namespace
+
+Launcher::Launcher(std::string configDir)
+    : launchPath_(dirpath::Join(configDir, "Launch.ini")), numberedPath_(dirpath::Join(configDir, "NumLaunc.ini")) {}
+
+void Launcher::Load(HWND owner) {
+  loaded_ = true;
+  std::string bytes;
+  bool valid = false;
+  if (ReadWhole(launchPath_, &bytes)) {
+    valid = launcher_file::ParseLauncher(bytes, &entries_) == launcher_file::Parse::kOk;
+    if (!valid) {
+      const int answer = W_MessageBox(
+          owner,
+          "環境ファイル \"Tovak.prg\" のバージョンが古い可能性があり、読み込めません。\nこのまま続けると以前の環境ファイルが消去されます。\n"
+          "バックアップをとる場合には、すぐに Tovak を終了して下さい。\n\n今すぐ環境ファイルを更新しますか？",
+          "Tovak ｴﾗｰ", MB_YESNOCANCEL | MB_ICONEXCLAMATION | MB_DEFBUTTON2);
+      if (answer == IDYES) WriteWhole(launchPath_, launcher_file::FormatLauncher(entries_));
+    }
+  }
+  if (!valid) {
+    if (W_MessageBox(owner, "既存のﾗﾝﾁｬｰ環境ﾌｧｲﾙが無いもしくは無効なので、ﾃﾞﾌｫﾙﾄ設定します", "Tovak:Setup",
+                     MB_OKCANCEL | MB_ICONINFORMATION) == IDOK) {
+      entries_ = launcher_file::DefaultLauncher();
+      WriteWhole(launchPath_, launcher_file::FormatLauncher(entries_));
+    }
+  }
+  numbered_.assign(9, launcher_file::Entry());
+  if (ReadWhole(numberedPath_, &bytes) &&
+      launcher_file::ParseNumbered(bytes, &numbered_) != launcher_file::Parse::kOk) {
+    numbered_.assign(9, launcher_file::Entry());
+    W_MessageBox(owner,
+                 "環境ファイル \"Tovak.npg\" のバージョンが古い可能性があり、読み込めません。\nこのまま続けると以前の環境ファイルが消去されます。\n"
+                 "バックアップをとる場合には、すぐに Tovak を終了して下さい。",
+                 "Message!", MB_OK | MB_ICONEXCLAMATION);
+  }
+}
+
+const std::vector<launcher_file::Entry>& Launcher::Entries(HWND owner) {
+  if (!loaded_) Load(owner);
+  return entries_;
+}
+
+bool Launcher::Run(HWND owner, const launcher_file::Entry& e, const std::string& currentDir) {
+  if (e.program.empty()) return false;
+  return launch::RunCommandLine(owner, e.program, Expand(e.parameters, currentDir),
+                                e.directory.empty() ? currentDir : e.directory, (e.flags & kConfirm) != 0);
+}
+
+void Launcher::ShowMenu(HWND owner, POINT at, const std::string& currentDir) {
+  const std::vector<launcher_file::Entry>& entries = Entries(owner);
+  if (entries.empty()) {
+    W_MessageBox(owner, "プログラムが登録されていません", "Message!", MB_OK | MB_ICONEXCLAMATION);
+    return;
+  }
+  HMENU menu = CreatePopupMenu();
+  int next = kFirstPopupMenuId;
+  std::vector<const launcher_file::Entry*> byId;
+  AddItems(menu, entries, &next, &byId);
+  const int chosen = ShowPopupMenu(menu, at);
+  DestroyMenu(menu);
+  if (chosen >= kFirstPopupMenuId && chosen - kFirstPopupMenuId < static_cast<int>(byId.size()))
+    Run(owner, *byId[chosen - kFirstPopupMenuId], currentDir);
+}
+
+void Launcher::RunNumbered(HWND owner, int n, const std::string& currentDir) {
+  if (!loaded_) Load(owner);
+  if (n >= 1 && n <= static_cast<int>(numbered_.size())) Run(owner, numbered_[n - 1], currentDir);
+}

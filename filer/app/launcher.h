@@ -1,0 +1,31 @@
+// The launcher menu (0xBB00) and the nine numbered launchers (0xBB11-0xBB19): their files are
+// read when first needed, and a chosen entry runs through the command runner.
+#pragma once
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "core/launcher_file.h"
+
+class Launcher {
+ public:
+  explicit Launcher(std::string configDir);
+
+  // Reads both files again at the next use (after the environment was reloaded).
+  void Forget() { loaded_ = false; }
+  // Shows the launcher menu at the screen point and runs the chosen entry in currentDir.
+  void ShowMenu(HWND owner, POINT at, const std::string& currentDir);
+  // Runs numbered entry n (1-9); nothing for an empty slot.
+  void RunNumbered(HWND owner, int n, const std::string& currentDir);
+
+  const std::vector<launcher_file::Entry>& Entries(HWND owner);
+
+ private:
+  void Load(HWND owner);
+  bool Run(HWND owner, const launcher_file::Entry& entry, const std::string& currentDir);
+
+  std::string launchPath_, numberedPath_;
+  std::vector<launcher_file::Entry> entries_, numbered_;
+  bool loaded_ = false;
+};

@@ -1,0 +1,115 @@
+// The launcher menu and the numbered launchers, with the recorder tool as the program they run.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/launcher_file.h"
+#include "filer/app/launcher.h"
+#include "tests/support/box_recorder.h"
+#include "tests/support/modal_script.h"
+#include "tests/support/pump.h"
+#include "tests/support/scratch.h"
+
+namespace {
+
+using test_support::BoxRecorder;
+using test_support::ReadFileBytes;
+using test_support::WriteFileBytes;
+
+class LauncherTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    dir_ = test_support::ScratchDir("launcher", name);
+    config_ = dir_ + "\\config";
+    records_ = dir_ + "\\records";
+    CreateDirectoryA(config_.c_str(), nullptr);
+    CreateDirectoryA(records_.c_str(), nullptr);
+    recorder_ = test_support::BuildOutput("tests\\recorder.exe");
+  }
+  void TearDown() override { SetCurrentDirectoryA("C:\\"); }
+  // An entry line that runs the recorder with the parameters.
+  std::string RecorderLine(const char* name, char key, unsigned flags, const std::string& dir, const std::string& params) {
+    char head[64];
+    snprintf(head, sizeof head, "]=%c %x ", key, flags);
+    return std::string("[") + name + head + dir + "|" + recorder_ + "|\"" + records_ + "\" " + params + ";\r\n";
+  }
+  // What the recorder wrote (command line|directory), waiting for it.
+  std::string Recorded() {
+    std::string text;
+    test_support::WaitFor([&] {
+      WIN32_FIND_DATAA found;
+      HANDLE h = FindFirstFileA((records_ + "\\rec*.tmp").c_str(), &found);
+      if (h == INVALID_HANDLE_VALUE) return false;
+      FindClose(h);
+      text = ReadFileBytes(records_ + "\\" + found.cFileName);
+      return !text.empty();
+    }, 10000);
+    return text;
+  }
+  std::string dir_, config_, records_, recorder_;
+};
+
+TEST_F(LauncherTest, MissingFileOffersTheDefaultsAndWritesThem) {
+  Launcher launcher(config_);
+  BoxRecorder boxes({IDOK});
+  const auto& entries = launcher.Entries(nullptr);
+  ASSERT_EQ(1u, boxes.boxes.size());
+  EXPECT_EQ("既存のﾗﾝﾁｬｰ環境ﾌｧｲﾙが無いもしくは無効なので、ﾃﾞﾌｫﾙﾄ設定します", boxes.boxes[0].text);
+  EXPECT_EQ("Tovak:Setup", boxes.boxes[0].caption);
+  EXPECT_EQ(launcher_file::DefaultLauncher().size(), entries.size());
+  EXPECT_EQ(launcher_file::FormatLauncher(launcher_file::DefaultLauncher()), ReadFileBytes(config_ + "\\Launch.ini"));
+}
+
+TEST_F(LauncherTest, DeclinedDefaultsLeaveNoProgramsToChoose) {
+  Launcher launcher(config_);
+  BoxRecorder boxes({IDCANCEL});
+  launcher.ShowMenu(nullptr, POINT{100, 100}, dir_);
+  ASSERT_EQ(2u, boxes.boxes.size());
+  EXPECT_EQ("プログラムが登録されていません", boxes.boxes[1].text);
+  EXPECT_FALSE(test_support::IsFile(config_ + "\\Launch.ini"));
+}
+
+TEST_F(LauncherTest, OldFileIsAskedAboutAndRewritten) {
+  WriteFileBytes(config_ + "\\Launch.ini", "[Tovak.prg 1.0]\r\nold\r\n");
+  Launcher launcher(config_);
+  BoxRecorder boxes({IDYES, IDCANCEL});
+  launcher.Entries(nullptr);
+  ASSERT_EQ(2u, boxes.boxes.size());
+  EXPECT_EQ("Tovak ｴﾗｰ", boxes.boxes[0].caption);
+  EXPECT_EQ(0u, boxes.boxes[0].text.find("環境ファイル \"Tovak.prg\" のバージョンが古い可能性があり"));
+  EXPECT_EQ("[TovakLauncherFile 5.0]\r\n", ReadFileBytes(config_ + "\\Launch.ini"));
+}
+
+// The chosen entry runs in its own directory with $P replaced by the current directory.
+TEST_F(LauncherTest, ChosenEntryRunsWithTheCurrentPath) {
+  WriteFileBytes(config_ + "\\Launch.ini", "[TovakLauncherFile 5.0]\r\n" + RecorderLine("記録", 'R', 0, config_, "$P"));
+  Launcher launcher(config_);
+  BoxRecorder boxes;
+  test_support::ModalScript script;
+  script.Then([&] {
+    HWND menu = test_support::FindMenuWindow();
+    return menu && PostMessageA(menu, WM_CHAR, 'r', 0);
+  });
+  ASSERT_TRUE(script.Run([&] { launcher.ShowMenu(nullptr, POINT{100, 100}, dir_); }));
+  EXPECT_TRUE(boxes.boxes.empty());
+  const std::string text = Recorded();
+  EXPECT_NE(std::string::npos, text.find("\" " + dir_ + "|" + config_)) << text;
+}
+
+TEST_F(LauncherTest, NumberedEntryRunsInTheCurrentDirectoryWhenItHasNone) {
+  std::string numbered = "[TovakNumLauncherFile 5.0]\r\n";
+  for (int i = 1; i <= 9; ++i) numbered += i == 3 ? RecorderLine("三", '3', 0, "", "three") : "[]=* 0 ||;\r\n";
+  WriteFileBytes(config_ + "\\NumLaunc.ini", numbered);
+  WriteFileBytes(config_ + "\\Launch.ini", "[TovakLauncherFile 5.0]\r\n");
+  Launcher launcher(config_);
+  BoxRecorder boxes({IDCANCEL});
+  launcher.RunNumbered(nullptr, 2, dir_);  // empty: nothing runs
+  launcher.RunNumbered(nullptr, 3, dir_);
+  const std::string text = Recorded();
+  EXPECT_NE(std::string::npos, text.find("\" three|" + dir_)) << text;
+}
+
+}  // namespace
