@@ -2,9 +2,13 @@
 
 #include <shellapi.h>
 
+#include <vector>
+
+#include "core/association_file.h"
 #include "core/launch_rules.h"
 #include "core/settings_record.h"
 #include "core/sjis.h"
+#include "filer/app/process_state.h"
 #include "filer/ops/copy_name_dialog.h"
 #include "framework/w_file.h"
 #include "framework/w_msgbox.h"
@@ -90,19 +94,66 @@ ExeKind KindOf(const std::string& program) {
   return KindFromHeader(std::string_view(head, n), std::string_view(sig, m));
 }
 
+constexpr unsigned kNameAsGiven = 0x2;  // association flag: the file's name is passed as given
+
+// Starts program with its options and the file: the full path for 32-bit programs, the short
+// form for DOS and 16-bit ones, the name as given with asGiven.
+bool StartWithFile(const std::string& program, const std::string& options, const std::string& file,
+                   const std::string& directory, bool asGiven) {
+  std::string passed = file;
+  const ExeKind kind = asGiven ? ExeKind::kWin32 : KindOf(program);
+  if (kind == ExeKind::kDos || kind == ExeKind::kWin16) {
+    char shortPath[MAX_PATH];
+    if (ShortPathName(file.c_str(), shortPath, sizeof shortPath)) passed = shortPath;
+  }
+  return StartProcess(ViewerCommandLine(program, options, passed).c_str(), directory.empty() ? nullptr : directory.c_str());
+}
+
 bool RunDefault(HWND owner, const ViewRequest& r, const Settings& s) {
   const std::string program = r.edit ? s.EditorFile : s.ViewerFile;
   const std::string options = r.edit ? s.EditorOpti : s.ViewerOpti;
-  std::string file = r.file;
-  const ExeKind kind = KindOf(program);
-  if (kind == ExeKind::kDos || kind == ExeKind::kWin16) {
-    char shortPath[MAX_PATH];
-    if (ShortPathName(r.file.c_str(), shortPath, sizeof shortPath)) file = shortPath;
-  }
-  if (StartProcess(ViewerCommandLine(program, options, file).c_str(), r.directory.empty() ? nullptr : r.directory.c_str()))
-    return true;
+  if (StartWithFile(program, options, r.file, r.directory, false)) return true;
   W_MessageBox(owner, "ビュワーが起動できません", "Error!!", MB_OK | MB_ICONEXCLAMATION);
   return false;
+}
+
+// The association list of config\AutoExt.ini; an unreadable first line is reported once.
+std::vector<association_file::Group> Associations(HWND owner) {
+  std::vector<association_file::Group> groups;
+  char path[MAX_PATH * 2];
+  ConfigFile("AutoExt.ini", path, sizeof path);
+  HANDLE f = CreateFileA(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+  if (f == INVALID_HANDLE_VALUE) return groups;
+  std::string bytes;
+  char block[4096];
+  DWORD n = 0;
+  while (ReadFile(f, block, sizeof block, &n, nullptr) && n > 0) bytes.append(block, n);
+  CloseHandle(f);
+  static bool reported = false;
+  if (!association_file::Parse(bytes, &groups) && !reported) {
+    reported = true;
+    W_MessageBox(owner,
+                 "環境ファイル \"Tovak.ext\" のバージョンが古い可能性があり、読み込めません。\nこのまま続けると以前の環境ファイルが消去されます。\n"
+                 "バックアップをとる場合には、すぐに Tovak を終了して下さい。",
+                 "Tovak ｴﾗｰ", MB_OK | MB_ICONEXCLAMATION);
+  }
+  return groups;
+}
+
+// The group's viewer or editor for the file; false when there is none or it did not start.
+bool RunAssociated(HWND owner, const ViewRequest& r) {
+  const std::vector<association_file::Group> groups = Associations(owner);
+  const association_file::Group* group = association_file::GroupFor(groups, r.file);
+  if (!group) return false;
+  const int index = r.edit ? group->editor : group->viewer;
+  if (index < 0) return false;
+  const association_file::Program& p = group->programs[static_cast<size_t>(index)];
+  const std::string directory = p.directory.empty() ? r.directory : p.directory;
+  if (!IsDirectoryPath(directory.c_str())) {
+    ErrorBox(owner, "ﾃﾞｨﾚｸﾄﾘが不正です\n  " + directory);
+    return false;
+  }
+  return StartWithFile(p.program, p.parameters, r.file, directory, (p.flags & kNameAsGiven) != 0);
 }
 
 }  // namespace
@@ -140,6 +191,7 @@ bool ViewOrEdit(HWND owner, const ViewRequest& r, const Settings& s) {
       if (f != INVALID_HANDLE_VALUE) CloseHandle(f);
     }
   }
+  if (!r.forceDefault && RunAssociated(owner, r)) return true;
   if (!r.forceDefault) {
     if (r.flags & kRunFile) return RunCommandLine(owner, r.file, "", r.directory, true);
     // The program Windows associates with the file (a name without extension gets a '.').

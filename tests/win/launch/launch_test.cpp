@@ -10,6 +10,7 @@
 #include "core/settings_table.h"
 #include "core/sjis.h"
 #include "filer/app/launch.h"
+#include "filer/app/process_state.h"
 #include "filer/archive/archivers.h"
 #include "filer/ops/copy_dialog_ids.h"
 #include "tests/support/box_recorder.h"
@@ -173,6 +174,25 @@ TEST_F(LaunchTest, ArchiveMemberIsViewedFromATemporaryCopy) {
   HANDLE h = FindFirstFileA((temp + "\\tov*").c_str(), &found);
   if (h != INVALID_HANDLE_VALUE) FindClose(h);
   EXPECT_EQ(INVALID_HANDLE_VALUE, h) << "the temporary copy is removed";
+}
+
+// A file whose extension has a viewer in the association list goes to that program first.
+TEST_F(LaunchTest, AssociatedViewerComesBeforeTheDefault) {
+  const std::string config = dir_ + "\\config";
+  CreateDirectoryA(config.c_str(), nullptr);
+  const std::string saved = g_process.configDir;
+  sjis::CopyBounded(g_process.configDir, sizeof g_process.configDir, config);
+  const std::string recorder = test_support::BuildOutput("tests\\recorder.exe");
+  WriteFileBytes(config + "\\AutoExt.ini", "[TovakExtFile 2.4]\r\n\r\n[ZZQ]\r\nV =記録|" + recorder + "|\"" + dir_ +
+                                                "\\records\" assoc||0000\r\n\r\n");
+  WriteFileBytes(dir_ + "\\a.zzq", "a");
+  Open(dir_);
+  test_support::PutCursorOn(list_, "a.zzq");
+  BoxRecorder boxes;
+  ASSERT_TRUE(Send(kView));
+  Recorded("assoc " + dir_ + "\\a.zzq");
+  EXPECT_EQ(std::string::npos, AllRecorded().find("view ")) << "the default viewer is not started";
+  sjis::CopyBounded(g_process.configDir, sizeof g_process.configDir, saved);
 }
 
 }  // namespace
