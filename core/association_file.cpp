@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "core/sjis.h"
+#include "core/text_lines.h"
 #include "core/wildcard.h"
 
 namespace association_file {
@@ -13,20 +14,6 @@ const char kHeader[] = "[TovakExtFile 2.4]";
 namespace {
 
 constexpr size_t kFieldMax = 303;
-
-std::vector<std::string_view> Lines(std::string_view bytes) {
-  std::vector<std::string_view> lines;
-  size_t start = 0;
-  while (start < bytes.size()) {
-    size_t end = bytes.find('\n', start);
-    if (end == std::string_view::npos) end = bytes.size();
-    std::string_view line = bytes.substr(start, end - start);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    lines.push_back(line);
-    start = end + 1;
-  }
-  return lines;
-}
 
 // The fields of "name|program|parameters|directory|flags" (flags in hexadecimal).
 Program ReadProgram(std::string_view text) {
@@ -50,7 +37,7 @@ Program ReadProgram(std::string_view text) {
 
 bool Parse(std::string_view bytes, std::vector<Group>* groups) {
   groups->clear();
-  const std::vector<std::string_view> lines = Lines(bytes);
+  const std::vector<std::string_view> lines = text_lines::All(bytes);
   if (lines.empty() || lines[0] != kHeader) return false;
   for (size_t i = 1; i < lines.size(); ++i) {
     const std::string_view line = lines[i];

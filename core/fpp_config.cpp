@@ -1,23 +1,11 @@
 #include "core/fpp_config.h"
 
 #include "core/sjis.h"
+#include "core/text_lines.h"
 
 const char kFppHeader[] = "[TovakFpp 1.0]";
 
 namespace {
-
-// The next line of bytes from *pos, without its CR LF or LF; false at the end.
-bool NextLine(std::string_view bytes, size_t* pos, std::string_view* line) {
-  if (*pos >= bytes.size()) return false;
-  size_t end = bytes.find('\n', *pos);
-  const size_t next = end == std::string_view::npos ? bytes.size() : end + 1;
-  if (end == std::string_view::npos) end = bytes.size();
-  std::string_view text = bytes.substr(*pos, end - *pos);
-  if (!text.empty() && text.back() == '\r') text.remove_suffix(1);
-  *line = text;
-  *pos = next;
-  return true;
-}
 
 std::string Cut(std::string_view text, size_t maxBytes) {
   return std::string(text.substr(0, sjis::CutLength(text, maxBytes)));
@@ -42,10 +30,10 @@ FppSlotTable DefaultFppSlots(std::string_view programDir) {
 
 bool ParseFppConfig(std::string_view bytes, FppSlotTable* table) {
   *table = FppSlotTable();
-  size_t pos = 0;
-  std::string_view line;
-  if (!NextLine(bytes, &pos, &line) || line != kFppHeader) return false;
-  for (int slot = 0; slot < kFppSlots && NextLine(bytes, &pos, &line); ++slot) {
+  const std::vector<std::string_view> lines = text_lines::All(bytes);
+  if (lines.empty() || lines[0] != kFppHeader) return false;
+  for (int slot = 0; slot < kFppSlots && slot + 1 < static_cast<int>(lines.size()); ++slot) {
+    const std::string_view line = lines[static_cast<size_t>(slot) + 1];
     // '|' (0x7C) can be the trail byte of a double-byte character, '=' cannot.
     const size_t equals = sjis::Find(line, '=');
     if (equals == std::string_view::npos) continue;

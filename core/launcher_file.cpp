@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "core/sjis.h"
+#include "core/text_lines.h"
 
 namespace launcher_file {
 
@@ -17,20 +18,6 @@ namespace {
 
 constexpr size_t kNameMax = 1023, kFieldMax = 303;
 constexpr int kNumberedSlots = 9;
-
-std::vector<std::string_view> Lines(std::string_view bytes) {
-  std::vector<std::string_view> lines;
-  size_t start = 0;
-  while (start < bytes.size()) {
-    size_t end = bytes.find('\n', start);
-    if (end == std::string_view::npos) end = bytes.size();
-    std::string_view line = bytes.substr(start, end - start);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    lines.push_back(line);
-    start = end + 1;
-  }
-  return lines;
-}
 
 std::string Cut(std::string_view text, size_t max) { return std::string(text.substr(0, sjis::CutLength(text, max))); }
 
@@ -127,7 +114,7 @@ Entry Program(const char* name, const char* program, const char* parameters, cha
 
 Parse ParseLauncher(std::string_view bytes, std::vector<Entry>* entries) {
   entries->clear();
-  const std::vector<std::string_view> lines = Lines(bytes);
+  const std::vector<std::string_view> lines = text_lines::All(bytes);
   if (lines.empty()) return Parse::kUnknownHeader;
   if (lines[0] == kLauncherHeader) {
     bool stop = false;
@@ -159,7 +146,7 @@ std::string FormatLauncher(const std::vector<Entry>& entries) {
 
 Parse ParseNumbered(std::string_view bytes, std::vector<Entry>* slots) {
   slots->assign(kNumberedSlots, Entry());
-  const std::vector<std::string_view> lines = Lines(bytes);
+  const std::vector<std::string_view> lines = text_lines::All(bytes);
   if (lines.empty()) return Parse::kUnknownHeader;
   const bool current = lines[0] == kNumberedHeader;
   if (!current && lines[0] != kOldNumberedHeader) return Parse::kUnknownHeader;

@@ -6,6 +6,7 @@
 
 #include "core/archive_command_line.h"
 #include "core/sjis.h"
+#include "core/text_lines.h"
 
 namespace split_files {
 
@@ -24,21 +25,6 @@ std::string Quoted(std::string_view name) {
   std::string out;
   archive_cmd::AppendPath(&out, name);
   return out;
-}
-
-// The lines of bytes without their line ends.
-std::vector<std::string_view> Lines(std::string_view bytes) {
-  std::vector<std::string_view> lines;
-  size_t start = 0;
-  while (start < bytes.size()) {
-    size_t end = bytes.find('\n', start);
-    if (end == std::string_view::npos) end = bytes.size();
-    std::string_view line = bytes.substr(start, end - start);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    lines.push_back(line);
-    start = end + 1;
-  }
-  return lines;
 }
 
 // The number at the start of text (blanks skipped) and what follows it; false without one.
@@ -131,7 +117,7 @@ std::string FormatDescription(const Description& d) {
 
 DescriptionParse ParseDescription(std::string_view bytes, Description* d) {
   *d = Description();
-  const std::vector<std::string_view> lines = Lines(bytes);
+  const std::vector<std::string_view> lines = text_lines::All(bytes);
   const std::string_view header(kDivHeader);
   if (lines.size() < 3 || lines[0].substr(0, header.size()) != header) return DescriptionParse::kNotDescription;
   d->name = std::string(lines[1]);

@@ -4,6 +4,7 @@
 #pragma once
 #include <cstddef>
 #include <string_view>
+#include <vector>
 
 namespace text_lines {
 
@@ -20,6 +21,13 @@ void ForEach(std::string_view bytes, Fn fn) {
     if (lf == std::string_view::npos) break;
     start = lf + 1;
   }
+}
+
+// Every line of bytes, in order.
+inline std::vector<std::string_view> All(std::string_view bytes) {
+  std::vector<std::string_view> lines;
+  ForEach(bytes, [&](std::string_view line) { lines.push_back(line); });
+  return lines;
 }
 
 }  // namespace text_lines

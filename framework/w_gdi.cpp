@@ -236,3 +236,15 @@ W_ItemDc::W_ItemDc(DRAWITEMSTRUCT* item)
       state_(item ? item->itemState : 0) {
   W_ASSERT(item);
 }
+
+void W_FontMetrics(HWND window, HFONT font, int* lineHeight, int* charWidth) {
+  HDC dc = GetDC(window);
+  HGDIOBJ old = SelectObject(dc, font ? static_cast<HGDIOBJ>(font) : GetStockObject(SYSTEM_FIXED_FONT));
+  TEXTMETRICA tm;
+  if (GetTextMetricsA(dc, &tm)) {
+    *lineHeight = tm.tmHeight > 1 ? static_cast<int>(tm.tmHeight) : 1;
+    *charWidth = tm.tmAveCharWidth > 1 ? static_cast<int>(tm.tmAveCharWidth) : 1;
+  }
+  SelectObject(dc, old);
+  ReleaseDC(window, dc);
+}

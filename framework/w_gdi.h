@@ -116,3 +116,7 @@ class W_ItemDc : public W_Dc {
   UINT action_;
   UINT state_;
 };
+
+// The line height and average character width of a font on a window (the system's fixed font
+// when font is null); the values are left as they are when the metrics cannot be read.
+void W_FontMetrics(HWND window, HFONT font, int* lineHeight, int* charWidth);

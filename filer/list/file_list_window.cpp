@@ -7,6 +7,7 @@
 #include "core/sjis.h"
 #include "filer/archive/archivers.h"
 #include "filer/app/keymap.h"
+#include "framework/w_gdi.h"
 #include "filer/list/file_list_adapter.h"
 #include "filer/ops/archive_commands.h"
 #include "filer/ops/delete_engine.h"
@@ -99,15 +100,7 @@ void FileListControl::CreateFonts() {
   };
   font_ = make(false);
   underlineFont_ = make(true);
-  HDC dc = GetDC(hwnd);
-  HGDIOBJ old = SelectObject(dc, font_ ? font_ : GetStockObject(SYSTEM_FIXED_FONT));
-  TEXTMETRICA tm;
-  if (GetTextMetricsA(dc, &tm)) {
-    lineHeight_ = std::max<int>(1, tm.tmHeight);
-    charWidth_ = std::max<int>(1, tm.tmAveCharWidth);
-  }
-  SelectObject(dc, old);
-  ReleaseDC(hwnd, dc);
+  W_FontMetrics(hwnd, font_, &lineHeight_, &charWidth_);
   leftMargin_ = charWidth_;
   topMargin_ = lineHeight_ / 3;
 }

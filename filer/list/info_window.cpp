@@ -4,6 +4,7 @@
 
 #include "core/info_text.h"
 #include "core/sjis.h"
+#include "framework/w_gdi.h"
 
 namespace {
 
@@ -65,15 +66,7 @@ void FileInfoWin::MakeFont() {
   lf.lfPitchAndFamily = FIXED_PITCH | FF_MODERN;
   sjis::CopyBounded(lf.lfFaceName, sizeof lf.lfFaceName, settings_.InfoFontName);
   font_ = CreateFontIndirectA(&lf);
-  HDC dc = GetDC(hwnd);
-  HGDIOBJ old = SelectObject(dc, font_ ? font_ : GetStockObject(SYSTEM_FIXED_FONT));
-  TEXTMETRICA tm;
-  if (GetTextMetricsA(dc, &tm)) {
-    lineHeight_ = std::max<int>(1, tm.tmHeight);
-    charWidth_ = std::max<int>(1, tm.tmAveCharWidth);
-  }
-  SelectObject(dc, old);
-  ReleaseDC(hwnd, dc);
+  W_FontMetrics(hwnd, font_, &lineHeight_, &charWidth_);
 }
 
 int FileInfoWin::Height() const { return info_text::WindowHeight(settings_.InfoWinType, lineHeight_); }
