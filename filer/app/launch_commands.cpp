@@ -73,7 +73,9 @@ void Open(FileListControl* list, const FileEntry& e, bool edit, bool forceDefaul
   if (list->Mode() == ListingMode::Archive) {
     request.file = ExtractMember(list, e);
     if (request.file.empty()) return;
-    request.directory = dirpath::ParentOf(request.file);
+    // The program runs in the archive's folder: a working directory inside the temporary copy
+    // would keep it from being removed.
+    request.directory = dirpath::ParentOf(list->Listing().path);
   } else {
     request.file = typedName.empty() ? FullPathOf(list, e) : dirpath::Join(list->CurrentDirectory(), typedName);
     request.directory = WorkingDirectoryFor(list, request.file);

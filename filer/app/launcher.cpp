@@ -110,6 +110,13 @@ const std::vector<launcher_file::Entry>& Launcher::Entries(HWND owner) {
   return entries_;
 }
 
+std::vector<launcher_file::Entry>& Launcher::Numbered(HWND owner) {
+  if (!loaded_) Load(owner);
+  return numbered_;
+}
+
+bool Launcher::SaveNumbered() const { return WriteWhole(numberedPath_, launcher_file::FormatNumbered(numbered_)); }
+
 bool Launcher::Run(HWND owner, const launcher_file::Entry& e, const std::string& currentDir) {
   if (e.program.empty()) return false;
   return launch::RunCommandLine(owner, e.program, Expand(e.parameters, currentDir),

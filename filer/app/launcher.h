@@ -20,6 +20,9 @@ class Launcher {
   void RunNumbered(HWND owner, int n, const std::string& currentDir);
 
   const std::vector<launcher_file::Entry>& Entries(HWND owner);
+  // The nine numbered slots; SaveNumbered writes them (false when the file cannot be written).
+  std::vector<launcher_file::Entry>& Numbered(HWND owner);
+  bool SaveNumbered() const;
 
  private:
   void Load(HWND owner);

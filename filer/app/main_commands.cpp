@@ -14,6 +14,7 @@
 #include "filer/app/key_help_dialog.h"
 #include "filer/app/keymap.h"
 #include "filer/app/launcher.h"
+#include "filer/app/launcher_dialogs.h"
 #include "filer/app/main_window.h"
 #include "filer/app/process_state.h"
 #include "filer/app/settings_dialogs.h"
@@ -58,6 +59,7 @@ const MainCommand kMainCommands[] = {
     {0xBC06, 0xBC06, &TovakMainWin::EditSettings},
     {0xBC07, 0xBC07, &TovakMainWin::CustomizeKeyMap},
     {0xBC08, 0xBC08, &TovakMainWin::EditSettings},
+    {0xBC21, 0xBC21, &TovakMainWin::EditNumberedLauncher},
     {0xBC23, 0xBC23, &TovakMainWin::EditSettings},
     {0xBC30, 0xBC32, &TovakMainWin::FontCommand},
     {0xBC3F, 0xBC3F, &TovakMainWin::EditSettings},
@@ -332,6 +334,15 @@ void TovakMainWin::ShowLauncher(int) {
   GetWindowRect(fileList_->hwnd, &r);
   const std::string dir = fileList_->Mode() == ListingMode::Directory ? fileList_->CurrentDirectory() : "";
   launcher_->ShowMenu(hwnd, POINT{r.left + 16, r.top + 16}, dir);
+}
+
+void TovakMainWin::EditNumberedLauncher(int) {
+  if (!launcher_) return;
+  std::vector<launcher_file::Entry> slots = launcher_->Numbered(hwnd);
+  if (!EditNumberedLaunchers(this, &slots)) return;
+  launcher_->Numbered(hwnd) = slots;
+  if (!launcher_->SaveNumbered()) W_MessageBox(hwnd, "環境ﾌｧｲﾙ が保存できません", "Error!", MB_OK | MB_ICONEXCLAMATION);
+  PostToOthers(WM_COMMAND, 0xB110, 0);
 }
 
 void TovakMainWin::RunNumberedLauncher(int id) {

@@ -67,6 +67,7 @@ class TovakMainWin : public W_FrameWin {
   void ShellInformation(int id);
   void RunPlugin(int id);
   void ShowLauncher(int id);
+  void EditNumberedLauncher(int id);
   void RunNumberedLauncher(int id);
   void EditPlugins(int id);
   void ReloadPlugins(int id);

@@ -168,6 +168,7 @@ TEST_F(LaunchTest, ArchiveMemberIsViewedFromATemporaryCopy) {
   const std::string text = Recorded("inner.zzq");
   EXPECT_NE(std::string::npos, text.find("view " + temp + "\\")) << text;
   EXPECT_NE(std::string::npos, text.find("\\doc\\inner.zzq")) << text;
+  EXPECT_NE(std::string::npos, text.find("|" + dir_ + "\n")) << "it runs in the archive's folder: " << text;
   EXPECT_TRUE(boxes.boxes.empty());
   host_->Open(dir_, &settings_);  // the archive's window goes
   WIN32_FIND_DATAA found;
