@@ -7,7 +7,10 @@
 
 #include "core/launcher_file.h"
 #include "filer/app/launcher.h"
+#include "filer/app/launcher_dialog_ids.h"
+#include "filer/app/launcher_dialogs.h"
 #include "tests/support/box_recorder.h"
+#include "tests/support/dialog_input.h"
 #include "tests/support/modal_script.h"
 #include "tests/support/pump.h"
 #include "tests/support/scratch.h"
@@ -110,6 +113,41 @@ TEST_F(LauncherTest, NumberedEntryRunsInTheCurrentDirectoryWhenItHasNone) {
   launcher.RunNumbered(nullptr, 3, dir_);
   const std::string text = Recorded();
   EXPECT_NE(std::string::npos, text.find("\" three|" + dir_)) << text;
+}
+
+// The numbered launcher dialog edits the nine slots; what it saves reads back.
+TEST_F(LauncherTest, NumberedLauncherDialogEditsAndSavesTheSlots) {
+  WriteFileBytes(config_ + "\\Launch.ini", "[TovakLauncherFile 5.0]\r\n");
+  Launcher launcher(config_);
+  std::vector<launcher_file::Entry> slots = launcher.Numbered(nullptr);
+  ASSERT_EQ(9u, slots.size());
+  std::string title;
+  test_support::ModalScript script;
+  script.Then([&] {
+    HWND dialog = test_support::FindDialog();
+    if (!dialog) return false;
+    char text[64] = {};
+    GetWindowTextA(dialog, text, sizeof text);
+    title = text;
+    SetDlgItemTextA(dialog, IDC_NUMLAUNCH_NAME + 1, "電卓");
+    SetDlgItemTextA(dialog, IDC_NUMLAUNCH_PROGRAM + 1, "calc.exe");
+    SetDlgItemTextA(dialog, IDC_NUMLAUNCH_PARAMS + 1, "$P");
+    SendDlgItemMessageA(dialog, IDC_NUMLAUNCH_CONFIRM + 1, BM_CLICK, 0, 0);
+    return PostMessageA(dialog, WM_COMMAND, IDOK, 0) != 0;
+  });
+  bool ok = false;
+  ASSERT_TRUE(script.Run([&] { ok = EditNumberedLaunchers(nullptr, &slots); }));
+  ASSERT_TRUE(ok);
+  EXPECT_EQ("ナンバーランチャー設定", title);
+  EXPECT_EQ("電卓", slots[1].name);
+  EXPECT_EQ("calc.exe", slots[1].program);
+  EXPECT_EQ(1u, slots[1].flags & 1u) << "asks before running";
+  launcher.Numbered(nullptr) = slots;
+  ASSERT_TRUE(launcher.SaveNumbered());
+  std::vector<launcher_file::Entry> back;
+  ASSERT_EQ(launcher_file::Parse::kOk, launcher_file::ParseNumbered(ReadFileBytes(config_ + "\\NumLaunc.ini"), &back));
+  EXPECT_EQ("calc.exe", back[1].program);
+  EXPECT_EQ("$P", back[1].parameters);
 }
 
 }  // namespace
