@@ -115,6 +115,12 @@ std::vector<launcher_file::Entry>& Launcher::Numbered(HWND owner) {
   return numbered_;
 }
 
+bool Launcher::ReplaceEntries(const std::vector<launcher_file::Entry>& entries) {
+  entries_ = entries;
+  loaded_ = true;
+  return WriteWhole(launchPath_, launcher_file::FormatLauncher(entries_));
+}
+
 bool Launcher::SaveNumbered() const { return WriteWhole(numberedPath_, launcher_file::FormatNumbered(numbered_)); }
 
 bool Launcher::Run(HWND owner, const launcher_file::Entry& e, const std::string& currentDir) {

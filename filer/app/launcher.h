@@ -23,6 +23,8 @@ class Launcher {
   // The nine numbered slots; SaveNumbered writes them (false when the file cannot be written).
   std::vector<launcher_file::Entry>& Numbered(HWND owner);
   bool SaveNumbered() const;
+  // Replaces the launcher tree and writes Launch.ini; false when it cannot be written.
+  bool ReplaceEntries(const std::vector<launcher_file::Entry>& entries);
 
  private:
   void Load(HWND owner);

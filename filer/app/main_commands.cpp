@@ -59,6 +59,7 @@ const MainCommand kMainCommands[] = {
     {0xBC06, 0xBC06, &TovakMainWin::EditSettings},
     {0xBC07, 0xBC07, &TovakMainWin::CustomizeKeyMap},
     {0xBC08, 0xBC08, &TovakMainWin::EditSettings},
+    {0xBC20, 0xBC20, &TovakMainWin::EditLauncher},
     {0xBC21, 0xBC21, &TovakMainWin::EditNumberedLauncher},
     {0xBC23, 0xBC23, &TovakMainWin::EditSettings},
     {0xBC30, 0xBC32, &TovakMainWin::FontCommand},
@@ -334,6 +335,15 @@ void TovakMainWin::ShowLauncher(int) {
   GetWindowRect(fileList_->hwnd, &r);
   const std::string dir = fileList_->Mode() == ListingMode::Directory ? fileList_->CurrentDirectory() : "";
   launcher_->ShowMenu(hwnd, POINT{r.left + 16, r.top + 16}, dir);
+}
+
+void TovakMainWin::EditLauncher(int) {
+  if (!launcher_) return;
+  std::vector<launcher_file::Entry> entries = launcher_->Entries(hwnd);
+  if (!EditLauncherTree(this, &entries)) return;
+  if (!launcher_->ReplaceEntries(entries))
+    W_MessageBox(hwnd, "環境ﾌｧｲﾙ が保存できません", "Error!", MB_OK | MB_ICONEXCLAMATION);
+  PostToOthers(WM_COMMAND, 0xB110, 0);
 }
 
 void TovakMainWin::EditNumberedLauncher(int) {

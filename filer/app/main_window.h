@@ -68,6 +68,7 @@ class TovakMainWin : public W_FrameWin {
   void RunPlugin(int id);
   void ShowLauncher(int id);
   void EditNumberedLauncher(int id);
+  void EditLauncher(int id);
   void RunNumberedLauncher(int id);
   void EditPlugins(int id);
   void ReloadPlugins(int id);

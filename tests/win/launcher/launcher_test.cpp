@@ -150,4 +150,50 @@ TEST_F(LauncherTest, NumberedLauncherDialogEditsAndSavesTheSlots) {
   EXPECT_EQ("$P", back[1].parameters);
 }
 
+// The launcher dialog adds an entry after the selected one, a group, moves and deletes; OK
+// gives the edited tree.
+TEST_F(LauncherTest, LauncherDialogEditsTheTree) {
+  std::vector<launcher_file::Entry> entries(2);
+  entries[0].name = "一";
+  entries[0].program = "one.exe";
+  entries[1].name = "二";
+  entries[1].program = "two.exe";
+  std::string title;
+  test_support::ModalScript script;
+  script.Then([&] {
+    HWND d = test_support::FindDialog();
+    if (!d) return false;
+    char text[64] = {};
+    GetWindowTextA(d, text, sizeof text);
+    title = text;
+    auto select = [&](int row) {
+      SendDlgItemMessageA(d, IDC_LAUNCH_LIST, LB_SETCURSEL, row, 0);
+      SendMessageA(d, WM_COMMAND, MAKEWPARAM(IDC_LAUNCH_LIST, LBN_SELCHANGE), 0);
+    };
+    select(0);
+    SendMessageA(d, WM_COMMAND, IDC_LAUNCH_ADD, 0);  // after "一": row 1
+    SetDlgItemTextA(d, IDC_LAUNCH_NAME, "新");
+    SetDlgItemTextA(d, IDC_LAUNCH_KEY, "N");
+    SetDlgItemTextA(d, IDC_LAUNCH_PROGRAM, "new.exe");
+    SendMessageA(d, WM_COMMAND, IDC_LAUNCH_UP, 0);  // before "一"
+    select(2);                                     // "二"
+    SendMessageA(d, WM_COMMAND, IDC_LAUNCH_ADD_GROUP, 0);
+    SetDlgItemTextA(d, IDC_LAUNCH_NAME, "ツール");
+    select(1);                                     // "一"
+    SendMessageA(d, WM_COMMAND, IDC_LAUNCH_DELETE, 0);
+    return PostMessageA(d, WM_COMMAND, IDOK, 0) != 0;
+  });
+  bool ok = false;
+  ASSERT_TRUE(script.Run([&] { ok = EditLauncherTree(nullptr, &entries); }));
+  ASSERT_TRUE(ok);
+  EXPECT_EQ("ランチャー設定", title);
+  ASSERT_EQ(3u, entries.size());
+  EXPECT_EQ("新", entries[0].name);
+  EXPECT_EQ('N', entries[0].key);
+  EXPECT_EQ("new.exe", entries[0].program);
+  EXPECT_EQ("二", entries[1].name);
+  EXPECT_EQ("ツール", entries[2].name);
+  EXPECT_TRUE(entries[2].group);
+}
+
 }  // namespace
