@@ -117,8 +117,9 @@ bool RunDefault(HWND owner, const ViewRequest& r, const Settings& s) {
   return false;
 }
 
-// The association list of config\AutoExt.ini; an unreadable first line is reported once.
-std::vector<association_file::Group> Associations(HWND owner) {
+}  // namespace
+
+std::vector<association_file::Group> LoadAssociations(HWND owner) {
   std::vector<association_file::Group> groups;
   char path[MAX_PATH * 2];
   ConfigFile("AutoExt.ini", path, sizeof path);
@@ -140,9 +141,26 @@ std::vector<association_file::Group> Associations(HWND owner) {
   return groups;
 }
 
+bool SaveAssociations(const std::vector<association_file::Group>& groups) {
+  char path[MAX_PATH * 2];
+  ConfigFile("AutoExt.ini", path, sizeof path);
+  const std::string temp = std::string(path) + ".$$$";
+  HANDLE f = CreateFileA(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (f == INVALID_HANDLE_VALUE) return false;
+  const std::string text = association_file::Format(groups);
+  DWORD n = 0;
+  bool ok = WriteFile(f, text.data(), DWORD(text.size()), &n, nullptr) && n == text.size();
+  ok = CloseHandle(f) && ok;
+  if (ok) ok = MoveFileExA(temp.c_str(), path, MOVEFILE_REPLACE_EXISTING) != 0;
+  if (!ok) DeleteFileA(temp.c_str());
+  return ok;
+}
+
+namespace {
+
 // The group's viewer or editor for the file; false when there is none or it did not start.
 bool RunAssociated(HWND owner, const ViewRequest& r) {
-  const std::vector<association_file::Group> groups = Associations(owner);
+  const std::vector<association_file::Group> groups = LoadAssociations(owner);
   const association_file::Group* group = association_file::GroupFor(groups, r.file);
   if (!group) return false;
   const int index = r.edit ? group->editor : group->viewer;

@@ -5,6 +5,9 @@
 #include <windows.h>
 
 #include <string>
+#include <vector>
+
+#include "core/association_file.h"
 
 struct Settings;
 
@@ -24,5 +27,10 @@ struct ViewRequest {
 };
 // Views or edits the file; false when no program could be started for it.
 bool ViewOrEdit(HWND owner, const ViewRequest& request, const Settings& settings);
+
+// The association list of config\AutoExt.ini (empty when there is none; an unreadable first
+// line is reported once), and writing it back.
+std::vector<association_file::Group> LoadAssociations(HWND owner);
+bool SaveAssociations(const std::vector<association_file::Group>& groups);
 
 }  // namespace launch

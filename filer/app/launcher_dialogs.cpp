@@ -208,7 +208,137 @@ class LauncherTreeDialog : public W_ModalDlg {
   int current_ = -1;
 };
 
+class AssociationDialog : public W_ModalDlg {
+ public:
+  AssociationDialog(W_Win* owner, std::vector<association_file::Group>* groups)
+      : W_ModalDlg("DialogSetAutoExt", owner), groups_(groups) {}
+
+  void SetupDialog() override {
+    for (int id : {IDC_ASSOC_NAME, IDC_ASSOC_PROGRAM, IDC_ASSOC_PARAMS, IDC_ASSOC_DIR, IDC_ASSOC_EXTENSIONS})
+      SendDlgItemMessageA(hwnd, id, EM_LIMITTEXT, 303, 0);
+    ShowGroups(0);
+    startFocusId = IDC_ASSOC_GROUPS;
+  }
+
+  int OnCommand(int id, int notifyCode, LRESULT* result) override {
+    switch (id) {
+      case IDC_ASSOC_GROUPS:
+        if (notifyCode == LBN_SELCHANGE) {
+          Commit();
+          ShowGroups(static_cast<int>(SendDlgItemMessageA(hwnd, IDC_ASSOC_GROUPS, LB_GETCURSEL, 0, 0)));
+        }
+        return 1;
+      case IDC_ASSOC_PROGRAMS:
+        if (notifyCode == LBN_SELCHANGE) {
+          Commit();
+          ShowPrograms(static_cast<int>(SendDlgItemMessageA(hwnd, IDC_ASSOC_PROGRAMS, LB_GETCURSEL, 0, 0)));
+        }
+        return 1;
+      case IDC_ASSOC_ADD_GROUP: {
+        Commit();
+        association_file::Group g;
+        g.extensions = "NEW";
+        groups_->push_back(g);
+        ShowGroups(static_cast<int>(groups_->size()) - 1);
+        return 1;
+      }
+      case IDC_ASSOC_DELETE_GROUP:
+        if (group_ >= 0) {
+          groups_->erase(groups_->begin() + group_);
+          program_ = -1;
+          ShowGroups(group_);
+        }
+        return 1;
+      case IDC_ASSOC_ADD:
+        if (Group()) {
+          Commit();
+          association_file::Program p;
+          p.name = "新規";
+          Group()->programs.push_back(p);
+          ShowPrograms(static_cast<int>(Group()->programs.size()) - 1);
+        }
+        return 1;
+      case IDC_ASSOC_DELETE:
+        if (Program()) {
+          association_file::Group& g = *Group();
+          g.programs.erase(g.programs.begin() + program_);
+          for (int* role : {&g.viewer, &g.editor})
+            *role = *role == program_ ? -1 : *role > program_ ? *role - 1 : *role;
+          ShowPrograms(program_);
+        }
+        return 1;
+    }
+    return W_ModalDlg::OnCommand(id, notifyCode, result);
+  }
+
+  void TransferOut() override {
+    W_ModalDlg::TransferOut();
+    Commit();
+  }
+
+ private:
+  association_file::Group* Group() {
+    return group_ >= 0 && group_ < static_cast<int>(groups_->size()) ? &(*groups_)[group_] : nullptr;
+  }
+  association_file::Program* Program() {
+    association_file::Group* g = Group();
+    return g && program_ >= 0 && program_ < static_cast<int>(g->programs.size()) ? &g->programs[program_] : nullptr;
+  }
+  void ShowGroups(int select) {
+    SendDlgItemMessageA(hwnd, IDC_ASSOC_GROUPS, LB_RESETCONTENT, 0, 0);
+    for (const association_file::Group& g : *groups_)
+      SendDlgItemMessageA(hwnd, IDC_ASSOC_GROUPS, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(g.extensions.c_str()));
+    const int count = static_cast<int>(groups_->size());
+    group_ = count == 0 ? -1 : std::min(std::max(select, 0), count - 1);
+    SendDlgItemMessageA(hwnd, IDC_ASSOC_GROUPS, LB_SETCURSEL, group_, 0);
+    SetDlgItemTextA(hwnd, IDC_ASSOC_EXTENSIONS, Group() ? Group()->extensions.c_str() : "");
+    ShowPrograms(0);
+  }
+  void ShowPrograms(int select) {
+    SendDlgItemMessageA(hwnd, IDC_ASSOC_PROGRAMS, LB_RESETCONTENT, 0, 0);
+    association_file::Group* g = Group();
+    const int count = g ? static_cast<int>(g->programs.size()) : 0;
+    for (int i = 0; i < count; ++i)
+      SendDlgItemMessageA(hwnd, IDC_ASSOC_PROGRAMS, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(g->programs[i].name.c_str()));
+    program_ = count == 0 ? -1 : std::min(std::max(select, 0), count - 1);
+    SendDlgItemMessageA(hwnd, IDC_ASSOC_PROGRAMS, LB_SETCURSEL, program_, 0);
+    const association_file::Program* p = Program();
+    SetDlgItemTextA(hwnd, IDC_ASSOC_NAME, p ? p->name.c_str() : "");
+    SetDlgItemTextA(hwnd, IDC_ASSOC_PROGRAM, p ? p->program.c_str() : "");
+    SetDlgItemTextA(hwnd, IDC_ASSOC_PARAMS, p ? p->parameters.c_str() : "");
+    SetDlgItemTextA(hwnd, IDC_ASSOC_DIR, p ? p->directory.c_str() : "");
+    CheckDlgButton(hwnd, IDC_ASSOC_VIEWER, p && g->viewer == program_ ? BST_CHECKED : BST_UNCHECKED);
+    CheckDlgButton(hwnd, IDC_ASSOC_EDITOR, p && g->editor == program_ ? BST_CHECKED : BST_UNCHECKED);
+  }
+  // The fields into the selected group and program.
+  void Commit() {
+    association_file::Group* g = Group();
+    if (!g) return;
+    g->extensions = ItemText(hwnd, IDC_ASSOC_EXTENSIONS, 304);
+    association_file::Program* p = Program();
+    if (!p) return;
+    p->name = ItemText(hwnd, IDC_ASSOC_NAME, 304);
+    p->program = ItemText(hwnd, IDC_ASSOC_PROGRAM, 304);
+    p->parameters = ItemText(hwnd, IDC_ASSOC_PARAMS, 304);
+    p->directory = ItemText(hwnd, IDC_ASSOC_DIR, 304);
+    const bool viewer = IsDlgButtonChecked(hwnd, IDC_ASSOC_VIEWER) == BST_CHECKED;
+    const bool editor = IsDlgButtonChecked(hwnd, IDC_ASSOC_EDITOR) == BST_CHECKED;
+    if (viewer) g->viewer = program_;
+    else if (g->viewer == program_) g->viewer = -1;
+    if (editor) g->editor = program_;
+    else if (g->editor == program_) g->editor = -1;
+  }
+
+  std::vector<association_file::Group>* groups_;
+  int group_ = -1, program_ = -1;
+};
+
 }  // namespace
+
+bool EditAssociations(W_Win* owner, std::vector<association_file::Group>* groups) {
+  AssociationDialog dialog(owner, groups);
+  return dialog.Create() && dialog.result == IDOK;
+}
 
 bool EditLauncherTree(W_Win* owner, std::vector<launcher_file::Entry>* entries) {
   LauncherTreeDialog dialog(owner, entries);

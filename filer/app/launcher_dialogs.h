@@ -1,8 +1,9 @@
-// The settings dialogs of the launcher menu ("DialogSetLauncher") and of the numbered
-// launchers ("DialogSetNumLauncher").
+// The settings dialogs of the launcher menu ("DialogSetLauncher"), the numbered launchers
+// ("DialogSetNumLauncher") and the association list ("DialogSetAutoExt").
 #pragma once
 #include <vector>
 
+#include "core/association_file.h"
 #include "core/launcher_file.h"
 
 class W_Win;
@@ -13,3 +14,7 @@ bool EditNumberedLaunchers(W_Win* owner, std::vector<launcher_file::Entry>* slot
 // Edits the launcher tree in place: entries and groups added, deleted and moved within their
 // level, and each entry's name, key, program, parameters, directory and confirmation. True on OK.
 bool EditLauncherTree(W_Win* owner, std::vector<launcher_file::Entry>* entries);
+
+// Edits the association list in place: groups by extension list, their programs, and which
+// one is the group's viewer and editor. True on OK.
+bool EditAssociations(W_Win* owner, std::vector<association_file::Group>* groups);

@@ -13,6 +13,7 @@
 #include "filer/app/key_customize_dialog.h"
 #include "filer/app/key_help_dialog.h"
 #include "filer/app/keymap.h"
+#include "filer/app/launch.h"
 #include "filer/app/launcher.h"
 #include "filer/app/launcher_dialogs.h"
 #include "filer/app/main_window.h"
@@ -62,6 +63,7 @@ const MainCommand kMainCommands[] = {
     {0xBC20, 0xBC20, &TovakMainWin::EditLauncher},
     {0xBC21, 0xBC21, &TovakMainWin::EditNumberedLauncher},
     {0xBC23, 0xBC23, &TovakMainWin::EditSettings},
+    {0xBC24, 0xBC24, &TovakMainWin::EditAssociationList},
     {0xBC30, 0xBC32, &TovakMainWin::FontCommand},
     {0xBC3F, 0xBC3F, &TovakMainWin::EditSettings},
     {0xBC40, 0xBC48, &TovakMainWin::ArchiverSettings},
@@ -342,6 +344,14 @@ void TovakMainWin::EditLauncher(int) {
   std::vector<launcher_file::Entry> entries = launcher_->Entries(hwnd);
   if (!EditLauncherTree(this, &entries)) return;
   if (!launcher_->ReplaceEntries(entries))
+    W_MessageBox(hwnd, "環境ﾌｧｲﾙ が保存できません", "Error!", MB_OK | MB_ICONEXCLAMATION);
+  PostToOthers(WM_COMMAND, 0xB110, 0);
+}
+
+void TovakMainWin::EditAssociationList(int) {
+  std::vector<association_file::Group> groups = launch::LoadAssociations(hwnd);
+  if (!EditAssociations(this, &groups)) return;
+  if (!launch::SaveAssociations(groups))
     W_MessageBox(hwnd, "環境ﾌｧｲﾙ が保存できません", "Error!", MB_OK | MB_ICONEXCLAMATION);
   PostToOthers(WM_COMMAND, 0xB110, 0);
 }

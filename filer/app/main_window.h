@@ -69,6 +69,7 @@ class TovakMainWin : public W_FrameWin {
   void ShowLauncher(int id);
   void EditNumberedLauncher(int id);
   void EditLauncher(int id);
+  void EditAssociationList(int id);
   void RunNumberedLauncher(int id);
   void EditPlugins(int id);
   void ReloadPlugins(int id);

@@ -6,7 +6,10 @@
 #include <string>
 
 #include "core/launcher_file.h"
+#include "core/sjis.h"
+#include "filer/app/launch.h"
 #include "filer/app/launcher.h"
+#include "filer/app/process_state.h"
 #include "filer/app/launcher_dialog_ids.h"
 #include "filer/app/launcher_dialogs.h"
 #include "tests/support/box_recorder.h"
@@ -194,6 +197,46 @@ TEST_F(LauncherTest, LauncherDialogEditsTheTree) {
   EXPECT_EQ("二", entries[1].name);
   EXPECT_EQ("ツール", entries[2].name);
   EXPECT_TRUE(entries[2].group);
+}
+
+// The association dialog adds a program to a group and makes it the editor, adds a group,
+// and what it gives is saved and read back.
+TEST_F(LauncherTest, AssociationDialogEditsGroupsAndTheirPrograms) {
+  std::vector<association_file::Group> groups(1);
+  groups[0].extensions = "TXT";
+  groups[0].programs = {{"表示", "v.exe", "", "", 0}};
+  groups[0].viewer = 0;
+  test_support::ModalScript script;
+  script.Then([&] {
+    HWND d = test_support::FindDialog();
+    if (!d) return false;
+    SendMessageA(d, WM_COMMAND, IDC_ASSOC_ADD, 0);
+    SetDlgItemTextA(d, IDC_ASSOC_NAME, "編集");
+    SetDlgItemTextA(d, IDC_ASSOC_PROGRAM, "e.exe");
+    SendDlgItemMessageA(d, IDC_ASSOC_EDITOR, BM_CLICK, 0, 0);
+    SendMessageA(d, WM_COMMAND, IDC_ASSOC_ADD_GROUP, 0);
+    SetDlgItemTextA(d, IDC_ASSOC_EXTENSIONS, "BMP;PNG");
+    return PostMessageA(d, WM_COMMAND, IDOK, 0) != 0;
+  });
+  bool ok = false;
+  ASSERT_TRUE(script.Run([&] { ok = EditAssociations(nullptr, &groups); }));
+  ASSERT_TRUE(ok);
+  ASSERT_EQ(2u, groups.size());
+  ASSERT_EQ(2u, groups[0].programs.size());
+  EXPECT_EQ("e.exe", groups[0].programs[1].program);
+  EXPECT_EQ(0, groups[0].viewer);
+  EXPECT_EQ(1, groups[0].editor);
+  EXPECT_EQ("BMP;PNG", groups[1].extensions);
+
+  const std::string saved = g_process.configDir;
+  sjis::CopyBounded(g_process.configDir, sizeof g_process.configDir, config_);
+  ASSERT_TRUE(launch::SaveAssociations(groups));
+  BoxRecorder boxes;
+  const std::vector<association_file::Group> back = launch::LoadAssociations(nullptr);
+  sjis::CopyBounded(g_process.configDir, sizeof g_process.configDir, saved);
+  EXPECT_TRUE(boxes.boxes.empty());
+  ASSERT_EQ(2u, back.size());
+  EXPECT_EQ(1, back[0].editor);
 }
 
 }  // namespace
