@@ -5,6 +5,7 @@
 #include <string>
 
 #include "filer/app/launcher_dialog_ids.h"
+#include "filer/app/tree_rows.h"
 #include "framework/w_dlg.h"
 
 namespace {
@@ -63,12 +64,7 @@ class NumberedLauncherDialog : public W_ModalDlg {
   std::vector<launcher_file::Entry>* slots_;
 };
 
-// A row of the tree list: the level's vector, the entry's index in it, and its depth.
-struct Row {
-  std::vector<launcher_file::Entry>* level;
-  size_t index;
-  int depth;
-};
+using LauncherRow = TreeRow<launcher_file::Entry>;
 
 class LauncherTreeDialog : public W_ModalDlg {
  public:
@@ -108,19 +104,13 @@ class LauncherTreeDialog : public W_ModalDlg {
   }
 
  private:
-  void Flatten(std::vector<launcher_file::Entry>* level, int depth) {
-    for (size_t i = 0; i < level->size(); ++i) {
-      rows_.push_back({level, i, depth});
-      if ((*level)[i].group) Flatten(&(*level)[i].children, depth + 1);
-    }
-  }
   // The list drawn again from the tree, with row select chosen.
   void Rebuild(int select) {
     rows_.clear();
-    Flatten(entries_, 0);
+    FlattenTree(entries_, 0, &rows_);
     SendDlgItemMessageA(hwnd, IDC_LAUNCH_LIST, LB_RESETCONTENT, 0, 0);
-    for (const Row& r : rows_) {
-      const launcher_file::Entry& e = (*r.level)[r.index];
+    for (const LauncherRow& r : rows_) {
+      const launcher_file::Entry& e = r.item();
       const std::string text = std::string(static_cast<size_t>(r.depth) * 2, ' ') + (e.group ? "[+] " : "") + e.name;
       SendDlgItemMessageA(hwnd, IDC_LAUNCH_LIST, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
     }
@@ -129,8 +119,7 @@ class LauncherTreeDialog : public W_ModalDlg {
     Show();
   }
   launcher_file::Entry* Current() {
-    return current_ >= 0 && current_ < static_cast<int>(rows_.size()) ? &(*rows_[current_].level)[rows_[current_].index]
-                                                                      : nullptr;
+    return current_ >= 0 && current_ < static_cast<int>(rows_.size()) ? &rows_[current_].item() : nullptr;
   }
   void Show() {
     const launcher_file::Entry* e = Current();
@@ -167,44 +156,19 @@ class LauncherTreeDialog : public W_ModalDlg {
     launcher_file::Entry e;
     e.name = group ? "新規グループ" : "新規";
     e.group = group;
-    int select = 0;
-    if (current_ < 0) {
-      entries_->push_back(e);
-      select = static_cast<int>(rows_.size());
-    } else {
-      const Row r = rows_[current_];
-      // The rows of the selected entry's own group come before the new one.
-      int after = current_ + 1;
-      while (after < static_cast<int>(rows_.size()) && rows_[after].depth > r.depth) ++after;
-      r.level->insert(r.level->begin() + static_cast<std::ptrdiff_t>(r.index) + 1, e);
-      select = after;
-    }
-    Rebuild(select);
+    Rebuild(InsertAfterRow(entries_, rows_, current_, e));
   }
   void Delete() {
-    if (current_ < 0) return;
-    const Row r = rows_[current_];
-    r.level->erase(r.level->begin() + static_cast<std::ptrdiff_t>(r.index));
+    DeleteRow(rows_, current_);
     Rebuild(current_);
   }
-  // Swaps the selected entry with its neighbour on the same level.
   void Move(int step) {
     Commit();
-    if (current_ < 0) return;
-    const Row r = rows_[current_];
-    const long other = static_cast<long>(r.index) + step;
-    if (other < 0 || other >= static_cast<long>(r.level->size())) return;
-    std::swap((*r.level)[r.index], (*r.level)[static_cast<size_t>(other)]);
-    rows_.clear();
-    Flatten(entries_, 0);
-    int select = 0;
-    for (size_t i = 0; i < rows_.size(); ++i)
-      if (rows_[i].level == r.level && rows_[i].index == static_cast<size_t>(other)) select = static_cast<int>(i);
-    Rebuild(select);
+    Rebuild(MoveRow(entries_, rows_, current_, step));
   }
 
   std::vector<launcher_file::Entry>* entries_;
-  std::vector<Row> rows_;
+  std::vector<LauncherRow> rows_;
   int current_ = -1;
 };
 
