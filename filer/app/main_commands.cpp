@@ -14,6 +14,8 @@
 #include "filer/app/key_help_dialog.h"
 #include "filer/app/keymap.h"
 #include "filer/app/launch.h"
+#include "filer/app/jump_dialog.h"
+#include "filer/app/jump_list.h"
 #include "filer/app/launcher.h"
 #include "filer/app/launcher_dialogs.h"
 #include "filer/app/main_window.h"
@@ -53,6 +55,9 @@ const MainCommand kMainCommands[] = {
     {kReloadPluginsCommand, kReloadPluginsCommand, &TovakMainWin::ReloadPlugins},
     {0xB750, 0xB758, &TovakMainWin::RunPlugin},
     {0xBB00, 0xBB00, &TovakMainWin::ShowLauncher},
+    {0xB607, 0xB607, &TovakMainWin::AddToPathHistory},
+    {0xB621, 0xB621, &TovakMainWin::Jump},
+    {0xB651, 0xB659, &TovakMainWin::NumberJump},
     {0xBB11, 0xBB19, &TovakMainWin::RunNumberedLauncher},
     {0xBA10, 0xBA13, &TovakMainWin::ArrangeCommand},
     {0xBC01, 0xBC04, &TovakMainWin::EditSettings},
@@ -62,6 +67,7 @@ const MainCommand kMainCommands[] = {
     {0xBC08, 0xBC08, &TovakMainWin::EditSettings},
     {0xBC20, 0xBC20, &TovakMainWin::EditLauncher},
     {0xBC21, 0xBC21, &TovakMainWin::EditNumberedLauncher},
+    {0xBC22, 0xBC22, &TovakMainWin::EditJumpList},
     {0xBC23, 0xBC23, &TovakMainWin::EditSettings},
     {0xBC24, 0xBC24, &TovakMainWin::EditAssociationList},
     {0xBC30, 0xBC32, &TovakMainWin::FontCommand},
@@ -119,6 +125,7 @@ void TovakMainWin::SetCaptionPrefix(int) {
 void TovakMainWin::ReloadEnvironment(int) {
   env_->Reload();
   if (launcher_) launcher_->Forget();
+  if (jumps_) jumps_->Forget();
   ApplySettingsToChildren();
 }
 
@@ -369,4 +376,38 @@ void TovakMainWin::RunNumberedLauncher(int id) {
   if (!launcher_ || !fileList_) return;
   const std::string dir = fileList_->Mode() == ListingMode::Directory ? fileList_->CurrentDirectory() : "";
   launcher_->RunNumbered(hwnd, id - 0xBB10, dir);
+}
+
+// ---- jumps
+
+void TovakMainWin::Jump(int) {
+  if (!jumps_ || !fileList_) return;
+  RECT r;
+  GetWindowRect(fileList_->hwnd, &r);
+  const std::string target = jumps_->Choose(hwnd, POINT{r.left + 16, r.top + 16});
+  if (!target.empty()) fileList_->ReadDirectory(target.c_str());
+}
+
+void TovakMainWin::NumberJump(int id) {
+  if (!fileList_) return;
+  const Settings& s = env_->settings();
+  const char* const dirs[9] = {s.NumDir1, s.NumDir2, s.NumDir3, s.NumDir4, s.NumDir5,
+                               s.NumDir6, s.NumDir7, s.NumDir8, s.NumDir9};
+  const char* dir = dirs[id - 0xB651];
+  if (dir[0]) fileList_->ReadDirectory(dir);
+}
+
+void TovakMainWin::AddToPathHistory(int) {
+  if (!fileList_) return;
+  env_->History(settings_io::kPathHistory).Add(fileList_->LocationText());
+  SendMessageA(hwnd, WM_COMMAND, 0xB113, 0);  // saved, and the others told
+}
+
+void TovakMainWin::EditJumpList(int) {
+  if (!jumps_ || !fileList_) return;
+  std::vector<jump_file::Item> items = jumps_->Items();
+  if (!EditJumpTree(this, &items, fileList_->CurrentDirectory())) return;
+  jumps_->Items() = items;
+  if (!jumps_->Save()) W_MessageBox(hwnd, "環境ﾌｧｲﾙ が保存できません", "Error!", MB_OK | MB_ICONEXCLAMATION);
+  PostToOthers(WM_COMMAND, 0xB110, 0);
 }

@@ -14,6 +14,7 @@
 #include "filer/app/drive_bar.h"
 #include "filer/app/drive_table.h"
 #include "filer/app/instances.h"
+#include "filer/app/jump_list.h"
 #include "filer/app/launcher.h"
 #include "filer/app/keymap.h"
 #include "filer/app/main_dialogs.h"
@@ -105,6 +106,7 @@ TovakMainWin::TovakMainWin() : W_FrameWin(kMainWindowClass) {
   archivers::LoadArchivers(env_->settings());
   plugins_ = std::make_unique<FppHost>(g_process.programDir, FilerFppServices());
   launcher_ = std::make_unique<Launcher>(g_process.configDir);
+  jumps_ = std::make_unique<JumpList>(g_process.configDir);
   plugins_->ReadConfig();
   Settings& settings = env_->settings();
   ReloadKeyMap(&ActiveKeyMap(), g_process.programDir, settings.KeyMapFile, nullptr);

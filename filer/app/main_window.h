@@ -11,6 +11,7 @@
 #include "framework/w_win.h"
 
 class ButtonBar;
+class JumpList;
 class Launcher;
 class DriveBar;
 class FileInfoWin;
@@ -70,6 +71,10 @@ class TovakMainWin : public W_FrameWin {
   void EditNumberedLauncher(int id);
   void EditLauncher(int id);
   void EditAssociationList(int id);
+  void Jump(int id);
+  void NumberJump(int id);
+  void AddToPathHistory(int id);
+  void EditJumpList(int id);
   void RunNumberedLauncher(int id);
   void EditPlugins(int id);
   void ReloadPlugins(int id);
@@ -96,6 +101,7 @@ class TovakMainWin : public W_FrameWin {
   FileListControl* fileList_ = nullptr;
   std::unique_ptr<FppHost> plugins_;
   std::unique_ptr<Launcher> launcher_;
+  std::unique_ptr<JumpList> jumps_;
   OpeningDialog* opening_ = nullptr;
   HMENU topMenu_ = nullptr;
   HMENU systemMenuCopy_ = nullptr;

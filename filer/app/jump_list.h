@@ -1,0 +1,27 @@
+// The jump menu (0xB621): the tree of config\Jump.ini shown as a pop-up menu, read when first
+// needed and again after the environment was reloaded.
+#pragma once
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "core/jump_file.h"
+
+class JumpList {
+ public:
+  explicit JumpList(std::string configDir);
+
+  void Forget() { loaded_ = false; }
+  std::vector<jump_file::Item>& Items();
+  // Writes the tree (ids renumbered); false when it cannot be written.
+  bool Save();
+  // Shows the menu at the screen point; the chosen directory, or empty. An empty tree shows
+  // "ディレクトリーが登録されていません".
+  std::string Choose(HWND owner, POINT at);
+
+ private:
+  std::string path_;
+  std::vector<jump_file::Item> items_;
+  bool loaded_ = false;
+};
