@@ -95,10 +95,7 @@ void FilesBelow(const std::string& base, const std::string& relative, std::vecto
 }  // namespace
 
 ArchiverBinding* PrepareArchive(HWND owner, const char* archive) {
-  const std::string_view path(archive);
-  const size_t dot = sjis::FindLast(path, '.');
-  const bool executable = dot != std::string_view::npos && sjis::EqualNoCase(path.substr(dot), ".exe");
-  ArchiverBinding* binding = BindingFor(ArchiveTypeOf(archive, executable));
+  ArchiverBinding* binding = BindingFor(ArchiveTypeOfFile(archive));
   if (!binding) {
     char text[512];
     sjis::FormatBounded(text, sizeof text, "書庫ファイル %s は\n圧縮ファイルでないか、データが破壊されています", archive);
@@ -175,10 +172,7 @@ bool DeleteMembers(HWND owner, const char* archive, const std::vector<ChosenMemb
 }
 
 bool ExtractAll(HWND owner, const char* archive, const char* target, const Settings& settings) {
-  const std::string_view path(archive);
-  const size_t dot = sjis::FindLast(path, '.');
-  const bool executable = dot != std::string_view::npos && sjis::EqualNoCase(path.substr(dot), ".exe");
-  ArchiverBinding* binding = BindingFor(ArchiveTypeOf(archive, executable));
+  ArchiverBinding* binding = BindingFor(ArchiveTypeOfFile(archive));
   if (!binding || !binding->CheckArchive(archive, 1)) {
     char text[512];
     sjis::FormatBounded(text, sizeof text, "書庫ﾌｧｲﾙ %s は\n 圧縮ﾌｧｲﾙ でないか、ﾃﾞｰﾀ が破壊されています", archive);

@@ -177,6 +177,12 @@ int ArchiveTypeOf(const char* path, bool isExecutable) {
   return kNoType;
 }
 
+int ArchiveTypeOfFile(const char* path) {
+  const std::string_view p(path);
+  const size_t dot = sjis::FindLast(p, '.');
+  return ArchiveTypeOf(path, dot != std::string_view::npos && sjis::EqualNoCase(p.substr(dot), ".exe"));
+}
+
 LibraryVersions CurrentVersions() {
   LibraryVersions versions;
   for (auto& b : Bindings().all)

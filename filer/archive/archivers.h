@@ -28,6 +28,8 @@ ArchiverBinding* BindingByFile(const char* libraryFile);
 // The type of a file: an executable only by the LHA self-extractor's mark; other files by
 // asking the usable bindings in the order LHA, ZIP, TAR, CAB, RAR, ARJ.
 int ArchiveTypeOf(const char* path, bool isExecutable);
+// The same, taking a name ending in ".exe" (any case) for an executable.
+int ArchiveTypeOfFile(const char* path);
 
 // The versions for the version box (libraries not loaded: not in use).
 LibraryVersions CurrentVersions();

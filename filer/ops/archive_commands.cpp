@@ -179,9 +179,7 @@ bool IsExistingFile(const std::string& path) {
 
 bool IsArchiveFile(const std::string& path) {
   if (!IsExistingFile(path)) return false;
-  const size_t dot = sjis::FindLast(path, '.');
-  const bool executable = dot != std::string::npos && sjis::EqualNoCase(std::string_view(path).substr(dot), ".exe");
-  return archivers::ArchiveTypeOf(path.c_str(), executable) != archivers::kNoType;
+  return archivers::ArchiveTypeOfFile(path.c_str()) != archivers::kNoType;
 }
 
 }  // namespace
