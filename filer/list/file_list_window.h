@@ -140,6 +140,7 @@ class FileListControl : public W_Win {
   void CmdEditEntry(int id, int high);
   void CmdSplit(int id, int high);
   void CmdLaunch(int id, int high);
+  void CmdSaveList(int id, int high);
 
  private:
   ListingAdapter Adapter();

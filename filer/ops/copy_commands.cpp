@@ -14,6 +14,7 @@
 #include "filer/ops/archive_commands.h"
 #include "filer/ops/copy_engine.h"
 #include "filer/ops/dir_prompt.h"
+#include "filer/ops/list_file_commands.h"
 #include "framework/w_msgbox.h"
 
 namespace {
@@ -37,9 +38,8 @@ constexpr char kIntoItself[] =
     "ディレクトリをそれ自身へコピーしようとしています。\n\n%s\n\n処理が正常に行われないことが予想されます。\n処理を続けますか？";
 
 // What the commands cannot do yet: the choosers of 0xB401-0xB404 (named by their command
-// label) and appending to a list file.
+// label).
 constexpr char kNotYet[] = "%s は、このバージョンではまだ使用できません";
-constexpr char kListAppendNotYet[] = "リストファイルへの追加";
 
 HistoryList* MainPathHistory() {
   auto* main = dynamic_cast<TovakMainWin*>(W_Win::GetWin(OwnMainWindow()));
@@ -146,7 +146,7 @@ void AskAndCopy(FileListControl* list, const Verb& verb) {
   const bool isDirectory = attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
   if (CopyWithArchive(list, target, &verb == &kMoveVerb)) return;
   if (attributes != INVALID_FILE_ATTRIBUTES && !isDirectory && IsListFile(target.c_str())) {
-    NotYet(list->hwnd, kListAppendNotYet);
+    AddToListFile(list, target.c_str());
     return;
   }
   if (!isDirectory) {

@@ -21,6 +21,7 @@ namespace {
 
 using namespace copycmd_test;
 using test_support::BoxRecorder;
+using test_support::ReadFileBytes;
 using test_support::MakeDir;
 using test_support::MakeFile;
 using test_support::ScratchDir;
@@ -177,10 +178,8 @@ TEST_F(CopyCommandTest, AnswersThatNameNoDirectoryAreRefused) {
       {0xB400, "nothere", "コピー先のディレクトリーがありません"},
       {0xB405, "nothere", "移動先のディレクトリーがありません"},
       {0xB400, "c.txt", "コピー先のディレクトリーがありません"},
-      {0xB400, "list.tfl", "リストファイルへの追加 は、このバージョンではまだ使用できません"},
   };
   const std::string dir = MakeTree("refused");
-  ASSERT_TRUE(WriteFileBytes(dir + "\\list.tfl", FormatListFile("", {"a.txt"})));
   Open(dir);
   PutCursorOn("a.txt");
   for (const Case& c : cases) {
@@ -191,6 +190,25 @@ TEST_F(CopyCommandTest, AnswersThatNameNoDirectoryAreRefused) {
     EXPECT_EQ(c.text, boxes.boxes[0].text);
   }
   EXPECT_TRUE(calls.empty());
+}
+
+// A list file as the target adds the chosen files to it, once each, after the question.
+TEST_F(CopyCommandTest, ListFileTargetGetsTheFilesAddedOnce) {
+  const std::string dir = MakeTree("tolist");
+  const std::string listFile = dir + "\\list.tfl";
+  ASSERT_TRUE(WriteFileBytes(listFile, FormatListFile("", {dir + "\\a.txt"})));
+  Open(dir);
+  Mark("a.txt");
+  Mark("b.txt");
+  const std::string answer = "list.tfl";
+  BoxRecorder boxes({IDOK, IDOK});
+  ASSERT_TRUE(Run(0xB400, &answer));
+  ASSERT_EQ(2u, boxes.boxes.size());
+  EXPECT_EQ("ファイルをリストに加えます\n\nリストファイル\n    " + listFile + "\n\n対象ファイル\n   マークファイル",
+            boxes.boxes[0].text);
+  EXPECT_EQ("リストファイルの更新終了\n\n    " + listFile, boxes.boxes[1].text);
+  EXPECT_EQ(FormatListFile("", {dir + "\\a.txt", dir + "\\b.txt"}), ReadFileBytes(listFile));
+  EXPECT_TRUE(calls.empty()) << "nothing is copied";
 }
 
 TEST_F(CopyCommandTest, MissingTargetBoxIsAnError) {

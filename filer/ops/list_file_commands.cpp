@@ -1,0 +1,141 @@
+#include "filer/ops/list_file_commands.h"
+
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "core/dir_path.h"
+#include "core/list_file.h"
+#include "core/sjis.h"
+#include "filer/list/file_list_window.h"
+#include "filer/ops/copy_name_dialog.h"
+#include "framework/w_msgbox.h"
+#include "framework/w_path.h"
+
+namespace {
+
+constexpr char kCaption[] = "リストファイル保存";
+
+std::string Format(const char* format, const std::string& a) {
+  char text[1024];
+  sjis::FormatBounded(text, sizeof text, format, a.c_str());
+  return text;
+}
+
+bool ReadWhole(const std::string& path, std::string* bytes) {
+  HANDLE f = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+  if (f == INVALID_HANDLE_VALUE) return false;
+  char block[4096];
+  DWORD n = 0;
+  bytes->clear();
+  while (ReadFile(f, block, sizeof block, &n, nullptr) && n > 0) bytes->append(block, n);
+  CloseHandle(f);
+  return true;
+}
+
+// Writes the whole text; an old file is replaced only by a complete new one.
+bool WriteWhole(const std::string& path, const std::string& text) {
+  const std::string temp = path + ".$$$";
+  HANDLE f = CreateFileA(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (f == INVALID_HANDLE_VALUE) return false;
+  DWORD n = 0;
+  bool ok = WriteFile(f, text.data(), DWORD(text.size()), &n, nullptr) && n == text.size();
+  ok = CloseHandle(f) && ok;
+  if (ok) ok = MoveFileExA(temp.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING) != 0;
+  if (!ok) DeleteFileA(temp.c_str());
+  return ok;
+}
+
+bool HasTflExtension(const std::string& name) {
+  return name.size() >= 4 && sjis::EqualNoCase(std::string_view(name).substr(name.size() - 4), ".TFL");
+}
+
+// The name to save under, asked until it is a full path that is free or may be replaced;
+// empty for Cancel.
+std::string AskName(FileListControl* list) {
+  const Settings& s = list->CurrentSettings();
+  const std::string folder = s.TflSaveExcl && s.TflExclDir[0] ? std::string(s.TflExclDir)
+                             : list->Mode() == ListingMode::ListFile ? dirpath::ParentOf(list->Navigator().ListFilePath())
+                                                                    : std::string(list->CurrentDirectory());
+  char name[FileEntry::kNameSize];
+  sjis::CopyBounded(name, sizeof name, dirpath::Join(folder, "TovList.TFL"));
+  for (;;) {
+    if (!AskFileNameDialog(list->hwnd, kCaption, "ファイル名", name, sizeof name) || !name[0]) return std::string();
+    std::string path = name;
+    if (!HasTflExtension(path)) path += ".TFL";
+    if (!dirpath::IsAbsolute(path)) {
+      W_MessageBox(list->hwnd, "ファイル名はフルパスで入力して下さい", kCaption, MB_OK | MB_ICONEXCLAMATION);
+      continue;
+    }
+    if (FileExists(path.c_str()) &&
+        W_MessageBox(list->hwnd, Format("ファイルは既に存在します。\n上書きしますか？\n\n%s", path).c_str(), "上書確認",
+                     MB_YESNO | MB_ICONQUESTION) != IDYES)
+      continue;
+    return path;
+  }
+}
+
+}  // namespace
+
+bool SaveListFile(FileListControl* list, const char* name) {
+  if (!list) return false;
+  if (list->Mode() == ListingMode::Archive) {
+    W_MessageBox(list->hwnd, "書庫直視中は実行できません", "Message!", MB_OK | MB_ICONINFORMATION);
+    return false;
+  }
+  std::string path = name ? std::string(name) : std::string();
+  if (path.empty() && list->Mode() == ListingMode::ListFile) {
+    const std::string shown = list->Navigator().ListFilePath();
+    const int answer = W_MessageBox(list->hwnd, Format("リストファイルに上書き保存しますか？\n（いいえ：別名で保存）\n\n%s", shown).c_str(),
+                                    kCaption, MB_YESNOCANCEL | MB_ICONQUESTION);
+    if (answer == IDCANCEL) return false;
+    if (answer == IDYES) path = shown;
+  }
+  if (path.empty()) path = AskName(list);
+  if (path.empty()) return false;
+  const FileEntryList& listing = list->Listing();
+  std::vector<std::string> lines;
+  for (const FileEntry& e : listing.Entries()) {
+    if (e.IsParent()) continue;
+    lines.push_back(list->Mode() == ListingMode::Directory ? dirpath::Join(list->CurrentDirectory(), e.Name())
+                                                           : std::string(e.Name()));
+  }
+  if (!WriteWhole(path, FormatListFile(listing.listBase, lines))) {
+    W_MessageBox(list->hwnd, Format("新規ファイル %s はオープンできません", path).c_str(), "Error!", MB_OK | MB_ICONEXCLAMATION);
+    return false;
+  }
+  return true;
+}
+
+bool AddToListFile(FileListControl* list, const char* listFile) {
+  const FileEntry* cursor = list->CursorEntry();
+  const std::string targets = list->Marks().markedCount != 0 ? std::string("マークファイル")
+                                                             : std::string(cursor ? cursor->Name() : std::string_view());
+  const std::string question = "ファイルをリストに加えます\n\nリストファイル\n    " + std::string(listFile) + "\n\n対象ファイル\n   " + targets;
+  if (W_MessageBox(list->hwnd, question.c_str(), "リストモード", MB_OKCANCEL | MB_ICONINFORMATION) != IDOK) return false;
+  std::string bytes;
+  ListFileContent content;
+  if (!ReadWhole(listFile, &bytes) || !ParseListFile(bytes, &content)) {
+    W_MessageBox(list->hwnd, Format("リストファイル %s のオープンに失敗しました", listFile).c_str(), "Error!",
+                 MB_OK | MB_ICONEXCLAMATION);
+    return false;
+  }
+  FileEntryList chosen;
+  list->CollectTargets(chosen, true);
+  for (const FileEntry& e : chosen.Entries()) {
+    if (e.IsParent()) continue;
+    const std::string name(e.Name());
+    bool present = false;
+    for (const std::string& line : content.lines) present = present || sjis::EqualNoCase(line, name);
+    if (!present) content.lines.push_back(name);
+  }
+  if (!WriteWhole(listFile, FormatListFile(content.base, content.lines))) {
+    W_MessageBox(list->hwnd, Format("リストファイル %s のオープンに失敗しました", listFile).c_str(), "Error!",
+                 MB_OK | MB_ICONEXCLAMATION);
+    return false;
+  }
+  W_MessageBox(list->hwnd, Format("リストファイルの更新終了\n\n    %s", listFile).c_str(), "リストモード",
+               MB_OK | MB_ICONINFORMATION);
+  return true;
+}

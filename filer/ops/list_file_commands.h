@@ -1,0 +1,14 @@
+// Keeping sets of files in list files (*.TFL): saving the shown listing as one ("リストファイル
+// 保存", 0xBF00) and adding the chosen entries to one (a copy or move whose target is a list
+// file).
+#pragma once
+
+class FileListControl;
+
+// Saves the listing; name null asks for it (and, for a shown list file, whether to overwrite
+// it). False when nothing was written.
+bool SaveListFile(FileListControl* list, const char* name);
+
+// Adds the chosen entries (full paths) that it does not hold yet to the list file, after the
+// question. False when the list was not changed.
+bool AddToListFile(FileListControl* list, const char* listFile);
