@@ -12,6 +12,7 @@
 #include "filer/ops/copy_commands.h"
 #include "filer/ops/delete_command.h"
 #include "filer/ops/entry_edit_commands.h"
+#include "filer/ops/find_files.h"
 #include "filer/ops/list_file_commands.h"
 #include "filer/ops/split_commands.h"
 #include "framework/w_dlg.h"
@@ -72,6 +73,7 @@ constexpr CommandRoute kRoutes[] = {
     {0xB720, 0xB722, &FileListControl::CmdClipboard},
     {0xB804, 0xB804, &FileListControl::CmdOperationLock},
     {0xBF00, 0xBF00, &FileListControl::CmdSaveList},
+    {0xB623, 0xB623, &FileListControl::CmdFind},
 };
 
 // Counts a command as running for as long as it lives.
@@ -274,6 +276,8 @@ void FileListControl::CmdSplit(int id, int) { RunSplitCommand(this, id); }
 void FileListControl::CmdLaunch(int id, int) { RunLaunchCommand(this, id); }
 
 void FileListControl::CmdSaveList(int, int) { SaveListFile(this, nullptr); }
+
+void FileListControl::CmdFind(int, int) { RunFindCommand(this); }
 
 // ---- opening entries
 

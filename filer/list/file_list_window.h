@@ -141,6 +141,7 @@ class FileListControl : public W_Win {
   void CmdSplit(int id, int high);
   void CmdLaunch(int id, int high);
   void CmdSaveList(int id, int high);
+  void CmdFind(int id, int high);
 
  private:
   ListingAdapter Adapter();

@@ -1,0 +1,21 @@
+// Control identifiers of "DialogGetFindFile".
+#pragma once
+#define IDC_FIND_PATTERNS 6601
+#define IDC_FIND_DIR 6602
+#define IDC_FIND_RUNNING 6603
+#define IDC_FIND_BROWSE 6604
+#define IDC_FIND_TREE 6605
+#define IDC_FIND_JUMP 6606
+#define IDC_FIND_DIRS 6607
+#define IDC_FIND_DATE_ON 6610
+#define IDC_FIND_DATE_FROM 6611  // + 0..5: year … second
+#define IDC_FIND_DATE_TO 6621    // + 0..5
+#define IDC_FIND_SIZE_ON 6630
+#define IDC_FIND_SIZE_MIN 6631
+#define IDC_FIND_SIZE_MAX 6632
+#define IDC_FIND_ATTR_ON 6640
+#define IDC_FIND_ATTR_READONLY 6641
+#define IDC_FIND_ATTR_HIDDEN 6642
+#define IDC_FIND_ATTR_SYSTEM 6643
+#define IDC_FIND_ATTR_ARCHIVE 6644
+#define IDC_FIND_LAST_RESULT 6650

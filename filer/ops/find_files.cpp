@@ -1,0 +1,258 @@
+#include "filer/ops/find_files.h"
+
+#include <windows.h>
+
+#include "core/dir_path.h"
+#include "core/history.h"
+#include "core/list_file.h"
+#include "core/sjis.h"
+#include "filer/app/instances.h"
+#include "filer/app/main_window.h"
+#include "filer/app/process_state.h"
+#include "filer/list/file_list_window.h"
+#include "filer/ops/dir_prompt.h"
+#include "filer/ops/find_dialog_ids.h"
+#include "framework/w_dlg.h"
+#include "framework/w_msgbox.h"
+#include "framework/w_path.h"
+
+const char kMarkedRoots[] = "マークディレクトリ／マークファイル";
+
+namespace {
+
+HistoryList* MainHistory(HistoryKind kind) {
+  auto* main = dynamic_cast<TovakMainWin*>(W_Win::GetWin(OwnMainWindow()));
+  return main && main->environment() ? &main->environment()->History(kind) : nullptr;
+}
+HistoryList* FindHistory() { return MainHistory(settings_io::kFindHistory); }
+HistoryList* PathHistory() { return MainHistory(settings_io::kPathHistory); }
+HistoryList* (*g_patterns)() = FindHistory;
+HistoryList* (*g_paths)() = PathHistory;
+
+constexpr size_t kField = 304;
+
+std::string ItemText(HWND dialog, int id, size_t size = kField) {
+  std::string text(size, '\0');
+  text.resize(GetDlgItemTextA(dialog, id, &text[0], static_cast<int>(size)));
+  return text;
+}
+
+void Fill(HWND dialog, int id, HistoryList* history) {
+  if (!history) return;
+  for (size_t i = 0; i < history->Count(); ++i)
+    SendDlgItemMessageA(dialog, id, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(history->At(i).c_str()));
+}
+
+uint64_t LocalFileTime(const uint32_t v[6]) {
+  SYSTEMTIME t = {};
+  t.wYear = WORD(v[0]);
+  t.wMonth = WORD(v[1]);
+  t.wDay = WORD(v[2]);
+  t.wHour = WORD(v[3]);
+  t.wMinute = WORD(v[4]);
+  t.wSecond = WORD(v[5]);
+  FILETIME f;
+  if (!SystemTimeToFileTime(&t, &f)) return UINT64_MAX;
+  return (uint64_t(f.dwHighDateTime) << 32) | f.dwLowDateTime;
+}
+
+class FindDialog : public W_ModalDlg {
+ public:
+  FindDialog(W_Win* owner, const std::string& root, FindRequest* request)
+      : W_ModalDlg("DialogGetFindFile", owner), root_(root), request_(request) {}
+
+  void SetupDialog() override {
+    Fill(hwnd, IDC_FIND_PATTERNS, g_patterns ? g_patterns() : nullptr);
+    Fill(hwnd, IDC_FIND_DIR, g_paths ? g_paths() : nullptr);
+    SetDlgItemTextA(hwnd, IDC_FIND_PATTERNS, "*.*");
+    SetDlgItemTextA(hwnd, IDC_FIND_DIR, root_.c_str());
+    for (const std::string& line : RunningDirectories(root_.c_str()))
+      SendDlgItemMessageA(hwnd, IDC_FIND_RUNNING, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(line.c_str()));
+    // The browse dialog, the tree dialog and the jump menu are not offered here yet.
+    for (int id : {IDC_FIND_BROWSE, IDC_FIND_TREE, IDC_FIND_JUMP}) EnableWindow(GetDlgItem(hwnd, id), FALSE);
+    SYSTEMTIME now;
+    GetLocalTime(&now);
+    const WORD from[6] = {1980, 1, 1, 0, 0, 0};
+    const WORD to[6] = {now.wYear, now.wMonth, now.wDay, 23, 59, 59};
+    for (int i = 0; i < 6; ++i) {
+      SetDlgItemInt(hwnd, IDC_FIND_DATE_FROM + i, from[i], FALSE);
+      SetDlgItemInt(hwnd, IDC_FIND_DATE_TO + i, to[i], FALSE);
+    }
+    SetDlgItemTextA(hwnd, IDC_FIND_SIZE_MIN, "0");
+    SetDlgItemTextA(hwnd, IDC_FIND_SIZE_MAX, "1G");
+    startFocusId = IDC_FIND_PATTERNS;
+  }
+
+  int OnCommand(int id, int notifyCode, LRESULT* result) override {
+    if (id == IDC_FIND_RUNNING && notifyCode == LBN_SELCHANGE) {
+      const LRESULT index = SendDlgItemMessageA(hwnd, IDC_FIND_RUNNING, LB_GETCURSEL, 0, 0);
+      const LRESULT length = SendDlgItemMessageA(hwnd, IDC_FIND_RUNNING, LB_GETTEXTLEN, index, 0);
+      if (index != LB_ERR && length != LB_ERR && static_cast<size_t>(length) < kField) {
+        char line[kField] = {};
+        SendDlgItemMessageA(hwnd, IDC_FIND_RUNNING, LB_GETTEXT, index, reinterpret_cast<LPARAM>(line));
+        SetDlgItemTextA(hwnd, IDC_FIND_DIR, line);
+      }
+      return 1;
+    }
+    if (id == IDOK && !Accept()) return 1;
+    return W_ModalDlg::OnCommand(id, notifyCode, result);
+  }
+
+ private:
+  bool Checked(int id) const { return IsDlgButtonChecked(hwnd, id) == BST_CHECKED; }
+  bool Refuse(const char* text) {
+    W_MessageBox(hwnd, text, nullptr, MB_OK | MB_ICONEXCLAMATION);
+    return false;
+  }
+
+  bool Accept() {
+    FindRequest r;
+    r.lastResult = Checked(IDC_FIND_LAST_RESULT);
+    if (r.lastResult) {
+      *request_ = r;
+      return true;
+    }
+    find_rules::Criteria& c = r.criteria;
+    c.patterns = ItemText(hwnd, IDC_FIND_PATTERNS);
+    if (c.patterns.empty()) return Refuse("ファイル名を指定してください");
+    if (HistoryList* h = g_patterns ? g_patterns() : nullptr) h->Add(c.patterns);
+    c.includeDirs = Checked(IDC_FIND_DIRS);
+    if ((c.dateOn = Checked(IDC_FIND_DATE_ON))) {
+      std::string from[6], to[6];
+      for (int i = 0; i < 6; ++i) {
+        from[i] = ItemText(hwnd, IDC_FIND_DATE_FROM + i, 16);
+        to[i] = ItemText(hwnd, IDC_FIND_DATE_TO + i, 16);
+      }
+      uint32_t a[6], b[6];
+      const bool rows = find_rules::ParseDateRow(from, a) && find_rules::ParseDateRow(to, b);
+      c.dateFrom = rows ? LocalFileTime(a) : UINT64_MAX;
+      c.dateTo = rows ? LocalFileTime(b) : UINT64_MAX;
+      if (!rows || c.dateFrom == UINT64_MAX || c.dateTo == UINT64_MAX || c.dateFrom > c.dateTo)
+        return Refuse("日付の入力が不適切です\n（年は1980以降としてください）");
+    }
+    if ((c.sizeOn = Checked(IDC_FIND_SIZE_ON))) {
+      if (!find_rules::ParseSize(ItemText(hwnd, IDC_FIND_SIZE_MIN, 64), &c.sizeMin) ||
+          !find_rules::ParseSize(ItemText(hwnd, IDC_FIND_SIZE_MAX, 64), &c.sizeMax) || c.sizeMin > c.sizeMax)
+        return Refuse("サイズの入力が不適切です");
+    }
+    if ((c.attrOn = Checked(IDC_FIND_ATTR_ON))) {
+      const struct {
+        int id;
+        uint32_t bit;
+      } kBits[] = {{IDC_FIND_ATTR_READONLY, 0x1}, {IDC_FIND_ATTR_HIDDEN, 0x2}, {IDC_FIND_ATTR_SYSTEM, 0x4},
+                   {IDC_FIND_ATTR_ARCHIVE, 0x20}};
+      for (const auto& b : kBits)
+        if (Checked(b.id)) c.attrMask |= b.bit;
+    }
+    r.root = ItemText(hwnd, IDC_FIND_DIR);
+    if (r.root != kMarkedRoots) {
+      r.root = CompleteDirectory(r.root.c_str(), root_.c_str());
+      if (r.root.empty() || !IsDirectoryPath(r.root.c_str())) {
+        char text[512];
+        sjis::FormatBounded(text, sizeof text, "検索ディレクトリーがありません\n%s", ItemText(hwnd, IDC_FIND_DIR).c_str());
+        return Refuse(text);
+      }
+    }
+    *request_ = r;
+    return true;
+  }
+
+  std::string root_;
+  FindRequest* request_;
+};
+
+void Walk(const std::string& directory, const std::string& shownPrefix, const find_rules::Criteria& c, bool showSystem,
+          bool showHidden, std::vector<std::string>* hits) {
+  WIN32_FIND_DATAA found;
+  HANDLE h = FindFirstFileA(dirpath::Join(directory, "*").c_str(), &found);
+  if (h == INVALID_HANDLE_VALUE) return;
+  do {
+    const std::string name = found.cFileName;
+    if (name == "." || name == "..") continue;
+    if ((found.dwFileAttributes & FILE_ATTRIBUTE_SYSTEM) && !showSystem) continue;
+    if ((found.dwFileAttributes & FILE_ATTRIBUTE_HIDDEN) && !showHidden) continue;
+    const bool dir = (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+    FILETIME local;
+    FileTimeToLocalFileTime(&found.ftLastWriteTime, &local);
+    const uint64_t time = (uint64_t(local.dwHighDateTime) << 32) | local.dwLowDateTime;
+    const double size = found.nFileSizeHigh * 4294967296.0 + found.nFileSizeLow;
+    const std::string shown = shownPrefix.empty() ? name : dirpath::Join(shownPrefix, name);
+    if (find_rules::IsHit(c, name, dir, time, size, found.dwFileAttributes)) hits->push_back(shown);
+    if (dir) Walk(dirpath::Join(directory, name), shown, c, showSystem, showHidden, hits);
+  } while (FindNextFileA(h, &found));
+  FindClose(h);
+}
+
+std::string ResultsFile() {
+  char path[MAX_PATH * 2];
+  ConfigFile("TovFind.TFL", path, sizeof path);
+  return path;
+}
+
+bool WriteResults(const std::string& base, const std::vector<std::string>& hits) {
+  const std::string path = ResultsFile();
+  HANDLE f = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (f == INVALID_HANDLE_VALUE) return false;
+  const std::string text = FormatListFile(base, hits);
+  DWORD n = 0;
+  const bool ok = WriteFile(f, text.data(), DWORD(text.size()), &n, nullptr) && n == text.size();
+  CloseHandle(f);
+  return ok;
+}
+
+}  // namespace
+
+std::vector<std::string> FindFiles(const std::vector<std::string>& roots, const std::string& base,
+                                   const find_rules::Criteria& criteria, bool showSystem, bool showHidden) {
+  std::vector<std::string> hits;
+  const std::string prefix = dirpath::Join(base, "");
+  for (const std::string& root : roots) {
+    // A root below the base keeps its part below the base in front of its hits.
+    std::string shown;
+    if (root.size() > prefix.size() && sjis::EqualNoCase(std::string_view(root).substr(0, prefix.size()), prefix))
+      shown = root.substr(prefix.size());
+    else if (!sjis::EqualNoCase(root, base))
+      shown = root;
+    Walk(root, shown, criteria, showSystem, showHidden, &hits);
+  }
+  return hits;
+}
+
+void SetFindHistories(HistoryList* (*patterns)(), HistoryList* (*paths)()) {
+  g_patterns = patterns;
+  g_paths = paths;
+}
+
+void RunFindCommand(FileListControl* list) {
+  if (!list) return;
+  // The marked directories are offered as the roots.
+  std::vector<std::string> marked;
+  for (const FileEntry& e : list->Listing().Entries())
+    if (e.markSeq != 0 && e.IsDirectory() && !e.IsParent()) marked.push_back(list->FullPathOf(e));
+  const std::string current = list->Mode() == ListingMode::Directory ? list->CurrentDirectory() : "";
+  FindRequest request;
+  FindDialog dialog(list, marked.empty() ? current : std::string(kMarkedRoots), &request);
+  if (!dialog.Create() || dialog.result != IDOK) return;
+  if (HWND main = OwnMainWindow()) SendMessageA(main, WM_COMMAND, 0xB117, 0);  // the search history saved
+  if (request.lastResult) {
+    list->ReadDirectory(ResultsFile().c_str());
+    return;
+  }
+  const bool useMarked = request.root == kMarkedRoots;
+  const std::vector<std::string> roots = useMarked ? marked : std::vector<std::string>{request.root};
+  const std::string base = useMarked ? current : request.root;
+  const std::vector<std::string> hits = FindFiles(roots, base, request.criteria, list->Navigator().ShowSystem(),
+                                                  list->Navigator().ShowHidden());
+  if (hits.empty()) {
+    char text[1024];
+    sjis::FormatBounded(text, sizeof text, "検索ファイルは見つかりませんでした\nFile : %s\nPath :%s",
+                        request.criteria.patterns.c_str(), base.c_str());
+    W_MessageBox(list->hwnd, text, "Message!", MB_OK | MB_ICONINFORMATION);
+    return;
+  }
+  if (!WriteResults(base, hits)) {
+    W_MessageBox(list->hwnd, "検索結果を保存できません", "Error!", MB_OK | MB_ICONEXCLAMATION);
+    return;
+  }
+  list->ReadDirectory(ResultsFile().c_str());
+}

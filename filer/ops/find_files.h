@@ -1,0 +1,30 @@
+// The file search ("ファイル検索", 0xB623): the search dialog, the walk of the directory tree
+// (or of the marked directories), and the hits written to config\TovFind.TFL, which the file
+// list then shows as a list file.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "core/find_rules.h"
+
+class FileListControl;
+class HistoryList;
+
+extern const char kMarkedRoots[];  // "マークディレクトリ／マークファイル"
+
+// What the dialog gives: the criteria, the root text, and whether the last result is wanted.
+struct FindRequest {
+  find_rules::Criteria criteria;
+  std::string root;
+  bool lastResult = false;
+};
+
+// Walks the roots and returns the hits: paths relative to base (full paths where a root lies
+// outside it). Entries the window hides (system, hidden) are left out.
+std::vector<std::string> FindFiles(const std::vector<std::string>& roots, const std::string& base,
+                                   const find_rules::Criteria& criteria, bool showSystem, bool showHidden);
+
+void RunFindCommand(FileListControl* list);
+
+// The histories offered (the main window's by default), for the tests.
+void SetFindHistories(HistoryList* (*patterns)(), HistoryList* (*paths)());
