@@ -4,6 +4,8 @@
 #include <windows.h>
 
 #include <cstddef>
+#include <string>
+#include <string_view>
 
 enum class W_OpenMode {
   kRead,       // existing file, read
@@ -35,3 +37,9 @@ bool WriteBlock(HANDLE file, const void* buffer, DWORD size);
 // Starts a program (CreateProcess) in a working directory (null: the current one) without
 // waiting for it.
 bool StartProcess(const char* commandLine, const char* directory);
+
+// The whole content of a file; false when it cannot be opened or read.
+bool ReadWholeFile(const char* path, std::string* bytes);
+// Makes text the file's whole content through a temporary file beside it that replaces the
+// old file only when it is complete; false (the old file untouched) when anything failed.
+bool ReplaceFileContent(const char* path, std::string_view text);

@@ -2,6 +2,7 @@
 
 #include "core/dir_path.h"
 #include "filer/app/popup_menu.h"
+#include "framework/w_file.h"
 #include "framework/w_msgbox.h"
 
 namespace {
@@ -40,29 +41,14 @@ std::vector<jump_file::Item>& JumpList::Items() {
   if (loaded_) return items_;
   loaded_ = true;
   items_.clear();
-  HANDLE f = CreateFileA(path_.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-  if (f == INVALID_HANDLE_VALUE) return items_;
   std::string bytes;
-  char block[4096];
-  DWORD n = 0;
-  while (ReadFile(f, block, sizeof block, &n, nullptr) && n > 0) bytes.append(block, n);
-  CloseHandle(f);
-  items_ = jump_file::Parse(bytes);
+  if (ReadWholeFile(path_.c_str(), &bytes)) items_ = jump_file::Parse(bytes);
   return items_;
 }
 
 bool JumpList::Save() {
   jump_file::Renumber(&items_);
-  const std::string temp = path_ + ".$$$";
-  HANDLE f = CreateFileA(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (f == INVALID_HANDLE_VALUE) return false;
-  const std::string text = jump_file::Format(items_);
-  DWORD n = 0;
-  bool ok = WriteFile(f, text.data(), DWORD(text.size()), &n, nullptr) && n == text.size();
-  ok = CloseHandle(f) && ok;
-  if (ok) ok = MoveFileExA(temp.c_str(), path_.c_str(), MOVEFILE_REPLACE_EXISTING) != 0;
-  if (!ok) DeleteFileA(temp.c_str());
-  return ok;
+  return ReplaceFileContent(path_.c_str(), jump_file::Format(items_));
 }
 
 std::string JumpList::Choose(HWND owner, POINT at) {

@@ -123,13 +123,8 @@ std::vector<association_file::Group> LoadAssociations(HWND owner) {
   std::vector<association_file::Group> groups;
   char path[MAX_PATH * 2];
   ConfigFile("AutoExt.ini", path, sizeof path);
-  HANDLE f = CreateFileA(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-  if (f == INVALID_HANDLE_VALUE) return groups;
   std::string bytes;
-  char block[4096];
-  DWORD n = 0;
-  while (ReadFile(f, block, sizeof block, &n, nullptr) && n > 0) bytes.append(block, n);
-  CloseHandle(f);
+  if (!ReadWholeFile(path, &bytes)) return groups;
   static bool reported = false;
   if (!association_file::Parse(bytes, &groups) && !reported) {
     reported = true;
@@ -144,16 +139,7 @@ std::vector<association_file::Group> LoadAssociations(HWND owner) {
 bool SaveAssociations(const std::vector<association_file::Group>& groups) {
   char path[MAX_PATH * 2];
   ConfigFile("AutoExt.ini", path, sizeof path);
-  const std::string temp = std::string(path) + ".$$$";
-  HANDLE f = CreateFileA(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (f == INVALID_HANDLE_VALUE) return false;
-  const std::string text = association_file::Format(groups);
-  DWORD n = 0;
-  bool ok = WriteFile(f, text.data(), DWORD(text.size()), &n, nullptr) && n == text.size();
-  ok = CloseHandle(f) && ok;
-  if (ok) ok = MoveFileExA(temp.c_str(), path, MOVEFILE_REPLACE_EXISTING) != 0;
-  if (!ok) DeleteFileA(temp.c_str());
-  return ok;
+  return ReplaceFileContent(path, association_file::Format(groups));
 }
 
 namespace {

@@ -4,35 +4,12 @@
 #include "core/sjis.h"
 #include "filer/app/launch.h"
 #include "filer/app/popup_menu.h"
+#include "framework/w_file.h"
 #include "framework/w_msgbox.h"
 
 namespace {
 
 constexpr unsigned kConfirm = 0x1;  // the entry asks before running
-
-bool ReadWhole(const std::string& path, std::string* bytes) {
-  HANDLE f = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-  if (f == INVALID_HANDLE_VALUE) return false;
-  char block[4096];
-  DWORD n = 0;
-  bytes->clear();
-  while (ReadFile(f, block, sizeof block, &n, nullptr) && n > 0) bytes->append(block, n);
-  CloseHandle(f);
-  return true;
-}
-
-// Writes the file whole through a temporary name; false when it could not be written.
-bool WriteWhole(const std::string& path, const std::string& text) {
-  const std::string temp = path + ".$$$";
-  HANDLE f = CreateFileA(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (f == INVALID_HANDLE_VALUE) return false;
-  DWORD n = 0;
-  bool ok = WriteFile(f, text.data(), DWORD(text.size()), &n, nullptr) && n == text.size();
-  ok = CloseHandle(f) && ok;
-  if (ok) ok = MoveFileExA(temp.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING) != 0;
-  if (!ok) DeleteFileA(temp.c_str());
-  return ok;
-}
 
 // "$P" in the parameters stands for the current path.
 std::string Expand(const std::string& parameters, const std::string& currentDir) {
@@ -76,7 +53,7 @@ void Launcher::Load(HWND owner) {
   loaded_ = true;
   std::string bytes;
   bool valid = false;
-  if (ReadWhole(launchPath_, &bytes)) {
+  if (ReadWholeFile(launchPath_.c_str(), &bytes)) {
     valid = launcher_file::ParseLauncher(bytes, &entries_) == launcher_file::Parse::kOk;
     if (!valid) {
       const int answer = W_MessageBox(
@@ -84,18 +61,18 @@ void Launcher::Load(HWND owner) {
           "環境ファイル \"Tovak.prg\" のバージョンが古い可能性があり、読み込めません。\nこのまま続けると以前の環境ファイルが消去されます。\n"
           "バックアップをとる場合には、すぐに Tovak を終了して下さい。\n\n今すぐ環境ファイルを更新しますか？",
           "Tovak ｴﾗｰ", MB_YESNOCANCEL | MB_ICONEXCLAMATION | MB_DEFBUTTON2);
-      if (answer == IDYES) WriteWhole(launchPath_, launcher_file::FormatLauncher(entries_));
+      if (answer == IDYES) ReplaceFileContent(launchPath_.c_str(), launcher_file::FormatLauncher(entries_));
     }
   }
   if (!valid) {
     if (W_MessageBox(owner, "既存のﾗﾝﾁｬｰ環境ﾌｧｲﾙが無いもしくは無効なので、ﾃﾞﾌｫﾙﾄ設定します", "Tovak:Setup",
                      MB_OKCANCEL | MB_ICONINFORMATION) == IDOK) {
       entries_ = launcher_file::DefaultLauncher();
-      WriteWhole(launchPath_, launcher_file::FormatLauncher(entries_));
+      ReplaceFileContent(launchPath_.c_str(), launcher_file::FormatLauncher(entries_));
     }
   }
   numbered_.assign(9, launcher_file::Entry());
-  if (ReadWhole(numberedPath_, &bytes) &&
+  if (ReadWholeFile(numberedPath_.c_str(), &bytes) &&
       launcher_file::ParseNumbered(bytes, &numbered_) != launcher_file::Parse::kOk) {
     numbered_.assign(9, launcher_file::Entry());
     W_MessageBox(owner,
@@ -118,10 +95,10 @@ std::vector<launcher_file::Entry>& Launcher::Numbered(HWND owner) {
 bool Launcher::ReplaceEntries(const std::vector<launcher_file::Entry>& entries) {
   entries_ = entries;
   loaded_ = true;
-  return WriteWhole(launchPath_, launcher_file::FormatLauncher(entries_));
+  return ReplaceFileContent(launchPath_.c_str(), launcher_file::FormatLauncher(entries_));
 }
 
-bool Launcher::SaveNumbered() const { return WriteWhole(numberedPath_, launcher_file::FormatNumbered(numbered_)); }
+bool Launcher::SaveNumbered() const { return ReplaceFileContent(numberedPath_.c_str(), launcher_file::FormatNumbered(numbered_)); }
 
 bool Launcher::Run(HWND owner, const launcher_file::Entry& e, const std::string& currentDir) {
   if (e.program.empty()) return false;

@@ -4,6 +4,7 @@
 
 #include "core/sjis.h"
 #include "filer/ops/dir_prompt.h"
+#include "framework/w_file.h"
 #include "framework/w_filedlg.h"
 #include "framework/w_win.h"
 
@@ -17,18 +18,6 @@ Fn Entry(HMODULE module, const char* name) {
 // Full paths compare case-insensitively with double-byte characters taken as units.
 bool SamePath(const std::string& a, const std::string& b) {
   return _mbsicmp(reinterpret_cast<const unsigned char*>(a.c_str()), reinterpret_cast<const unsigned char*>(b.c_str())) == 0;
-}
-
-bool ReadWhole(const std::string& path, std::string* bytes) {
-  HANDLE f = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
-  if (f == INVALID_HANDLE_VALUE) return false;
-  bytes->clear();
-  char block[1024];
-  DWORD n = 0;
-  bool ok = true;
-  while ((ok = ReadFile(f, block, sizeof block, &n, nullptr) != 0) && n > 0) bytes->append(block, n);
-  CloseHandle(f);
-  return ok;
 }
 
 int WINAPI BrowseDirectory(HWND owner, char* result, const char* initialDirectory, const char* title) {
@@ -152,25 +141,13 @@ bool FppHost::Reload() {
 
 bool FppHost::ReadConfig() {
   std::string bytes;
-  if (!ReadWhole(configPath_, &bytes)) return false;
+  if (!ReadWholeFile(configPath_.c_str(), &bytes)) return false;
   ParseFppConfig(bytes, &slots_);
   Reload();
   return true;
 }
 
-bool FppHost::WriteConfig() const {
-  // The old file is replaced only by a complete new one.
-  const std::string temp = configPath_ + ".$$$";
-  HANDLE f = CreateFileA(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (f == INVALID_HANDLE_VALUE) return false;
-  const std::string text = FormatFppConfig(slots_);
-  DWORD written = 0;
-  bool ok = WriteFile(f, text.data(), DWORD(text.size()), &written, nullptr) && written == text.size();
-  ok = CloseHandle(f) && ok;
-  if (ok) ok = MoveFileExA(temp.c_str(), configPath_.c_str(), MOVEFILE_REPLACE_EXISTING) != 0;
-  if (!ok) DeleteFileA(temp.c_str());
-  return ok;
-}
+bool FppHost::WriteConfig() const { return ReplaceFileContent(configPath_.c_str(), FormatFppConfig(slots_)); }
 
 FppLibrary* FppHost::Library(int slot) const { return slot >= 0 && slot < kFppSlots ? refs_[slot] : nullptr; }
 

@@ -7,6 +7,7 @@
 #include "core/sjis.h"
 #include "core/wildcard.h"
 #include "filer/list/archive_listing.h"
+#include "framework/w_file.h"
 #include "filer/list/archive_read_status.h"
 #include "filer/list/find_data.h"
 #include "framework/w_msgbox.h"
@@ -26,20 +27,6 @@ void StoreSource(FileEntryList& list, const ReadRequest& r) {
   list.showSystem = r.showSystem;
   list.showHidden = r.showHidden;
   list.owner = r.owner;
-}
-
-// Reads a whole file; false when it cannot be opened or read.
-bool ReadWholeFile(const char* path, std::string* bytes) {
-  HANDLE file = CreateFileA(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
-                            FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return false;
-  bytes->clear();
-  char buffer[65536];
-  DWORD got = 0;
-  bool ok = true;
-  while ((ok = ReadFile(file, buffer, sizeof buffer, &got, nullptr) != 0) && got > 0) bytes->append(buffer, got);
-  CloseHandle(file);
-  return ok;
 }
 
 FileEntry ParentFrom(const FoundFile* found, uint32_t classFlags, const ClassifyOptions& classes) {

@@ -13,6 +13,7 @@
 #include "filer/ops/dir_prompt.h"
 #include "filer/ops/find_dialog_ids.h"
 #include "framework/w_dlg.h"
+#include "framework/w_file.h"
 #include "framework/w_msgbox.h"
 #include "framework/w_path.h"
 
@@ -190,14 +191,7 @@ std::string ResultsFile() {
 }
 
 bool WriteResults(const std::string& base, const std::vector<std::string>& hits) {
-  const std::string path = ResultsFile();
-  HANDLE f = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (f == INVALID_HANDLE_VALUE) return false;
-  const std::string text = FormatListFile(base, hits);
-  DWORD n = 0;
-  const bool ok = WriteFile(f, text.data(), DWORD(text.size()), &n, nullptr) && n == text.size();
-  CloseHandle(f);
-  return ok;
+  return ReplaceFileContent(ResultsFile().c_str(), FormatListFile(base, hits));
 }
 
 }  // namespace

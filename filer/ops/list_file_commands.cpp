@@ -10,6 +10,7 @@
 #include "core/sjis.h"
 #include "filer/list/file_list_window.h"
 #include "filer/ops/copy_name_dialog.h"
+#include "framework/w_file.h"
 #include "framework/w_msgbox.h"
 #include "framework/w_path.h"
 
@@ -21,30 +22,6 @@ std::string Format(const char* format, const std::string& a) {
   char text[1024];
   sjis::FormatBounded(text, sizeof text, format, a.c_str());
   return text;
-}
-
-bool ReadWhole(const std::string& path, std::string* bytes) {
-  HANDLE f = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-  if (f == INVALID_HANDLE_VALUE) return false;
-  char block[4096];
-  DWORD n = 0;
-  bytes->clear();
-  while (ReadFile(f, block, sizeof block, &n, nullptr) && n > 0) bytes->append(block, n);
-  CloseHandle(f);
-  return true;
-}
-
-// Writes the whole text; an old file is replaced only by a complete new one.
-bool WriteWhole(const std::string& path, const std::string& text) {
-  const std::string temp = path + ".$$$";
-  HANDLE f = CreateFileA(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (f == INVALID_HANDLE_VALUE) return false;
-  DWORD n = 0;
-  bool ok = WriteFile(f, text.data(), DWORD(text.size()), &n, nullptr) && n == text.size();
-  ok = CloseHandle(f) && ok;
-  if (ok) ok = MoveFileExA(temp.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING) != 0;
-  if (!ok) DeleteFileA(temp.c_str());
-  return ok;
 }
 
 bool HasTflExtension(const std::string& name) {
@@ -101,7 +78,7 @@ bool SaveListFile(FileListControl* list, const char* name) {
     lines.push_back(list->Mode() == ListingMode::Directory ? dirpath::Join(list->CurrentDirectory(), e.Name())
                                                            : std::string(e.Name()));
   }
-  if (!WriteWhole(path, FormatListFile(listing.listBase, lines))) {
+  if (!ReplaceFileContent(path.c_str(), FormatListFile(listing.listBase, lines))) {
     W_MessageBox(list->hwnd, Format("新規ファイル %s はオープンできません", path).c_str(), "Error!", MB_OK | MB_ICONEXCLAMATION);
     return false;
   }
@@ -116,7 +93,7 @@ bool AddToListFile(FileListControl* list, const char* listFile) {
   if (W_MessageBox(list->hwnd, question.c_str(), "リストモード", MB_OKCANCEL | MB_ICONINFORMATION) != IDOK) return false;
   std::string bytes;
   ListFileContent content;
-  if (!ReadWhole(listFile, &bytes) || !ParseListFile(bytes, &content)) {
+  if (!ReadWholeFile(listFile, &bytes) || !ParseListFile(bytes, &content)) {
     W_MessageBox(list->hwnd, Format("リストファイル %s のオープンに失敗しました", listFile).c_str(), "Error!",
                  MB_OK | MB_ICONEXCLAMATION);
     return false;
@@ -130,7 +107,7 @@ bool AddToListFile(FileListControl* list, const char* listFile) {
     for (const std::string& line : content.lines) present = present || sjis::EqualNoCase(line, name);
     if (!present) content.lines.push_back(name);
   }
-  if (!WriteWhole(listFile, FormatListFile(content.base, content.lines))) {
+  if (!ReplaceFileContent(listFile, FormatListFile(content.base, content.lines))) {
     W_MessageBox(list->hwnd, Format("リストファイル %s のオープンに失敗しました", listFile).c_str(), "Error!",
                  MB_OK | MB_ICONEXCLAMATION);
     return false;

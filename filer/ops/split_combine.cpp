@@ -11,6 +11,7 @@
 #include "filer/ops/copy_ui.h"
 #include "filer/ops/dir_prompt.h"
 #include "framework/w_drive.h"
+#include "framework/w_file.h"
 #include "framework/w_msgbox.h"
 #include "framework/w_path.h"
 #include "framework/w_win.h"
@@ -58,16 +59,6 @@ class File {
  private:
   HANDLE h_ = INVALID_HANDLE_VALUE;
 };
-
-bool ReadWhole(const std::string& path, std::string* bytes) {
-  File f(path, false);
-  if (!f.Open()) return false;
-  char block[4096];
-  DWORD n = 0;
-  bytes->clear();
-  while (ReadFile(f.Handle(), block, sizeof block, &n, nullptr) && n > 0) bytes->append(block, n);
-  return true;
-}
 
 // Copies up to count bytes; false on a read or write failure. *stopped when the user stops.
 bool CopyBytes(HWND owner, HANDLE from, HANDLE to, double count, CopyProgress* progress, double size, double* done,
@@ -194,7 +185,7 @@ bool SplitOne(HWND owner, const std::string& sourcePath, const SplitRequest& req
     if (question.method == copy_rules::kIfNewer) {
       std::string bytes;
       split_files::Description old;
-      ReadWhole(div, &bytes);
+      ReadWholeFile(div.c_str(), &bytes);
       split_files::ParseDescription(bytes, &old);
       uint32_t now[7];
       LocalTimeOf(data.ftLastWriteTime, now);
@@ -241,7 +232,7 @@ bool CombineFromDescription(HWND owner, const std::string& descriptionPath, Copy
     return false;
   }
   std::string bytes;
-  if (!ReadWhole(descriptionPath, &bytes)) {
+  if (!ReadWholeFile(descriptionPath.c_str(), &bytes)) {
     Error(owner, Format("ファイル %s はオープン出来ません", descriptionPath));
     return false;
   }
