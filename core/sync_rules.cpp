@@ -1,0 +1,95 @@
+#include "core/sync_rules.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <unordered_map>
+
+#include "core/sjis.h"
+#include "core/text_lines.h"
+
+namespace sync_rules {
+
+const char kHeader[] = "[TovakSynchronizeDir1.0]";
+
+namespace {
+
+std::string Cut(std::string_view s, size_t max) { return std::string(s.substr(0, sjis::CutLength(s, max))); }
+
+// Paths compare with ASCII letters in any case, as the file system does.
+std::string Key(std::string_view path) {
+  std::string key(path);
+  for (size_t i = 0; i < key.size(); i += sjis::CharLen(key, i))
+    if (sjis::CharLen(key, i) == 1) key[i] = sjis::ToUpperAscii(key[i]);
+  return key;
+}
+
+}  // namespace
+
+std::vector<Registration> ParseRegistrations(std::string_view bytes) {
+  std::vector<Registration> entries;
+  const std::vector<std::string_view> lines = text_lines::All(bytes);
+  if (lines.empty() || lines[0] != kHeader) return entries;
+  for (size_t i = 1; i + 1 < lines.size(); i += 4) {
+    const std::string_view head = lines[i + 1];
+    const size_t equals = head.rfind('=');
+    if (equals == std::string_view::npos || head.empty() || equals < 1) break;
+    Registration r;
+    r.name = Cut(head.substr(1, equals >= 2 ? equals - 2 : 0), 260);
+    const std::string numbers(head.substr(equals + 1));
+    char* end = nullptr;
+    r.mode = static_cast<uint32_t>(std::strtoul(numbers.c_str(), &end, 16));
+    r.options = static_cast<uint32_t>(std::strtoul(end, nullptr, 16));
+    r.dir1 = i + 2 < lines.size() ? Cut(lines[i + 2], 303) : std::string();
+    r.dir2 = i + 3 < lines.size() ? Cut(lines[i + 3], 303) : std::string();
+    entries.push_back(std::move(r));
+  }
+  return entries;
+}
+
+std::string FormatRegistrations(const std::vector<Registration>& entries) {
+  std::string out = std::string(kHeader) + "\r\n";
+  for (const Registration& r : entries) {
+    char numbers[32];
+    std::snprintf(numbers, sizeof numbers, "%x %x", static_cast<unsigned>(r.mode), static_cast<unsigned>(r.options));
+    out += "\r\n[" + r.name + "]=" + numbers + "\r\n" + r.dir1 + "\r\n" + r.dir2 + "\r\n";
+  }
+  return out;
+}
+
+Compare CompareTrees(std::vector<TreeEntry>* a, std::vector<TreeEntry>* b, uint32_t mode, uint32_t options,
+                     uint64_t toleranceTicks, std::string* clash) {
+  std::unordered_map<std::string, size_t> byPath;
+  for (size_t i = 0; i < b->size(); ++i) byPath.emplace(Key((*b)[i].path), i);
+  std::vector<bool> keepA(a->size(), true), keepB(b->size(), true);
+  const bool overwrite = (options & kOverwriteAlways) != 0;
+  for (size_t i = 0; i < a->size(); ++i) {
+    const TreeEntry& x = (*a)[i];
+    const auto found = byPath.find(Key(x.path));
+    if (found == byPath.end()) continue;
+    const TreeEntry& y = (*b)[found->second];
+    if (x.directory != y.directory) {
+      *clash = x.path;
+      return Compare::kNameClash;
+    }
+    const bool equal = x.directory || (x.writeTime > y.writeTime ? x.writeTime - y.writeTime : y.writeTime - x.writeTime) <= toleranceTicks;
+    if (equal) {
+      keepA[i] = overwrite;
+      keepB[found->second] = false;
+    } else if (x.writeTime > y.writeTime) {
+      keepB[found->second] = false;
+    } else {
+      keepA[i] = overwrite;
+      keepB[found->second] = mode == kBothWays;
+    }
+  }
+  std::vector<TreeEntry> na, nb;
+  for (size_t i = 0; i < a->size(); ++i)
+    if (keepA[i]) na.push_back(std::move((*a)[i]));
+  for (size_t i = 0; i < b->size(); ++i)
+    if (keepB[i]) nb.push_back(std::move((*b)[i]));
+  *a = std::move(na);
+  *b = std::move(nb);
+  return Compare::kOk;
+}
+
+}  // namespace sync_rules

@@ -1,0 +1,68 @@
+#include "core/sync_rules.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace sync_rules;
+
+TEST(SyncRules, RegistrationsAreWrittenAndReadBack) {
+  std::vector<Registration> entries(2);
+  entries[0] = {"仕事", kOneToTwo, kDeleteMissing | kOverwriteAlways, "C:\\work", "D:\\backup"};
+  entries[1] = {"a=b", kBothWays, 0, "C:\\表", "E:\\x"};
+  const std::string text = FormatRegistrations(entries);
+  EXPECT_EQ("[TovakSynchronizeDir1.0]\r\n\r\n[仕事]=1 3\r\nC:\\work\r\nD:\\backup\r\n\r\n[a=b]=100 0\r\nC:\\表\r\nE:\\x\r\n", text);
+  const std::vector<Registration> back = ParseRegistrations(text);
+  ASSERT_EQ(2u, back.size());
+  EXPECT_EQ("仕事", back[0].name);
+  EXPECT_EQ(3u, back[0].options);
+  EXPECT_EQ("a=b", back[1].name) << "the name runs to the last '='";
+  EXPECT_EQ(kBothWays, back[1].mode);
+  EXPECT_EQ("E:\\x", back[1].dir2);
+  EXPECT_TRUE(ParseRegistrations("[Other]\r\n\r\n[x]=1 0\r\nA\r\nB\r\n").empty());
+}
+
+std::vector<std::string> Paths(const std::vector<TreeEntry>& list) {
+  std::vector<std::string> paths;
+  for (const TreeEntry& e : list) paths.push_back(e.path);
+  return paths;
+}
+
+TEST(SyncRules, ComparisonDecidesWhatGoesEachWay) {
+  const std::vector<TreeEntry> source = {
+      {"dir", true, 5}, {"newer.txt", false, 200}, {"older.txt", false, 100}, {"same.txt", false, 150}, {"only-a.txt", false, 1}};
+  const std::vector<TreeEntry> target = {
+      {"DIR", true, 9}, {"newer.txt", false, 100}, {"older.txt", false, 200}, {"same.txt", false, 150}, {"only-b.txt", false, 1}};
+  struct Case {
+    uint32_t mode, options;
+    std::vector<std::string> toTarget, rest;
+  };
+  const Case cases[] = {
+      {kOneToTwo, 0, {"newer.txt", "only-a.txt"}, {"only-b.txt"}},
+      {kOneToTwo, kOverwriteAlways, {"dir", "newer.txt", "older.txt", "same.txt", "only-a.txt"}, {"only-b.txt"}},
+      {kBothWays, 0, {"newer.txt", "only-a.txt"}, {"older.txt", "only-b.txt"}},
+  };
+  for (const Case& c : cases) {
+    std::vector<TreeEntry> a = source, b = target;
+    std::string clash;
+    ASSERT_EQ(Compare::kOk, CompareTrees(&a, &b, c.mode, c.options, 0, &clash));
+    EXPECT_EQ(c.toTarget, Paths(a)) << c.mode << " " << c.options;
+    EXPECT_EQ(c.rest, Paths(b)) << c.mode << " " << c.options;
+  }
+}
+
+TEST(SyncRules, ToleranceAndNameClashes) {
+  std::vector<TreeEntry> a = {{"x", false, 100}}, b = {{"x", false, 115}};
+  std::string clash;
+  ASSERT_EQ(Compare::kOk, CompareTrees(&a, &b, kOneToTwo, 0, 20, &clash));
+  EXPECT_TRUE(a.empty()) << "within the tolerance the stamps are equal";
+  a = {{"name", false, 1}};
+  b = {{"NAME", true, 1}};
+  EXPECT_EQ(Compare::kNameClash, CompareTrees(&a, &b, kOneToTwo, 0, 0, &clash));
+  EXPECT_EQ("name", clash);
+}
+
+}  // namespace
