@@ -15,6 +15,7 @@
 #include "filer/ops/find_files.h"
 #include "filer/ops/list_file_commands.h"
 #include "filer/ops/split_commands.h"
+#include "filer/ops/sync.h"
 #include "framework/w_dlg.h"
 #include "framework/w_msgbox.h"
 
@@ -74,6 +75,7 @@ constexpr CommandRoute kRoutes[] = {
     {0xB804, 0xB804, &FileListControl::CmdOperationLock},
     {0xBF00, 0xBF00, &FileListControl::CmdSaveList},
     {0xB623, 0xB623, &FileListControl::CmdFind},
+    {0xB410, 0xB410, &FileListControl::CmdSync},
 };
 
 // Counts a command as running for as long as it lives.
@@ -278,6 +280,8 @@ void FileListControl::CmdLaunch(int id, int) { RunLaunchCommand(this, id); }
 void FileListControl::CmdSaveList(int, int) { SaveListFile(this, nullptr); }
 
 void FileListControl::CmdFind(int, int) { RunFindCommand(this); }
+
+void FileListControl::CmdSync(int, int) { RunSyncCommand(this); }
 
 // ---- opening entries
 

@@ -142,6 +142,7 @@ class FileListControl : public W_Win {
   void CmdLaunch(int id, int high);
   void CmdSaveList(int id, int high);
   void CmdFind(int id, int high);
+  void CmdSync(int id, int high);
 
  private:
   ListingAdapter Adapter();

@@ -504,7 +504,8 @@ int CopyMarkedFilesWith(CopyAsker& asker, const CopyOptions& options, HWND owner
     ++index;
     job.progress->CountOne();
     const std::string source = sourceOf(e);
-    const std::string target = dirpath::Join(targetDir, LastName(e.Name()));
+    const std::string target =
+        dirpath::Join(targetDir, (flags & kCopyKeepPaths) ? std::string(e.Name()) : LastName(e.Name()));
     const bool sameDriveMove = job.move && SameDriveLetter(source, target);
     const unsigned result = CopyOneEntry(job, source.c_str(), target.c_str(), e.attributes, sameDriveMove);
     ++job.doneCount;

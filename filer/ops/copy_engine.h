@@ -18,6 +18,7 @@ struct Settings;
 enum CopyFlags : unsigned {
   kCopyMove = 0x1,     // move instead of copy
   kCopyDescend = 0x2,  // descend into directories
+  kCopyKeepPaths = 0x4,  // entry names are paths below the source, kept below the target
 };
 
 // The settings a job reads.

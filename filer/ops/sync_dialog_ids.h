@@ -1,0 +1,16 @@
+// Control identifiers of "DialogGetSync".
+#pragma once
+#define IDC_SYNC_DIR1 6701
+#define IDC_SYNC_BROWSE1 6702
+#define IDC_SYNC_DIR2 6703
+#define IDC_SYNC_BROWSE2 6704
+#define IDC_SYNC_BOTH 6705
+#define IDC_SYNC_ONE_TO_TWO 6706
+#define IDC_SYNC_TWO_TO_ONE 6707
+#define IDC_SYNC_DELETE 6708
+#define IDC_SYNC_OVERWRITE 6709
+#define IDC_SYNC_LIST 6710
+#define IDC_SYNC_REGISTER 6711
+#define IDC_SYNC_UNREGISTER 6712
+#define IDC_SYNC_UP 6713
+#define IDC_SYNC_DOWN 6714
