@@ -7,7 +7,10 @@
 #include "core/archive_members.h"
 #include "core/dir_path.h"
 #include "core/sjis.h"
+#include "filer/app/instances.h"
 #include "filer/app/launch.h"
+#include "filer/app/main_window.h"
+#include "filer/archive/archive_tools.h"
 #include "filer/archive/archive_actions.h"
 #include "filer/archive/archiver_binding.h"
 #include "filer/list/file_list_window.h"
@@ -65,12 +68,31 @@ std::string ExtractMember(FileListControl* list, const FileEntry& member) {
   return GetFileAttributesA(extracted.c_str()) == INVALID_FILE_ATTRIBUTES ? std::string() : extracted;
 }
 
+// The warning before a member is edited (while MsgEditPacked is on); its check box turns the
+// setting off for good. False when the user backs out.
+bool ConfirmEditingMember(FileListControl* list) {
+  if (!list->CurrentSettings().MsgEditPacked) return true;
+  bool noMore = false;
+  if (!archivers::ConfirmEditPacked(list->hwnd, &noMore)) return false;
+  if (!noMore) return true;
+  auto* main = dynamic_cast<TovakMainWin*>(W_Win::GetWin(OwnMainWindow()));
+  Settings changed = main && main->environment() ? main->environment()->settings() : list->CurrentSettings();
+  changed.MsgEditPacked = 0;
+  list->ApplySettings(changed);
+  if (main && main->environment()) {
+    main->environment()->settings().MsgEditPacked = 0;
+    SendMessageA(main->hwnd, WM_COMMAND, 0xB111, 0);  // saved, and the others told
+  }
+  return true;
+}
+
 // Views or edits one entry (a member of an archive through a temporary copy).
 void Open(FileListControl* list, const FileEntry& e, bool edit, bool forceDefault, const std::string& typedName) {
   launch::ViewRequest request;
   request.edit = edit;
   request.forceDefault = forceDefault;
   if (list->Mode() == ListingMode::Archive) {
+    if (edit && !ConfirmEditingMember(list)) return;
     request.file = ExtractMember(list, e);
     if (request.file.empty()) return;
     // The program runs in the archive's folder: a working directory inside the temporary copy

@@ -40,3 +40,6 @@
 // DialogGetArchiveCmd: the libraries in the order of the dialog, then the command line
 #define IDC_ARCCMD_FIRST 5960
 #define IDC_ARCCMD_LINE 5970
+
+// DialogConfirmEditPacked
+#define IDC_EDITPACKED_NOMORE 5980

@@ -98,7 +98,26 @@ std::string WithCrLf(const char* text) {
   return out;
 }
 
+class EditPackedDialog : public W_ModalDlg {
+ public:
+  explicit EditPackedDialog(W_Win* owner) : W_ModalDlg("DialogConfirmEditPacked", owner) {}
+  void SetupDialog() override { startFocusId = IDOK; }
+  void TransferOut() override {
+    W_ModalDlg::TransferOut();
+    noMore = IsDlgButtonChecked(hwnd, IDC_EDITPACKED_NOMORE) == BST_CHECKED;
+  }
+  bool noMore = false;
+};
+
 }  // namespace
+
+bool ConfirmEditPacked(HWND owner, bool* noMore) {
+  EditPackedDialog dialog(W_Win::GetWin(owner));
+  *noMore = false;
+  if (!dialog.Create() || dialog.result != IDOK) return false;
+  *noMore = dialog.noMore;
+  return true;
+}
 
 int AskSelfExtractingType(HWND owner) {
   ExeTypeDialog dialog(W_Win::GetWin(owner));

@@ -22,4 +22,8 @@ bool RunArchiverCommand(HWND owner, const char* directory);
 // or 6; 0 for Cancel.
 int AskSelfExtractingType(HWND owner);
 
+// "DialogConfirmEditPacked": the warning that edits of a member do not reach its archive. True
+// on OK; *noMore tells whether the warning is to be left out from now on.
+bool ConfirmEditPacked(HWND owner, bool* noMore);
+
 }  // namespace archivers

@@ -12,6 +12,7 @@
 #include "filer/app/launch.h"
 #include "filer/app/process_state.h"
 #include "filer/archive/archivers.h"
+#include "filer/archive/archive_dialog_ids.h"
 #include "filer/ops/copy_dialog_ids.h"
 #include "tests/support/box_recorder.h"
 #include "tests/support/list_host.h"
@@ -194,6 +195,35 @@ TEST_F(LaunchTest, AssociatedViewerComesBeforeTheDefault) {
   Recorded("assoc " + dir_ + "\\a.zzq");
   EXPECT_EQ(std::string::npos, AllRecorded().find("view ")) << "the default viewer is not started";
   sjis::CopyBounded(g_process.configDir, sizeof g_process.configDir, saved);
+}
+
+// Editing a member warns first; Cancel edits nothing, and the check box leaves the warning out
+// from then on.
+TEST_F(LaunchTest, EditingAnArchiveMemberWarnsUntilToldNotTo) {
+  archiver_test::MakeProgramDir("launch_edit_prog");
+  archivers::LoadArchivers(settings_);
+  settings_.MsgEditPacked = 1;
+  ASSERT_TRUE(archiver_test::WriteTar(dir_ + "\\a.tar", {{"m.zzq", "member"}}));
+  Open(dir_ + "\\a.tar");
+  test_support::PutCursorOn(list_, "m.zzq");
+  auto editWith = [&](int button, bool noMore) {
+    test_support::ModalScript script;
+    script.Then([&] {
+      HWND d = FindDialog();
+      if (!d) return false;
+      if (noMore) SendDlgItemMessageA(d, IDC_EDITPACKED_NOMORE, BM_CLICK, 0, 0);
+      return PostMessageA(d, WM_COMMAND, button, 0) != 0;
+    });
+    return script.Run([&] { SendMessageA(list_->hwnd, WM_COMMAND, 0xB458, 0); });
+  };
+  BoxRecorder boxes;
+  ASSERT_TRUE(editWith(IDCANCEL, false));
+  EXPECT_EQ(std::string::npos, AllRecorded().find("edit ")) << "nothing was edited";
+  ASSERT_TRUE(editWith(IDOK, true));
+  Recorded("m.zzq");
+  EXPECT_EQ(0, list_->CurrentSettings().MsgEditPacked);
+  ASSERT_TRUE(Send(0xB458)) << "no warning any more";
+  EXPECT_TRUE(boxes.boxes.empty());
 }
 
 }  // namespace
