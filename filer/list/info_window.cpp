@@ -1,9 +1,11 @@
 #include "filer/list/info_window.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "core/info_text.h"
 #include "core/sjis.h"
+#include "filer/app/popup_menu.h"
 #include "framework/w_gdi.h"
 
 namespace {
@@ -168,10 +170,18 @@ int FileInfoWin::OnPaint() {
   FillRect(dc, &client, GetSysColorBrush(COLOR_WINDOW));
   HGDIOBJ oldFont = SelectObject(dc, font_ ? font_ : GetStockObject(SYSTEM_FIXED_FONT));
   SetBkMode(dc, TRANSPARENT);
-  for (const Field& f : Fields()) {
+  const std::vector<Field> fields = Fields();
+  for (const Field& f : fields) {
     SetTextColor(dc, f.color);
     RECT r = f.rect;
     DrawTextA(dc, f.text.c_str(), static_cast<int>(f.text.size()), &r, DT_LEFT | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
+  }
+  // The mouse selection shows inverted.
+  if (selField_ >= 0 && selField_ < static_cast<int>(fields.size()) && selAnchor_ != selEnd_) {
+    const RECT& r = fields[static_cast<size_t>(selField_)].rect;
+    const int from = static_cast<int>(std::min(selAnchor_, selEnd_)), to = static_cast<int>(std::max(selAnchor_, selEnd_));
+    RECT sel = {r.left + from * charWidth_, r.top, std::min<int>(r.left + to * charWidth_, r.right), r.bottom};
+    InvertRect(dc, &sel);
   }
   // The usage gauge beside "Used :".
   if (settings_.InfoWinType == 0 && summary_.diskTotal > 0) {
@@ -216,14 +226,87 @@ int FileInfoWin::OnTimer(UINT_PTR timerId) {
   return 1;
 }
 
-int FileInfoWin::OnMouse(UINT message, int x, int y, WPARAM) {
-  if (message != WM_LBUTTONDBLCLK) return 0;
+size_t FileInfoWin::OffsetAt(const Field& field, int x) const {
+  const int cells = (x - field.rect.left + charWidth_ / 2) / std::max(1, charWidth_);
+  const std::string& text = field.text;
+  size_t offset = 0;
+  while (offset < text.size() && static_cast<int>(offset) < cells) offset += sjis::CharLen(text, offset);
+  return std::min(offset, text.size());
+}
+
+std::string FileInfoWin::SelectedText() const {
+  const std::vector<Field> fields = Fields();
+  if (selField_ < 0 || selField_ >= static_cast<int>(fields.size())) return std::string();
+  const size_t from = std::min(selAnchor_, selEnd_), to = std::max(selAnchor_, selEnd_);
+  const std::string& text = fields[static_cast<size_t>(selField_)].text;
+  return from < to && to <= text.size() ? text.substr(from, to - from) : std::string();
+}
+
+void FileInfoWin::CopySelection() {
+  const std::string text = SelectedText();
+  if (text.empty() || !OpenClipboard(hwnd)) return;
+  EmptyClipboard();
+  if (HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, text.size() + 1)) {
+    if (char* p = static_cast<char*>(GlobalLock(memory))) {
+      memcpy(p, text.c_str(), text.size() + 1);
+      GlobalUnlock(memory);
+      if (!SetClipboardData(CF_TEXT, memory)) GlobalFree(memory);
+    } else {
+      GlobalFree(memory);
+    }
+  }
+  CloseClipboard();
+}
+
+int FileInfoWin::OnMouse(UINT message, int x, int y, WPARAM keyFlags) {
   const POINT p = {x, y};
-  for (const Field& f : Fields()) {
-    if (f.command && PtInRect(&f.rect, p)) {
-      if (HWND main = GetParent(hwnd)) PostMessageA(main, WM_COMMAND, f.command, 0);
+  switch (message) {
+    case WM_LBUTTONDBLCLK:
+      for (const Field& f : Fields()) {
+        if (f.command && PtInRect(&f.rect, p)) {
+          if (HWND main = GetParent(hwnd)) PostMessageA(main, WM_COMMAND, f.command, 0);
+          break;
+        }
+      }
+      return 1;
+    case WM_LBUTTONDOWN: {
+      const std::vector<Field> fields = Fields();
+      selField_ = -1;
+      for (size_t i = 0; i < fields.size(); ++i) {
+        if (!PtInRect(&fields[i].rect, p) || fields[i].text.empty()) continue;
+        selField_ = static_cast<int>(i);
+        selAnchor_ = selEnd_ = OffsetAt(fields[i], x);
+        selecting_ = true;
+        SetCapture(hwnd);
+        break;
+      }
+      InvalidateRect(hwnd, nullptr, FALSE);
+      return 1;
+    }
+    case WM_MOUSEMOVE: {
+      if (!selecting_ || !(keyFlags & MK_LBUTTON)) return 1;
+      const std::vector<Field> fields = Fields();
+      if (selField_ >= 0 && selField_ < static_cast<int>(fields.size())) selEnd_ = OffsetAt(fields[selField_], x);
+      InvalidateRect(hwnd, nullptr, FALSE);
+      return 1;
+    }
+    case WM_LBUTTONUP: {
+      if (!selecting_) return 1;
+      selecting_ = false;
+      if (GetCapture() == hwnd) ReleaseCapture();
+      if (SelectedText().empty()) return 1;
+      // The one item of the menu: copying the selection.
+      HMENU menu = CreatePopupMenu();
+      AppendMenuA(menu, MF_STRING, kFirstPopupMenuId, "クリップボードへコピー");
+      POINT at = p;
+      ClientToScreen(hwnd, &at);
+      const int chosen = ShowPopupMenu(menu, at);
+      DestroyMenu(menu);
+      if (chosen == kFirstPopupMenuId) CopySelection();
+      selField_ = -1;
+      InvalidateRect(hwnd, nullptr, FALSE);
       return 1;
     }
   }
-  return 1;
+  return 0;
 }

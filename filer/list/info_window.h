@@ -48,10 +48,15 @@ class FileInfoWin : public W_Win {
     int command;
   };
   std::vector<Field> Fields() const;
+  // The text selected with the mouse (empty when none).
+  std::string SelectedText() const;
 
  private:
   void MakeFont();
   void Tick(bool force);
+  // The byte offset in the field's text under x, on a character boundary.
+  size_t OffsetAt(const Field& field, int x) const;
+  void CopySelection();
 
   Settings settings_;
   FileEntry entry_;
@@ -61,4 +66,8 @@ class FileInfoWin : public W_Win {
   HFONT font_ = nullptr;
   int lineHeight_ = 12, charWidth_ = 6;
   int lastSecond_ = -1, lastDay_ = -1, lastMemory_ = -1, lastBattery_ = -1;
+  // The mouse selection: the field's index and the byte offsets of its two ends.
+  int selField_ = -1;
+  size_t selAnchor_ = 0, selEnd_ = 0;
+  bool selecting_ = false;
 };

@@ -9,6 +9,7 @@
 #include "core/settings_table.h"
 #include "filer/list/info_window.h"
 #include "tests/support/list_host.h"
+#include "tests/support/modal_script.h"
 #include "tests/support/pump.h"
 
 namespace {
@@ -127,6 +128,47 @@ TEST_F(InfoWindowTest, DoubleClickRunsTheFieldsCommand) {
   }
   test_support::Pump();
   EXPECT_NE(host_->notifications.end(), std::find(host_->notifications.begin(), host_->notifications.end(), 0xB601));
+}
+
+// Dragging over a field selects whole characters; the menu on release copies them.
+TEST_F(InfoWindowTest, DraggedTextIsCopiedFromTheMenu) {
+  settings_.InfoWinType = 0;
+  Make();
+  info_->SetDriveInfo(Summary());
+  RECT dir = {}, label = {};
+  for (const auto& f : info_->Fields()) {
+    if (f.text == "T:\\表\\work") dir = f.rect;
+    if (f.text == "Dir ") label = f.rect;
+  }
+  const int cell = (label.right - label.left) / 4;
+  ASSERT_GT(cell, 0);
+  const int y = (dir.top + dir.bottom) / 2;
+  SendMessageA(info_->hwnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(dir.left + 1, y));
+  SendMessageA(info_->hwnd, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(dir.left + 4 * cell + 1, y));
+  EXPECT_EQ("T:\\表", info_->SelectedText()) << "the double-byte character is taken whole";
+  if (OpenClipboard(nullptr)) {
+    EmptyClipboard();
+    CloseClipboard();
+  }
+  test_support::ModalScript script;
+  script.Then([&] {
+    HWND menu = test_support::FindMenuWindow();
+    if (!menu) return false;
+    PostMessageA(menu, WM_KEYDOWN, VK_DOWN, 0);
+    return PostMessageA(menu, WM_KEYDOWN, VK_RETURN, 0) != 0;
+  });
+  ASSERT_TRUE(script.Run([&] { SendMessageA(info_->hwnd, WM_LBUTTONUP, 0, MAKELPARAM(dir.left + 4 * cell + 1, y)); }));
+  std::string copied;
+  ASSERT_TRUE(test_support::WaitFor([&] {
+    if (!OpenClipboard(nullptr)) return false;
+    if (HANDLE data = GetClipboardData(CF_TEXT)) {
+      if (const char* text = static_cast<const char*>(GlobalLock(data))) copied = text;
+      GlobalUnlock(data);
+    }
+    CloseClipboard();
+    return !copied.empty();
+  }));
+  EXPECT_EQ("T:\\表", copied);
 }
 
 }  // namespace
