@@ -23,9 +23,8 @@ int PictureOf(uint32_t kind) {
 }  // namespace
 
 DriveBar::DriveBar(W_Win* parent, int id, bool largeIcons)
-    : W_Win("DriveBarWin", parent, id),
-      drives_(largeIcons ? "DriveBarBmpL" : "DriveBarBmpS", largeIcons ? "DriveBarMaskL" : "DriveBarMaskS"),
-      network_("NetworkBmp", "NetworkMask") {
+    : W_Win("DriveBarWin", parent, id), network_("NetworkBmp", "NetworkMask") {
+  SetLargeIcons(largeIcons);
   W_CreateBlock.style = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS;
   W_CreateBlock.title = "DriveBarWin";
   W_CreateBlock.wc.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
@@ -35,7 +34,12 @@ DriveBar::DriveBar(W_Win* parent, int id, bool largeIcons)
 
 bool DriveBar::Create() { return W_Win::Create(); }
 
-int DriveBar::PictureHeight() const { return drives_.Height() > 0 ? drives_.Height() : 16; }
+void DriveBar::SetLargeIcons(bool large) {
+  drives_ = std::make_unique<BarPicture>(large ? "DriveBarBmpL" : "DriveBarBmpS", large ? "DriveBarMaskL" : "DriveBarMaskS");
+  if (hwnd) InvalidateRect(hwnd, nullptr, TRUE);
+}
+
+int DriveBar::PictureHeight() const { return drives_->Height() > 0 ? drives_->Height() : 16; }
 
 // The picture, then the drive letter beside it.
 int DriveBar::Width() const { return PictureHeight() + 18; }
@@ -94,7 +98,7 @@ int DriveBar::OnPaint() {
   for (int cell = 1; DriveOfCell(cell); ++cell) {
     const int drive = DriveOfCell(cell);
     RECT r = CellRect(cell);
-    drives_.Draw(dc, PictureOf(g_driveTable.kind[drive - 1]), r.left + 1, r.top + (r.bottom - r.top - h) / 2, h);
+    drives_->Draw(dc, PictureOf(g_driveTable.kind[drive - 1]), r.left + 1, r.top + (r.bottom - r.top - h) / 2, h);
     char letter[8];
     sjis::FormatBounded(letter, sizeof letter, "%c:", 'A' + drive - 1);
     RECT text = {r.left + h + 2, r.top, r.right, r.bottom};

@@ -4,6 +4,8 @@
 #pragma once
 #include <windows.h>
 
+#include <memory>
+
 #include "filer/app/bar_picture.h"
 #include "framework/w_win.h"
 
@@ -11,6 +13,8 @@ class DriveBar : public W_Win {
  public:
   DriveBar(W_Win* parent, int id, bool largeIcons);
   bool Create() override;
+  // Changes between the small and the large drive pictures (DriveIcon).
+  void SetLargeIcons(bool large);
 
   // Frames the cell of drive number (A: = 1); no cell for 0 or a drive without one.
   void SelectDrive(int driveNumber);
@@ -31,7 +35,7 @@ class DriveBar : public W_Win {
   int PictureHeight() const;
   int CellHeight() const { return PictureHeight() * 4 / 3; }
 
-  BarPicture drives_;
+  std::unique_ptr<BarPicture> drives_;
   BarPicture network_;
   int selected_ = 0;
   int pressed_ = 0;

@@ -135,6 +135,7 @@ void TovakMainWin::ApplySettingsToChildren() {
   if (fileList_) fileList_->ApplySettings(env_->settings());
   if (infoWindow_) infoWindow_->ApplySettings(env_->settings());
   if (buttonBar_) buttonBar_->SetTips(env_->settings().TipHelp != 0);
+  if (driveBar_) driveBar_->SetLargeIcons(env_->settings().DriveIcon == 1);
   RefreshChildren();
   RECT client;
   GetClientRect(hwnd, &client);

@@ -149,4 +149,11 @@ TEST_F(DriveBarTest, SelectedDriveFollowsTheListsDirectory) {
   EXPECT_EQ(0, bar_->SelectedDrive());
 }
 
+TEST_F(DriveBarTest, LargePicturesWidenTheBar) {
+  const int small = bar_->Width();
+  bar_->SetLargeIcons(true);
+  EXPECT_GT(bar_->Width(), small);
+  EXPECT_EQ(4, bar_->DriveOfCell(3)) << "the cells stay the drives'";
+}
+
 }  // namespace
