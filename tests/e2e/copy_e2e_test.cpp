@@ -101,8 +101,10 @@ TEST_F(CopyE2e, MarkedFilesArriveInTheTypedTarget) {
     // The answer is kept in the path history file at once.
     EXPECT_TRUE(WaitFor([&] { return ReadBytes(program.Config("PathHist.ini")).find(target) != std::string::npos; }))
         << ReadBytes(program.Config("PathHist.ini"));
+    // A copy in flight already shows the target name: wait for the whole content.
     EXPECT_TRUE(WaitFor([&] {
-      return Exists(target + "\\alpha.txt") && Exists(target + "\\bravo.txt") &&
+      return ReadBytes(target + "\\alpha.txt") == "alpha data" &&
+             ReadBytes(target + "\\bravo.txt") == std::string(20000, 'b') &&
              Exists(source + "\\alpha.txt") != c.move && Exists(source + "\\bravo.txt") != c.move;
     })) << "the marked files did not arrive; " << ScreenReport();
     EXPECT_EQ("alpha data", ReadBytes(target + "\\alpha.txt"));
