@@ -37,12 +37,15 @@ int RowsPerColumn() {
 
 JumpList::JumpList(std::string configDir) : path_(dirpath::Join(configDir, "Jump.ini")) {}
 
-std::vector<jump_file::Item>& JumpList::Items() {
-  if (loaded_) return items_;
+void JumpList::Reload() {
   loaded_ = true;
   items_.clear();
   std::string bytes;
   if (ReadWholeFile(path_.c_str(), &bytes)) items_ = jump_file::Parse(bytes);
+}
+
+std::vector<jump_file::Item>& JumpList::Items() {
+  if (!loaded_) Reload();
   return items_;
 }
 
@@ -52,7 +55,8 @@ bool JumpList::Save() {
 }
 
 std::string JumpList::Choose(HWND owner, POINT at) {
-  const std::vector<jump_file::Item>& items = Items();
+  // A copy: a reload posted by another instance can run while the menu is up.
+  const std::vector<jump_file::Item> items = Items();
   if (items.empty()) {
     W_MessageBox(owner, "ディレクトリーが登録されていません", "Error!!", MB_OK | MB_ICONEXCLAMATION);
     return std::string();

@@ -1,5 +1,5 @@
-// The jump menu (0xB621): the tree of config\Jump.ini shown as a pop-up menu, read when first
-// needed and again after the environment was reloaded.
+// The jump menu (0xB621): the tree of config\Jump.ini shown as a pop-up menu, read with the
+// environment (or at the first use of a list that was never read).
 #pragma once
 #include <windows.h>
 
@@ -12,7 +12,7 @@ class JumpList {
  public:
   explicit JumpList(std::string configDir);
 
-  void Forget() { loaded_ = false; }
+  void Reload();
   std::vector<jump_file::Item>& Items();
   // Writes the tree (ids renumbered); false when it cannot be written.
   bool Save();

@@ -119,24 +119,40 @@ bool RunDefault(HWND owner, const ViewRequest& r, const Settings& s) {
 
 }  // namespace
 
-std::vector<association_file::Group> LoadAssociations(HWND owner) {
+namespace {
+
+struct AssociationList {
   std::vector<association_file::Group> groups;
+  bool loaded = false;
+};
+AssociationList g_associations;
+
+}  // namespace
+
+void ReloadAssociations(HWND owner) {
+  std::vector<association_file::Group>& groups = g_associations.groups;
+  g_associations.loaded = true;
+  groups.clear();
   char path[MAX_PATH * 2];
   ConfigFile("AutoExt.ini", path, sizeof path);
   std::string bytes;
-  if (!ReadWholeFile(path, &bytes)) return groups;
-  static bool reported = false;
-  if (!association_file::Parse(bytes, &groups) && !reported) {
-    reported = true;
+  if (!ReadWholeFile(path, &bytes)) return;
+  if (!association_file::Parse(bytes, &groups)) {
     W_MessageBox(owner,
                  "環境ファイル \"Tovak.ext\" のバージョンが古い可能性があり、読み込めません。\nこのまま続けると以前の環境ファイルが消去されます。\n"
                  "バックアップをとる場合には、すぐに Tovak を終了して下さい。",
                  "Tovak ｴﾗｰ", MB_OK | MB_ICONEXCLAMATION);
   }
-  return groups;
+}
+
+const std::vector<association_file::Group>& Associations(HWND owner) {
+  if (!g_associations.loaded) ReloadAssociations(owner);
+  return g_associations.groups;
 }
 
 bool SaveAssociations(const std::vector<association_file::Group>& groups) {
+  g_associations.groups = groups;
+  g_associations.loaded = true;
   char path[MAX_PATH * 2];
   ConfigFile("AutoExt.ini", path, sizeof path);
   return ReplaceFileContent(path, association_file::Format(groups));
@@ -146,7 +162,7 @@ namespace {
 
 // The group's viewer or editor for the file; false when there is none or it did not start.
 bool RunAssociated(HWND owner, const ViewRequest& r) {
-  const std::vector<association_file::Group> groups = LoadAssociations(owner);
+  const std::vector<association_file::Group>& groups = Associations(owner);
   const association_file::Group* group = association_file::GroupFor(groups, r.file);
   if (!group) return false;
   const int index = r.edit ? group->editor : group->viewer;

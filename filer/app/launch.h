@@ -28,9 +28,11 @@ struct ViewRequest {
 // Views or edits the file; false when no program could be started for it.
 bool ViewOrEdit(HWND owner, const ViewRequest& request, const Settings& settings);
 
-// The association list of config\AutoExt.ini (empty when there is none; an unreadable first
-// line is reported once), and writing it back.
-std::vector<association_file::Group> LoadAssociations(HWND owner);
+// The association list of config\AutoExt.ini, held for the process: ReloadAssociations reads
+// the file again (empty when there is none; an unreadable first line is reported), the list is
+// read at its first use when it never was, and SaveAssociations writes it back and keeps it.
+void ReloadAssociations(HWND owner);
+const std::vector<association_file::Group>& Associations(HWND owner);
 bool SaveAssociations(const std::vector<association_file::Group>& groups);
 
 }  // namespace launch

@@ -49,8 +49,9 @@ void AddItems(HMENU menu, const std::vector<launcher_file::Entry>& entries, int*
 Launcher::Launcher(std::string configDir)
     : launchPath_(dirpath::Join(configDir, "Launch.ini")), numberedPath_(dirpath::Join(configDir, "NumLaunc.ini")) {}
 
-void Launcher::Load(HWND owner) {
+void Launcher::Reload(HWND owner) {
   loaded_ = true;
+  entries_.clear();
   std::string bytes;
   bool valid = false;
   if (ReadWholeFile(launchPath_.c_str(), &bytes)) {
@@ -83,12 +84,12 @@ void Launcher::Load(HWND owner) {
 }
 
 const std::vector<launcher_file::Entry>& Launcher::Entries(HWND owner) {
-  if (!loaded_) Load(owner);
+  if (!loaded_) Reload(owner);
   return entries_;
 }
 
 std::vector<launcher_file::Entry>& Launcher::Numbered(HWND owner) {
-  if (!loaded_) Load(owner);
+  if (!loaded_) Reload(owner);
   return numbered_;
 }
 
@@ -107,7 +108,8 @@ bool Launcher::Run(HWND owner, const launcher_file::Entry& e, const std::string&
 }
 
 void Launcher::ShowMenu(HWND owner, POINT at, const std::string& currentDir) {
-  const std::vector<launcher_file::Entry>& entries = Entries(owner);
+  // A copy: a reload posted by another instance can run while the menu is up.
+  const std::vector<launcher_file::Entry> entries = Entries(owner);
   if (entries.empty()) {
     W_MessageBox(owner, "プログラムが登録されていません", "Message!", MB_OK | MB_ICONEXCLAMATION);
     return;
@@ -123,6 +125,6 @@ void Launcher::ShowMenu(HWND owner, POINT at, const std::string& currentDir) {
 }
 
 void Launcher::RunNumbered(HWND owner, int n, const std::string& currentDir) {
-  if (!loaded_) Load(owner);
+  if (!loaded_) Reload(owner);
   if (n >= 1 && n <= static_cast<int>(numbered_.size())) Run(owner, numbered_[n - 1], currentDir);
 }

@@ -1,5 +1,6 @@
 // The launcher menu (0xBB00) and the nine numbered launchers (0xBB11-0xBB19): their files are
-// read when first needed, and a chosen entry runs through the command runner.
+// read with the environment (or at the first use of a launcher that was never read), and a
+// chosen entry runs through the command runner.
 #pragma once
 #include <windows.h>
 
@@ -12,8 +13,8 @@ class Launcher {
  public:
   explicit Launcher(std::string configDir);
 
-  // Reads both files again at the next use (after the environment was reloaded).
-  void Forget() { loaded_ = false; }
+  // Reads both files, with the questions about a missing or outdated launcher file.
+  void Reload(HWND owner);
   // Shows the launcher menu at the screen point and runs the chosen entry in currentDir.
   void ShowMenu(HWND owner, POINT at, const std::string& currentDir);
   // Runs numbered entry n (1-9); nothing for an empty slot.
@@ -27,7 +28,6 @@ class Launcher {
   bool ReplaceEntries(const std::vector<launcher_file::Entry>& entries);
 
  private:
-  void Load(HWND owner);
   bool Run(HWND owner, const launcher_file::Entry& entry, const std::string& currentDir);
 
   std::string launchPath_, numberedPath_;

@@ -123,10 +123,15 @@ void TovakMainWin::SetCaptionPrefix(int) {
 }
 
 void TovakMainWin::ReloadEnvironment(int) {
-  env_->Reload();
-  if (launcher_) launcher_->Forget();
-  if (jumps_) jumps_->Forget();
+  ReloadLists();
   ApplySettingsToChildren();
+}
+
+void TovakMainWin::ReloadLists() {
+  env_->Reload();
+  if (launcher_) launcher_->Reload(hwnd);
+  if (jumps_) jumps_->Reload();
+  launch::ReloadAssociations(hwnd);
 }
 
 void TovakMainWin::ApplySettingsToChildren() {
@@ -357,7 +362,7 @@ void TovakMainWin::EditLauncher(int) {
 }
 
 void TovakMainWin::EditAssociationList(int) {
-  std::vector<association_file::Group> groups = launch::LoadAssociations(hwnd);
+  std::vector<association_file::Group> groups = launch::Associations(hwnd);
   if (!EditAssociations(this, &groups)) return;
   if (!launch::SaveAssociations(groups))
     W_MessageBox(hwnd, "環境ﾌｧｲﾙ が保存できません", "Error!", MB_OK | MB_ICONEXCLAMATION);

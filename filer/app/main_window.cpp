@@ -102,11 +102,11 @@ TovakMainWin::TovakMainWin() : W_FrameWin(kMainWindowClass) {
     return;
   }
   g_process.settings = &env_->settings();
-  env_->Reload();
-  archivers::LoadArchivers(env_->settings());
   plugins_ = std::make_unique<FppHost>(g_process.programDir, FilerFppServices());
   launcher_ = std::make_unique<Launcher>(g_process.configDir);
   jumps_ = std::make_unique<JumpList>(g_process.configDir);
+  ReloadLists();
+  archivers::LoadArchivers(env_->settings());
   plugins_->ReadConfig();
   Settings& settings = env_->settings();
   ReloadKeyMap(&ActiveKeyMap(), g_process.programDir, settings.KeyMapFile, nullptr);

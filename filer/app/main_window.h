@@ -91,6 +91,8 @@ class TovakMainWin : public W_FrameWin {
   void RefreshChildren();
   void SaveSettingsAndTellOthers();
   void ApplySettingsToChildren();
+  // The settings, histories and lists read again (start-up and 0xB110).
+  void ReloadLists();
   // The listing's summary and the cursor entry for the information window.
   void UpdateInfoWindow(bool entry, bool summary);
 

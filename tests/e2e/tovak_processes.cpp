@@ -132,6 +132,9 @@ ProgramDir::ProgramDir(const char* name) {
   if (find != INVALID_HANDLE_VALUE) FindClose(find);
   KeyMap map = DefaultKeyMap();
   WriteFileBytes(Config("Tovak.key"), map.image, sizeof map.image);
+  // An empty launcher file: without one the first start offers the default launchers.
+  const char launcher[] = "[TovakLauncherFile 5.0]\r\n";
+  WriteFileBytes(Config("Launch.ini"), launcher, sizeof launcher - 1);
 }
 
 std::string ProgramDir::MakeDir(const char* name) const {

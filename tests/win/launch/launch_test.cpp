@@ -187,6 +187,7 @@ TEST_F(LaunchTest, AssociatedViewerComesBeforeTheDefault) {
   const std::string recorder = test_support::BuildOutput("tests\\recorder.exe");
   WriteFileBytes(config + "\\AutoExt.ini", "[TovakExtFile 2.4]\r\n\r\n[ZZQ]\r\nV =記録|" + recorder + "|\"" + dir_ +
                                                 "\\records\" assoc||0000\r\n\r\n");
+  launch::ReloadAssociations(nullptr);
   WriteFileBytes(dir_ + "\\a.zzq", "a");
   Open(dir_);
   test_support::PutCursorOn(list_, "a.zzq");
@@ -195,6 +196,7 @@ TEST_F(LaunchTest, AssociatedViewerComesBeforeTheDefault) {
   Recorded("assoc " + dir_ + "\\a.zzq");
   EXPECT_EQ(std::string::npos, AllRecorded().find("view ")) << "the default viewer is not started";
   sjis::CopyBounded(g_process.configDir, sizeof g_process.configDir, saved);
+  launch::ReloadAssociations(nullptr);
 }
 
 // Editing a member warns first; Cancel edits nothing, and the check box leaves the warning out

@@ -232,7 +232,8 @@ TEST_F(LauncherTest, AssociationDialogEditsGroupsAndTheirPrograms) {
   sjis::CopyBounded(g_process.configDir, sizeof g_process.configDir, config_);
   ASSERT_TRUE(launch::SaveAssociations(groups));
   BoxRecorder boxes;
-  const std::vector<association_file::Group> back = launch::LoadAssociations(nullptr);
+  launch::ReloadAssociations(nullptr);
+  const std::vector<association_file::Group> back = launch::Associations(nullptr);
   sjis::CopyBounded(g_process.configDir, sizeof g_process.configDir, saved);
   EXPECT_TRUE(boxes.boxes.empty());
   ASSERT_EQ(2u, back.size());

@@ -29,7 +29,11 @@ class MainWindowInProcess : public ::testing::Test {
     MakeDir(dir_, "config");
     KeyMap map = DefaultKeyMap();
     ASSERT_TRUE(WriteFileBytes(Config("Tovak.key"), std::string(reinterpret_cast<const char*>(map.image), sizeof map.image)));
+    // A launcher file of its own, so that the start-up asks nothing.
+    ASSERT_TRUE(WriteFileBytes(Config("Launch.ini"), kEmptyLauncher));
+    for (const char* name : {"AutoExt.ini", "Jump.ini", "NumLaunc.ini"}) DeleteFileA(Config(name).c_str());
   }
+  static constexpr char kEmptyLauncher[] = "[TovakLauncherFile 5.0]\r\n";
   // Runs the start-up with "/H=<program directory>" and the further arguments.
   void Start(const std::string& arguments = std::string()) {
     commandLine_ = "/H=" + dir_ + (arguments.empty() ? "" : " " + arguments);
@@ -96,6 +100,32 @@ TEST_F(MainWindowInProcess, EditedSettingsStayWhenTheFileCannotBeWritten) {
   EXPECT_EQ("環境ﾌｧｲﾙ が保存できません", boxes.boxes[0].text);
   EXPECT_EQ(0, window_->environment()->settings().ToolBar);
   EXPECT_TRUE(WaitFor([&] { return ButtonBarHeight() == 0; }));
+}
+
+// The launcher and association files are read with the environment: at start-up, where a first
+// start offers the default launchers, and again at every reload, where files that became
+// unreadable are reported.
+TEST_F(MainWindowInProcess, LauncherAndAssociationFilesAreReadAtStartUpAndOnReload) {
+  ASSERT_TRUE(DeleteFileA(Config("Launch.ini").c_str()));
+  {
+    BoxRecorder boxes({IDOK});
+    ASSERT_NO_FATAL_FAILURE(Start());
+    ASSERT_EQ(1u, boxes.boxes.size());
+    EXPECT_EQ("Tovak:Setup", boxes.boxes[0].caption);
+    EXPECT_EQ("既存のﾗﾝﾁｬｰ環境ﾌｧｲﾙが無いもしくは無効なので、ﾃﾞﾌｫﾙﾄ設定します", boxes.boxes[0].text);
+  }
+  EXPECT_EQ(0u, ReadFileBytes(Config("Launch.ini")).find("[TovakLauncherFile 5.0]\r\n[DOS窓 (Win95)]=D 0 "));
+
+  ASSERT_TRUE(WriteFileBytes(Config("Launch.ini"), "[Tovak.prg 1.0]\r\n"));
+  ASSERT_TRUE(WriteFileBytes(Config("AutoExt.ini"), "[Tovak.ext 1.0]\r\n"));
+  BoxRecorder boxes({IDNO, IDCANCEL, IDOK});
+  SendMessageA(window_->hwnd, WM_COMMAND, 0xB110, 0);
+  ASSERT_EQ(3u, boxes.boxes.size());
+  EXPECT_NE(std::string::npos, boxes.boxes[0].text.find("環境ファイル \"Tovak.prg\" のバージョンが古い可能性があり"));
+  EXPECT_EQ("Tovak:Setup", boxes.boxes[1].caption);
+  EXPECT_NE(std::string::npos, boxes.boxes[2].text.find("環境ファイル \"Tovak.ext\" のバージョンが古い可能性があり"));
+  // Declined: the files stay as they were.
+  EXPECT_EQ("[Tovak.prg 1.0]\r\n", ReadFileBytes(Config("Launch.ini")));
 }
 
 // An archiver that takes every file and lists one member.
