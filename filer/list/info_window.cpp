@@ -6,6 +6,7 @@
 #include "core/info_text.h"
 #include "core/sjis.h"
 #include "filer/app/popup_menu.h"
+#include "filer/list/clock_face_draw.h"
 #include "framework/w_gdi.h"
 
 namespace {
@@ -93,10 +94,7 @@ std::vector<FileInfoWin::Field> FileInfoWin::Fields() const {
   using namespace info_text;
   std::vector<Field> fields;
   const int h = lineHeight_ + 2, w = charWidth_;
-  RECT client = {};
-  if (hwnd) GetClientRect(hwnd, &client);
-  const int clockWidth = (settings_.InfoWatch ? 12 : 0) * w;
-  const int right = std::max<int>(client.right - clockWidth, 0);
+  const int right = TextRight();
   auto add = [&](int column, int line, int width, std::string text, COLORREF color, int command) {
     const int x = 4 + column * w, y = 3 + line * h;
     fields.push_back({RECT{x, y, std::min<int>(x + width * w, right > x ? right : x + width * w), y + h}, std::move(text),
@@ -155,11 +153,28 @@ std::vector<FileInfoWin::Field> FileInfoWin::Fields() const {
   if (settings_.InfoWatch) {
     SYSTEMTIME now;
     GetLocalTime(&now);
-    const int x = (right + 4) / w;
+    const int x = ClockColumn();
     add(x, 0, 10, DateText(now.wYear, now.wMonth, now.wDay), settings_.ColorInfoWatch, 0);
     add(x, 1, 10, ClockText(now.wDayOfWeek, now.wHour, now.wMinute, now.wSecond), settings_.ColorInfoWatch, 0);
   }
   return fields;
+}
+
+// The right end of the text fields: the clock keeps 12 characters at the right edge.
+int FileInfoWin::TextRight() const {
+  RECT client = {};
+  if (hwnd) GetClientRect(hwnd, &client);
+  return std::max<int>(client.right - (settings_.InfoWatch ? 12 : 0) * charWidth_, 0);
+}
+
+int FileInfoWin::ClockColumn() const { return (TextRight() + 4) / std::max(1, charWidth_); }
+
+RECT FileInfoWin::ClockFaceRect() const {
+  RECT face = {};
+  if (!settings_.InfoWatch || !settings_.InfoAWatch || settings_.InfoWinType != 0) return face;
+  const int h = lineHeight_ + 2, left = 4 + ClockColumn() * charWidth_;
+  face = RECT{left, 3 + 2 * h, left + 10 * charWidth_, 3 + 5 * h};
+  return face;
 }
 
 int FileInfoWin::OnPaint() {
@@ -193,6 +208,12 @@ int FileInfoWin::OnPaint() {
     HBRUSH fill = CreateSolidBrush(settings_.ColorInfoSysB1);
     FillRect(dc, &used, fill);
     DeleteObject(fill);
+  }
+  const RECT face = ClockFaceRect();
+  if (face.right > face.left) {
+    SYSTEMTIME now;
+    GetLocalTime(&now);
+    DrawClockFace(dc, face, now.wHour, now.wMinute, now.wSecond, settings_.ColorInfoWatch);
   }
   SelectObject(dc, oldFont);
   EndPaint(hwnd, &ps);

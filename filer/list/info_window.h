@@ -50,10 +50,16 @@ class FileInfoWin : public W_Win {
   std::vector<Field> Fields() const;
   // The text selected with the mouse (empty when none).
   std::string SelectedText() const;
+  // Where the analog clock face goes: below the date and time in the full layout, with both
+  // clock switches on; empty otherwise.
+  RECT ClockFaceRect() const;
 
  private:
   void MakeFont();
   void Tick(bool force);
+  // The right end of the text fields and the character column where the clock starts.
+  int TextRight() const;
+  int ClockColumn() const;
   // The byte offset in the field's text under x, on a character boundary.
   size_t OffsetAt(const Field& field, int x) const;
   void CopySelection();

@@ -1,8 +1,10 @@
 // A small console helper for scripts that drive the programs under Wine:
-//   tovtool wait  CLASS TIMEOUT_MS   waits until a visible top-level window of CLASS exists and
-//                                    prints its caption; exit 1 on time-out
+//   tovtool wait  CLASS TIMEOUT_MS [PREFIX]
+//                                    waits until a visible top-level window of CLASS exists (whose
+//                                    caption starts with PREFIX, when given) and has drawn itself,
+//                                    and prints its caption; exit 1 on time-out
 //   tovtool close CLASS TIMEOUT_MS   asks every window of CLASS to close and waits until none is left
-//   tovtool answer CLASS TIMEOUT_MS  like wait, and meanwhile presses the default button of every
+//   tovtool answer CLASS TIMEOUT_MS [PREFIX]  like wait, and meanwhile presses the default button of every
 //                                    dialog box that comes up first (the questions of a first start)
 #include <windows.h>
 
@@ -31,15 +33,21 @@ void PressDefaultButtons() {
   }
 }
 
-int Wait(const char* className, DWORD timeoutMs, bool answer) {
+int Wait(const char* className, DWORD timeoutMs, bool answer, const char* prefix) {
   DWORD start = GetTickCount();
   while (GetTickCount() - start < timeoutMs) {
     if (answer) PressDefaultButtons();
     if (HWND w = FindVisible(className)) {
       char caption[512] = "";
       GetWindowTextA(w, caption, sizeof caption);
-      printf("%s\n", caption);
-      return 0;
+      if (strncmp(caption, prefix, strlen(prefix)) == 0) {
+        // Drawn: the window and its children paint before the call comes back.
+        RedrawWindow(w, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+        DWORD_PTR ignored;
+        SendMessageTimeoutA(w, WM_NULL, 0, 0, SMTO_NORMAL, 5000, &ignored);
+        printf("%s\n", caption);
+        return 0;
+      }
     }
     Sleep(100);
   }
@@ -61,12 +69,13 @@ int Close(const char* className, DWORD timeoutMs) {
 
 int main(int argc, char** argv) {
   if (argc < 4) {
-    fprintf(stderr, "usage: tovtool wait|answer|close CLASS TIMEOUT_MS\n");
+    fprintf(stderr, "usage: tovtool wait|answer|close CLASS TIMEOUT_MS [PREFIX]\n");
     return 2;
   }
   DWORD timeout = static_cast<DWORD>(strtoul(argv[3], nullptr, 10));
-  if (strcmp(argv[1], "wait") == 0) return Wait(argv[2], timeout, false);
-  if (strcmp(argv[1], "answer") == 0) return Wait(argv[2], timeout, true);
+  const char* prefix = argc > 4 ? argv[4] : "";
+  if (strcmp(argv[1], "wait") == 0) return Wait(argv[2], timeout, false, prefix);
+  if (strcmp(argv[1], "answer") == 0) return Wait(argv[2], timeout, true, prefix);
   if (strcmp(argv[1], "close") == 0) return Close(argv[2], timeout);
   fprintf(stderr, "unknown command %s\n", argv[1]);
   return 2;

@@ -7,6 +7,7 @@
 
 #include "core/info_text.h"
 #include "core/settings_table.h"
+#include "filer/list/clock_face_draw.h"
 #include "filer/list/info_window.h"
 #include "tests/support/list_host.h"
 #include "tests/support/modal_script.h"
@@ -114,6 +115,62 @@ TEST_F(InfoWindowTest, ClockShowsTheDayAndTime) {
   EXPECT_TRUE(Shows(info_text::DateText(now.wYear, now.wMonth, now.wDay)));
   const std::string days = "SuMoTuWeThFrSa";
   EXPECT_TRUE(Shows(days.substr(now.wDayOfWeek * 2, 2))) << "the clock line starts with the day";
+}
+
+// The analog face sits below the date and time in the full layout, with both switches on.
+TEST_F(InfoWindowTest, AnalogFaceHasItsPlaceOnlyWithBothClockSwitchesInTheFullLayout) {
+  struct Case {
+    int layout, watch, analog;
+    bool shown;
+  };
+  const Case cases[] = {{0, 1, 1, true}, {0, 1, 0, false}, {0, 0, 1, false}, {1, 1, 1, false}};
+  for (const Case& c : cases) {
+    settings_.InfoWinType = c.layout;
+    settings_.InfoWatch = c.watch;
+    settings_.InfoAWatch = c.analog;
+    Make();
+    const RECT face = info_->ClockFaceRect();
+    EXPECT_EQ(c.shown, face.right > face.left) << c.layout << c.watch << c.analog;
+    if (c.shown) {
+      RECT client;
+      GetClientRect(info_->hwnd, &client);
+      EXPECT_LE(face.bottom, client.bottom) << "the face fits the full layout's height";
+      EXPECT_LE(face.right, client.right);
+      for (const auto& f : info_->Fields()) {
+        RECT overlap;
+        EXPECT_FALSE(IntersectRect(&overlap, &face, &f.rect)) << "the face covers the field " << f.text;
+      }
+    }
+    delete info_;
+    info_ = nullptr;
+  }
+}
+
+// At 3:00:00 the hour hand points right and the minute and second hands up; the left half
+// below the centre holds nothing but the circle and the hour marks.
+TEST_F(InfoWindowTest, AnalogFaceDrawsTheHandsOfTheTime) {
+  HDC screen = GetDC(nullptr);
+  HDC dc = CreateCompatibleDC(screen);
+  HBITMAP bitmap = CreateCompatibleBitmap(screen, 64, 64);
+  ReleaseDC(nullptr, screen);
+  HGDIOBJ old = SelectObject(dc, bitmap);
+  RECT all = {0, 0, 64, 64};
+  FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+  const COLORREF red = RGB(255, 0, 0);
+  DrawClockFace(dc, RECT{0, 0, 61, 61}, 15, 0, 0, red);
+  const int centre = 30, radius = 29;
+  auto is = [&](int x, int y) { return GetPixel(dc, x, y) == red; };
+  EXPECT_TRUE(is(centre, centre));
+  EXPECT_TRUE(is(centre + radius / 3, centre)) << "hour hand to three";
+  EXPECT_FALSE(is(centre + radius * 8 / 10, centre)) << "the hour hand is the short one";
+  EXPECT_TRUE(is(centre, centre - radius * 7 / 10)) << "minute hand to twelve";
+  EXPECT_FALSE(is(centre - radius / 2, centre)) << "nothing points to nine";
+  EXPECT_FALSE(is(centre, centre + radius / 2)) << "nothing points to six";
+  EXPECT_TRUE(is(centre, centre + radius)) << "the circle";
+  EXPECT_TRUE(is(centre - radius, centre)) << "the circle";
+  SelectObject(dc, old);
+  DeleteObject(bitmap);
+  DeleteDC(dc);
 }
 
 // A double-click on the directory asks the main window to change it.
