@@ -8,6 +8,7 @@
 #include "filer/app/launch_commands.h"
 #include "filer/list/file_list_adapter.h"
 #include "filer/list/file_list_window.h"
+#include "filer/list/tree_dialog.h"
 #include "filer/ops/archive_commands.h"
 #include "filer/ops/copy_commands.h"
 #include "filer/ops/delete_command.h"
@@ -76,6 +77,7 @@ constexpr CommandRoute kRoutes[] = {
     {0xBF00, 0xBF00, &FileListControl::CmdSaveList},
     {0xB623, 0xB623, &FileListControl::CmdFind},
     {0xB410, 0xB410, &FileListControl::CmdSync},
+    {0xB620, 0xB620, &FileListControl::CmdTree},
 };
 
 // Counts a command as running for as long as it lives.
@@ -282,6 +284,20 @@ void FileListControl::CmdSaveList(int, int) { SaveListFile(this, nullptr); }
 void FileListControl::CmdFind(int, int) { RunFindCommand(this); }
 
 void FileListControl::CmdSync(int, int) { RunSyncCommand(this); }
+
+// The tree dialog at the current directory; its choice becomes the current directory. The
+// tree may have renamed or made directories here, so the listing is checked either way.
+void FileListControl::CmdTree(int, int) {
+  if (!nav_ || nav_->Reading() || dragging_) return;
+  SyncCursorToNavigator();
+  std::string chosen;
+  if (ChooseDirectoryByTree(this, CurrentDirectory(), &chosen) && !nav_->ChangeDirectoryQuietly(chosen.c_str())) {
+    char text[FileEntry::kNameSize + 64];
+    sjis::FormatBounded(text, sizeof text, "指定されたﾃﾞｨﾚｸﾄﾘに移動できません\n%s", chosen.c_str());
+    W_MessageBox(hwnd, text, "Error!", MB_OK | MB_ICONEXCLAMATION);
+  }
+  nav_->RefreshIfChanged();
+}
 
 // ---- opening entries
 

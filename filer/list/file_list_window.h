@@ -143,6 +143,7 @@ class FileListControl : public W_Win {
   void CmdSaveList(int id, int high);
   void CmdFind(int id, int high);
   void CmdSync(int id, int high);
+  void CmdTree(int id, int high);
 
  private:
   ListingAdapter Adapter();

@@ -242,6 +242,8 @@ bool ListingNavigator::ChangeDirectory(const char* path, bool reread, bool recor
   return MoveTo(path, reread, recordHistory, ignoreCursorMemo, true, true);
 }
 
+bool ListingNavigator::ChangeDirectoryQuietly(const char* path) { return MoveTo(path, true, true, false, true, false); }
+
 bool ListingNavigator::ToParent() {
   if (reading_) return false;
   if (InsideArchive()) {

@@ -53,6 +53,8 @@ class ListingNavigator {
   bool Start(const char* path);
   bool ReadCurrent(bool redraw, bool resetCursor, bool reportErrors);
   bool ChangeDirectory(const char* path, bool reread, bool recordHistory, bool ignoreCursorMemo);
+  // The same without the failure report, for callers that word their own.
+  bool ChangeDirectoryQuietly(const char* path);
   bool EnterEntry();
   bool ToParent();
   bool ToRoot();
