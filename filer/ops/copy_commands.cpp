@@ -11,6 +11,7 @@
 #include "filer/app/main_window.h"
 #include "filer/list/file_list_window.h"
 #include "filer/list/find_data.h"
+#include "filer/list/tree_dialog.h"
 #include "filer/ops/archive_commands.h"
 #include "filer/ops/copy_engine.h"
 #include "filer/ops/dir_prompt.h"
@@ -21,6 +22,8 @@ namespace {
 
 constexpr int kCopy = 0xB400;
 constexpr int kMove = 0xB405;
+constexpr int kCopyByTree = 0xB402, kMoveByTree = 0xB404;
+constexpr int kSavePathHistory = 0xB113;
 
 // The texts of one direction.
 struct Verb {
@@ -37,8 +40,8 @@ constexpr char kOperationName[] = "コピー／移動";
 constexpr char kIntoItself[] =
     "ディレクトリをそれ自身へコピーしようとしています。\n\n%s\n\n処理が正常に行われないことが予想されます。\n処理を続けますか？";
 
-// What the commands cannot do yet: the choosers of 0xB401-0xB404 (named by their command
-// label).
+// What the commands cannot do yet: the browse choosers of 0xB401 and 0xB403 (named by their
+// command label).
 constexpr char kNotYet[] = "%s は、このバージョンではまだ使用できません";
 
 HistoryList* MainPathHistory() {
@@ -121,6 +124,24 @@ void CopyInto(FileListControl* list, const char* target, const Verb& verb, bool 
   list->Reread();
 }
 
+// Copies or moves to the target the user chose: into an archive, onto a list file, or into a
+// directory.
+void CopyToTarget(FileListControl* list, const Verb& verb, const std::string& target, bool withSubdirs) {
+  const DWORD attributes = GetFileAttributesA(target.c_str());
+  const bool isDirectory = attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+  if (CopyWithArchive(list, target, &verb == &kMoveVerb)) return;
+  if (attributes != INVALID_FILE_ATTRIBUTES && !isDirectory && IsListFile(target.c_str())) {
+    AddToListFile(list, target.c_str());
+    return;
+  }
+  if (!isDirectory) {
+    W_MessageBox(list->hwnd, verb.missingTarget, "Error!", MB_OK | MB_ICONEXCLAMATION);
+    return;
+  }
+  if (list->Mode() == ListingMode::Directory && !ConfirmNotIntoItself(list, target.c_str())) return;
+  CopyInto(list, target.c_str(), verb, withSubdirs);
+}
+
 void AskAndCopy(FileListControl* list, const Verb& verb) {
   const FileEntry* cursor = list->CursorEntry();
   char message[FileEntry::kNameSize + 64];
@@ -141,20 +162,18 @@ void AskAndCopy(FileListControl* list, const Verb& verb) {
   if (!AskDirectory(list, request, &answer) || answer.directory[0] == '\0') return;
   const std::string target = CompleteDirectory(answer.directory, list->CurrentDirectory());
   if (target.empty()) return;
+  CopyToTarget(list, verb, target, answer.withSubdirs);
+}
 
-  const DWORD attributes = GetFileAttributesA(target.c_str());
-  const bool isDirectory = attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
-  if (CopyWithArchive(list, target, &verb == &kMoveVerb)) return;
-  if (attributes != INVALID_FILE_ATTRIBUTES && !isDirectory && IsListFile(target.c_str())) {
-    AddToListFile(list, target.c_str());
-    return;
+// The target picked in the tree dialog, kept in the path history like a typed one.
+void TreeAndCopy(FileListControl* list, const Verb& verb) {
+  std::string target;
+  if (!ChooseDirectoryByTree(list, list->CurrentDirectory(), &target)) return;
+  if (HistoryList* history = (g_hooks.pathHistory ? g_hooks.pathHistory : MainPathHistory)()) {
+    history->Add(target);
+    if (HWND main = OwnMainWindow()) SendMessageA(main, WM_COMMAND, kSavePathHistory, 0);
   }
-  if (!isDirectory) {
-    W_MessageBox(list->hwnd, verb.missingTarget, "Error!", MB_OK | MB_ICONEXCLAMATION);
-    return;
-  }
-  if (list->Mode() == ListingMode::Directory && !ConfirmNotIntoItself(list, target.c_str())) return;
-  CopyInto(list, target.c_str(), verb, answer.withSubdirs);
+  CopyToTarget(list, verb, target, false);
 }
 
 }  // namespace
@@ -169,6 +188,10 @@ void RunCopyCommand(FileListControl* list, int id) {
   if (id < kCopy || id > kMove || !MayRun(list)) return;
   if (id == kCopy || id == kMove) {
     AskAndCopy(list, id == kMove ? kMoveVerb : kCopyVerb);
+    return;
+  }
+  if (id == kCopyByTree || id == kMoveByTree) {
+    TreeAndCopy(list, id == kMoveByTree ? kMoveVerb : kCopyVerb);
     return;
   }
   const char* label = CommandTable().Label(static_cast<CommandId>(id));

@@ -6,6 +6,7 @@
 #include "core/history.h"
 #include "core/sjis.h"
 #include "filer/app/instances.h"
+#include "filer/list/tree_dialog.h"
 #include "filer/ops/dir_prompt_ids.h"
 #include "framework/w_dlg.h"
 
@@ -14,6 +15,7 @@ namespace {
 constexpr char kCaptionPrefix[] = "Tovak - ";
 constexpr int kSavePathHistory = 0xB113;
 constexpr size_t kFieldSize = sizeof(DirPromptAnswer::directory);
+constexpr int kStartWithTree = 3;  // DefDirInput: the tree button is pressed at once
 
 // The directory a main window shows: its caption after the prefix; empty without one.
 std::string DirectoryOfCaption(HWND window) {
@@ -43,17 +45,21 @@ class DirPromptDialog : public W_ModalDlg {
     SetDlgItemTextA(hwnd, IDC_DIRPROMPT_PATH, request_.initial);
     for (const std::string& line : RunningDirectories(request_.currentDir))
       SendDlgItemMessageA(hwnd, IDC_DIRPROMPT_RUNNING, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(line.c_str()));
-    // The browse dialog, the tree dialog and the jump menu do not exist yet.
-    for (int id : {IDC_DIRPROMPT_BROWSE, IDC_DIRPROMPT_TREE, IDC_DIRPROMPT_JUMP})
-      EnableWindow(GetDlgItem(hwnd, id), FALSE);
+    // The browse dialog and the jump menu are not there yet.
+    for (int id : {IDC_DIRPROMPT_BROWSE, IDC_DIRPROMPT_JUMP}) EnableWindow(GetDlgItem(hwnd, id), FALSE);
     if (HWND box = GetDlgItem(hwnd, IDC_DIRPROMPT_WITH_SUBDIRS))
       ShowWindow(box, request_.showSubdirBox ? SW_SHOW : SW_HIDE);
     startFocusId = request_.startControl == 1 ? IDC_DIRPROMPT_RUNNING : IDC_DIRPROMPT_PATH;
+    if (request_.startControl == kStartWithTree) PostMessageA(hwnd, WM_COMMAND, IDC_DIRPROMPT_TREE, 0);
   }
 
   int OnCommand(int id, int notifyCode, LRESULT* result) override {
     if (id == IDC_DIRPROMPT_RUNNING && notifyCode != LBN_KILLFOCUS) {
       TakeRunningLine();
+      return 1;
+    }
+    if (id == IDC_DIRPROMPT_TREE) {
+      ChooseByTree();
       return 1;
     }
     if (id == IDOK) return Accept() ? W_ModalDlg::OnCommand(id, notifyCode, result) : 1;
@@ -84,12 +90,35 @@ class DirPromptDialog : public W_ModalDlg {
     SetDlgItemTextA(hwnd, IDC_DIRPROMPT_PATH, field);
   }
 
-  // OK: an empty field would open the chooser (none exists yet, so the prompt stays);
-  // otherwise the completed text goes into the path history and the main window saves it.
+  // The tree opens on the field's directory (the current one when the field is empty); its
+  // choice replaces the field.
+  void ChooseByTree() {
+    // Pressed at once, the button comes before the dialog has first been shown.
+    if (!IsWindowVisible(hwnd)) {
+      ShowWindow(hwnd, SW_SHOW);
+      UpdateWindow(hwnd);
+    }
+    char text[kFieldSize] = {};
+    GetDlgItemTextA(hwnd, IDC_DIRPROMPT_PATH, text, sizeof text);
+    std::string start = CompleteDirectory(text, request_.currentDir, kFieldSize);
+    if (start.empty()) start = request_.currentDir;
+    std::string chosen;
+    if (!ChooseDirectoryByTree(this, start, &chosen)) return;
+    char field[kFieldSize];
+    sjis::CopyBounded(field, sizeof field, chosen);
+    SetDlgItemTextA(hwnd, IDC_DIRPROMPT_PATH, field);
+  }
+
+  // OK: an empty field opens the tree when the settings say so (the browse dialog is not
+  // there yet, so otherwise the prompt stays); else the completed text goes into the path
+  // history and the main window saves it.
   bool Accept() {
     char text[kFieldSize] = {};
     GetDlgItemTextA(hwnd, IDC_DIRPROMPT_PATH, text, sizeof text);
-    if (text[0] == '\0') return false;
+    if (text[0] == '\0') {
+      if (request_.browseByTree) ChooseByTree();
+      return false;
+    }
     completed_ = CompleteDirectory(text, request_.currentDir, kFieldSize);
     if (completed_.empty()) {
       MessageBeep(0);

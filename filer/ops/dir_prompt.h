@@ -1,6 +1,6 @@
 // The shared prompt for a target directory: a field with the path history, the current
-// directories of the running filer windows and the choosers (browse, tree, jump). The
-// choosers are not there yet: their buttons stay disabled.
+// directories of the running filer windows and the choosers (browse, tree, jump). The tree
+// works; the browse and jump buttons stay disabled until their choosers are there.
 #pragma once
 #include <windows.h>
 

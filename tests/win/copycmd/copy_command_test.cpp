@@ -11,6 +11,7 @@
 
 #include "copy_command_fixture.h"
 #include "core/list_file.h"
+#include "filer/list/tree_dialog_ids.h"
 #include "filer/ops/dir_prompt_ids.h"
 #include "tests/support/box_recorder.h"
 #include "tests/support/dialog_input.h"
@@ -64,7 +65,7 @@ TEST_F(CopyCommandTest, PromptNamesTheTargetsAndTheEngineGetsTheAnswer) {
     EXPECT_EQ(c.label, view.label);
     EXPECT_EQ((std::vector<std::string>{"T:\\newer", "T:\\older"}), view.history);
     EXPECT_FALSE(view.browseEnabled);
-    EXPECT_FALSE(view.treeEnabled);
+    EXPECT_TRUE(view.treeEnabled);
     EXPECT_FALSE(view.jumpEnabled);
     EXPECT_FALSE(view.subdirBoxVisible);
     ASSERT_FALSE(view.running.empty());
@@ -266,9 +267,8 @@ TEST_F(CopyCommandTest, CopyIntoItselfIsAskedOnce) {
   }
 }
 
-TEST_F(CopyCommandTest, ChooserCommandsSayTheyAreNotThereYet) {
-  const std::pair<int, std::string> cases[] = {
-      {0xB401, "参照してコピー"}, {0xB402, "ツリーでコピー"}, {0xB403, "参照して移動"}, {0xB404, "ツリーで移動"}};
+TEST_F(CopyCommandTest, BrowseCommandsSayTheyAreNotThereYet) {
+  const std::pair<int, std::string> cases[] = {{0xB401, "参照してコピー"}, {0xB403, "参照して移動"}};
   const std::string dir = MakeTree("choosers");
   Open(dir);
   PutCursorOn("a.txt");
@@ -279,6 +279,102 @@ TEST_F(CopyCommandTest, ChooserCommandsSayTheyAreNotThereYet) {
     EXPECT_EQ(c.second + " は、このバージョンではまだ使用できません", boxes.boxes[0].text);
   }
   EXPECT_TRUE(calls.empty());
+}
+
+struct ControlSearch {
+  int id;
+  HWND found;
+};
+
+BOOL CALLBACK MatchDialogWith(HWND w, LPARAM p) {
+  auto* s = reinterpret_cast<ControlSearch*>(p);
+  if (!IsWindowVisible(w) || !GetDlgItem(w, s->id)) return TRUE;
+  s->found = w;
+  return FALSE;
+}
+
+// The visible dialog of this thread that holds the control, or null.
+HWND DialogWith(int controlId) {
+  ControlSearch search{controlId, nullptr};
+  EnumThreadWindows(GetCurrentThreadId(), MatchDialogWith, reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
+
+// The prompt's tree: its button, DefDirInput 3 (pressed at once) and OK on an empty field with
+// BrowseByTree each open the tree on the field's directory; the choice fills the field, and OK
+// copies there.
+TEST_F(CopyCommandTest, PromptTreeFillsTheField) {
+  struct Case {
+    int startControl;
+    bool browseByTree;
+    const char* how;
+  };
+  const Case cases[] = {{0, false, "button"}, {3, false, "at once"}, {0, true, "empty OK"}};
+  const std::string dir = MakeTree("prompttree");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.how);
+    calls.clear();
+    Settings settings = DefaultSettings();
+    settings.DefDirInput = c.startControl;
+    settings.BrowseByTree = c.browseByTree;
+    Open(dir, &settings);
+    PutCursorOn("a.txt");
+    HWND tree = nullptr;
+    ASSERT_TRUE(RunWithSteps(0xB400, {[&] {
+                                        // Opened at once, the tree may be the first dialog found.
+                                        if (!(prompt = DialogWith(IDC_DIRPROMPT_PATH))) return false;
+                                        SetDlgItemTextA(prompt, IDC_DIRPROMPT_PATH, c.startControl == 0 && !c.browseByTree ? "sub" : "");
+                                        if (c.startControl == 3) return true;
+                                        return PostMessageA(prompt, WM_COMMAND, c.browseByTree ? IDOK : IDC_DIRPROMPT_TREE, 0) != 0;
+                                      },
+                                      [&] {
+                                        HWND d = DialogWith(IDC_TREE_LIST);
+                                        if (!d || !(tree = GetDlgItem(d, IDC_TREE_LIST))) return false;
+                                        // The field's "sub" or, empty, the current directory.
+                                        const std::string start = c.startControl == 0 && !c.browseByTree ? dir + "\\sub" : dir;
+                                        if (test_support::ItemText(d, IDC_TREE_PATH) != start) return false;
+                                        SetFocus(tree);
+                                        if (c.startControl == 0 && !c.browseByTree) PostMessageA(tree, WM_KEYDOWN, VK_BACK, 0);
+                                        for (char ch : std::string("@dest")) PostMessageA(tree, WM_CHAR, ch, 0);
+                                        return true;
+                                      },
+                                      [&] {
+                                        HWND d = DialogWith(IDC_TREE_LIST);
+                                        if (!d || test_support::ItemText(d, IDC_TREE_PATH) != dir + "\\dest") return false;
+                                        return PostMessageA(d, WM_COMMAND, IDOK, 0) != 0;
+                                      },
+                                      [&] { return test_support::ItemText(prompt, IDC_DIRPROMPT_PATH) == dir + "\\dest"; },
+                                      [&] { return PostMessageA(prompt, WM_COMMAND, IDOK, 0) != 0; }}));
+    ASSERT_EQ(1u, calls.size());
+    EXPECT_EQ(dir + "\\dest", calls[0].targetDir);
+  }
+}
+
+// The tree commands take the target from the tree dialog (its cursor moved to "dest" by
+// searching) and keep it in the path history.
+TEST_F(CopyCommandTest, TreeCommandsTakeTheTargetFromTheTree) {
+  const std::pair<int, unsigned> cases[] = {{0xB402, 2}, {0xB404, 3}};
+  const std::string dir = MakeTree("bytree");
+  for (const auto& c : cases) {
+    calls.clear();
+    history.Clear();
+    Open(dir);
+    PutCursorOn("a.txt");
+    ASSERT_TRUE(RunWithSteps(c.first, {[this] {
+                                          HWND tree = GetDlgItem(prompt, IDC_TREE_LIST);
+                                          SetFocus(tree);
+                                          for (char ch : std::string("@dest")) PostMessageA(tree, WM_CHAR, ch, 0);
+                                          return true;
+                                        },
+                                        [this, &dir] { return test_support::ItemText(prompt, IDC_TREE_PATH) == dir + "\\dest"; },
+                                        [this] { return PostMessageA(prompt, WM_COMMAND, IDOK, 0) != 0; }}));
+    ASSERT_EQ(1u, calls.size()) << c.first;
+    EXPECT_EQ(dir + "\\dest", calls[0].targetDir);
+    EXPECT_EQ(c.second, calls[0].flags);
+    EXPECT_EQ(std::vector<std::string>{"a.txt"}, calls[0].names);
+    ASSERT_EQ(1u, history.Count());
+    EXPECT_EQ(dir + "\\dest", history.At(0));
+  }
 }
 
 TEST_F(CopyCommandTest, ListModeGivesFullPathsOrTheBaseWithTheBox) {
