@@ -17,6 +17,7 @@
 #include "filer/archive/archivers.h"
 #include "filer/archive/pack_dialog.h"
 #include "filer/list/file_list_window.h"
+#include "filer/list/tree_dialog.h"
 #include "filer/ops/delete_engine.h"
 #include "filer/ops/dir_prompt.h"
 #include "framework/w_msgbox.h"
@@ -27,6 +28,7 @@ using archivers::ChosenMember;
 
 constexpr int kPack = 0xB420;
 constexpr int kRestore = 0xB430;
+constexpr int kPackByTree = 0xB422, kRestoreByTree = 0xB432;
 constexpr int kMakeSelfExtracting = 0xB434;
 constexpr int kUnpackSelfExtracting = 0xB435;
 constexpr int kArchiverCommand = 0xB700;
@@ -111,7 +113,8 @@ std::string InitialArchiveName(FileListControl* list) {
   return name;
 }
 
-void Pack(FileListControl* list) {
+// The archive goes into directory (the current one when empty): the pack dialog starts there.
+void Pack(FileListControl* list, const std::string& directory) {
   if (list->Mode() == ListingMode::Archive) {
     Inform(list->hwnd, kInsideArchive);
     return;
@@ -123,7 +126,7 @@ void Pack(FileListControl* list) {
   const std::string targetText = TargetText(list), initial = InitialArchiveName(list);
   archivers::PackDialogRequest dialogRequest;
   dialogRequest.targetText = targetText.c_str();
-  dialogRequest.currentDir = list->CurrentDirectory();
+  dialogRequest.currentDir = directory.empty() ? list->CurrentDirectory() : directory.c_str();
   dialogRequest.initialName = initial.c_str();
   dialogRequest.history = MainHistory(settings_io::kPackHistory);
   archivers::PackRequest request;
@@ -134,11 +137,8 @@ void Pack(FileListControl* list) {
   list->Reread();
 }
 
-void Restore(FileListControl* list) {
-  if (list->Mode() == ListingMode::Archive) {
-    Inform(list->hwnd, kInsideArchive);
-    return;
-  }
+// The restore prompt; empty on Cancel.
+std::string AskRestoreTarget(FileListControl* list) {
   const std::string targetText = TargetText(list);
   DirPromptRequest request;
   request.title = "ﾌｧｲﾙ 復元";
@@ -146,10 +146,22 @@ void Restore(FileListControl* list) {
   request.label = "復元先ﾃﾞｨﾚｸﾄﾘ (&D)";
   request.currentDir = list->CurrentDirectory();
   request.startControl = list->CurrentSettings().DefDirInput;
+  request.browseByTree = list->CurrentSettings().BrowseByTree != 0;
   request.history = PathHistory();
   DirPromptAnswer answer;
-  if (!AskDirectory(list, request, &answer) || answer.directory[0] == '\0') return;
-  const std::string target = CompleteDirectory(answer.directory, list->CurrentDirectory());
+  if (!AskDirectory(list, request, &answer)) return std::string();
+  return answer.directory;
+}
+
+// The directory the archives are unpacked into: chosen (from the tree), or asked in the prompt.
+void Restore(FileListControl* list, const std::string& given) {
+  if (list->Mode() == ListingMode::Archive) {
+    Inform(list->hwnd, kInsideArchive);
+    return;
+  }
+  const std::string chosen = given.empty() ? AskRestoreTarget(list) : given;
+  if (chosen.empty()) return;
+  const std::string target = CompleteDirectory(chosen.c_str(), list->CurrentDirectory());
   const DWORD attributes = target.empty() ? INVALID_FILE_ATTRIBUTES : GetFileAttributesA(target.c_str());
   if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_DIRECTORY)) {
     W_MessageBox(list->hwnd, "復元先のディレクトリーがありません", "Error!", MB_OK | MB_ICONEXCLAMATION);
@@ -164,7 +176,7 @@ void Restore(FileListControl* list) {
   list->Reread();
 }
 
-// The choosers of the "参照して" and "ツリーで" variants are not there yet.
+// The browse chooser of the "参照して" variants is not there yet.
 void NotYet(FileListControl* list, int id) {
   const char* label = CommandTable().Label(static_cast<CommandId>(id));
   char text[256];
@@ -191,9 +203,14 @@ void RunArchiveCommand(FileListControl* list, int id) {
     return;
   }
   if (!HasSomething(list)) return;
-  if (id == kPack || id == kRestore) {
-    if (!list->OperationAllowed(id == kPack ? "圧縮" : "復元")) return;
-    (id == kPack ? Pack : Restore)(list);
+  if (id == kPack || id == kRestore || id == kPackByTree || id == kRestoreByTree) {
+    const bool pack = id == kPack || id == kPackByTree;
+    if (!list->OperationAllowed(pack ? "圧縮" : "復元")) return;
+    // The tree variants take the directory from the tree first.
+    std::string chosen;
+    if ((id == kPackByTree || id == kRestoreByTree) && !ChooseDirectoryByTree(list, list->CurrentDirectory(), &chosen))
+      return;
+    (pack ? Pack : Restore)(list, chosen);
     return;
   }
   if (id == kMakeSelfExtracting || id == kUnpackSelfExtracting) {

@@ -14,6 +14,7 @@
 #include "filer/archive/archivers.h"
 #include "filer/ops/copy_dialog_ids.h"
 #include "filer/ops/delete_dialog_ids.h"
+#include "filer/list/tree_dialog_ids.h"
 #include "filer/ops/dir_prompt_ids.h"
 #include "tests/support/box_recorder.h"
 #include "tests/support/dialog_input.h"
@@ -200,6 +201,54 @@ TEST_F(ArchiveCommandsTest, RestoreExtractsTheCursorArchiveIntoTheAnsweredDirect
   // A target that is no directory is reported and nothing is written.
   ASSERT_TRUE(RunWithPrompt(kRestore, "missing"));
   EXPECT_EQ((std::vector<std::string>{"復元先のディレクトリーがありません"}), boxes.TextsWithCaption("Error!"));
+}
+
+// The tree variants take the directory from the tree (its cursor moved by a search): restoring
+// unpacks there, packing starts the pack dialog's directory there.
+TEST_F(ArchiveCommandsTest, TreeVariantsTakeTheDirectoryFromTheTree) {
+  MakeTar(work + "\\t.tar", {{"in.txt", "in"}});
+  WriteFileBytes(work + "\\one.txt", "1");
+  CreateDirectoryA((work + "\\zone").c_str(), nullptr);
+  Open(work);
+  auto pickZone = [&](test_support::ModalScript& script) {
+    script.Then([&] {
+          HWND dialog = FindDialog();
+          HWND tree = dialog ? GetDlgItem(dialog, IDC_TREE_LIST) : nullptr;
+          if (!tree) return false;
+          SetFocus(tree);
+          for (char c : std::string("@zone")) PostMessageA(tree, WM_CHAR, c, 0);
+          return true;
+        })
+        .Then([&] {
+          HWND dialog = FindDialog();
+          if (!dialog || test_support::ItemText(dialog, IDC_TREE_PATH) != work + "\\zone") return false;
+          return PostMessageA(dialog, WM_COMMAND, IDOK, 0) != 0;
+        });
+  };
+  test_support::PutCursorOn(list_, "t.tar");
+  {
+    test_support::ModalScript script;
+    pickZone(script);
+    ASSERT_TRUE(script.Run([&] { SendMessageA(list_->hwnd, WM_COMMAND, 0xB432, 0); }));
+  }
+  EXPECT_EQ("in", ReadFileBytes(work + "\\zone\\in.txt"));
+
+  test_support::PutCursorOn(list_, "one.txt");
+  std::string directory;
+  {
+    test_support::ModalScript script;
+    pickZone(script);
+    script.Then([&] {
+      HWND dialog = FindDialog();
+      if (!dialog || !GetDlgItem(dialog, IDC_PACK_NAME)) return false;
+      directory = test_support::ItemText(dialog, IDC_PACK_DIRECTORY);
+      SetDlgItemTextA(dialog, IDC_PACK_NAME, "bytree");
+      return PostMessageA(dialog, WM_COMMAND, IDOK, 0) != 0;
+    });
+    ASSERT_TRUE(script.Run([&] { SendMessageA(list_->hwnd, WM_COMMAND, 0xB422, 0); }));
+  }
+  EXPECT_EQ(work + "\\zone", directory);
+  EXPECT_EQ((std::vector<std::string>{"one.txt"}), Names(work + "\\zone\\bytree.tar"));
 }
 
 TEST_F(ArchiveCommandsTest, ChooserVariantsSayTheyAreNotThereYet) {
