@@ -8,6 +8,7 @@
 #include "core/sjis.h"
 #include "filer/archive/archive_dialog_ids.h"
 #include "filer/archive/archivers.h"
+#include "filer/list/tree_dialog.h"
 #include "filer/ops/dir_prompt.h"
 #include "framework/w_dlg.h"
 #include "framework/w_msgbox.h"
@@ -77,8 +78,8 @@ class PackDialog : public W_ModalDlg {
     SetDlgItemTextA(hwnd, IDC_PACK_DIRECTORY, in_.currentDir);
     for (const std::string& line : RunningDirectories(in_.currentDir))
       SendDlgItemMessageA(hwnd, IDC_PACK_RUNNING, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(line.c_str()));
-    // The browse dialog, the tree dialog and the jump menu do not exist yet.
-    for (int id : {IDC_PACK_BROWSE, IDC_PACK_TREE, IDC_PACK_JUMP}) EnableWindow(GetDlgItem(hwnd, id), FALSE);
+    // The browse dialog and the jump menu are not offered here yet.
+    for (int id : {IDC_PACK_BROWSE, IDC_PACK_JUMP}) EnableWindow(GetDlgItem(hwnd, id), FALSE);
 
     int chosen = 0;
     for (const Format& f : kFormats) {
@@ -95,6 +96,10 @@ class PackDialog : public W_ModalDlg {
   }
 
   int OnCommand(int id, int notifyCode, LRESULT* result) override {
+    if (id == IDC_PACK_TREE) {
+      ChooseIntoField(this, IDC_PACK_DIRECTORY, in_.currentDir);
+      return 1;
+    }
     for (const Format& f : kFormats) {
       if (id == f.button && notifyCode == BN_CLICKED) {
         ShowFormatOptions();

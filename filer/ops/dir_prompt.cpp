@@ -90,23 +90,13 @@ class DirPromptDialog : public W_ModalDlg {
     SetDlgItemTextA(hwnd, IDC_DIRPROMPT_PATH, field);
   }
 
-  // The tree opens on the field's directory (the current one when the field is empty); its
-  // choice replaces the field.
   void ChooseByTree() {
     // Pressed at once, the button comes before the dialog has first been shown.
     if (!IsWindowVisible(hwnd)) {
       ShowWindow(hwnd, SW_SHOW);
       UpdateWindow(hwnd);
     }
-    char text[kFieldSize] = {};
-    GetDlgItemTextA(hwnd, IDC_DIRPROMPT_PATH, text, sizeof text);
-    std::string start = CompleteDirectory(text, request_.currentDir, kFieldSize);
-    if (start.empty()) start = request_.currentDir;
-    std::string chosen;
-    if (!ChooseDirectoryByTree(this, start, &chosen)) return;
-    char field[kFieldSize];
-    sjis::CopyBounded(field, sizeof field, chosen);
-    SetDlgItemTextA(hwnd, IDC_DIRPROMPT_PATH, field);
+    ChooseIntoField(this, IDC_DIRPROMPT_PATH, request_.currentDir);
   }
 
   // OK: an empty field opens the tree when the settings say so (the browse dialog is not

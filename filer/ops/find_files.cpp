@@ -10,6 +10,7 @@
 #include "filer/app/main_window.h"
 #include "filer/app/process_state.h"
 #include "filer/list/file_list_window.h"
+#include "filer/list/tree_dialog.h"
 #include "filer/ops/dir_prompt.h"
 #include "filer/ops/find_dialog_ids.h"
 #include "framework/w_dlg.h"
@@ -69,8 +70,8 @@ class FindDialog : public W_ModalDlg {
     SetDlgItemTextA(hwnd, IDC_FIND_DIR, root_.c_str());
     for (const std::string& line : RunningDirectories(root_.c_str()))
       SendDlgItemMessageA(hwnd, IDC_FIND_RUNNING, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(line.c_str()));
-    // The browse dialog, the tree dialog and the jump menu are not offered here yet.
-    for (int id : {IDC_FIND_BROWSE, IDC_FIND_TREE, IDC_FIND_JUMP}) EnableWindow(GetDlgItem(hwnd, id), FALSE);
+    // The browse dialog and the jump menu are not offered here yet.
+    for (int id : {IDC_FIND_BROWSE, IDC_FIND_JUMP}) EnableWindow(GetDlgItem(hwnd, id), FALSE);
     SYSTEMTIME now;
     GetLocalTime(&now);
     const WORD from[6] = {1980, 1, 1, 0, 0, 0};
@@ -85,6 +86,10 @@ class FindDialog : public W_ModalDlg {
   }
 
   int OnCommand(int id, int notifyCode, LRESULT* result) override {
+    if (id == IDC_FIND_TREE) {
+      ChooseIntoField(this, IDC_FIND_DIR, root_.c_str());
+      return 1;
+    }
     if (id == IDC_FIND_RUNNING && notifyCode == LBN_SELCHANGE) {
       const LRESULT index = SendDlgItemMessageA(hwnd, IDC_FIND_RUNNING, LB_GETCURSEL, 0, 0);
       const LRESULT length = SendDlgItemMessageA(hwnd, IDC_FIND_RUNNING, LB_GETTEXTLEN, index, 0);

@@ -12,6 +12,7 @@
 #include "filer/app/instances.h"
 #include "filer/app/main_window.h"
 #include "filer/list/file_list_window.h"
+#include "filer/list/tree_dialog.h"
 #include "filer/ops/copy_name_dialog.h"
 #include "filer/ops/copy_status_dialog.h"
 #include "filer/ops/dir_prompt.h"
@@ -49,13 +50,18 @@ class DivideDialog : public W_ModalDlg {
         SendDlgItemMessageA(hwnd, IDC_DIVIDE_PATH, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(history->At(i).c_str()));
     for (const std::string& line : RunningDirectories(currentDir_))
       SendDlgItemMessageA(hwnd, IDC_DIVIDE_RUNNING, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(line.c_str()));
-    for (int id : {IDC_DIVIDE_BROWSE, IDC_DIVIDE_TREE, IDC_DIVIDE_JUMP}) EnableWindow(GetDlgItem(hwnd, id), FALSE);
+    // The browse dialog and the jump menu are not offered here yet.
+    for (int id : {IDC_DIVIDE_BROWSE, IDC_DIVIDE_JUMP}) EnableWindow(GetDlgItem(hwnd, id), FALSE);
     CheckRadioButton(hwnd, IDC_DIVIDE_SIZE_FIRST, IDC_DIVIDE_SIZE_FIRST + 4, IDC_DIVIDE_SIZE_FIRST + g_sizeChoice);
     SetDlgItemTextA(hwnd, IDC_DIVIDE_CUSTOM, g_customSize.c_str());
     CheckDlgButton(hwnd, IDC_DIVIDE_BATCH, g_batch ? BST_CHECKED : BST_UNCHECKED);
     startFocusId = IDC_DIVIDE_PATH;
   }
   int OnCommand(int id, int notifyCode, LRESULT* result) override {
+    if (id == IDC_DIVIDE_TREE) {
+      ChooseIntoField(this, IDC_DIVIDE_PATH, currentDir_);
+      return 1;
+    }
     if (id == IDC_DIVIDE_RUNNING && notifyCode == LBN_SELCHANGE) {
       char line[kFieldSize] = {};
       const LRESULT index = SendDlgItemMessageA(hwnd, IDC_DIVIDE_RUNNING, LB_GETCURSEL, 0, 0);

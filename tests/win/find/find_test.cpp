@@ -10,9 +10,11 @@
 #include "core/settings_table.h"
 #include "core/sjis.h"
 #include "filer/app/process_state.h"
+#include "filer/list/tree_dialog_ids.h"
 #include "filer/ops/find_dialog_ids.h"
 #include "filer/ops/find_files.h"
 #include "tests/support/box_recorder.h"
+#include "tests/support/dialog_input.h"
 #include "tests/support/list_host.h"
 #include "tests/support/modal_script.h"
 #include "tests/support/scratch.h"
@@ -91,6 +93,35 @@ TEST_F(FindTest, DialogSearchShowsTheHitsAsAListFile) {
   list_ = host_->Open(dir_, &settings_);
   ASSERT_TRUE(Search([](HWND d) { SendDlgItemMessageA(d, IDC_FIND_LAST_RESULT, BM_CLICK, 0, 0); }));
   EXPECT_EQ((std::vector<std::string>{"sub\\b.doc", "sub\\c.bin"}), Shown());
+}
+
+// The tree button fills the directory field with the directory chosen in the tree.
+TEST_F(FindTest, TreeButtonChoosesTheDirectorySearched) {
+  list_ = host_->Open(dir_, &settings_);
+  HWND find = nullptr;
+  test_support::ModalScript script;
+  script.Then([&] { return (find = test_support::FindDialog()) != nullptr; })
+      .Then([&] { return PostMessageA(find, WM_COMMAND, IDC_FIND_TREE, 0) != 0; })
+      .Then([&] {
+        HWND tree = nullptr;
+        HWND d = test_support::FindDialog(find);
+        if (!d || !(tree = GetDlgItem(d, IDC_TREE_LIST))) return false;
+        SetFocus(tree);
+        PostMessageA(tree, WM_CHAR, '@', 0);
+        return PostMessageA(tree, WM_CHAR, 'b', 0) != 0;
+      })
+      .Then([&] {
+        HWND d = test_support::FindDialog(find);
+        if (!d || test_support::ItemText(d, IDC_TREE_PATH) != dir_ + "\\B") return false;
+        return PostMessageA(d, WM_COMMAND, IDOK, 0) != 0;
+      })
+      .Then([&] { return test_support::ItemText(find, IDC_FIND_DIR) == dir_ + "\\B"; })
+      .Then([&] {
+        SetDlgItemTextA(find, IDC_FIND_PATTERNS, "x.txt");
+        return PostMessageA(find, WM_COMMAND, IDOK, 0) != 0;
+      });
+  ASSERT_TRUE(script.Run([&] { SendMessageA(list_->hwnd, WM_COMMAND, 0xB623, 0); }));
+  EXPECT_EQ((std::vector<std::string>{"x.txt"}), Shown());
 }
 
 TEST_F(FindTest, CriteriaThatCannotBeReadKeepTheDialogOpen) {
