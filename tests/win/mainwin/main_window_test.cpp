@@ -6,10 +6,13 @@
 #include <string>
 
 #include "core/keymap_file.h"
+#include "core/status_file.h"
+#include "filer/app/config_file_store.h"
 #include "filer/app/main_window.h"
 #include "filer/app/settings_dialog_ids.h"
 #include "filer/list/archive_listing.h"
 #include "filer/list/file_list_window.h"
+#include "filer/list/tree_dialog_ids.h"
 #include "framework/w_app.h"
 #include "tests/support/box_recorder.h"
 #include "tests/support/modal_script.h"
@@ -126,6 +129,40 @@ TEST_F(MainWindowInProcess, LauncherAndAssociationFilesAreReadAtStartUpAndOnRelo
   EXPECT_NE(std::string::npos, boxes.boxes[2].text.find("環境ファイル \"Tovak.ext\" のバージョンが古い可能性があり"));
   // Declined: the files stay as they were.
   EXPECT_EQ("[Tovak.prg 1.0]\r\n", ReadFileBytes(Config("Launch.ini")));
+}
+
+// With TreePos on, the tree dialog's place is written to config\\TovTree.pos when it closes and
+// taken again the next time it opens.
+TEST_F(MainWindowInProcess, TreeDialogKeepsItsPlaceWithTreePos) {
+  ASSERT_TRUE(WriteFileBytes(Config("Tovak.ini"), "[Tovak.ini  Ver.2]\r\nTreePos   = 1\r\n-- end of tovak.ini --\r\n"));
+  ASSERT_NO_FATAL_FAILURE(Start());
+  ASSERT_TRUE(window_->environment()->settings().TreePos);
+  HWND list = GetDlgItem(window_->hwnd, 516);
+  ASSERT_NE(nullptr, list);
+  auto openTree = [&](const std::function<bool(HWND)>& act) {
+    ModalScript script;
+    script.Then([&] {
+      HWND d = FindDialog(window_->hwnd);
+      return d && GetDlgItem(d, IDC_TREE_LIST) && act(d);
+    });
+    return script.Run([&] { SendMessageA(list, WM_COMMAND, 0xB620, 0); });
+  };
+  ASSERT_TRUE(openTree([](HWND d) {
+    SetWindowPos(d, nullptr, 37, 41, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    return PostMessageA(d, WM_COMMAND, IDCANCEL, 0) != 0;
+  }));
+  StatusRecord saved = {};
+  ConfigFileStore store;
+  ASSERT_TRUE(ReadStatus(&saved, Config("TovTree.pos"), store));
+  EXPECT_EQ(37, saved.WindowsPosL);
+  EXPECT_EQ(41, saved.WindowsPosT);
+  RECT placed = {};
+  ASSERT_TRUE(openTree([&](HWND d) {
+    GetWindowRect(d, &placed);
+    return PostMessageA(d, WM_COMMAND, IDCANCEL, 0) != 0;
+  }));
+  EXPECT_EQ(37, placed.left);
+  EXPECT_EQ(41, placed.top);
 }
 
 // An archiver that takes every file and lists one member.
