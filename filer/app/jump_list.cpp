@@ -1,7 +1,11 @@
 #include "filer/app/jump_list.h"
 
 #include "core/dir_path.h"
+#include "core/sjis.h"
+#include "filer/app/instances.h"
+#include "filer/app/main_window.h"
 #include "filer/app/popup_menu.h"
+#include "filer/app/process_state.h"
 #include "framework/w_file.h"
 #include "framework/w_msgbox.h"
 
@@ -52,6 +56,31 @@ std::vector<jump_file::Item>& JumpList::Items() {
 bool JumpList::Save() {
   jump_file::Renumber(&items_);
   return ReplaceFileContent(path_.c_str(), jump_file::Format(items_));
+}
+
+namespace {
+
+JumpList* OwnJumpList() {
+  auto* main = dynamic_cast<TovakMainWin*>(W_Win::GetWin(OwnMainWindow()));
+  return main ? main->jumps() : nullptr;
+}
+
+}  // namespace
+
+bool JumpMenuAvailable() { return OwnJumpList() != nullptr; }
+
+bool ChooseJumpIntoField(HWND dialog, int fieldId) {
+  JumpList* jumps = OwnJumpList();
+  HWND field = GetDlgItem(dialog, fieldId);
+  if (!jumps || !field) return false;
+  RECT r;
+  GetWindowRect(field, &r);
+  const std::string chosen = jumps->Choose(dialog, POINT{r.left, r.top});
+  if (chosen.empty()) return false;
+  char text[kPathBufferSize];
+  sjis::CopyBounded(text, sizeof text, chosen);
+  SetWindowTextA(field, text);
+  return true;
 }
 
 std::string JumpList::Choose(HWND owner, POINT at) {

@@ -25,3 +25,9 @@ class JumpList {
   std::vector<jump_file::Item> items_;
   bool loaded_ = false;
 };
+
+// The jump buttons of the dialogs with a directory field: whether this process has a jump
+// menu, and the menu shown at the field's top-left corner, its choice replacing the field's
+// text (true when one was chosen).
+bool JumpMenuAvailable();
+bool ChooseJumpIntoField(HWND dialog, int fieldId);

@@ -41,6 +41,7 @@ class TovakMainWin : public W_FrameWin {
   Environment* environment() { return env_.get(); }
   FileListControl* fileList() { return fileList_; }
   FppHost* plugins() { return plugins_.get(); }
+  JumpList* jumps() { return jumps_.get(); }
   // The position records of the browse, tree and network-resource windows.
   StatusRecord browsePos = {}, treePos = {}, netResPos = {};
 

@@ -6,6 +6,7 @@
 #include "core/dir_path.h"
 #include "core/history.h"
 #include "core/sjis.h"
+#include "filer/app/jump_list.h"
 #include "filer/archive/archive_dialog_ids.h"
 #include "filer/archive/archivers.h"
 #include "filer/list/tree_dialog.h"
@@ -78,8 +79,9 @@ class PackDialog : public W_ModalDlg {
     SetDlgItemTextA(hwnd, IDC_PACK_DIRECTORY, in_.currentDir);
     for (const std::string& line : RunningDirectories(in_.currentDir))
       SendDlgItemMessageA(hwnd, IDC_PACK_RUNNING, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(line.c_str()));
-    // The browse dialog and the jump menu are not offered here yet.
-    for (int id : {IDC_PACK_BROWSE, IDC_PACK_JUMP}) EnableWindow(GetDlgItem(hwnd, id), FALSE);
+    // The browse dialog is not offered here yet; the jump menu needs the main window's list.
+    EnableWindow(GetDlgItem(hwnd, IDC_PACK_BROWSE), FALSE);
+    EnableWindow(GetDlgItem(hwnd, IDC_PACK_JUMP), JumpMenuAvailable());
 
     int chosen = 0;
     for (const Format& f : kFormats) {
@@ -98,6 +100,10 @@ class PackDialog : public W_ModalDlg {
   int OnCommand(int id, int notifyCode, LRESULT* result) override {
     if (id == IDC_PACK_TREE) {
       ChooseIntoField(this, IDC_PACK_DIRECTORY, in_.currentDir);
+      return 1;
+    }
+    if (id == IDC_PACK_JUMP) {
+      ChooseJumpIntoField(hwnd, IDC_PACK_DIRECTORY);
       return 1;
     }
     for (const Format& f : kFormats) {

@@ -6,6 +6,7 @@
 #include "core/history.h"
 #include "core/sjis.h"
 #include "filer/app/instances.h"
+#include "filer/app/jump_list.h"
 #include "filer/list/tree_dialog.h"
 #include "filer/ops/dir_prompt_ids.h"
 #include "framework/w_dlg.h"
@@ -16,6 +17,7 @@ constexpr char kCaptionPrefix[] = "Tovak - ";
 constexpr int kSavePathHistory = 0xB113;
 constexpr size_t kFieldSize = sizeof(DirPromptAnswer::directory);
 constexpr int kStartWithTree = 3;  // DefDirInput: the tree button is pressed at once
+constexpr int kStartWithJump = 4;  // DefDirInput: the jump button is pressed at once
 
 // The directory a main window shows: its caption after the prefix; empty without one.
 std::string DirectoryOfCaption(HWND window) {
@@ -45,12 +47,15 @@ class DirPromptDialog : public W_ModalDlg {
     SetDlgItemTextA(hwnd, IDC_DIRPROMPT_PATH, request_.initial);
     for (const std::string& line : RunningDirectories(request_.currentDir))
       SendDlgItemMessageA(hwnd, IDC_DIRPROMPT_RUNNING, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(line.c_str()));
-    // The browse dialog and the jump menu are not there yet.
-    for (int id : {IDC_DIRPROMPT_BROWSE, IDC_DIRPROMPT_JUMP}) EnableWindow(GetDlgItem(hwnd, id), FALSE);
+    // The browse dialog is not there yet; the jump menu needs the main window's list.
+    EnableWindow(GetDlgItem(hwnd, IDC_DIRPROMPT_BROWSE), FALSE);
+    EnableWindow(GetDlgItem(hwnd, IDC_DIRPROMPT_JUMP), JumpMenuAvailable());
     if (HWND box = GetDlgItem(hwnd, IDC_DIRPROMPT_WITH_SUBDIRS))
       ShowWindow(box, request_.showSubdirBox ? SW_SHOW : SW_HIDE);
     startFocusId = request_.startControl == 1 ? IDC_DIRPROMPT_RUNNING : IDC_DIRPROMPT_PATH;
     if (request_.startControl == kStartWithTree) PostMessageA(hwnd, WM_COMMAND, IDC_DIRPROMPT_TREE, 0);
+    if (request_.startControl == kStartWithJump && JumpMenuAvailable())
+      PostMessageA(hwnd, WM_COMMAND, IDC_DIRPROMPT_JUMP, 0);
   }
 
   int OnCommand(int id, int notifyCode, LRESULT* result) override {
@@ -60,6 +65,11 @@ class DirPromptDialog : public W_ModalDlg {
     }
     if (id == IDC_DIRPROMPT_TREE) {
       ChooseByTree();
+      return 1;
+    }
+    if (id == IDC_DIRPROMPT_JUMP) {
+      ShowFirst();
+      ChooseJumpIntoField(hwnd, IDC_DIRPROMPT_PATH);
       return 1;
     }
     if (id == IDOK) return Accept() ? W_ModalDlg::OnCommand(id, notifyCode, result) : 1;
@@ -90,12 +100,15 @@ class DirPromptDialog : public W_ModalDlg {
     SetDlgItemTextA(hwnd, IDC_DIRPROMPT_PATH, field);
   }
 
+  // Pressed at once, a chooser's button comes before the dialog has first been shown.
+  void ShowFirst() {
+    if (IsWindowVisible(hwnd)) return;
+    ShowWindow(hwnd, SW_SHOW);
+    UpdateWindow(hwnd);
+  }
+
   void ChooseByTree() {
-    // Pressed at once, the button comes before the dialog has first been shown.
-    if (!IsWindowVisible(hwnd)) {
-      ShowWindow(hwnd, SW_SHOW);
-      UpdateWindow(hwnd);
-    }
+    ShowFirst();
     ChooseIntoField(this, IDC_DIRPROMPT_PATH, request_.currentDir);
   }
 

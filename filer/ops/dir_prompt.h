@@ -1,6 +1,7 @@
 // The shared prompt for a target directory: a field with the path history, the current
-// directories of the running filer windows and the choosers (browse, tree, jump). The tree
-// works; the browse and jump buttons stay disabled until their choosers are there.
+// directories of the running filer windows and the choosers (browse, tree, jump). The browse
+// button stays disabled until its chooser is there; the jump button needs the main window's
+// jump list.
 #pragma once
 #include <windows.h>
 

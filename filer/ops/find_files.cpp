@@ -7,6 +7,7 @@
 #include "core/list_file.h"
 #include "core/sjis.h"
 #include "filer/app/instances.h"
+#include "filer/app/jump_list.h"
 #include "filer/app/main_window.h"
 #include "filer/app/process_state.h"
 #include "filer/list/file_list_window.h"
@@ -70,8 +71,9 @@ class FindDialog : public W_ModalDlg {
     SetDlgItemTextA(hwnd, IDC_FIND_DIR, root_.c_str());
     for (const std::string& line : RunningDirectories(root_.c_str()))
       SendDlgItemMessageA(hwnd, IDC_FIND_RUNNING, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(line.c_str()));
-    // The browse dialog and the jump menu are not offered here yet.
-    for (int id : {IDC_FIND_BROWSE, IDC_FIND_JUMP}) EnableWindow(GetDlgItem(hwnd, id), FALSE);
+    // The browse dialog is not offered here yet; the jump menu needs the main window's list.
+    EnableWindow(GetDlgItem(hwnd, IDC_FIND_BROWSE), FALSE);
+    EnableWindow(GetDlgItem(hwnd, IDC_FIND_JUMP), JumpMenuAvailable());
     SYSTEMTIME now;
     GetLocalTime(&now);
     const WORD from[6] = {1980, 1, 1, 0, 0, 0};
@@ -88,6 +90,10 @@ class FindDialog : public W_ModalDlg {
   int OnCommand(int id, int notifyCode, LRESULT* result) override {
     if (id == IDC_FIND_TREE) {
       ChooseIntoField(this, IDC_FIND_DIR, root_.c_str());
+      return 1;
+    }
+    if (id == IDC_FIND_JUMP) {
+      ChooseJumpIntoField(hwnd, IDC_FIND_DIR);
       return 1;
     }
     if (id == IDC_FIND_RUNNING && notifyCode == LBN_SELCHANGE) {

@@ -10,6 +10,7 @@
 #include "core/sjis.h"
 #include "core/split_files.h"
 #include "filer/app/instances.h"
+#include "filer/app/jump_list.h"
 #include "filer/app/main_window.h"
 #include "filer/list/file_list_window.h"
 #include "filer/list/tree_dialog.h"
@@ -50,8 +51,9 @@ class DivideDialog : public W_ModalDlg {
         SendDlgItemMessageA(hwnd, IDC_DIVIDE_PATH, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(history->At(i).c_str()));
     for (const std::string& line : RunningDirectories(currentDir_))
       SendDlgItemMessageA(hwnd, IDC_DIVIDE_RUNNING, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(line.c_str()));
-    // The browse dialog and the jump menu are not offered here yet.
-    for (int id : {IDC_DIVIDE_BROWSE, IDC_DIVIDE_JUMP}) EnableWindow(GetDlgItem(hwnd, id), FALSE);
+    // The browse dialog is not offered here yet; the jump menu needs the main window's list.
+    EnableWindow(GetDlgItem(hwnd, IDC_DIVIDE_BROWSE), FALSE);
+    EnableWindow(GetDlgItem(hwnd, IDC_DIVIDE_JUMP), JumpMenuAvailable());
     CheckRadioButton(hwnd, IDC_DIVIDE_SIZE_FIRST, IDC_DIVIDE_SIZE_FIRST + 4, IDC_DIVIDE_SIZE_FIRST + g_sizeChoice);
     SetDlgItemTextA(hwnd, IDC_DIVIDE_CUSTOM, g_customSize.c_str());
     CheckDlgButton(hwnd, IDC_DIVIDE_BATCH, g_batch ? BST_CHECKED : BST_UNCHECKED);
@@ -60,6 +62,10 @@ class DivideDialog : public W_ModalDlg {
   int OnCommand(int id, int notifyCode, LRESULT* result) override {
     if (id == IDC_DIVIDE_TREE) {
       ChooseIntoField(this, IDC_DIVIDE_PATH, currentDir_);
+      return 1;
+    }
+    if (id == IDC_DIVIDE_JUMP) {
+      ChooseJumpIntoField(hwnd, IDC_DIVIDE_PATH);
       return 1;
     }
     if (id == IDC_DIVIDE_RUNNING && notifyCode == LBN_SELCHANGE) {

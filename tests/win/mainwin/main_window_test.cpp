@@ -13,6 +13,7 @@
 #include "filer/list/archive_listing.h"
 #include "filer/list/file_list_window.h"
 #include "filer/list/tree_dialog_ids.h"
+#include "filer/ops/dir_prompt_ids.h"
 #include "framework/w_app.h"
 #include "tests/support/box_recorder.h"
 #include "tests/support/modal_script.h"
@@ -163,6 +164,51 @@ TEST_F(MainWindowInProcess, TreeDialogKeepsItsPlaceWithTreePos) {
   }));
   EXPECT_EQ(37, placed.left);
   EXPECT_EQ(41, placed.top);
+}
+
+// The jump button of the directory prompt shows the main window's jump menu; the chosen
+// directory fills the field. DefDirInput 4 presses it at once.
+TEST_F(MainWindowInProcess, PromptJumpButtonFillsTheFieldFromTheJumpMenu) {
+  const std::string target = dir_ + "\\跳先";
+  CreateDirectoryA(target.c_str(), nullptr);
+  ASSERT_TRUE(WriteFileBytes(Config("Jump.ini"), "[TovakJumpFile 5.0]\r\nj " + target + ";\r\n"));
+  for (const char* defDirInput : {"0", "4"}) {
+    SCOPED_TRACE(defDirInput);
+    ASSERT_TRUE(WriteFileBytes(Config("Tovak.ini"), std::string("[Tovak.ini  Ver.2]\r\nDefDirInput= ") + defDirInput +
+                                                        "\r\n-- end of tovak.ini --\r\n"));
+    ASSERT_NO_FATAL_FAILURE(Start());
+    HWND list = GetDlgItem(window_->hwnd, 516);
+    std::string field;
+    HWND prompt = nullptr;
+    ModalScript script;
+    script.Then([&] { return (prompt = FindDialog(window_->hwnd)) != nullptr && GetDlgItem(prompt, IDC_DIRPROMPT_PATH); })
+        .Then([&] {
+          if (defDirInput[0] == '4') return true;
+          return PostMessageA(prompt, WM_COMMAND, IDC_DIRPROMPT_JUMP, 0) != 0;
+        })
+        .Then([&] {
+          HWND menu = FindMenuWindow();
+          if (!menu) return false;
+          PostMessageA(menu, WM_KEYDOWN, VK_DOWN, 0);
+          return PostMessageA(menu, WM_KEYDOWN, VK_RETURN, 0) != 0;
+        })
+        .Then([&] {
+          char text[512] = {};
+          GetDlgItemTextA(prompt, IDC_DIRPROMPT_PATH, text, sizeof text);
+          field = text;
+          return field == target;
+        })
+        .Then([&] { return PostMessageA(prompt, WM_COMMAND, IDCANCEL, 0) != 0; });
+    ASSERT_TRUE(script.Run([&] {
+      // A file to copy, so that the copy command asks for its target.
+      SendMessageA(list, WM_COMMAND, 0xB201, 0);
+      SendMessageA(list, WM_COMMAND, 0xB400, 0);
+    }));
+    EXPECT_EQ(target, field);
+    DestroyWindow(window_->hwnd);
+    delete window_;
+    window_ = nullptr;
+  }
 }
 
 // An archiver that takes every file and lists one member.
