@@ -61,7 +61,7 @@ bool JumpList::Save() {
 namespace {
 
 JumpList* OwnJumpList() {
-  auto* main = dynamic_cast<TovakMainWin*>(W_Win::GetWin(OwnMainWindow()));
+  TovakMainWin* main = OwnMainWin();
   return main ? main->jumps() : nullptr;
 }
 

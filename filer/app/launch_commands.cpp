@@ -75,7 +75,7 @@ bool ConfirmEditingMember(FileListControl* list) {
   bool noMore = false;
   if (!archivers::ConfirmEditPacked(list->hwnd, &noMore)) return false;
   if (!noMore) return true;
-  auto* main = dynamic_cast<TovakMainWin*>(W_Win::GetWin(OwnMainWindow()));
+  TovakMainWin* main = OwnMainWin();
   Settings changed = main && main->environment() ? main->environment()->settings() : list->CurrentSettings();
   changed.MsgEditPacked = 0;
   list->ApplySettings(changed);

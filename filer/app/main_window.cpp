@@ -459,3 +459,10 @@ void TovakMainWin::SaveInstanceStatus() {
   std::string name = config_paths::InstanceStatusName(static_cast<unsigned>(g_process.instanceNumber));
   env_->WriteStatusFile(name.c_str(), record);
 }
+
+TovakMainWin* OwnMainWin() { return dynamic_cast<TovakMainWin*>(W_Win::GetWin(OwnMainWindow())); }
+
+HistoryList* OwnHistory(HistoryKind kind) {
+  TovakMainWin* main = OwnMainWin();
+  return main && main->environment() ? &main->environment()->History(kind) : nullptr;
+}

@@ -111,3 +111,8 @@ class TovakMainWin : public W_FrameWin {
   StatusRecord start_ = {};
   bool oleStarted_ = false;
 };
+
+// This process's main window object, and one of its history lists; null while there is none
+// (as in tests that run a dialog alone).
+TovakMainWin* OwnMainWin();
+HistoryList* OwnHistory(HistoryKind kind);

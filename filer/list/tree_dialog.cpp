@@ -28,8 +28,6 @@ Settings CurrentSettings() {
   return defaults;
 }
 
-TovakMainWin* MainWin() { return dynamic_cast<TovakMainWin*>(W_Win::GetWin(OwnMainWindow())); }
-
 class TreeDialog : public W_ModalDlg {
  public:
   TreeDialog(W_Win* owner, const std::string& start, std::string* chosen)
@@ -82,14 +80,14 @@ class TreeDialog : public W_ModalDlg {
   }
 
   void PlaceFromStatus() {
-    TovakMainWin* main = MainWin();
+    TovakMainWin* main = OwnMainWin();
     if (!settings_.TreePos || !main || main->treePos.WindowsPosR == 0) return;
     const StatusRecord& r = main->treePos;
     SetWindowPos(hwnd, nullptr, r.WindowsPosL, r.WindowsPosT, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
   }
 
   void SaveStatus() {
-    TovakMainWin* main = MainWin();
+    TovakMainWin* main = OwnMainWin();
     if (!settings_.TreePos || !main || !main->environment()) return;
     RECT r;
     GetWindowRect(hwnd, &r);

@@ -39,11 +39,7 @@ constexpr char kNoPackingLibrary[] =
 
 void Inform(HWND owner, const char* text) { W_MessageBox(owner, text, "Message!", MB_OK | MB_ICONINFORMATION); }
 
-HistoryList* MainHistory(HistoryKind which) {
-  auto* main = dynamic_cast<TovakMainWin*>(W_Win::GetWin(OwnMainWindow()));
-  return main && main->environment() ? &main->environment()->History(which) : nullptr;
-}
-HistoryList* PathHistory() { return MainHistory(settings_io::kPathHistory); }
+HistoryList* PathHistory() { return OwnHistory(settings_io::kPathHistory); }
 constexpr int kSavePackHistory = 0xB121;
 
 bool HasSomething(FileListControl* list) {
@@ -128,7 +124,7 @@ void Pack(FileListControl* list, const std::string& directory) {
   dialogRequest.targetText = targetText.c_str();
   dialogRequest.currentDir = directory.empty() ? list->CurrentDirectory() : directory.c_str();
   dialogRequest.initialName = initial.c_str();
-  dialogRequest.history = MainHistory(settings_io::kPackHistory);
+  dialogRequest.history = OwnHistory(settings_io::kPackHistory);
   archivers::PackRequest request;
   if (!archivers::AskPackRequest(list, dialogRequest, &request)) return;
   if (HWND main = OwnMainWindow()) SendMessageA(main, WM_COMMAND, kSavePackHistory, 0);

@@ -44,10 +44,7 @@ constexpr char kIntoItself[] =
 // command label).
 constexpr char kNotYet[] = "%s は、このバージョンではまだ使用できません";
 
-HistoryList* MainPathHistory() {
-  auto* main = dynamic_cast<TovakMainWin*>(W_Win::GetWin(OwnMainWindow()));
-  return main && main->environment() ? &main->environment()->History(settings_io::kPathHistory) : nullptr;
-}
+HistoryList* MainPathHistory() { return OwnHistory(settings_io::kPathHistory); }
 
 CopyCommandHooks g_hooks;
 

@@ -23,12 +23,8 @@ const char kMarkedRoots[] = "マークディレクトリ／マークファイル
 
 namespace {
 
-HistoryList* MainHistory(HistoryKind kind) {
-  auto* main = dynamic_cast<TovakMainWin*>(W_Win::GetWin(OwnMainWindow()));
-  return main && main->environment() ? &main->environment()->History(kind) : nullptr;
-}
-HistoryList* FindHistory() { return MainHistory(settings_io::kFindHistory); }
-HistoryList* PathHistory() { return MainHistory(settings_io::kPathHistory); }
+HistoryList* FindHistory() { return OwnHistory(settings_io::kFindHistory); }
+HistoryList* PathHistory() { return OwnHistory(settings_io::kPathHistory); }
 HistoryList* (*g_patterns)() = FindHistory;
 HistoryList* (*g_paths)() = PathHistory;
 

@@ -28,10 +28,7 @@ namespace {
 constexpr int kSplit = 0xB440, kCombine = 0xB441, kCombineMarked = 0xB442;
 constexpr size_t kFieldSize = 304;
 
-HistoryList* MainPathHistory() {
-  auto* main = dynamic_cast<TovakMainWin*>(W_Win::GetWin(OwnMainWindow()));
-  return main && main->environment() ? &main->environment()->History(settings_io::kPathHistory) : nullptr;
-}
+HistoryList* MainPathHistory() { return OwnHistory(settings_io::kPathHistory); }
 HistoryList* (*g_history)() = MainPathHistory;
 
 // The choices of this process, offered again.
