@@ -12,6 +12,7 @@
 #include "filer/ops/archive_commands.h"
 #include "filer/ops/copy_commands.h"
 #include "filer/ops/delete_command.h"
+#include "filer/ops/directory_commands.h"
 #include "filer/ops/entry_edit_commands.h"
 #include "filer/ops/find_files.h"
 #include "filer/ops/list_file_commands.h"
@@ -78,6 +79,7 @@ constexpr CommandRoute kRoutes[] = {
     {0xB623, 0xB623, &FileListControl::CmdFind},
     {0xB410, 0xB410, &FileListControl::CmdSync},
     {0xB620, 0xB620, &FileListControl::CmdTree},
+    {0xB600, 0xB601, &FileListControl::CmdDirectory},
 };
 
 // Counts a command as running for as long as it lives.
@@ -284,6 +286,12 @@ void FileListControl::CmdSaveList(int, int) { SaveListFile(this, nullptr); }
 void FileListControl::CmdFind(int, int) { RunFindCommand(this); }
 
 void FileListControl::CmdSync(int, int) { RunSyncCommand(this); }
+
+void FileListControl::CmdDirectory(int id, int) {
+  if (!nav_ || nav_->Reading() || dragging_) return;
+  SyncCursorToNavigator();
+  RunDirectoryCommand(this, id);
+}
 
 // The tree dialog at the current directory; its choice becomes the current directory. The
 // tree may have renamed or made directories here, so the listing is checked either way.

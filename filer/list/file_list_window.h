@@ -144,6 +144,7 @@ class FileListControl : public W_Win {
   void CmdFind(int id, int high);
   void CmdSync(int id, int high);
   void CmdTree(int id, int high);
+  void CmdDirectory(int id, int high);
 
  private:
   ListingAdapter Adapter();

@@ -14,6 +14,7 @@
 #include "filer/list/tree_dialog.h"
 #include "filer/list/tree_dialog_ids.h"
 #include "filer/list/tree_list_win.h"
+#include "filer/ops/dir_prompt_ids.h"
 #include "framework/w_dlg.h"
 #include "tests/support/archiver_support.h"
 #include "tests/support/box_recorder.h"
@@ -248,6 +249,44 @@ TEST_F(TreeTest, FileListChangesToTheChosenDirectory) {
   ASSERT_EQ(1u, boxes.boxes.size());
   EXPECT_EQ("指定されたﾃﾞｨﾚｸﾄﾘに移動できません\n" + root_ + "\\B", boxes.boxes[0].text);
   EXPECT_EQ(root_, list->CurrentDirectory());
+}
+
+// "ディレクトリ変更" takes the directory typed in the prompt; "ドライブ変更" the drive chosen from the
+// list of present drives.
+TEST_F(TreeTest, DirectoryAndDriveCommandsAskFirst) {
+  ListHost host(500, 300);
+  FileListControl* list = host.Open(root_);
+  std::string message;
+  {
+    ModalScript script;
+    script.Then([&] {
+      HWND d = FindDialog();
+      if (!d || !GetDlgItem(d, IDC_DIRPROMPT_PATH)) return false;
+      message = ItemText(d, IDC_DIRPROMPT_MESSAGE);
+      SetDlgItemTextA(d, IDC_DIRPROMPT_PATH, "表");
+      return PostMessageA(d, WM_COMMAND, IDOK, 0) != 0;
+    });
+    ASSERT_TRUE(script.Run([&] { SendMessageA(list->hwnd, WM_COMMAND, 0xB601, 0); }));
+  }
+  EXPECT_EQ("ｶﾚﾝﾄﾃﾞｨﾚｸﾄﾘ： " + root_, message);
+  EXPECT_EQ(root_ + "\\表", list->CurrentDirectory());
+  std::vector<std::string> drives;
+  {
+    ModalScript script;
+    script.Then([&] {
+      HWND d = FindDialog();
+      if (!d || !GetDlgItem(d, IDC_TREE_DRIVES)) return false;
+      const int count = static_cast<int>(SendDlgItemMessageA(d, IDC_TREE_DRIVES, LB_GETCOUNT, 0, 0));
+      for (int i = 0; i < count; ++i) drives.push_back(ListLine(d, IDC_TREE_DRIVES, i));
+      const int c = FindListLine(d, IDC_TREE_DRIVES, "C:");
+      if (c < 0) return false;
+      ChooseListItem(d, IDC_TREE_DRIVES, c);
+      return PostMessageA(d, WM_COMMAND, IDOK, 0) != 0;
+    });
+    ASSERT_TRUE(script.Run([&] { SendMessageA(list->hwnd, WM_COMMAND, 0xB600, 0); }));
+  }
+  EXPECT_NE(drives.end(), std::find(drives.begin(), drives.end(), root_.substr(0, 2))) << "the test drive is offered";
+  EXPECT_EQ('C', list->CurrentDirectory()[0]);
 }
 
 }  // namespace

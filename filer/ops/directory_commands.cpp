@@ -1,0 +1,46 @@
+#include "filer/ops/directory_commands.h"
+
+#include <windows.h>
+
+#include "core/dir_path.h"
+#include "core/sjis.h"
+#include "filer/app/main_window.h"
+#include "filer/list/drive_choice_dialog.h"
+#include "filer/list/file_list_window.h"
+#include "filer/ops/dir_prompt.h"
+
+namespace {
+
+constexpr int kChangeDrive = 0xB600, kChangeDirectory = 0xB601;
+constexpr int kDriveChosen = 0xB619;  // the drive number (A: = 1) in the high word
+
+void ChangeDrive(FileListControl* list) {
+  char letter = dirpath::DriveLetter(list->CurrentDirectory());
+  if (!AskDrive(list, "ドライブ変更", &letter)) return;
+  SendMessageA(list->hwnd, WM_COMMAND, MAKEWPARAM(kDriveChosen, letter - 'A' + 1), 0);
+}
+
+void ChangeDirectory(FileListControl* list) {
+  char message[FileEntry::kNameSize + 32];
+  sjis::FormatBounded(message, sizeof message, "ｶﾚﾝﾄﾃﾞｨﾚｸﾄﾘ： %s", list->CurrentDirectory());
+  const Settings& settings = list->CurrentSettings();
+  DirPromptRequest request;
+  request.title = "ﾃﾞｨﾚｸﾄﾘ 変更";
+  request.message = message;
+  request.label = "変更先ﾃﾞｨﾚｸﾄﾘ (&D)";
+  request.currentDir = list->CurrentDirectory();
+  request.startControl = settings.DefDirInput;
+  request.browseByTree = settings.BrowseByTree != 0;
+  request.history = OwnHistory(settings_io::kPathHistory);
+  DirPromptAnswer answer;
+  if (!AskDirectory(list, request, &answer) || !answer.directory[0]) return;
+  list->ReadDirectory(answer.directory);
+}
+
+}  // namespace
+
+void RunDirectoryCommand(FileListControl* list, int id) {
+  if (!list) return;
+  if (id == kChangeDrive) ChangeDrive(list);
+  if (id == kChangeDirectory) ChangeDirectory(list);
+}
