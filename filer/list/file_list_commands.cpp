@@ -16,6 +16,7 @@
 #include "filer/ops/entry_edit_commands.h"
 #include "filer/ops/find_files.h"
 #include "filer/ops/list_file_commands.h"
+#include "filer/ops/properties_commands.h"
 #include "filer/ops/split_commands.h"
 #include "filer/ops/sync.h"
 #include "framework/w_dlg.h"
@@ -80,6 +81,7 @@ constexpr CommandRoute kRoutes[] = {
     {0xB410, 0xB410, &FileListControl::CmdSync},
     {0xB620, 0xB620, &FileListControl::CmdTree},
     {0xB600, 0xB601, &FileListControl::CmdDirectory},
+    {0xB488, 0xB491, &FileListControl::CmdProperties},
 };
 
 // Counts a command as running for as long as it lives.
@@ -286,6 +288,12 @@ void FileListControl::CmdSaveList(int, int) { SaveListFile(this, nullptr); }
 void FileListControl::CmdFind(int, int) { RunFindCommand(this); }
 
 void FileListControl::CmdSync(int, int) { RunSyncCommand(this); }
+
+void FileListControl::CmdProperties(int id, int) {
+  if (!nav_ || nav_->Reading()) return;
+  SyncCursorToNavigator();
+  RunPropertiesCommand(this, id);
+}
 
 void FileListControl::CmdDirectory(int id, int) {
   if (!nav_ || nav_->Reading() || dragging_) return;

@@ -145,6 +145,7 @@ class FileListControl : public W_Win {
   void CmdSync(int id, int high);
   void CmdTree(int id, int high);
   void CmdDirectory(int id, int high);
+  void CmdProperties(int id, int high);
 
  private:
   ListingAdapter Adapter();
