@@ -237,6 +237,17 @@ W_ItemDc::W_ItemDc(DRAWITEMSTRUCT* item)
   W_ASSERT(item);
 }
 
+HFONT W_CreateFixedFont(const char* faceName, int height, bool bold, bool underline) {
+  LOGFONTA lf = {};
+  lf.lfHeight = height;
+  lf.lfWeight = bold ? FW_BOLD : FW_NORMAL;
+  lf.lfUnderline = underline ? TRUE : FALSE;
+  lf.lfCharSet = SHIFTJIS_CHARSET;
+  lf.lfPitchAndFamily = FIXED_PITCH | FF_MODERN;
+  sjis::CopyBounded(lf.lfFaceName, sizeof lf.lfFaceName, faceName ? faceName : "");
+  return CreateFontIndirectA(&lf);
+}
+
 void W_FontMetrics(HWND window, HFONT font, int* lineHeight, int* charWidth) {
   HDC dc = GetDC(window);
   HGDIOBJ old = SelectObject(dc, font ? static_cast<HGDIOBJ>(font) : GetStockObject(SYSTEM_FIXED_FONT));

@@ -117,6 +117,10 @@ class W_ItemDc : public W_Dc {
   UINT state_;
 };
 
+// A fixed-pitch Shift-JIS font of the face (cut to the face-name field), LOGFONT height and
+// weight, as the list, tree and information windows draw with; the caller deletes it.
+HFONT W_CreateFixedFont(const char* faceName, int height, bool bold, bool underline = false);
+
 // The line height and average character width of a font on a window (the system's fixed font
 // when font is null); the values are left as they are when the metrics cannot be read.
 void W_FontMetrics(HWND window, HFONT font, int* lineHeight, int* charWidth);

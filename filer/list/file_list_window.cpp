@@ -88,18 +88,8 @@ void FileListControl::ApplySettings(const Settings& settings) {
 void FileListControl::CreateFonts() {
   if (font_) DeleteObject(font_);
   if (underlineFont_) DeleteObject(underlineFont_);
-  auto make = [this](bool underline) {
-    LOGFONTA lf = {};
-    lf.lfHeight = settings_.ListFontSize;
-    lf.lfWeight = settings_.ListFontBold ? FW_BOLD : FW_NORMAL;
-    lf.lfUnderline = underline ? TRUE : FALSE;
-    lf.lfCharSet = SHIFTJIS_CHARSET;
-    lf.lfPitchAndFamily = FIXED_PITCH | FF_MODERN;
-    sjis::CopyBounded(lf.lfFaceName, sizeof lf.lfFaceName, settings_.ListFontName);
-    return CreateFontIndirectA(&lf);
-  };
-  font_ = make(false);
-  underlineFont_ = make(true);
+  font_ = W_CreateFixedFont(settings_.ListFontName, settings_.ListFontSize, settings_.ListFontBold != 0);
+  underlineFont_ = W_CreateFixedFont(settings_.ListFontName, settings_.ListFontSize, settings_.ListFontBold != 0, true);
   W_FontMetrics(hwnd, font_, &lineHeight_, &charWidth_);
   leftMargin_ = charWidth_;
   topMargin_ = lineHeight_ / 3;

@@ -62,13 +62,7 @@ void FileInfoWin::ApplySettings(const Settings& settings) {
 
 void FileInfoWin::MakeFont() {
   if (font_) DeleteObject(font_);
-  LOGFONTA lf = {};
-  lf.lfHeight = settings_.InfoFontSize;
-  lf.lfWeight = settings_.InfoFontBold ? FW_BOLD : FW_NORMAL;
-  lf.lfCharSet = SHIFTJIS_CHARSET;
-  lf.lfPitchAndFamily = FIXED_PITCH | FF_MODERN;
-  sjis::CopyBounded(lf.lfFaceName, sizeof lf.lfFaceName, settings_.InfoFontName);
-  font_ = CreateFontIndirectA(&lf);
+  font_ = W_CreateFixedFont(settings_.InfoFontName, settings_.InfoFontSize, settings_.InfoFontBold != 0);
   W_FontMetrics(hwnd, font_, &lineHeight_, &charWidth_);
 }
 

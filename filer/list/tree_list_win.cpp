@@ -96,13 +96,7 @@ bool TreeListWin::Create() {
 
 void TreeListWin::MakeFont() {
   if (font_) DeleteObject(font_);
-  LOGFONTA lf = {};
-  lf.lfHeight = settings_.TreeFontSize;
-  lf.lfWeight = settings_.TreeFontBold ? FW_BOLD : FW_NORMAL;
-  lf.lfCharSet = SHIFTJIS_CHARSET;
-  lf.lfPitchAndFamily = FIXED_PITCH | FF_MODERN;
-  sjis::CopyBounded(lf.lfFaceName, sizeof lf.lfFaceName, settings_.TreeFontName);
-  font_ = CreateFontIndirectA(&lf);
+  font_ = W_CreateFixedFont(settings_.TreeFontName, settings_.TreeFontSize, settings_.TreeFontBold != 0);
   W_FontMetrics(hwnd, font_, &lineHeight_, &charWidth_);
 }
 

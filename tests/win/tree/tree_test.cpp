@@ -44,8 +44,10 @@ class TreeTest : public ::testing::Test {
     delete tree_;
     delete host_;
   }
+  // A tree window with the current settings (one made before goes).
   TreeListWin* Make() {
-    host_ = new ListHost(400, 300);
+    if (!host_) host_ = new ListHost(400, 300);
+    delete tree_;
     tree_ = new TreeListWin(host_, 1, settings_);
     EXPECT_TRUE(tree_->Create());
     MoveWindow(tree_->hwnd, 0, 0, 400, 300, TRUE);
@@ -76,10 +78,8 @@ TEST_F(TreeTest, OpensDownToTheStartWithTheDirectoriesOnTheWay) {
   EXPECT_FALSE(Shows(root_ + "\\hid"));
   EXPECT_FALSE(Shows(root_ + "\\f.txt"));
   EXPECT_EQ(root_.substr(0, 3), tree_->Model().Nodes()[0].path) << "the drive's root heads the tree";
-  delete tree_;
   settings_.FileHidden = 1;
-  tree_ = new TreeListWin(host_, 1, settings_);
-  ASSERT_TRUE(tree_->Create());
+  Make();
   tree_->BuildFor(root_ + "\\A");
   EXPECT_TRUE(Shows(root_ + "\\hid"));
 }
@@ -175,10 +175,8 @@ TEST_F(TreeTest, ArchivesAreLeavesOnlyWhenAsked) {
   Make();
   tree_->BuildFor(root_ + "\\B");
   EXPECT_FALSE(Shows(root_ + "\\B\\pack.tar"));
-  delete tree_;
   settings_.TreeLZH = 1;
-  tree_ = new TreeListWin(host_, 1, settings_);
-  ASSERT_TRUE(tree_->Create());
+  Make();
   tree_->BuildFor(root_ + "\\B");
   EXPECT_TRUE(Shows(root_ + "\\B\\pack.tar"));
 }
