@@ -69,13 +69,17 @@ JumpList* OwnJumpList() {
 
 bool JumpMenuAvailable() { return OwnJumpList() != nullptr; }
 
-bool ChooseJumpIntoField(HWND dialog, int fieldId) {
+std::string ChooseJump(HWND owner, POINT at) {
   JumpList* jumps = OwnJumpList();
+  return jumps ? jumps->Choose(owner, at) : std::string();
+}
+
+bool ChooseJumpIntoField(HWND dialog, int fieldId) {
   HWND field = GetDlgItem(dialog, fieldId);
-  if (!jumps || !field) return false;
+  if (!field) return false;
   RECT r;
   GetWindowRect(field, &r);
-  const std::string chosen = jumps->Choose(dialog, POINT{r.left, r.top});
+  const std::string chosen = ChooseJump(dialog, POINT{r.left, r.top});
   if (chosen.empty()) return false;
   char text[kPathBufferSize];
   sjis::CopyBounded(text, sizeof text, chosen);

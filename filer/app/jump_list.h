@@ -31,3 +31,5 @@ class JumpList {
 // text (true when one was chosen).
 bool JumpMenuAvailable();
 bool ChooseJumpIntoField(HWND dialog, int fieldId);
+// The main window's jump menu at the screen point: the chosen directory, or empty.
+std::string ChooseJump(HWND owner, POINT at);

@@ -4,6 +4,8 @@
 #include <string>
 
 #include "core/config_paths.h"
+#include "core/settings_record.h"
+#include "core/settings_table.h"
 #include "core/sjis.h"
 
 ProcessState g_process;
@@ -16,4 +18,11 @@ void ProgramFile(const char* name, char* out, size_t size) {
 
 void ConfigFile(const char* name, char* out, size_t size) {
   sjis::CopyBounded(out, size, config_paths::Join(g_process.configDir, name));
+}
+
+Settings SettingsInForce() {
+  if (g_process.settings) return *g_process.settings;
+  Settings defaults{};
+  ApplySettingsDefaults(SettingsKeyTable(), &defaults);
+  return defaults;
 }

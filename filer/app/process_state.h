@@ -25,6 +25,10 @@ extern ProcessState g_process;
 // Clears every field (start-up step 1).
 void ResetProcessState();
 
+// The settings in force: the main window's, or the defaults where there is none (a dialog run
+// on its own).
+Settings SettingsInForce();
+
 // programDir\name into out[size], bounded.
 void ProgramFile(const char* name, char* out, size_t size);
 // configDir\name into out[size], bounded.

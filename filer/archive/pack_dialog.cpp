@@ -9,6 +9,7 @@
 #include "filer/app/jump_list.h"
 #include "filer/archive/archive_dialog_ids.h"
 #include "filer/archive/archivers.h"
+#include "filer/list/browse_dialog.h"
 #include "filer/list/tree_dialog.h"
 #include "filer/ops/dir_prompt.h"
 #include "framework/w_dlg.h"
@@ -79,8 +80,7 @@ class PackDialog : public W_ModalDlg {
     SetDlgItemTextA(hwnd, IDC_PACK_DIRECTORY, in_.currentDir);
     for (const std::string& line : RunningDirectories(in_.currentDir))
       SendDlgItemMessageA(hwnd, IDC_PACK_RUNNING, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(line.c_str()));
-    // The browse dialog is not offered here yet; the jump menu needs the main window's list.
-    EnableWindow(GetDlgItem(hwnd, IDC_PACK_BROWSE), FALSE);
+    // The jump menu needs the main window's list.
     EnableWindow(GetDlgItem(hwnd, IDC_PACK_JUMP), JumpMenuAvailable());
 
     int chosen = 0;
@@ -98,6 +98,10 @@ class PackDialog : public W_ModalDlg {
   }
 
   int OnCommand(int id, int notifyCode, LRESULT* result) override {
+    if (id == IDC_PACK_BROWSE) {
+      BrowseIntoField(this, IDC_PACK_DIRECTORY, in_.currentDir);
+      return 1;
+    }
     if (id == IDC_PACK_TREE) {
       ChooseIntoField(this, IDC_PACK_DIRECTORY, in_.currentDir);
       return 1;

@@ -101,6 +101,7 @@ constexpr char kWildcardMarkTitle[] = "ワイルドカードマーク";
 }  // namespace
 
 int FileListControl::OnCommand(int id, int notifyCode, LRESULT*) {
+  if (commandFilter_ && commandFilter_(id, notifyCode)) return 1;
   for (const CommandRoute& route : kRoutes) {
     if (id < route.first || id > route.last) continue;
     BusyScope busy(busyDepth_);

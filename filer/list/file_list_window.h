@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -54,6 +55,10 @@ class FileListControl : public W_Win {
 
   // Takes new settings: show items, widths, switches, font; lays out and redraws.
   void ApplySettings(const Settings& settings);
+
+  // A list inside a dialog gets its commands offered to the dialog first: a filter that
+  // returns true has handled the command (id, high word) and the list does nothing more.
+  void SetCommandFilter(std::function<bool(int id, int high)> filter) { commandFilter_ = std::move(filter); }
 
   // Moves to a directory; the cursor goes to the entry named select (case-insensitive) when
   // it is given and found. False (listing unchanged) when it cannot be read.
@@ -203,6 +208,7 @@ class FileListControl : public W_Win {
   bool operationLock_ = false;
   int busyDepth_ = 0;
   bool dragging_ = false;
+  std::function<bool(int, int)> commandFilter_;
   bool reading_ = false;
   bool listModified_ = false;
   bool swallowSlashChar_ = false;

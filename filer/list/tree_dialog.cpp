@@ -4,13 +4,9 @@
 
 #include <memory>
 
-#include "core/settings_table.h"
 #include "core/sjis.h"
-#include "filer/app/instances.h"
-#include "filer/app/main_window.h"
+#include "filer/app/dialog_place.h"
 #include "filer/app/process_state.h"
-#include "filer/app/settings_io.h"
-#include "filer/app/environment.h"
 #include "filer/list/tree_dialog_ids.h"
 #include "filer/list/tree_list_win.h"
 #include "filer/ops/dir_prompt.h"
@@ -18,20 +14,10 @@
 
 namespace {
 
-constexpr int kReloadWindowPositions = 0xB128;
-
-// The settings in force: the main window's, or the defaults where there is none.
-Settings CurrentSettings() {
-  if (g_process.settings) return *g_process.settings;
-  Settings defaults{};
-  ApplySettingsDefaults(SettingsKeyTable(), &defaults);
-  return defaults;
-}
-
 class TreeDialog : public W_ModalDlg {
  public:
   TreeDialog(W_Win* owner, const std::string& start, std::string* chosen)
-      : W_ModalDlg("DialogTree", owner), settings_(CurrentSettings()), start_(start), chosen_(chosen) {}
+      : W_ModalDlg("DialogTree", owner), settings_(SettingsInForce()), start_(start), chosen_(chosen) {}
 
   void SetupDialog() override {
     RECT area = {};
@@ -46,7 +32,7 @@ class TreeDialog : public W_ModalDlg {
       tree_->BuildFor(start_);
     }
     SetDlgItemTextA(hwnd, IDC_TREE_PATH, tree_->SelectedPath().c_str());
-    PlaceFromStatus();
+    PlaceDialog(hwnd, DialogPlace::kTree, settings_.TreePos != 0);
     startFocusId = IDC_TREE_LIST;
   }
 
@@ -64,9 +50,9 @@ class TreeDialog : public W_ModalDlg {
           return 1;
         }
         *chosen_ = tree_->SelectedPath();
-        SaveStatus();
+        KeepDialogPlace(hwnd, DialogPlace::kTree, settings_.TreePos != 0);
         break;
-      case IDCANCEL: SaveStatus(); break;
+      case IDCANCEL: KeepDialogPlace(hwnd, DialogPlace::kTree, settings_.TreePos != 0); break;
       default: break;
     }
     return W_ModalDlg::OnCommand(id, notifyCode, result);
@@ -77,27 +63,6 @@ class TreeDialog : public W_ModalDlg {
   void Run(void (TreeListWin::*operation)()) {
     (tree_.get()->*operation)();
     SetFocus(tree_->hwnd);
-  }
-
-  void PlaceFromStatus() {
-    TovakMainWin* main = OwnMainWin();
-    if (!settings_.TreePos || !main || main->treePos.WindowsPosR == 0) return;
-    const StatusRecord& r = main->treePos;
-    SetWindowPos(hwnd, nullptr, r.WindowsPosL, r.WindowsPosT, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-  }
-
-  void SaveStatus() {
-    TovakMainWin* main = OwnMainWin();
-    if (!settings_.TreePos || !main || !main->environment()) return;
-    RECT r;
-    GetWindowRect(hwnd, &r);
-    StatusRecord& record = main->treePos;
-    record.WindowsPosL = r.left;
-    record.WindowsPosT = r.top;
-    record.WindowsPosR = r.right;
-    record.WindowsPosB = r.bottom;
-    if (main->environment()->WriteStatusFile(settings_io::kTreeStatusFile, record))
-      PostToOthers(WM_COMMAND, kReloadWindowPositions, 0);
   }
 
   Settings settings_;

@@ -6,7 +6,6 @@
 
 #include "core/archive_command_line.h"
 #include "core/archive_members.h"
-#include "core/command_table.h"
 #include "core/dir_path.h"
 #include "core/history.h"
 #include "core/sjis.h"
@@ -16,6 +15,7 @@
 #include "filer/archive/archive_tools.h"
 #include "filer/archive/archivers.h"
 #include "filer/archive/pack_dialog.h"
+#include "filer/list/browse_dialog.h"
 #include "filer/list/file_list_window.h"
 #include "filer/list/tree_dialog.h"
 #include "filer/ops/delete_engine.h"
@@ -28,7 +28,7 @@ using archivers::ChosenMember;
 
 constexpr int kPack = 0xB420;
 constexpr int kRestore = 0xB430;
-constexpr int kPackByTree = 0xB422, kRestoreByTree = 0xB432;
+constexpr int kPackByBrowsing = 0xB421, kPackByTree = 0xB422, kRestoreByBrowsing = 0xB431, kRestoreByTree = 0xB432;
 constexpr int kMakeSelfExtracting = 0xB434;
 constexpr int kUnpackSelfExtracting = 0xB435;
 constexpr int kArchiverCommand = 0xB700;
@@ -172,14 +172,6 @@ void Restore(FileListControl* list, const std::string& given) {
   list->Reread();
 }
 
-// The browse chooser of the "参照して" variants is not there yet.
-void NotYet(FileListControl* list, int id) {
-  const char* label = CommandTable().Label(static_cast<CommandId>(id));
-  char text[256];
-  sjis::FormatBounded(text, sizeof text, "%s は、このバージョンではまだ使用できません", label ? label : "");
-  Inform(list->hwnd, text);
-}
-
 bool IsExistingFile(const std::string& path) {
   const DWORD a = GetFileAttributesA(path.c_str());
   return a != INVALID_FILE_ATTRIBUTES && !(a & FILE_ATTRIBUTE_DIRECTORY);
@@ -199,13 +191,20 @@ void RunArchiveCommand(FileListControl* list, int id) {
     return;
   }
   if (!HasSomething(list)) return;
-  if (id == kPack || id == kRestore || id == kPackByTree || id == kRestoreByTree) {
-    const bool pack = id == kPack || id == kPackByTree;
+  if (id == kPack || id == kRestore || id == kPackByTree || id == kRestoreByTree || id == kPackByBrowsing ||
+      id == kRestoreByBrowsing) {
+    const bool pack = id == kPack || id == kPackByTree || id == kPackByBrowsing;
     if (!list->OperationAllowed(pack ? "圧縮" : "復元")) return;
-    // The tree variants take the directory from the tree first.
+    // The tree and browse variants take the directory from their chooser first.
     std::string chosen;
     if ((id == kPackByTree || id == kRestoreByTree) && !ChooseDirectoryByTree(list, list->CurrentDirectory(), &chosen))
       return;
+    if (id == kPackByBrowsing || id == kRestoreByBrowsing) {
+      BrowseRequest browse;
+      browse.start = list->CurrentDirectory();
+      browse.chooseDirectory = true;
+      if (!Browse(list, browse, &chosen)) return;
+    }
     (pack ? Pack : Restore)(list, chosen);
     return;
   }
@@ -221,9 +220,7 @@ void RunArchiveCommand(FileListControl* list, int id) {
                           ? archivers::MakeSelfExtractingArchive(list->hwnd, path.c_str(), list->CurrentDirectory())
                           : archivers::UnpackSelfExtractingProgram(list->hwnd, path.c_str());
     if (made) list->Reread();
-    return;
   }
-  NotYet(list, id);
 }
 
 bool CopyWithArchive(FileListControl* list, const std::string& target, bool move) {

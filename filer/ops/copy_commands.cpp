@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "core/command_table.h"
 #include "core/dir_path.h"
 #include "core/history.h"
 #include "core/list_file.h"
@@ -10,6 +9,7 @@
 #include "filer/app/instances.h"
 #include "filer/app/main_window.h"
 #include "filer/list/file_list_window.h"
+#include "filer/list/browse_dialog.h"
 #include "filer/list/find_data.h"
 #include "filer/list/tree_dialog.h"
 #include "filer/ops/archive_commands.h"
@@ -22,7 +22,7 @@ namespace {
 
 constexpr int kCopy = 0xB400;
 constexpr int kMove = 0xB405;
-constexpr int kCopyByTree = 0xB402, kMoveByTree = 0xB404;
+constexpr int kCopyByBrowsing = 0xB401, kCopyByTree = 0xB402, kMoveByBrowsing = 0xB403, kMoveByTree = 0xB404;
 constexpr int kSavePathHistory = 0xB113;
 
 // The texts of one direction.
@@ -40,24 +40,12 @@ constexpr char kOperationName[] = "コピー／移動";
 constexpr char kIntoItself[] =
     "ディレクトリをそれ自身へコピーしようとしています。\n\n%s\n\n処理が正常に行われないことが予想されます。\n処理を続けますか？";
 
-// What the commands cannot do yet: the browse choosers of 0xB401 and 0xB403 (named by their
-// command label).
-constexpr char kNotYet[] = "%s は、このバージョンではまだ使用できません";
-
 HistoryList* MainPathHistory() { return OwnHistory(settings_io::kPathHistory); }
 
 CopyCommandHooks g_hooks;
 
 int Engine(HWND owner, const FileEntryList& entries, const char* sourceDir, const char* targetDir, unsigned flags) {
   return (g_hooks.engine ? g_hooks.engine : CopyMarkedFiles)(owner, entries, sourceDir, targetDir, flags, 0);
-}
-
-void Inform(HWND owner, const char* text) { W_MessageBox(owner, text, "Message!", MB_OK | MB_ICONINFORMATION); }
-
-void NotYet(HWND owner, const char* what) {
-  char text[256];
-  sjis::FormatBounded(text, sizeof text, kNotYet, what);
-  Inform(owner, text);
 }
 
 // Whether the command has something to work on and the list allows file operations.
@@ -162,10 +150,15 @@ void AskAndCopy(FileListControl* list, const Verb& verb) {
   CopyToTarget(list, verb, target, answer.withSubdirs);
 }
 
-// The target picked in the tree dialog, kept in the path history like a typed one.
-void TreeAndCopy(FileListControl* list, const Verb& verb) {
+// The target picked in the tree or the browse dialog, kept in the path history like a typed
+// one.
+void ChooseAndCopy(FileListControl* list, const Verb& verb, bool byTree) {
   std::string target;
-  if (!ChooseDirectoryByTree(list, list->CurrentDirectory(), &target)) return;
+  BrowseRequest browse;
+  browse.start = list->CurrentDirectory();
+  browse.chooseDirectory = true;
+  const bool chosen = byTree ? ChooseDirectoryByTree(list, list->CurrentDirectory(), &target) : Browse(list, browse, &target);
+  if (!chosen) return;
   if (HistoryList* history = (g_hooks.pathHistory ? g_hooks.pathHistory : MainPathHistory)()) {
     history->Add(target);
     if (HWND main = OwnMainWindow()) SendMessageA(main, WM_COMMAND, kSavePathHistory, 0);
@@ -187,12 +180,8 @@ void RunCopyCommand(FileListControl* list, int id) {
     AskAndCopy(list, id == kMove ? kMoveVerb : kCopyVerb);
     return;
   }
-  if (id == kCopyByTree || id == kMoveByTree) {
-    TreeAndCopy(list, id == kMoveByTree ? kMoveVerb : kCopyVerb);
-    return;
-  }
-  const char* label = CommandTable().Label(static_cast<CommandId>(id));
-  NotYet(list->hwnd, label ? label : "");
+  const bool move = id == kMoveByTree || id == kMoveByBrowsing;
+  ChooseAndCopy(list, move ? kMoveVerb : kCopyVerb, id == kCopyByTree || id == kMoveByTree);
 }
 
 void CopyDroppedFiles(FileListControl* list, const std::vector<std::string>& paths, bool move) {

@@ -7,6 +7,7 @@
 #include "core/sjis.h"
 #include "filer/app/instances.h"
 #include "filer/app/jump_list.h"
+#include "filer/list/browse_dialog.h"
 #include "filer/list/tree_dialog.h"
 #include "filer/ops/dir_prompt_ids.h"
 #include "framework/w_dlg.h"
@@ -16,8 +17,9 @@ namespace {
 constexpr char kCaptionPrefix[] = "Tovak - ";
 constexpr int kSavePathHistory = 0xB113;
 constexpr size_t kFieldSize = sizeof(DirPromptAnswer::directory);
-constexpr int kStartWithTree = 3;  // DefDirInput: the tree button is pressed at once
-constexpr int kStartWithJump = 4;  // DefDirInput: the jump button is pressed at once
+constexpr int kStartWithBrowse = 2;  // DefDirInput: the browse button is pressed at once
+constexpr int kStartWithTree = 3;    // DefDirInput: the tree button is pressed at once
+constexpr int kStartWithJump = 4;    // DefDirInput: the jump button is pressed at once
 
 // The directory a main window shows: its caption after the prefix; empty without one.
 std::string DirectoryOfCaption(HWND window) {
@@ -47,12 +49,14 @@ class DirPromptDialog : public W_ModalDlg {
     SetDlgItemTextA(hwnd, IDC_DIRPROMPT_PATH, request_.initial);
     for (const std::string& line : RunningDirectories(request_.currentDir))
       SendDlgItemMessageA(hwnd, IDC_DIRPROMPT_RUNNING, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(line.c_str()));
-    // The browse dialog is not there yet; the jump menu needs the main window's list.
-    EnableWindow(GetDlgItem(hwnd, IDC_DIRPROMPT_BROWSE), FALSE);
+    // The jump menu needs the main window's list.
+    EnableWindow(GetDlgItem(hwnd, IDC_DIRPROMPT_BROWSE), request_.allowBrowse);
     EnableWindow(GetDlgItem(hwnd, IDC_DIRPROMPT_JUMP), JumpMenuAvailable());
     if (HWND box = GetDlgItem(hwnd, IDC_DIRPROMPT_WITH_SUBDIRS))
       ShowWindow(box, request_.showSubdirBox ? SW_SHOW : SW_HIDE);
     startFocusId = request_.startControl == 1 ? IDC_DIRPROMPT_RUNNING : IDC_DIRPROMPT_PATH;
+    if (request_.startControl == kStartWithBrowse && request_.allowBrowse)
+      PostMessageA(hwnd, WM_COMMAND, IDC_DIRPROMPT_BROWSE, 0);
     if (request_.startControl == kStartWithTree) PostMessageA(hwnd, WM_COMMAND, IDC_DIRPROMPT_TREE, 0);
     if (request_.startControl == kStartWithJump && JumpMenuAvailable())
       PostMessageA(hwnd, WM_COMMAND, IDC_DIRPROMPT_JUMP, 0);
@@ -65,6 +69,10 @@ class DirPromptDialog : public W_ModalDlg {
     }
     if (id == IDC_DIRPROMPT_TREE) {
       ChooseByTree();
+      return 1;
+    }
+    if (id == IDC_DIRPROMPT_BROWSE) {
+      ChooseByBrowsing();
       return 1;
     }
     if (id == IDC_DIRPROMPT_JUMP) {
@@ -112,14 +120,21 @@ class DirPromptDialog : public W_ModalDlg {
     ChooseIntoField(this, IDC_DIRPROMPT_PATH, request_.currentDir);
   }
 
-  // OK: an empty field opens the tree when the settings say so (the browse dialog is not
-  // there yet, so otherwise the prompt stays); else the completed text goes into the path
-  // history and the main window saves it.
+  void ChooseByBrowsing() {
+    if (!request_.allowBrowse) return;
+    ShowFirst();
+    BrowseIntoField(this, IDC_DIRPROMPT_PATH, request_.currentDir);
+  }
+
+  // OK: an empty field opens the tree or the browse dialog, as the settings say, and the
+  // prompt stays; else the completed text goes into the path history and the main window
+  // saves it.
   bool Accept() {
     char text[kFieldSize] = {};
     GetDlgItemTextA(hwnd, IDC_DIRPROMPT_PATH, text, sizeof text);
     if (text[0] == '\0') {
       if (request_.browseByTree) ChooseByTree();
+      else ChooseByBrowsing();
       return false;
     }
     completed_ = CompleteDirectory(text, request_.currentDir, kFieldSize);

@@ -1,7 +1,6 @@
 // The shared prompt for a target directory: a field with the path history, the current
-// directories of the running filer windows and the choosers (browse, tree, jump). The browse
-// button stays disabled until its chooser is there; the jump button needs the main window's
-// jump list.
+// directories of the running filer windows and the choosers (browse, tree, jump). The jump
+// button needs the main window's jump list.
 #pragma once
 #include <windows.h>
 

@@ -11,6 +11,7 @@
 #include "filer/app/main_window.h"
 #include "filer/app/process_state.h"
 #include "filer/list/file_list_window.h"
+#include "filer/list/browse_dialog.h"
 #include "filer/list/tree_dialog.h"
 #include "filer/ops/dir_prompt.h"
 #include "filer/ops/find_dialog_ids.h"
@@ -67,8 +68,7 @@ class FindDialog : public W_ModalDlg {
     SetDlgItemTextA(hwnd, IDC_FIND_DIR, root_.c_str());
     for (const std::string& line : RunningDirectories(root_.c_str()))
       SendDlgItemMessageA(hwnd, IDC_FIND_RUNNING, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(line.c_str()));
-    // The browse dialog is not offered here yet; the jump menu needs the main window's list.
-    EnableWindow(GetDlgItem(hwnd, IDC_FIND_BROWSE), FALSE);
+    // The jump menu needs the main window's list.
     EnableWindow(GetDlgItem(hwnd, IDC_FIND_JUMP), JumpMenuAvailable());
     SYSTEMTIME now;
     GetLocalTime(&now);
@@ -84,6 +84,10 @@ class FindDialog : public W_ModalDlg {
   }
 
   int OnCommand(int id, int notifyCode, LRESULT* result) override {
+    if (id == IDC_FIND_BROWSE) {
+      BrowseIntoField(this, IDC_FIND_DIR, root_.c_str());
+      return 1;
+    }
     if (id == IDC_FIND_TREE) {
       ChooseIntoField(this, IDC_FIND_DIR, root_.c_str());
       return 1;

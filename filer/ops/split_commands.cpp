@@ -13,6 +13,7 @@
 #include "filer/app/jump_list.h"
 #include "filer/app/main_window.h"
 #include "filer/list/file_list_window.h"
+#include "filer/list/browse_dialog.h"
 #include "filer/list/tree_dialog.h"
 #include "filer/ops/copy_name_dialog.h"
 #include "filer/ops/copy_status_dialog.h"
@@ -48,8 +49,7 @@ class DivideDialog : public W_ModalDlg {
         SendDlgItemMessageA(hwnd, IDC_DIVIDE_PATH, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(history->At(i).c_str()));
     for (const std::string& line : RunningDirectories(currentDir_))
       SendDlgItemMessageA(hwnd, IDC_DIVIDE_RUNNING, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(line.c_str()));
-    // The browse dialog is not offered here yet; the jump menu needs the main window's list.
-    EnableWindow(GetDlgItem(hwnd, IDC_DIVIDE_BROWSE), FALSE);
+    // The jump menu needs the main window's list.
     EnableWindow(GetDlgItem(hwnd, IDC_DIVIDE_JUMP), JumpMenuAvailable());
     CheckRadioButton(hwnd, IDC_DIVIDE_SIZE_FIRST, IDC_DIVIDE_SIZE_FIRST + 4, IDC_DIVIDE_SIZE_FIRST + g_sizeChoice);
     SetDlgItemTextA(hwnd, IDC_DIVIDE_CUSTOM, g_customSize.c_str());
@@ -57,6 +57,10 @@ class DivideDialog : public W_ModalDlg {
     startFocusId = IDC_DIVIDE_PATH;
   }
   int OnCommand(int id, int notifyCode, LRESULT* result) override {
+    if (id == IDC_DIVIDE_BROWSE) {
+      BrowseIntoField(this, IDC_DIVIDE_PATH, currentDir_);
+      return 1;
+    }
     if (id == IDC_DIVIDE_TREE) {
       ChooseIntoField(this, IDC_DIVIDE_PATH, currentDir_);
       return 1;

@@ -14,6 +14,7 @@
 #include "filer/archive/archivers.h"
 #include "filer/ops/copy_dialog_ids.h"
 #include "filer/ops/delete_dialog_ids.h"
+#include "filer/list/browse_dialog_ids.h"
 #include "filer/list/tree_dialog_ids.h"
 #include "filer/ops/dir_prompt_ids.h"
 #include "tests/support/box_recorder.h"
@@ -30,7 +31,7 @@ using test_support::FindDialog;
 using test_support::ReadFileBytes;
 using test_support::WriteFileBytes;
 
-constexpr int kCopy = 0xB400, kDelete = 0xB406, kPack = 0xB420, kPackBrowse = 0xB421,
+constexpr int kCopy = 0xB400, kDelete = 0xB406, kPack = 0xB420,
               kRestore = 0xB430;
 constexpr int kMakeSelfExtracting = 0xB434, kUnpackSelfExtracting = 0xB435, kArchiverCommand = 0xB700;
 constexpr int kTarButton = IDC_ARCCMD_FIRST + 4;
@@ -251,14 +252,22 @@ TEST_F(ArchiveCommandsTest, TreeVariantsTakeTheDirectoryFromTheTree) {
   EXPECT_EQ((std::vector<std::string>{"one.txt"}), Names(work + "\\zone\\bytree.tar"));
 }
 
-TEST_F(ArchiveCommandsTest, ChooserVariantsSayTheyAreNotThereYet) {
-  WriteFileBytes(work + "\\one.txt", "1");
+// Restoring by browsing unpacks into the directory confirmed in the browse dialog.
+TEST_F(ArchiveCommandsTest, BrowseVariantTakesTheDirectoryFromTheBrowseDialog) {
+  MakeTar(work + "\\b.tar", {{"in.txt", "in"}});
+  CreateDirectoryA((work + "\\there").c_str(), nullptr);
   Open(work);
-  test_support::PutCursorOn(list_, "one.txt");
-  BoxRecorder boxes;
-  ASSERT_TRUE(RunQuietly(kPackBrowse));
-  EXPECT_EQ((std::vector<std::string>{"参照して圧縮 は、このバージョンではまだ使用できません"}),
-            boxes.TextsWithCaption("Message!"));
+  test_support::PutCursorOn(list_, "b.tar");
+  test_support::ModalScript script;
+  script.Then([&] {
+          HWND dialog = FindDialog();
+          HWND list = dialog ? GetDlgItem(dialog, IDC_BROWSE_LIST) : nullptr;
+          if (!list) return false;
+          SetDlgItemTextA(dialog, IDC_BROWSE_PATH, "there");
+          return PostMessageA(dialog, WM_COMMAND, IDOK, 0) != 0;
+        });
+  ASSERT_TRUE(script.Run([&] { SendMessageA(list_->hwnd, WM_COMMAND, 0xB431, 0); }));
+  EXPECT_EQ("in", ReadFileBytes(work + "\\there\\in.txt"));
 }
 
 // The command typed in the library command dialog runs in the window's directory; the library's

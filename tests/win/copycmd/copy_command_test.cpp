@@ -11,6 +11,7 @@
 
 #include "copy_command_fixture.h"
 #include "core/list_file.h"
+#include "filer/list/browse_dialog_ids.h"
 #include "filer/list/tree_dialog_ids.h"
 #include "filer/ops/dir_prompt_ids.h"
 #include "tests/support/box_recorder.h"
@@ -32,6 +33,25 @@ Settings DefaultSettings() {
   Settings s;
   SetSettingsDefaults(&s, "", ScreenRect{0, 0, 1024, 768});
   return s;
+}
+
+struct ControlSearch {
+  int id;
+  HWND found;
+};
+
+BOOL CALLBACK MatchDialogWith(HWND w, LPARAM p) {
+  auto* s = reinterpret_cast<ControlSearch*>(p);
+  if (!IsWindowVisible(w) || !GetDlgItem(w, s->id)) return TRUE;
+  s->found = w;
+  return FALSE;
+}
+
+// The visible dialog of this thread that holds the control, or null.
+HWND DialogWith(int controlId) {
+  ControlSearch search{controlId, nullptr};
+  EnumThreadWindows(GetCurrentThreadId(), MatchDialogWith, reinterpret_cast<LPARAM>(&search));
+  return search.found;
 }
 
 struct PromptCase {
@@ -64,7 +84,7 @@ TEST_F(CopyCommandTest, PromptNamesTheTargetsAndTheEngineGetsTheAnswer) {
     EXPECT_EQ(c.message, view.message);
     EXPECT_EQ(c.label, view.label);
     EXPECT_EQ((std::vector<std::string>{"T:\\newer", "T:\\older"}), view.history);
-    EXPECT_FALSE(view.browseEnabled);
+    EXPECT_TRUE(view.browseEnabled);
     EXPECT_TRUE(view.treeEnabled);
     EXPECT_FALSE(view.jumpEnabled);
     EXPECT_FALSE(view.subdirBoxVisible);
@@ -124,19 +144,28 @@ TEST_F(CopyCommandTest, RunningListFirstWhenTheSettingsSaySo) {
   EXPECT_EQ(dir, view.field);  // the first line was taken when the list got the focus
 }
 
-TEST_F(CopyCommandTest, OkOnAnEmptyFieldKeepsThePromptOpen) {
+// OK on an empty field opens the browse dialog (BrowseByTree off) and the prompt stays.
+TEST_F(CopyCommandTest, OkOnAnEmptyFieldBrowsesAndKeepsThePromptOpen) {
   const std::string dir = MakeTree("emptyok");
   Open(dir);
   PutCursorOn("a.txt");
-  bool stillOpen = false;
+  bool stillOpen = false, browsed = false;
   ASSERT_TRUE(RunWithSteps(0xB400, {[&] {
                                       SetDlgItemTextA(prompt, IDC_DIRPROMPT_PATH, "");
                                       return PostMessageA(prompt, WM_COMMAND, IDOK, 0) != 0;
                                     },
                                     [&] {
+                                      HWND browse = DialogWith(IDC_BROWSE_LIST);
+                                      if (!browse) return false;
+                                      browsed = true;
+                                      return PostMessageA(browse, WM_COMMAND, IDCANCEL, 0) != 0;
+                                    },
+                                    [&] {
+                                      if (DialogWith(IDC_BROWSE_LIST)) return false;
                                       stillOpen = IsWindow(prompt) && IsWindowVisible(prompt);
                                       return PostMessageA(prompt, WM_COMMAND, IDCANCEL, 0) != 0;
                                     }}));
+  EXPECT_TRUE(browsed);
   EXPECT_TRUE(stillOpen);
   EXPECT_TRUE(calls.empty());
 }
@@ -267,37 +296,32 @@ TEST_F(CopyCommandTest, CopyIntoItselfIsAskedOnce) {
   }
 }
 
-TEST_F(CopyCommandTest, BrowseCommandsSayTheyAreNotThereYet) {
-  const std::pair<int, std::string> cases[] = {{0xB401, "参照してコピー"}, {0xB403, "参照して移動"}};
-  const std::string dir = MakeTree("choosers");
-  Open(dir);
-  PutCursorOn("a.txt");
+// The browse commands take the target from the browse dialog in directory mode: the list
+// enters "dest" and Shift+Enter confirms it.
+TEST_F(CopyCommandTest, BrowseCommandsTakeTheTargetFromTheBrowseDialog) {
+  const std::pair<int, unsigned> cases[] = {{0xB401, 2}, {0xB403, 3}};
+  const std::string dir = MakeTree("browse");
   for (const auto& c : cases) {
-    BoxRecorder boxes;
-    EXPECT_TRUE(Run(c.first));
-    ASSERT_EQ(1u, boxes.boxes.size());
-    EXPECT_EQ(c.second + " は、このバージョンではまだ使用できません", boxes.boxes[0].text);
+    calls.clear();
+    history.Clear();
+    Open(dir);
+    PutCursorOn("a.txt");
+    ASSERT_TRUE(RunWithSteps(c.first, {[&] {
+                                          HWND list = GetDlgItem(prompt, IDC_BROWSE_LIST);
+                                          if (!list) return false;
+                                          return reinterpret_cast<FileListControl*>(W_Win::GetWin(list))
+                                              ->ReadDirectory((dir + "\\dest").c_str());
+                                        },
+                                        [&] { return test_support::ItemText(prompt, IDC_BROWSE_PATH) == dir + "\\dest"; },
+                                        [&] {
+                                          return PostMessageA(GetDlgItem(prompt, IDC_BROWSE_LIST), WM_COMMAND, 0xB182, 0) != 0;
+                                        }}));
+    ASSERT_EQ(1u, calls.size()) << c.first;
+    EXPECT_EQ(dir + "\\dest", calls[0].targetDir);
+    EXPECT_EQ(c.second, calls[0].flags);
+    ASSERT_EQ(1u, history.Count());
+    EXPECT_EQ(dir + "\\dest", history.At(0));
   }
-  EXPECT_TRUE(calls.empty());
-}
-
-struct ControlSearch {
-  int id;
-  HWND found;
-};
-
-BOOL CALLBACK MatchDialogWith(HWND w, LPARAM p) {
-  auto* s = reinterpret_cast<ControlSearch*>(p);
-  if (!IsWindowVisible(w) || !GetDlgItem(w, s->id)) return TRUE;
-  s->found = w;
-  return FALSE;
-}
-
-// The visible dialog of this thread that holds the control, or null.
-HWND DialogWith(int controlId) {
-  ControlSearch search{controlId, nullptr};
-  EnumThreadWindows(GetCurrentThreadId(), MatchDialogWith, reinterpret_cast<LPARAM>(&search));
-  return search.found;
 }
 
 // The prompt's tree: its button, DefDirInput 3 (pressed at once) and OK on an empty field with
