@@ -20,6 +20,12 @@ std::string ItemText(HWND dialog, int id) {
   return text;
 }
 
+std::string WindowText(HWND window) {
+  char text[2048] = {};
+  GetWindowTextA(window, text, sizeof text);
+  return text;
+}
+
 void ChooseListItem(HWND dialog, int id, int index) { Choose(dialog, id, LB_SETCURSEL, LBN_SELCHANGE, index); }
 
 void ChooseComboItem(HWND dialog, int id, int index) { Choose(dialog, id, CB_SETCURSEL, CBN_SELCHANGE, index); }

@@ -9,6 +9,8 @@ namespace test_support {
 // Presses a button (BM_CLICK, so the dialog gets the same notification as from a click).
 void Click(HWND dialog, int id);
 std::string ItemText(HWND dialog, int id);
+// A window's caption (or a control's text).
+std::string WindowText(HWND window);
 // Selects an item of a list or combo box and notifies the dialog as a user's choice would.
 void ChooseListItem(HWND dialog, int id, int index);
 void ChooseComboItem(HWND dialog, int id, int index);

@@ -12,6 +12,7 @@ namespace copycmd_test {
 
 using test_support::FindDialog;
 using test_support::ItemText;
+using test_support::WindowText;
 using test_support::MakeDir;
 using test_support::MakeFile;
 using test_support::ModalScript;
@@ -32,12 +33,6 @@ int RecordEngine(HWND, const FileEntryList& entries, const char* sourceDir, cons
 }
 
 HistoryList* TestHistory() { return &CopyCommandTest::history; }
-
-std::string WindowText(HWND window) {
-  char text[1024] = {};
-  GetWindowTextA(window, text, sizeof text);
-  return text;
-}
 
 }  // namespace
 

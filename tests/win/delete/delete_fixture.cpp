@@ -36,12 +36,6 @@ HWND FindDialogTitled(const char* caption) {
 
 bool IsChecked(HWND dialog, int id) { return IsDlgButtonChecked(dialog, id) == BST_CHECKED; }
 
-std::string WindowText(HWND window) {
-  char text[2048] = {};
-  GetWindowTextA(window, text, sizeof text);
-  return text;
-}
-
 DWORD Attributes(const std::string& path) { return GetFileAttributesA(path.c_str()); }
 
 Settings DeleteSettings(bool chkDelDir, bool chkDelSys, int delMethod, int delNext, int delDefKey) {

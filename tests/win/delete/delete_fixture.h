@@ -7,6 +7,8 @@
 
 #include <string>
 
+#include "tests/support/dialog_input.h"
+
 #include "core/settings_record.h"
 #include "filer/list/file_list_window.h"
 #include "tests/support/list_host.h"
@@ -16,7 +18,7 @@ namespace delete_test {
 // The visible dialog of this thread with the caption, or null.
 HWND FindDialogTitled(const char* caption);
 bool IsChecked(HWND dialog, int id);
-std::string WindowText(HWND window);
+using test_support::WindowText;
 DWORD Attributes(const std::string& path);
 
 // Settings with the defaults of the settings file for the delete keys.
