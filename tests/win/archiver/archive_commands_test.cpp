@@ -252,22 +252,46 @@ TEST_F(ArchiveCommandsTest, TreeVariantsTakeTheDirectoryFromTheTree) {
   EXPECT_EQ((std::vector<std::string>{"one.txt"}), Names(work + "\\zone\\bytree.tar"));
 }
 
-// Restoring by browsing unpacks into the directory confirmed in the browse dialog.
-TEST_F(ArchiveCommandsTest, BrowseVariantTakesTheDirectoryFromTheBrowseDialog) {
+// The browse variants take the directory confirmed in the browse dialog: restoring unpacks there,
+// packing starts the pack dialog's directory there.
+TEST_F(ArchiveCommandsTest, BrowseVariantsTakeTheDirectoryFromTheBrowseDialog) {
   MakeTar(work + "\\b.tar", {{"in.txt", "in"}});
+  WriteFileBytes(work + "\\one.txt", "1");
   CreateDirectoryA((work + "\\there").c_str(), nullptr);
   Open(work);
+  auto pickThere = [&](test_support::ModalScript& script) {
+    script.Then([&] {
+      HWND dialog = FindDialog();
+      HWND list = dialog ? GetDlgItem(dialog, IDC_BROWSE_LIST) : nullptr;
+      if (!list) return false;
+      SetDlgItemTextA(dialog, IDC_BROWSE_PATH, "there");
+      return PostMessageA(dialog, WM_COMMAND, IDOK, 0) != 0;
+    });
+  };
   test_support::PutCursorOn(list_, "b.tar");
-  test_support::ModalScript script;
-  script.Then([&] {
-          HWND dialog = FindDialog();
-          HWND list = dialog ? GetDlgItem(dialog, IDC_BROWSE_LIST) : nullptr;
-          if (!list) return false;
-          SetDlgItemTextA(dialog, IDC_BROWSE_PATH, "there");
-          return PostMessageA(dialog, WM_COMMAND, IDOK, 0) != 0;
-        });
-  ASSERT_TRUE(script.Run([&] { SendMessageA(list_->hwnd, WM_COMMAND, 0xB431, 0); }));
+  {
+    test_support::ModalScript script;
+    pickThere(script);
+    ASSERT_TRUE(script.Run([&] { SendMessageA(list_->hwnd, WM_COMMAND, 0xB431, 0); }));
+  }
   EXPECT_EQ("in", ReadFileBytes(work + "\\there\\in.txt"));
+
+  test_support::PutCursorOn(list_, "one.txt");
+  std::string directory;
+  {
+    test_support::ModalScript script;
+    pickThere(script);
+    script.Then([&] {
+      HWND dialog = FindDialog();
+      if (!dialog || !GetDlgItem(dialog, IDC_PACK_NAME)) return false;
+      directory = test_support::ItemText(dialog, IDC_PACK_DIRECTORY);
+      SetDlgItemTextA(dialog, IDC_PACK_NAME, "browsed");
+      return PostMessageA(dialog, WM_COMMAND, IDOK, 0) != 0;
+    });
+    ASSERT_TRUE(script.Run([&] { SendMessageA(list_->hwnd, WM_COMMAND, 0xB421, 0); }));
+  }
+  EXPECT_EQ(work + "\\there", directory);
+  EXPECT_EQ((std::vector<std::string>{"one.txt"}), Names(work + "\\there\\browsed.tar"));
 }
 
 // The command typed in the library command dialog runs in the window's directory; the library's
