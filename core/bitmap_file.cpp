@@ -33,17 +33,14 @@ uint32_t ColourCount(uint32_t clrUsed, uint32_t bitCount) {
   }
 }
 
-bool Describe(const uint8_t* data, uint32_t size, uint32_t offset, Layout* layout) {
-  if (!Recognise(data, size, size, offset)) return false;
-  const uint64_t info = uint64_t(offset) + kFileHeaderBytes;
-  if (info + kInfoHeaderBytes > size) return false;
-  const uint8_t* h = data + info;
+bool DescribeInfo(const uint8_t* h, uint64_t available, Layout* layout) {
+  if (available < kInfoHeaderBytes) return false;
   const uint32_t headerBytes = U32(h);
   const int32_t width = int32_t(U32(h + 4));
   const int32_t height = int32_t(U32(h + 8));
   const uint32_t planes = U16(h + 12), bitCount = U16(h + 14);
   const uint32_t compression = U32(h + 16), imageBytes = U32(h + 20), clrUsed = U32(h + 32);
-  if (headerBytes < kInfoHeaderBytes || info + headerBytes > size) return false;
+  if (headerBytes < kInfoHeaderBytes || headerBytes > available) return false;
   if (planes != 1 || width <= 0 || height == 0 || height == INT32_MIN) return false;
   if (bitCount != 1 && bitCount != 4 && bitCount != 8 && bitCount != 16 && bitCount != 24 && bitCount != 32)
     return false;
@@ -62,19 +59,30 @@ bool Describe(const uint8_t* data, uint32_t size, uint32_t offset, Layout* layou
   } else {
     tableBytes = uint64_t(clrUsed) * 4;
   }
-  if (info + headerBytes + tableBytes > size) return false;
+  if (headerBytes + tableBytes > available) return false;
   const uint64_t rows = height < 0 ? uint64_t(-int64_t(height)) : uint64_t(height);
   const uint64_t stride = (uint64_t(width) * bitCount + 31) / 32 * 4;
-  const uint64_t needed = rle ? imageBytes : stride * rows;
-  if (needed == 0) return false;
-  const uint64_t bits = uint64_t(offset) + U32(data + offset + 10);
-  if (bits + needed > size) return false;
-  layout->infoOffset = uint32_t(info);
-  layout->bitsOffset = uint32_t(bits);
+  const uint64_t bitsBytes = rle ? imageBytes : stride * rows;
+  if (bitsBytes == 0 || bitsBytes > 0xFFFFFFFFu) return false;
   layout->width = width;
   layout->height = height;
   layout->bitCount = bitCount;
   layout->colours = ColourCount(clrUsed, bitCount);
+  layout->infoBytes = uint32_t(headerBytes + tableBytes);
+  layout->bitsBytes = uint32_t(bitsBytes);
+  return true;
+}
+
+bool Describe(const uint8_t* data, uint32_t size, uint32_t offset, Layout* layout) {
+  if (!Recognise(data, size, size, offset)) return false;
+  const uint32_t info = offset + kFileHeaderBytes;
+  Layout found;
+  if (!DescribeInfo(data + info, size - info, &found)) return false;
+  const uint64_t bits = uint64_t(offset) + U32(data + offset + 10);
+  if (bits + found.bitsBytes > size) return false;
+  found.infoOffset = info;
+  found.bitsOffset = uint32_t(bits);
+  *layout = found;
   return true;
 }
 

@@ -21,7 +21,13 @@ struct Layout {
   int32_t height = 0;  // negative for a picture stored top row first
   uint32_t bitCount = 0;
   uint32_t colours = 0;  // ColourCount
+  uint32_t infoBytes = 0;  // the info header with its colour table or masks
+  uint32_t bitsBytes = 0;  // the pixel bits
 };
+
+// A BITMAPINFO of `available` bytes (a plug-in's block): the header and its colour table fit,
+// and the picture can be drawn. Sets every field but the offsets.
+bool DescribeInfo(const uint8_t* info, uint64_t available, Layout* layout);
 
 // A recognised bitmap whose headers, colour table and bits lie wholly inside data[0, size),
 // in a form the system can draw (1, 4, 8, 16, 24 or 32 bits; uncompressed, bit fields or

@@ -121,6 +121,20 @@ TEST(BitmapFile, DescribeRefusesWhatDoesNotFit) {
   EXPECT_FALSE(bitmap_file::Describe(Bytes(cut), uint32_t(cut.size()), 0, &layout));
 }
 
+// A plug-in's info block: the header with its table must fit the block; the bits size is the
+// padded rows.
+TEST(BitmapFile, DescribeInfoOfABlock) {
+  const std::string file = Bitmap(4);
+  const std::string info = file.substr(14, 40 + 64);
+  bitmap_file::Layout layout;
+  ASSERT_TRUE(bitmap_file::DescribeInfo(reinterpret_cast<const uint8_t*>(info.data()), info.size(), &layout));
+  EXPECT_EQ(104u, layout.infoBytes);
+  EXPECT_EQ(8u, layout.bitsBytes);  // two rows of 3 nibbles, each padded to 4 bytes
+  EXPECT_EQ(16u, layout.colours);
+  EXPECT_FALSE(bitmap_file::DescribeInfo(reinterpret_cast<const uint8_t*>(info.data()), info.size() - 1, &layout));
+  EXPECT_FALSE(bitmap_file::DescribeInfo(reinterpret_cast<const uint8_t*>(info.data()), 39, &layout));
+}
+
 TEST(BitmapFile, StatusTexts) {
   EXPECT_EQ("a.bmp [640x480 / 24bit / Bitmap(DIB)]", bitmap_file::PictureStatus("a.bmp", 640, 480, 24, 0, "Bitmap(DIB)"));
   EXPECT_EQ("a.bmp [3x2 / 256colors / PNM]", bitmap_file::PictureStatus("a.bmp", 3, 2, 8, 256, "PNM"));
