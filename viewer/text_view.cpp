@@ -5,7 +5,9 @@
 #include <cstdio>
 #include <new>
 
+#include "core/bitmap_file.h"
 #include "core/editor_command.h"
+#include "core/hex_dump.h"
 #include "core/sjis.h"
 #include "core/text_sample.h"
 #include "framework/w_msgbox.h"
@@ -13,8 +15,11 @@
 namespace {
 
 constexpr UINT_PTR kLoadTimer = 1;
+constexpr UINT_PTR kLoadedTimer = 2;
 constexpr UINT kLoadInterval = 5;
+constexpr UINT kLoadedDelay = 10;
 constexpr uint32_t kChunkBytes = 32768;
+constexpr uint32_t kImageChunkBytes = 655360;
 constexpr uint32_t kMinBufferBytes = 2184;
 constexpr int kCmdOpenCurrent = 0x6101;
 
@@ -168,6 +173,11 @@ void TextView::CloseFile() {
 }
 
 void TextView::Reset() {
+  picture_.Clear();  // it may point into the file data
+  loadEnded_ = false;
+  zoom_ = 1.0;
+  scrollX_ = scrollY_ = 0;
+  if (hwnd) KillTimer(hwnd, kLoadedTimer);
   CloseFile();
   data_.reset();
   name_.clear();
@@ -187,14 +197,18 @@ void TextView::Reset() {
 
 void TextView::LoadStep() {
   if (file_ == INVALID_HANDLE_VALUE) return;
-  uint32_t want = std::min(kChunkBytes, size_ - loaded_);
+  const uint32_t chunk = ChunkBytes();
+  uint32_t want = std::min(chunk, size_ - loaded_);
   DWORD got = 0;
   if (want > 0 && !ReadFile(file_, data_.get() + loaded_, want, &got, nullptr)) got = 0;
   loaded_ += got;
   data_[loaded_] = data_[loaded_ + 1] = 0;
-  bool finished = got < kChunkBytes || loaded_ >= size_;
-  if (finished) CloseFile();
-  if (loaded_ <= kChunkBytes && !showConverted_) DecideMode();
+  bool finished = got < chunk || loaded_ >= size_;
+  if (finished) {
+    CloseFile();
+    SetTimer(hwnd, kLoadedTimer, kLoadedDelay, nullptr);
+  }
+  if (loaded_ <= kChunkBytes && !showConverted_ && mode_ != kImage) DecideMode();
   if (mode_ == kText && !showConverted_) ExtendIndex();
   UpdateScrollBars();
   if (mode_ != kText || index_.Count() < top_ + VisibleRows() || loaded_ <= kChunkBytes)
@@ -231,25 +245,37 @@ void TextView::SetTop(int64_t row) {
 }
 
 void TextView::ScrollRows(int64_t delta) {
+  if (mode_ == kImage) return ScrollPicture(0, delta * cellHeight_);
   if (copyMode_) return MoveSelectionTo(int64_t(selEnd_) + delta);
   SetTop(int64_t(top_) + delta);
 }
 
 void TextView::ScrollColumns(int64_t delta) {
-  int64_t widest = std::max<int64_t>(widest_, 1);
+  if (mode_ == kImage) return ScrollPicture(delta * cellWidth_, 0);
+  int64_t widest = std::max<int64_t>(mode_ == kBinary ? int64_t(hex_dump::kLineChars) : widest_, 1);
   firstColumn_ = uint32_t(std::clamp<int64_t>(int64_t(firstColumn_) + delta, 1, widest));
   UpdateScrollBars();
   InvalidateRect(hwnd, nullptr, TRUE);
 }
 
 void TextView::ScrollPage(int direction) {
+  if (mode_ == kImage) {
+    int64_t page = settings_->ScrollHalf ? std::max(clientHeight_ / 2, 1) : std::max(clientHeight_, 1);
+    return ScrollPicture(0, direction * page);
+  }
   int64_t step = VisibleRows();
   if (settings_->ScrollHalf) step = std::max<int64_t>(step / 2, 1);
   ScrollRows(direction * step);
 }
 
-void TextView::ToFirstRow() { copyMode_ ? MoveSelectionTo(1) : SetTop(1); }
-void TextView::ToLastRow() { copyMode_ ? MoveSelectionTo(DataRows()) : SetTop(LastTop()); }
+void TextView::ToFirstRow() {
+  if (mode_ == kImage) return ScrollPicture(0, -int64_t(scrollY_));
+  copyMode_ ? MoveSelectionTo(1) : SetTop(1);
+}
+void TextView::ToLastRow() {
+  if (mode_ == kImage) return ScrollPicture(0, picture_.ScaledHeight(zoom_));
+  copyMode_ ? MoveSelectionTo(DataRows()) : SetTop(LastTop());
+}
 
 uint32_t TextView::DataRows() const { return mode_ == kBinary ? (size_ + 15) / 16 : index_.Count(); }
 
@@ -280,6 +306,18 @@ void TextView::SwitchManuRet() {
 
 void TextView::SwitchMode(Mode mode) {
   if (!data_ || mode == mode_ || mode == kNoData) return;
+  if (mode == kImage) {
+    if (!picture_.Valid()) {
+      W_MessageBox(hwnd, "データは画像ファイルではありません", nullptr, MB_OK | MB_ICONEXCLAMATION);
+      return;
+    }
+    EnterImageMode();
+    UpdateScrollBars();
+    InvalidateRect(hwnd, nullptr, TRUE);
+    Notify(kCmdStatusChanged);
+    return;
+  }
+  if (mode_ == kImage) top_ = 1;
   if (mode == kBinary) {
     uint32_t offset = index_.Count() >= top_ ? index_.At(top_).offset : 0;
     mode_ = kBinary;
@@ -296,7 +334,9 @@ void TextView::SwitchMode(Mode mode) {
 }
 
 bool TextView::StartEditor() {
-  const char* pattern = mode_ == kBinary ? settings_->BinaryEditor : settings_->TextEditor;
+  const char* pattern = mode_ == kBinary  ? settings_->BinaryEditor
+                        : mode_ == kImage ? settings_->GraphicEditor
+                                          : settings_->TextEditor;
   if (mode_ == kNoData || !pattern[0]) return false;
   int32_t line = index_.Count() >= top_ ? int32_t(index_.At(top_).line) : 1;
   std::string command = editor_command::Expand(pattern, name_, line);
@@ -320,9 +360,16 @@ std::string TextView::StatusText() const {
     uint32_t current = copyMode_ ? selEnd_ : top_;
     sjis::FormatBounded(text, sizeof text, "%s [%6lu/%6lu]", name_.c_str(), static_cast<unsigned long>(current),
                         static_cast<unsigned long>(index_.Count()));
-  } else {
+  } else if (mode_ == kBinary) {
     sjis::FormatBounded(text, sizeof text, "%s [%6lu/%6lu]", name_.c_str(), static_cast<unsigned long>(top_ - 1),
                         static_cast<unsigned long>((size_ + 15) / 16));
+  } else {
+    std::string status = Loading()             ? bitmap_file::LoadingStatus(name_, loaded_, size_)
+                         : picture_.Valid() ? bitmap_file::PictureStatus(name_, picture_.Width(), picture_.Height(),
+                                                                         picture_.BitCount(), picture_.Colours(),
+                                                                         picture_.Format())
+                                            : name_;
+    sjis::CopyBounded(text, sizeof text, status);
   }
   if (mode_ == kText && showConverted_) {
     sjis::AppendBounded(text, sizeof text,
@@ -388,6 +435,7 @@ int TextView::OnKey(W_Msg& m) {
       case 'R': SwitchManuRet(); return 1;
       case 'T': SwitchMode(kText); return 1;
       case 'B': SwitchMode(kBinary); return 1;
+      case 'G': SwitchMode(kImage); return 1;
       case 'C': CopySelection(); return 1;
       case 'K': SwitchKanji(); return 1;
       default: return 0;
@@ -415,10 +463,17 @@ int TextView::OnCommand(int id, int, LRESULT*) {
 }
 
 int TextView::OnTimer(UINT_PTR timerId) {
+  if (timerId == kLoadedTimer) {
+    KillTimer(hwnd, kLoadedTimer);
+    FinishLoading();
+    return 1;
+  }
   if (timerId != kLoadTimer) return 0;
   LoadStep();
   return 1;
 }
+
+uint32_t TextView::ChunkBytes() const { return mode_ == kImage ? kImageChunkBytes : kChunkBytes; }
 
 int TextView::OnOtherMessage(W_Msg& m) {
   if (m.message == WM_DROPFILES) {

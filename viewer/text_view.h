@@ -1,6 +1,7 @@
 // The viewer's view window (class "TextBoxWindow", child of the frame): the file list, the
-// file buffer filled in timer steps, the choice between text and binary display, and the
-// text display with its row index, line numbers, marks, scrolling, tab width and wrapping.
+// file buffer filled in timer steps, the choice between text, binary and image display, the
+// text display with its row index, line numbers, marks, scrolling, tab width and wrapping, the
+// hex dump, and the picture with its zoom.
 #pragma once
 #include <windows.h>
 
@@ -14,12 +15,14 @@
 #include "core/viewer_settings.h"
 #include "framework/w_win.h"
 #include "viewer/file_list.h"
+#include "viewer/picture.h"
 
+class SpiManager;
 class W_Unkanj;
 
 class TextView : public W_Win {
  public:
-  enum Mode { kNoData, kText, kBinary };
+  enum Mode { kNoData, kText, kBinary, kImage };
   // Commands the view sends its parent.
   static constexpr int kCmdStatusChanged = 0x6001;
   static constexpr int kCmdQuit = 0x6002;
@@ -35,6 +38,8 @@ class TextView : public W_Win {
   void ApplySettings();
   // The kanji conversion library (may be absent or unusable).
   void SetKanjiLibrary(W_Unkanj* library) { unkanj_ = library; }
+  // The picture plug-ins (may be absent).
+  void SetPictureLibrary(SpiManager* plugins) { spi_ = plugins; }
 
   // Adds the files a name stands for; the first file added to an empty list is opened once the
   // message loop runs.
@@ -61,6 +66,8 @@ class TextView : public W_Win {
 
   Mode mode() const { return mode_; }
   bool Loading() const { return file_ != INVALID_HANDLE_VALUE; }
+  // Loading has ended and the picture, if any, is decoded.
+  bool LoadEnded() const { return loadEnded_; }
   uint32_t RowCount() const { return index_.Count(); }
   uint32_t TopRow() const { return top_; }
   uint32_t FirstColumn() const { return firstColumn_; }
@@ -84,6 +91,16 @@ class TextView : public W_Win {
   // Starts the editor of the mode on the file shown; true when it started.
   bool StartEditor();
 
+  // Image mode: the picture decoded for the file (valid once loading has finished), the zoom
+  // factor (1.0 for each file opened), and the scroll position in pixels of the scaled picture.
+  const Picture& CurrentPicture() const { return picture_; }
+  double Zoom() const { return zoom_; }
+  void SetZoom(double zoom);
+  void ZoomIn();
+  void ZoomOut();
+  int PictureScrollX() const { return scrollX_; }
+  int PictureScrollY() const { return scrollY_; }
+
   // Search for the text given last (at most 1020 bytes), down or up from the marked row or the
   // window; a hit becomes the marked row in the middle of the window. Beeps and returns false
   // when there is nothing to search or no hit.
@@ -101,7 +118,8 @@ class TextView : public W_Win {
   bool CopyMode() const { return copyMode_; }
   uint32_t SelectionFirst() const { return std::min(selAnchor_, selEnd_); }
   uint32_t SelectionLast() const { return std::max(selAnchor_, selEnd_); }
-  // Puts the selected rows on the clipboard as text; false (and a beep) without a selection.
+  // Puts the selected rows on the clipboard as text, or in image mode the picture as a bitmap;
+  // false (and a beep) without a selection.
   bool CopySelection();
 
   int OnPaint() override;
@@ -116,6 +134,8 @@ class TextView : public W_Win {
  private:
   // Cells left of the text for the line numbers.
   static constexpr int kLineNumberCells = 7;
+  // The hex dump's line starts after the offset label, at this many cells.
+  static constexpr int kHexLineCell = 8;
   static bool ShiftHeld() { return GetKeyState(VK_SHIFT) < 0; }
 
   // forced: kUnknown converts when the library detects JIS or EUC (with AutoKanji on);
@@ -134,6 +154,15 @@ class TextView : public W_Win {
   void Reset();
   void LoadStep();
   void DecideMode();
+  // A picture the first chunk shows: a bitmap at offset 0 or 128, or with UseSpi 2 one a
+  // plug-in reads.
+  bool PictureRecognised();
+  void EnterImageMode();
+  // After the last chunk: decodes the picture, switches to image mode or out of it.
+  void FinishLoading();
+  uint32_t ChunkBytes() const;
+  void ScrollPicture(int64_t dx, int64_t dy);
+  void PaintBinary(HDC dc);
   void ExtendIndex();
   void RebuildIndex();
   void SetTop(int64_t row);
@@ -180,4 +209,10 @@ class TextView : public W_Win {
   int cellHeight_ = 16;
   int clientWidth_ = 0;
   int clientHeight_ = 0;
+  SpiManager* spi_ = nullptr;
+  bool loadEnded_ = false;
+  Picture picture_;
+  double zoom_ = 1.0;
+  int scrollX_ = 0;
+  int scrollY_ = 0;
 };

@@ -98,6 +98,7 @@ void TextView::ShowAs(kanji_code::Code code) {
 void TextView::DecideMode() {
   mode_ = text_sample::LooksLikeText(data_.get(), loaded_) ? kText : kBinary;
   if (mode_ != kText) index_.Clear();
+  if (mode_ == kBinary && settings_->AutoGraph && PictureRecognised()) EnterImageMode();
 }
 
 void TextView::ExtendIndex() {

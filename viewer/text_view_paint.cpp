@@ -9,6 +9,7 @@
 #include <string>
 
 #include "core/display_row.h"
+#include "core/hex_dump.h"
 
 int TextView::OnPaint() {
   PAINTSTRUCT ps;
@@ -19,6 +20,9 @@ int TextView::OnPaint() {
   FillRect(dc, &client, back);
   DeleteObject(back);
   if (mode_ == kText) PaintText(dc);
+  else if (mode_ == kBinary) PaintBinary(dc);
+  else if (mode_ == kImage && picture_.Valid())
+    picture_.Draw(dc, client, zoom_, scrollX_, scrollY_, settings_->ColorBack);
   EndPaint(hwnd, &ps);
   return 1;
 }
@@ -65,6 +69,32 @@ void TextView::PaintText(HDC dc) {
       SetBkMode(dc, TRANSPARENT);
       SetTextColor(dc, settings_->ColorCtrl);
       TextOutA(dc, textX, y, row.marks.data(), int(row.marks.size()));
+    }
+  }
+  SelectObject(dc, oldFont);
+}
+
+// Rows of 16 bytes: the offset label, then the line from the horizontal position; a rule in
+// the text colour under the marked row. Rows not loaded yet are left blank.
+void TextView::PaintBinary(HDC dc) {
+  HGDIOBJ oldFont = SelectObject(dc, font_ ? font_ : GetStockObject(SYSTEM_FIXED_FONT));
+  SetBkMode(dc, OPAQUE);
+  SetBkColor(dc, settings_->ColorBack);
+  const uint32_t rows = hex_dump::RowCount(loaded_);
+  for (uint32_t r = top_; r <= rows && r < top_ + VisibleRows() + 1; ++r) {
+    int y = int(r - top_) * cellHeight_;
+    std::string label = hex_dump::OffsetLabel(r);
+    SetTextColor(dc, settings_->ColorLine);
+    TextOutA(dc, 0, y, label.data(), int(label.size()));
+    std::string line = hex_dump::Line(data_.get(), loaded_, r);
+    SetTextColor(dc, settings_->ColorText);
+    if (firstColumn_ - 1 < line.size())
+      TextOutA(dc, kHexLineCell * cellWidth_, y, line.data() + firstColumn_ - 1, int(line.size() - (firstColumn_ - 1)));
+    if (r == markedRow_) {
+      RECT rule = {0, y + cellHeight_ - 1, 76 * cellWidth_, y + cellHeight_};
+      HBRUSH brush = CreateSolidBrush(settings_->ColorText);
+      FillRect(dc, &rule, brush);
+      DeleteObject(brush);
     }
   }
   SelectObject(dc, oldFont);

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <string>
 
+#include "core/hex_dump.h"
 #include "core/sjis.h"
 #include "core/text_search.h"
 
@@ -40,6 +41,11 @@ void TextView::MoveSelectionTo(int64_t row) {
 }
 
 bool TextView::CopySelection() {
+  if (mode_ == kImage) {
+    if (picture_.CopyToClipboard(hwnd)) return true;
+    MessageBeep(0);
+    return false;
+  }
   if (mode_ != kText || !copyMode_ || index_.Count() == 0) {
     MessageBeep(0);
     return false;
@@ -80,7 +86,7 @@ void TextView::SetFindText(const std::string& text, bool matchCase) {
 }
 
 bool TextView::Search(bool down) {
-  if (findText_.empty() || mode_ == kNoData || !data_) {
+  if (findText_.empty() || mode_ == kNoData || mode_ == kImage || !data_) {
     MessageBeep(0);
     return false;
   }
@@ -107,6 +113,20 @@ void TextView::JumpTo(uint32_t row) {
 
 void TextView::UpdateScrollBars() {
   if (!hwnd) return;
+  if (mode_ == kImage) {
+    // In pixels of the scaled picture; the range is what lies beyond the window.
+    auto bar = [&](int bar, int content, int page, int position, bool onlyWhenNeeded) {
+      bool needed = content > page;
+      if (needed || !onlyWhenNeeded) {
+        SetScrollRange(hwnd, bar, 0, needed ? content - page : 0, FALSE);
+        SetScrollPos(hwnd, bar, position, TRUE);
+      }
+      ShowScrollBar(hwnd, bar, needed || !onlyWhenNeeded);
+    };
+    bar(SB_VERT, picture_.ScaledHeight(zoom_), clientHeight_, scrollY_, settings_->ScrollBarV != 0);
+    bar(SB_HORZ, picture_.ScaledWidth(zoom_), clientWidth_, scrollX_, settings_->ScrollBarH != 0);
+    return;
+  }
   uint32_t rows = mode_ == kBinary ? (size_ + 15) / 16 : index_.Count();
   uint32_t vScale = rows / 4095 + 1;
   bool vNeeded = rows > VisibleRows();
@@ -115,9 +135,10 @@ void TextView::UpdateScrollBars() {
     SetScrollPos(hwnd, SB_VERT, int((top_ - 1) / vScale), TRUE);
   }
   ShowScrollBar(hwnd, SB_VERT, vNeeded || !settings_->ScrollBarV);
-  uint32_t widest = uint32_t(std::max(widest_, 0));
+  uint32_t widest = mode_ == kBinary ? hex_dump::kLineChars : uint32_t(std::max(widest_, 0));
   uint32_t hScale = widest / 4095 + 1;
-  bool hNeeded = mode_ == kText && !autoRet_ && widest + 1 > TextColumns();
+  bool hNeeded = mode_ == kBinary ? int(widest + kHexLineCell) > clientWidth_ / cellWidth_
+                                  : mode_ == kText && !autoRet_ && widest + 1 > TextColumns();
   if (hNeeded || !settings_->ScrollBarH) {
     SetScrollRange(hwnd, SB_HORZ, 0, hNeeded ? int(widest / hScale) : 0, FALSE);
     SetScrollPos(hwnd, SB_HORZ, int((firstColumn_ - 1) / hScale), TRUE);
@@ -127,8 +148,25 @@ void TextView::UpdateScrollBars() {
 
 int TextView::OnScroll(int code, int barId, int position) {
   bool vertical = barId == -1;
+  if (mode_ == kImage) {
+    int line = settings_->ScrollLine * (vertical ? cellHeight_ : cellWidth_);
+    int page = std::max(vertical ? clientHeight_ : clientWidth_, 1);
+    int now = vertical ? scrollY_ : scrollX_;
+    int delta = 0;
+    switch (code) {
+      case SB_LINEUP: delta = -line; break;
+      case SB_LINEDOWN: delta = line; break;
+      case SB_PAGEUP: delta = -page; break;
+      case SB_PAGEDOWN: delta = page; break;
+      case SB_THUMBTRACK:
+      case SB_THUMBPOSITION: delta = position - now; break;
+      default: return 1;
+    }
+    vertical ? ScrollPicture(0, delta) : ScrollPicture(delta, 0);
+    return 1;
+  }
   uint32_t rows = mode_ == kBinary ? (size_ + 15) / 16 : index_.Count();
-  int64_t scale = vertical ? rows / 4095 + 1 : std::max(widest_, 0) / 4095 + 1;
+  int64_t scale = vertical ? rows / 4095 + 1 : (mode_ == kBinary ? 1 : std::max(widest_, 0) / 4095 + 1);
   int64_t line = settings_->ScrollLine;
   int64_t page = vertical ? VisibleRows() : TextColumns();
   int64_t delta = 0;
@@ -152,6 +190,7 @@ int TextView::OnSize(const RECT& clientRect, int) {
   clientWidth_ = clientRect.right;
   clientHeight_ = clientRect.bottom;
   if (widthChanged && autoRet_) RebuildIndex();
+  if (mode_ == kImage) ScrollPicture(0, 0);  // keeps the position inside the new range
   UpdateScrollBars();
   InvalidateRect(hwnd, nullptr, TRUE);
   return 0;

@@ -27,6 +27,13 @@
 #define IDM_V_KEYHELP 0x6250
 #define IDM_V_ABOUT 0x6251
 #define IDM_V_SPIINFO 0x6252
+#define IDM_V_ZOOMIN 0x6260
+#define IDM_V_ZOOMOUT 0x6261
+#define IDM_V_ZOOM4 0x6262
+#define IDM_V_ZOOM2 0x6263
+#define IDM_V_ZOOM1 0x6264
+#define IDM_V_ZOOMHALF 0x6265
+#define IDM_V_ZOOMQUARTER 0x6266
 
 // Controls of DialogFind and DialogJump.
 #define IDC_V_FIND_TEXT 0x6301
@@ -37,6 +44,14 @@
 #define IDC_V_JUMP_TEXT 0x6312
 #define IDC_V_SELECT_LIST 0x6321
 #define IDC_V_ABOUT_UNKANJ 0x6331
+
+// Controls of DialogExtractStatus and DialogSpiInfo.
+#define IDC_V_EXTRACT_PLUGIN 0x6351
+#define IDC_V_EXTRACT_FILE 0x6352
+#define IDC_V_EXTRACT_PERCENT 0x6353
+#define IDC_V_EXTRACT_BAR 0x6354
+#define IDC_V_EXTRACT_STOP 0x6355
+#define IDC_V_SPIINFO_TEXT 0x6361
 
 // Controls of DialogSetConfig.
 #define IDC_V_CFG_SAVEPOS 0x6401

@@ -120,3 +120,13 @@ void KeyHelpDialog::SetupDialog() {
       "F1\t\tﾍﾙﾌﾟ\r\n";
   SetDlgItemTextA(hwnd, IDC_V_KEYHELP_TEXT, kKeys);
 }
+
+SpiInfoDialog::SpiInfoDialog(W_Win* parent, std::string text)
+    : W_ModalDlg("DialogSpiInfo", parent), text_(std::move(text)) {
+  startFocusId = IDC_V_SPIINFO_TEXT;
+}
+
+void SpiInfoDialog::SetupDialog() {
+  SetDlgItemTextA(hwnd, IDC_V_SPIINFO_TEXT, text_.c_str());
+  SendDlgItemMessageA(hwnd, IDC_V_SPIINFO_TEXT, EM_SETSEL, 0, 0);
+}

@@ -65,3 +65,14 @@ class KeyHelpDialog : public W_ModalDlg {
   explicit KeyHelpDialog(W_Win* parent) : W_ModalDlg("DialogKeyHelp", parent) {}
   void SetupDialog() override;
 };
+
+// The picture plug-ins and what they read ("DialogSpiInfo"), in a read-only field that has the
+// focus with nothing selected.
+class SpiInfoDialog : public W_ModalDlg {
+ public:
+  SpiInfoDialog(W_Win* parent, std::string text);
+  void SetupDialog() override;
+
+ private:
+  std::string text_;
+};

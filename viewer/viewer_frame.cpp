@@ -56,6 +56,13 @@ ViewerFrame::ViewerFrame(const std::string& programDir, const char* commandLine)
   LimitViewerSettings(&settings_);
 
   const viewer_cmdline::Options options = viewer_cmdline::Parse(commandLine ? commandLine : "");
+  if (options.pictures) {
+    picturesForRun_ = true;
+    savedAutoGraph_ = settings_.AutoGraph;
+    savedUseSpi_ = settings_.UseSpi;
+    settings_.AutoGraph = 1;
+    settings_.UseSpi = 2;
+  }
   W_CreateBlock = block;
   W_CreateBlock.style = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
   W_CreateBlock.title = "TovView";
@@ -75,7 +82,8 @@ ViewerFrame::ViewerFrame(const std::string& programDir, const char* commandLine)
   view_ = new TextView(this, kViewId, &settings_);
   if (!view_ || !view_->Create()) return;
   view_->SetKanjiLibrary(&unkanj_);
-  view_->ApplySettings();
+  view_->SetPictureLibrary(&spi_);
+  ApplySettings();
   DragAcceptFiles(view_->hwnd, TRUE);
   for (const std::string& name : options.names) view_->AddName(name);
 
@@ -93,15 +101,26 @@ ViewerFrame::ViewerFrame(const std::string& programDir, const char* commandLine)
 }
 
 ViewerFrame::~ViewerFrame() {
-  delete view_;
+  delete view_;  // before the plug-ins: its picture may have come from one
   unkanj_.Unload();
+  spi_.Unload();
+}
+
+void ViewerFrame::ApplySettings() {
+  spi_.Apply(settings_.SpiDir, settings_.UseSpi);
+  view_->ApplySettings();
 }
 
 std::string ViewerFrame::SettingsPath() const { return ViewerSettingsPath(programDir_); }
 
 bool ViewerFrame::SaveSettings() {
   ConfigFileStore store;
-  std::string bytes = WriteSettingsText(ViewerKeyTable(), &settings_);
+  ViewerSettings stored = settings_;
+  if (picturesForRun_) {
+    stored.AutoGraph = savedAutoGraph_;
+    stored.UseSpi = savedUseSpi_;
+  }
+  std::string bytes = WriteSettingsText(ViewerKeyTable(), &stored);
   return store.WriteAll(SettingsPath(), bytes);
 }
 
@@ -165,8 +184,10 @@ void ViewerFrame::EditSettings() {
   ViewerSettingsDialog dialog(this, settings_);
   if (!dialog.Create() || dialog.result != IDOK) return;
   settings_ = dialog.settings;
+  // What the dialog shows is what the user chose: it is stored and used from now on.
+  picturesForRun_ = false;
   if (!SaveSettings()) W_MessageBox(hwnd, "環境ﾌｧｲﾙ が保存できません", nullptr, MB_OK | MB_ICONEXCLAMATION);
-  view_->ApplySettings();
+  ApplySettings();
 }
 
 void ViewerFrame::SelectFile() {
@@ -179,8 +200,24 @@ void ViewerFrame::SelectFile() {
     MessageBeep(0);
 }
 
+// The zoom submenu checks the entry of the factor in use.
+void ViewerFrame::CheckZoomEntry(HMENU menu) {
+  static const struct {
+    int id;
+    double zoom;
+  } kEntries[] = {{IDM_V_ZOOM4, 4.0}, {IDM_V_ZOOM2, 2.0}, {IDM_V_ZOOM1, 1.0}, {IDM_V_ZOOMHALF, 0.5},
+                  {IDM_V_ZOOMQUARTER, 0.25}};
+  for (const auto& e : kEntries)
+    CheckMenuItem(menu, e.id, MF_BYCOMMAND | (view_ && view_->Zoom() == e.zoom ? MF_CHECKED : MF_UNCHECKED));
+}
+
+int ViewerFrame::OnOtherMessage(W_Msg& m) {
+  if (m.message == WM_INITMENUPOPUP) CheckZoomEntry(reinterpret_cast<HMENU>(m.wParam));
+  return W_FrameWin::OnOtherMessage(m);
+}
+
 void ViewerFrame::Jump() {
-  if (view_->mode() == TextView::kNoData) return (void)MessageBeep(0);
+  if (view_->mode() == TextView::kNoData || view_->mode() == TextView::kImage) return (void)MessageBeep(0);
   JumpDialog dialog(this, view_->mode() == TextView::kBinary);
   if (dialog.Create() && dialog.result == IDOK) view_->JumpTo(dialog.row);
 }
@@ -198,6 +235,19 @@ int ViewerFrame::OnCommand(int id, int notifyCode, LRESULT* result) {
     case IDM_V_NEXT: view_->StepFile(1); return 1;
     case IDM_V_TEXT: view_->SwitchMode(TextView::kText); return 1;
     case IDM_V_BINARY: view_->SwitchMode(TextView::kBinary); return 1;
+    case IDM_V_IMAGE: view_->SwitchMode(TextView::kImage); return 1;
+    case IDM_V_ZOOMIN: view_->ZoomIn(); return 1;
+    case IDM_V_ZOOMOUT: view_->ZoomOut(); return 1;
+    case IDM_V_ZOOM4: view_->SetZoom(4.0); return 1;
+    case IDM_V_ZOOM2: view_->SetZoom(2.0); return 1;
+    case IDM_V_ZOOM1: view_->SetZoom(1.0); return 1;
+    case IDM_V_ZOOMHALF: view_->SetZoom(0.5); return 1;
+    case IDM_V_ZOOMQUARTER: view_->SetZoom(0.25); return 1;
+    case IDM_V_SPIINFO: {
+      SpiInfoDialog info(this, spi_.InfoText());
+      info.Create();
+      return 1;
+    }
     case IDM_V_TAB: view_->SwitchTabWidth(); return 1;
     case IDM_V_AUTORET: view_->SwitchAutoRet(); return 1;
     case IDM_V_MANURET: view_->SwitchManuRet(); return 1;

@@ -10,6 +10,7 @@
 #include "core/viewer_settings.h"
 #include "framework/w_unkanj.h"
 #include "framework/w_win.h"
+#include "viewer/spi_manager.h"
 
 class TextView;
 
@@ -24,8 +25,10 @@ class ViewerFrame : public W_FrameWin {
   int OnSize(const RECT& clientRect, int sizeType) override;
   int OnMove(int x, int y) override;
   int OnClose() override;
+  int OnOtherMessage(W_Msg& m) override;
 
   TextView* view() { return view_; }
+  SpiManager& plugins() { return spi_; }
   ViewerSettings& settings() { return settings_; }
   std::string SettingsPath() const;
   // Writes Config\TovView.ini; false when it cannot be written.
@@ -38,10 +41,18 @@ class ViewerFrame : public W_FrameWin {
   void SelectFile();
   void EditSettings();
   void UpdateTitle();
+  // Gives the settings to the view and loads or unloads the picture plug-ins after them.
+  void ApplySettings();
+  void CheckZoomEntry(HMENU menu);
 
   std::string programDir_;
   ViewerSettings settings_ = {};
   W_Unkanj unkanj_;
+  SpiManager spi_;
+  // "/G" turns picture recognition and plug-ins on for this run only: the file keeps these.
+  bool picturesForRun_ = false;
+  uint8_t savedAutoGraph_ = 0;
+  int32_t savedUseSpi_ = 0;
   TextView* view_ = nullptr;
 };
 

@@ -53,17 +53,23 @@ ClipboardSession::ClipboardSession(HWND owner) : open_(false) {
   }
 }
 
-bool ClipboardSession::PutText(std::string_view text) {
+bool ClipboardSession::PutText(std::string_view text) { return Put(CF_TEXT, {text, std::string_view("", 1)}); }
+
+bool ClipboardSession::Put(UINT format, std::initializer_list<std::string_view> parts) {
   if (!open_) return false;
-  GlobalBlock block(text.size() + 1);
+  size_t size = 0;
+  for (std::string_view part : parts) size += part.size();
+  GlobalBlock block(size);
   if (!block.get()) return false;
   char* bytes = static_cast<char*>(GlobalLock(block.get()));
   if (!bytes) return false;
-  std::memcpy(bytes, text.data(), text.size());
-  bytes[text.size()] = '\0';
+  for (std::string_view part : parts) {
+    std::memcpy(bytes, part.data(), part.size());
+    bytes += part.size();
+  }
   GlobalUnlock(block.get());
   if (!EmptyClipboard()) return false;
-  if (!SetClipboardData(CF_TEXT, block.get())) return false;
+  if (!SetClipboardData(format, block.get())) return false;
   block.Release();  // the clipboard owns it now
   return true;
 }

@@ -1,8 +1,9 @@
 // The clipboard as a resource: one open session that is always closed, and the placing of a
-// Shift-JIS text as CF_TEXT.
+// Shift-JIS text as CF_TEXT or of any block of bytes.
 #pragma once
 #include <windows.h>
 
+#include <initializer_list>
 #include <string_view>
 
 class ClipboardSession {
@@ -20,6 +21,8 @@ class ClipboardSession {
   // Replaces the clipboard contents with text; false when the memory block cannot be had or
   // the clipboard refuses it (the old contents are then kept).
   bool PutText(std::string_view text);
+  // Replaces the contents with one block of the format made of the parts one after another.
+  bool Put(UINT format, std::initializer_list<std::string_view> parts);
 
  private:
   bool open_;
