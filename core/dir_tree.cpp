@@ -167,27 +167,34 @@ std::string Tree::SelectedPath() const { return nodes_.empty() ? std::string("No
 
 // Walking from the last node up, the working string holds, per level, whether a later sibling
 // still follows ("│ ") or not (spaces).
-void Tree::RebuildPrefixes() {
+std::vector<std::string> LinePrefixes(const std::vector<unsigned>& depths) {
+  std::vector<std::string> prefixes(depths.size());
   std::string work;
   unsigned nextDepth = 0;
   bool haveNext = false;
-  for (size_t i = nodes_.size(); i-- > 0;) {
-    Node& node = nodes_[i];
-    const unsigned d = node.depth;
-    if (d == 0) {
-      node.prefix.clear();
-    } else {
+  for (size_t i = depths.size(); i-- > 0;) {
+    const unsigned d = depths[i];
+    if (d > 0) {
       const size_t cell = kCell * (d - 1);
       if (work.size() < cell) work.append(cell - work.size(), ' ');
       const bool lineHere = work.size() >= cell + kCell && work.compare(cell, kCell, kContinue) == 0;
       const char* connector = (haveNext && nextDepth < d) || !lineHere ? kLast : kMiddle;
       work.resize(cell);
-      node.prefix = work + connector;
+      prefixes[i] = work + connector;
       work += kContinue;
     }
     nextDepth = d;
     haveNext = true;
   }
+  return prefixes;
+}
+
+void Tree::RebuildPrefixes() {
+  std::vector<unsigned> depths;
+  depths.reserve(nodes_.size());
+  for (const Node& node : nodes_) depths.push_back(node.depth);
+  std::vector<std::string> prefixes = LinePrefixes(depths);
+  for (size_t i = 0; i < nodes_.size(); ++i) nodes_[i].prefix = std::move(prefixes[i]);
 }
 
 }  // namespace dir_tree

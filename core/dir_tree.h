@@ -23,6 +23,11 @@ struct Node {
   std::string Line() const;
 };
 
+// The lines drawn in front of each node of a flat tree in display order, given the depths
+// (0 for a top node, which gets none): "├" before a node with a later sibling, "└" before
+// the last one, "│ " where a line passes on to a later sibling, 3 bytes per level.
+std::vector<std::string> LinePrefixes(const std::vector<unsigned>& depths);
+
 // Depth and name offset as a node of that path gets them.
 unsigned DepthOf(std::string_view path);
 size_t NameOffsetOf(std::string_view path);
