@@ -14,8 +14,8 @@ void List::Clear() { nodes_.clear(); }
 
 void List::Append(Node node) { nodes_.push_back(std::move(node)); }
 
-void List::InsertAfter(size_t index, Node node) {
-  const size_t at = index >= nodes_.size() ? 0 : index + 1;
+void List::Insert(size_t index, Node node) {
+  const size_t at = index > nodes_.size() ? nodes_.size() : index;
   nodes_.insert(nodes_.begin() + static_cast<std::ptrdiff_t>(at), std::move(node));
 }
 

@@ -42,8 +42,8 @@ class List {
   Node& At(size_t index) { return nodes_[index]; }
   void Clear();
   void Append(Node node);
-  // Puts node right after index (at the front for index == Count()).
-  void InsertAfter(size_t index, Node node);
+  // Puts node at index (0 to Count()); the nodes from there move down.
+  void Insert(size_t index, Node node);
   // Removes the nodes below index (those after it of a greater level, up to the first of the
   // same or a higher level) and clears its expanded flag.
   void Collapse(size_t index);

@@ -10,7 +10,19 @@ namespace {
 constexpr int kReloadWindowPositions = 0xB128;
 
 StatusRecord* RecordOf(TovakMainWin* main, DialogPlace which) {
-  return which == DialogPlace::kTree ? &main->treePos : &main->browsePos;
+  switch (which) {
+    case DialogPlace::kTree: return &main->treePos;
+    case DialogPlace::kBrowse: return &main->browsePos;
+    default: return &main->netResPos;
+  }
+}
+
+const char* FileOf(DialogPlace which) {
+  switch (which) {
+    case DialogPlace::kTree: return settings_io::kTreeStatusFile;
+    case DialogPlace::kBrowse: return settings_io::kBrowseStatusFile;
+    default: return settings_io::kNetResStatusFile;
+  }
 }
 
 }  // namespace
@@ -33,6 +45,5 @@ void KeepDialogPlace(HWND dialog, DialogPlace which, bool keep) {
   record.WindowsPosT = r.top;
   record.WindowsPosR = r.right;
   record.WindowsPosB = r.bottom;
-  const char* file = which == DialogPlace::kTree ? settings_io::kTreeStatusFile : settings_io::kBrowseStatusFile;
-  if (main->environment()->WriteStatusFile(file, record)) PostToOthers(WM_COMMAND, kReloadWindowPositions, 0);
+  if (main->environment()->WriteStatusFile(FileOf(which), record)) PostToOthers(WM_COMMAND, kReloadWindowPositions, 0);
 }

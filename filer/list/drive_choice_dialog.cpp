@@ -9,15 +9,16 @@ namespace {
 
 class DriveChoiceDialog : public W_ModalDlg {
  public:
-  DriveChoiceDialog(W_Win* owner, const char* caption, char* letter)
-      : W_ModalDlg("DialogTreeDrive", owner), caption_(caption), letter_(letter) {}
+  DriveChoiceDialog(W_Win* owner, const char* caption, char* letter, DriveListing listing)
+      : W_ModalDlg("DialogTreeDrive", owner), caption_(caption), letter_(letter), listing_(listing) {}
 
   void SetupDialog() override {
     SetWindowTextA(hwnd, caption_);
     HWND list = GetDlgItem(hwnd, IDC_TREE_DRIVES);
     const DWORD drives = GetLogicalDrives();
     for (char c = 'A'; c <= 'Z'; ++c) {
-      if (!(drives & (1u << (c - 'A')))) continue;
+      const bool present = (drives & (1u << (c - 'A'))) != 0;
+      if (present != (listing_ == DriveListing::kPresent)) continue;
       const char line[] = {c, ':', '\0'};
       const LRESULT at = SendMessageA(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(line));
       if (*letter_ == c) SendMessageA(list, LB_SETCURSEL, static_cast<WPARAM>(at), 0);
@@ -43,11 +44,12 @@ class DriveChoiceDialog : public W_ModalDlg {
  private:
   const char* caption_;
   char* letter_;
+  DriveListing listing_;
 };
 
 }  // namespace
 
-bool AskDrive(W_Win* owner, const char* caption, char* letter) {
-  DriveChoiceDialog dialog(owner, caption, letter);
+bool AskDrive(W_Win* owner, const char* caption, char* letter, DriveListing listing) {
+  DriveChoiceDialog dialog(owner, caption, letter, listing);
   return dialog.Create() && dialog.result == IDOK && *letter >= 'A' && *letter <= 'Z';
 }

@@ -81,6 +81,8 @@ constexpr CommandRoute kRoutes[] = {
     {0xB410, 0xB410, &FileListControl::CmdSync},
     {0xB620, 0xB620, &FileListControl::CmdTree},
     {0xB600, 0xB601, &FileListControl::CmdDirectory},
+    {0xB610, 0xB610, &FileListControl::CmdDirectory},
+    {0xB730, 0xB731, &FileListControl::CmdDirectory},
     {0xB488, 0xB491, &FileListControl::CmdProperties},
 };
 

@@ -1,17 +1,22 @@
 #include "filer/ops/directory_commands.h"
 
 #include <windows.h>
+#include <winnetwk.h>
+
+#include <string>
 
 #include "core/dir_path.h"
 #include "core/sjis.h"
 #include "filer/app/main_window.h"
 #include "filer/list/drive_choice_dialog.h"
 #include "filer/list/file_list_window.h"
+#include "filer/list/net_res_dialog.h"
 #include "filer/ops/dir_prompt.h"
 
 namespace {
 
-constexpr int kChangeDrive = 0xB600, kChangeDirectory = 0xB601;
+constexpr int kChangeDrive = 0xB600, kChangeDirectory = 0xB601, kNetworkDrive = 0xB610;
+constexpr int kConnectNetwork = 0xB730, kDisconnectNetwork = 0xB731;
 constexpr int kDriveChosen = 0xB619;  // the drive number (A: = 1) in the high word
 
 void ChangeDrive(FileListControl* list) {
@@ -37,10 +42,25 @@ void ChangeDirectory(FileListControl* list) {
   list->ReadDirectory(answer.directory);
 }
 
+void ChangeToNetworkResource(FileListControl* list) {
+  std::string chosen;
+  if (ChooseNetworkResource(list, &chosen)) list->ReadDirectory(chosen.c_str());
+}
+
+// The system's own connection dialogs; the drives may have changed afterwards.
+void NetworkConnection(FileListControl* list, bool connect) {
+  HWND owner = GetAncestor(list->hwnd, GA_ROOT);
+  const DWORD result = connect ? WNetConnectionDialog(owner, RESOURCETYPE_DISK)
+                               : WNetDisconnectDialog(owner, RESOURCETYPE_DISK);
+  if (result == NO_ERROR) PostMessageA(owner, WM_DEVICECHANGE, 0, 0);
+}
+
 }  // namespace
 
 void RunDirectoryCommand(FileListControl* list, int id) {
   if (!list) return;
   if (id == kChangeDrive) ChangeDrive(list);
   if (id == kChangeDirectory) ChangeDirectory(list);
+  if (id == kNetworkDrive) ChangeToNetworkResource(list);
+  if (id == kConnectNetwork || id == kDisconnectNetwork) NetworkConnection(list, id == kConnectNetwork);
 }

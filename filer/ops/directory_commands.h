@@ -1,5 +1,7 @@
 // The directory commands that ask first: "ドライブ変更" (0xB600) picks one of the present drives,
-// "ディレクトリ変更" (0xB601) takes a directory in the directory prompt.
+// "ディレクトリ変更" (0xB601) takes a directory in the directory prompt, "ネットワークドライブへ変更"
+// (0xB610) one from the network browser; "ネットワーク接続" (0xB730) and "ネットワーク切断"
+// (0xB731) open the system's dialogs.
 #pragma once
 
 class FileListControl;

@@ -81,3 +81,28 @@ HWND FindMenuWindow() {
 }
 
 }  // namespace test_support
+
+namespace test_support {
+namespace {
+
+struct ControlSearch {
+  int id;
+  HWND found;
+};
+
+BOOL CALLBACK MatchDialogWith(HWND w, LPARAM p) {
+  auto* s = reinterpret_cast<ControlSearch*>(p);
+  if (!IsWindowVisible(w) || !GetDlgItem(w, s->id)) return TRUE;
+  s->found = w;
+  return FALSE;
+}
+
+}  // namespace
+
+HWND DialogWith(int controlId) {
+  ControlSearch search{controlId, nullptr};
+  EnumThreadWindows(GetCurrentThreadId(), MatchDialogWith, reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
+
+}  // namespace test_support

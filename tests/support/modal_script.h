@@ -33,6 +33,8 @@ class ModalScript {
 
 // A visible dialog of this thread other than exclude, or null.
 HWND FindDialog(HWND exclude = nullptr);
+// The visible dialog of this thread that holds the control, or null.
+HWND DialogWith(int controlId);
 // The visible pop-up menu window of the system, or null.
 HWND FindMenuWindow();
 

@@ -22,6 +22,7 @@
 namespace {
 
 using namespace copycmd_test;
+using test_support::DialogWith;
 using test_support::BoxRecorder;
 using test_support::ReadFileBytes;
 using test_support::MakeDir;
@@ -33,25 +34,6 @@ Settings DefaultSettings() {
   Settings s;
   SetSettingsDefaults(&s, "", ScreenRect{0, 0, 1024, 768});
   return s;
-}
-
-struct ControlSearch {
-  int id;
-  HWND found;
-};
-
-BOOL CALLBACK MatchDialogWith(HWND w, LPARAM p) {
-  auto* s = reinterpret_cast<ControlSearch*>(p);
-  if (!IsWindowVisible(w) || !GetDlgItem(w, s->id)) return TRUE;
-  s->found = w;
-  return FALSE;
-}
-
-// The visible dialog of this thread that holds the control, or null.
-HWND DialogWith(int controlId) {
-  ControlSearch search{controlId, nullptr};
-  EnumThreadWindows(GetCurrentThreadId(), MatchDialogWith, reinterpret_cast<LPARAM>(&search));
-  return search.found;
 }
 
 struct PromptCase {
