@@ -67,6 +67,8 @@ constexpr CommandRoute kRoutes[] = {
     {0xB492, 0xB492, &FileListControl::CmdFileMenu},
     {0xB530, 0xB530, &FileListControl::CmdExtSeparate},
     {0xB510, 0xB516, &FileListControl::CmdShowItems},
+    {0xB503, 0xB503, &FileListControl::CmdShowItems},
+    {0xB500, 0xB500, &FileListControl::CmdSortDialog},
     {0xB531, 0xB531, &FileListControl::CmdNavigate},
     {0xB540, 0xB548, &FileListControl::CmdSort},
     {0xB550, 0xB551, &FileListControl::CmdSort},

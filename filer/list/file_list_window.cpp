@@ -80,6 +80,8 @@ void FileListControl::ApplySettings(const Settings& settings) {
   if (nav_) nav_->SetShowSystemHidden(settings_.FileSystem != 0, settings_.FileHidden != 0);
   showItems_ = ShowItemsFromSettings(settings_, false);
   extSeparate_ = settings_.ExtSeparate != 0;
+  archivePathMode_ = settings_.ShowLogName;
+  listPathMode_ = settings_.ShowPackName != 0 ? 1 : 0;
   CreateFonts();
   Relayout();
   if (hwnd) InvalidateRect(hwnd, nullptr, FALSE);
@@ -97,6 +99,13 @@ void FileListControl::CreateFonts() {
 
 void FileListControl::SetShowItems(uint32_t items) {
   showItems_ = items | list_layout::kShowName;
+  Relayout();
+  InvalidateRect(hwnd, nullptr, FALSE);
+}
+
+void FileListControl::SetDisplayForms(int archivePathMode, int listPathMode) {
+  archivePathMode_ = archivePathMode;
+  listPathMode_ = listPathMode;
   Relayout();
   InvalidateRect(hwnd, nullptr, FALSE);
 }
@@ -121,7 +130,7 @@ void FileListControl::Relayout() {
     }
   }
   const list_layout::ListingKind kind = KindOf(Listing().mode);
-  widths_ = list_layout::ComputeFieldWidths(kind, showItems_, settings_.ShowLogName, ws, maxima);
+  widths_ = list_layout::ComputeFieldWidths(kind, showItems_, archivePathMode_, ws, maxima);
   view_.multiColumn = list_layout::IsMultiColumn(kind, showItems_);
   view_.lineWidth = widths_.lineWidth;
   view_.count = Count();
@@ -389,7 +398,7 @@ void FileListControl::RowStyleFor(int index, bool oneEntryPerLine, list_row::Row
   style->extSeparate = extSeparate_;
   style->multiColumn = view_.multiColumn && !oneEntryPerLine;
   style->listFile = Listing().mode == ListingMode::ListFile;
-  style->wholePath = settings_.ShowPackName != 0;
+  style->wholePath = listPathMode_ != 0;
   style->showItems = oneEntryPerLine ? (showItems_ | list_layout::kShowOnePerLine) : showItems_;
   style->dirEndMark = std::string_view(settings_.DirEndMark, strnlen(settings_.DirEndMark, sizeof settings_.DirEndMark));
   style->parentTotal = Listing().totalBytes;

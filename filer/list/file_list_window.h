@@ -100,6 +100,11 @@ class FileListControl : public W_Win {
   std::string_view SearchText() const { return search_.Text(); }
   bool OperationLock() const { return operationLock_; }
   bool ExtSeparate() const { return extSeparate_; }
+  // How archive listings (0 path with the name, 1 in a directory field, 2 as a tree) and list
+  // files (0 name and directory, 1 whole path) are shown in this window.
+  int ArchivePathMode() const { return archivePathMode_; }
+  int ListPathMode() const { return listPathMode_; }
+  void SetDisplayForms(int archivePathMode, int listPathMode);
   uint32_t ShowItems() const { return showItems_; }
   void SetShowItems(uint32_t items);
   int LineHeight() const { return lineHeight_; }
@@ -138,6 +143,7 @@ class FileListControl : public W_Win {
   void CmdNavigate(int id, int high);
   void CmdSort(int id, int high);
   void CmdShowItems(int id, int high);
+  void CmdSortDialog(int id, int high);
   void CmdClipboard(int id, int high);
   void CmdCopy(int id, int high);
   void CmdDelete(int id, int high);
@@ -205,6 +211,8 @@ class FileListControl : public W_Win {
 
   uint32_t showItems_ = list_layout::kShowName;
   bool extSeparate_ = true;
+  int archivePathMode_ = 0;
+  int listPathMode_ = 0;
   bool operationLock_ = false;
   int busyDepth_ = 0;
   bool dragging_ = false;
