@@ -146,22 +146,31 @@ void TextView::UpdateScrollBars() {
   ShowScrollBar(hwnd, SB_HORZ, hNeeded || !settings_->ScrollBarH);
 }
 
+namespace {
+
+bool IsThumb(int code) { return code == SB_THUMBTRACK || code == SB_THUMBPOSITION; }
+
+// The step of a scroll-bar arrow or page click; false for the other codes.
+bool StepDelta(int code, int64_t line, int64_t page, int64_t* delta) {
+  switch (code) {
+    case SB_LINEUP: *delta = -line; return true;
+    case SB_LINEDOWN: *delta = line; return true;
+    case SB_PAGEUP: *delta = -page; return true;
+    case SB_PAGEDOWN: *delta = page; return true;
+    default: return false;
+  }
+}
+
+}  // namespace
+
 int TextView::OnScroll(int code, int barId, int position) {
   bool vertical = barId == -1;
   if (mode_ == kImage) {
-    int line = settings_->ScrollLine * (vertical ? cellHeight_ : cellWidth_);
-    int page = std::max(vertical ? clientHeight_ : clientWidth_, 1);
-    int now = vertical ? scrollY_ : scrollX_;
-    int delta = 0;
-    switch (code) {
-      case SB_LINEUP: delta = -line; break;
-      case SB_LINEDOWN: delta = line; break;
-      case SB_PAGEUP: delta = -page; break;
-      case SB_PAGEDOWN: delta = page; break;
-      case SB_THUMBTRACK:
-      case SB_THUMBPOSITION: delta = position - now; break;
-      default: return 1;
-    }
+    int64_t line = settings_->ScrollLine * (vertical ? cellHeight_ : cellWidth_);
+    int64_t page = std::max(vertical ? clientHeight_ : clientWidth_, 1);
+    int64_t delta = 0;
+    if (IsThumb(code)) delta = position - (vertical ? scrollY_ : scrollX_);
+    else if (!StepDelta(code, line, page, &delta)) return 1;
     vertical ? ScrollPicture(0, delta) : ScrollPicture(delta, 0);
     return 1;
   }
@@ -170,17 +179,8 @@ int TextView::OnScroll(int code, int barId, int position) {
   int64_t line = settings_->ScrollLine;
   int64_t page = vertical ? VisibleRows() : TextColumns();
   int64_t delta = 0;
-  switch (code) {
-    case SB_LINEUP: delta = -line; break;
-    case SB_LINEDOWN: delta = line; break;
-    case SB_PAGEUP: delta = -page; break;
-    case SB_PAGEDOWN: delta = page; break;
-    case SB_THUMBTRACK:
-    case SB_THUMBPOSITION:
-      delta = int64_t(position) * scale + 1 - (vertical ? top_ : firstColumn_);
-      break;
-    default: return 1;
-  }
+  if (IsThumb(code)) delta = int64_t(position) * scale + 1 - (vertical ? top_ : firstColumn_);
+  else if (!StepDelta(code, line, page, &delta)) return 1;
   vertical ? ScrollRows(delta) : ScrollColumns(delta);
   return 1;
 }

@@ -30,6 +30,14 @@ std::string Bitmap(uint32_t bitCount, uint32_t clrUsed = 0) {
   return s;
 }
 
+// One field of a file written over: a description, its offset, the value and its width.
+struct Spoil {
+  const char* what;
+  size_t at;
+  uint32_t value;
+  int bytes;
+};
+
 const uint8_t* Bytes(const std::string& s) { return reinterpret_cast<const uint8_t*>(s.data()); }
 bool Recognised(const std::string& s, uint32_t offset) {
   return bitmap_file::Recognise(Bytes(s), uint32_t(s.size()), uint32_t(s.size()), offset);
@@ -38,12 +46,7 @@ bool Recognised(const std::string& s, uint32_t offset) {
 TEST(BitmapFile, RecognisesTheFileHeader) {
   const std::string good = Bitmap(24);
   EXPECT_TRUE(Recognised(good, 0));
-  struct Case {
-    const char* what;
-    size_t at;
-    uint32_t value;
-    int bytes;
-  } spoilt[] = {
+  const Spoil spoilt[] = {
       {"not BM", 1, 'A', 1},
       {"size one short", 2, uint32_t(good.size() - 1), 4},
       {"size one over", 2, uint32_t(good.size() + 1), 4},
@@ -52,7 +55,7 @@ TEST(BitmapFile, RecognisesTheFileHeader) {
       {"bit offset 14", 10, 14, 4},
       {"bit offset at the end", 10, uint32_t(good.size()), 4},
   };
-  for (const Case& c : spoilt) {
+  for (const Spoil& c : spoilt) {
     std::string s = good;
     Put(&s, c.at, c.value, c.bytes);
     EXPECT_FALSE(Recognised(s, 0)) << c.what;
@@ -90,12 +93,7 @@ TEST(BitmapFile, ColourCounts) {
 
 // Headers that promise more than the file holds, or what cannot be drawn, are refused.
 TEST(BitmapFile, DescribeRefusesWhatDoesNotFit) {
-  struct Case {
-    const char* what;
-    size_t at;
-    uint32_t value;
-    int bytes;
-  } spoilt[] = {
+  const Spoil spoilt[] = {
       {"header size below 40", 14, 12, 4},
       {"header past the end", 14, 0x7FFFFFF0, 4},
       {"zero width", 18, 0, 4},
@@ -107,7 +105,7 @@ TEST(BitmapFile, DescribeRefusesWhatDoesNotFit) {
       {"more colours than the depth has", 46, 300, 4},
   };
   const std::string good = Bitmap(8);
-  for (const Case& c : spoilt) {
+  for (const Spoil& c : spoilt) {
     std::string s = good;
     Put(&s, c.at, c.value, c.bytes);
     bitmap_file::Layout layout;
