@@ -10,6 +10,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 #include <string>
 
 #include "tests/support/box_recorder.h"
@@ -298,28 +299,59 @@ TEST_F(ViewerPicture, PluginSettings) {
   }
 }
 
+// Every title the frame of this thread is given while it lives.
+class TitleRecorder {
+ public:
+  TitleRecorder() {
+    current_ = this;
+    hook_ = SetWindowsHookExA(WH_CALLWNDPROC, Record, nullptr, GetCurrentThreadId());
+  }
+  ~TitleRecorder() {
+    UnhookWindowsHookEx(hook_);
+    current_ = nullptr;
+  }
+  std::vector<std::string> titles;
+
+ private:
+  static LRESULT CALLBACK Record(int code, WPARAM w, LPARAM l) {
+    const auto* m = reinterpret_cast<const CWPSTRUCT*>(l);
+    char cls[32] = {};
+    if (code == HC_ACTION && m->message == WM_SETTEXT && m->lParam && GetClassNameA(m->hwnd, cls, sizeof cls) &&
+        std::string(cls) == "TovViewMainWin")
+      current_->titles.emplace_back(reinterpret_cast<const char*>(m->lParam));
+    return CallNextHookEx(nullptr, code, w, l);
+  }
+  static TitleRecorder* current_;
+  HHOOK hook_;
+};
+TitleRecorder* TitleRecorder::current_ = nullptr;
+
 // A file of many chunks: with 2 it is in image mode while it loads (the status shows the
-// reading), with 3 it is binary until loading has ended.
+// reading), with 3 it is binary until loading has ended. Every status shown is recorded, so
+// the test does not depend on catching the loading at the right moment.
 TEST_F(ViewerPicture, RecognitionOnOpeningAgainstAfterLoading) {
   if (!HavePlugin()) GTEST_SKIP() << "no stand-in plug-in";
   const std::string path = File("large.ppm", Anymap(600, 400, kRed));  // about 720 KB
+  const std::string binaryStatus = "TovView - " + path + " [     0/ 45001]";
+  const std::string pictureStatus = "TovView - " + path + " [600x400 / 24bit / PNM reader 1.0]";
   struct Case {
     int useSpi;
-    TextView::Mode whileLoading;
-  } cases[] = {{2, TextView::kImage}, {3, TextView::kBinary}};
+    bool readingShown, binaryShown;
+  } cases[] = {{2, true, false}, {3, false, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.useSpi);
     Settings(1, c.useSpi);
-    Start(path, false);
-    ASSERT_TRUE(WaitFor([&] { return view()->mode() != TextView::kNoData; }, 10000));
-    ASSERT_TRUE(view()->Loading());
-    EXPECT_EQ(c.whileLoading, view()->mode());
-    if (c.whileLoading == TextView::kImage) {
-      EXPECT_NE(std::string::npos, Title().find("%-Reading]")) << Title();
-    }
-    ASSERT_TRUE(WaitFor([&] { return view()->LoadEnded(); }, 20000));
+    TitleRecorder recorder;
+    Start(path);
     EXPECT_EQ(TextView::kImage, view()->mode());
-    EXPECT_EQ("TovView - " + path + " [600x400 / 24bit / PNM reader 1.0]", Title());
+    EXPECT_EQ(pictureStatus, Title());
+    bool reading = false, binary = false;
+    for (const std::string& t : recorder.titles) {
+      reading = reading || t.find("%-Reading]") != std::string::npos;
+      binary = binary || t == binaryStatus;
+    }
+    EXPECT_EQ(c.readingShown, reading) << testing::PrintToString(recorder.titles);
+    EXPECT_EQ(c.binaryShown, binary) << testing::PrintToString(recorder.titles);
     DestroyWindow(frame_->hwnd);
     delete frame_;
     frame_ = nullptr;
