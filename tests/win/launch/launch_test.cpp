@@ -69,7 +69,8 @@ class LaunchTest : public ::testing::Test {
   // Waits until the programs wrote the expected text (they run on their own).
   std::string Recorded(const std::string& expected) {
     std::string text;
-    EXPECT_TRUE(test_support::WaitFor([&] { return (text = AllRecorded()).find(expected) != std::string::npos; }, 10000))
+    EXPECT_TRUE(test_support::WaitFor([&] { return (text = AllRecorded()).find(expected) != std::string::npos; },
+                                      test_support::kProgramStartLimitMs))
         << expected << "\n" << text;
     return text;
   }

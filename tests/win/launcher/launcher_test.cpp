@@ -43,8 +43,6 @@ class LauncherTest : public ::testing::Test {
     return std::string("[") + name + head + dir + "|" + recorder_ + "|\"" + records_ + "\" " + params + ";\r\n";
   }
   // What the recorder wrote (command line|directory), waiting for it.
-  // A new process can take many seconds to start under Wine on a busy machine.
-  static constexpr DWORD kProgramStartLimitMs = 30000;
   std::string Recorded() {
     std::string text;
     test_support::WaitFor([&] {
@@ -54,7 +52,7 @@ class LauncherTest : public ::testing::Test {
       FindClose(h);
       text = ReadFileBytes(records_ + "\\" + found.cFileName);
       return !text.empty();
-    }, kProgramStartLimitMs);
+    }, test_support::kProgramStartLimitMs);
     return text;
   }
   std::string dir_, config_, records_, recorder_;
