@@ -34,9 +34,9 @@ class Picture {
   uint32_t BitCount() const { return bitCount_; }
   uint32_t Colours() const { return colours_; }
   const std::string& Format() const { return format_; }
-  // The drawn size at the zoom factor.
-  int ScaledWidth(double zoom) const { return int(width_ * zoom); }
-  int ScaledHeight(double zoom) const { return int((height_ < 0 ? -height_ : height_) * zoom); }
+  // The drawn size at the zoom factor (held within what the scroll bars and GDI can take).
+  int ScaledWidth(double zoom) const { return Scaled(double(width_) * zoom); }
+  int ScaledHeight(double zoom) const { return Scaled((height_ < 0 ? -double(height_) : double(height_)) * zoom); }
 
   // Draws it scaled into the client area: centred where it is smaller (the margins in the
   // background colour), else shifted left and up by the scroll position.
@@ -45,6 +45,8 @@ class Picture {
   bool CopyToClipboard(HWND owner) const;
 
  private:
+  static int Scaled(double size) { return size > kMaxScaled ? kMaxScaled : int(size); }
+  static constexpr int kMaxScaled = 0x3FFFFFFF;
   void Take(const bitmap_file::Layout& layout, const uint8_t* info, const uint8_t* bits, const std::string& format);
   void MakeBitmap(HDC dc);
 

@@ -73,6 +73,11 @@ void SpiProgress::Open(int done, int total) {
     dialog_.reset();
     return;
   }
+  HWND frame = owner_ && owner_->hwnd ? GetAncestor(owner_->hwnd, GA_ROOT) : nullptr;
+  if (frame && IsWindowEnabled(frame)) {
+    EnableWindow(frame, FALSE);
+    disabledFrame_ = frame;
+  }
   SetDlgItemTextA(dialog_->hwnd, IDC_V_EXTRACT_PLUGIN, pluginName_.c_str());
   SetDlgItemTextA(dialog_->hwnd, IDC_V_EXTRACT_FILE, fileName_.c_str());
   SendDlgItemMessageA(dialog_->hwnd, IDC_V_EXTRACT_BAR, PBM_SETRANGE32, 0, 1000);
@@ -94,6 +99,9 @@ void SpiProgress::Show(int done, int total) {
 
 void SpiProgress::Close() {
   if (!dialog_) return;
+  // Enabled again first, so that the frame is the window activated when the dialog goes.
+  if (disabledFrame_) EnableWindow(disabledFrame_, TRUE);
+  disabledFrame_ = nullptr;
   dialog_->Destroy();
   dialog_.reset();
 }

@@ -1,6 +1,8 @@
 // The progress of a picture plug-in's decoding: after 200 ms with less than a third done, the
 // status window "Susie Plug-In 画像展開中" shows the percentage and a bar, and its "中止" button
-// asks the plug-in to stop. Its messages are handled while the plug-in works.
+// asks the plug-in to stop. Its messages are handled while the plug-in works; the viewer's
+// window takes no input meanwhile, since opening another file would free the data the plug-in
+// is reading.
 #pragma once
 #include <windows.h>
 
@@ -33,6 +35,7 @@ class SpiProgress {
   void Close();
 
   W_Win* owner_;
+  HWND disabledFrame_ = nullptr;
   std::string pluginName_;
   std::string fileName_;
   Clock clock_;

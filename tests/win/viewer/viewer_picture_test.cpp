@@ -449,6 +449,28 @@ TEST(SpiProgressWindow, OpensLateShowsThePercentageAndStops) {
   EXPECT_FALSE(IsWindow(dialog));
 }
 
+// While the window is open the viewer takes no input (another file opened meanwhile would free
+// the data the plug-in reads); it does again once the window is gone.
+TEST_F(ViewerPicture, TheViewerWaitsWhileTheProgressWindowIsOpen) {
+  Start(File("x.txt", "x"));
+  DWORD now = 0;
+  {
+    SpiProgress progress(view(), "p", "f", [&] { return now; });
+    progress.Step(0, 10);
+    now = 500;
+    progress.Step(1, 10);
+    ASSERT_NE(nullptr, progress.Dialog());
+    EXPECT_FALSE(IsWindowEnabled(frame_->hwnd));
+    progress.Step(10, 10);
+    EXPECT_TRUE(IsWindowEnabled(frame_->hwnd));
+    progress.Step(0, 10);
+    now = 1000;
+    progress.Step(1, 10);
+    ASSERT_NE(nullptr, progress.Dialog());
+  }
+  EXPECT_TRUE(IsWindowEnabled(frame_->hwnd)) << "a stopped or failed decoding enables it too";
+}
+
 TEST(SpiProgressWindow, ClosesWhenTheDecodingEnds) {
   if (!W_TheApp.instance) W_TheApp.instance = GetModuleHandleA(nullptr);
   DWORD now = 0;
