@@ -90,6 +90,16 @@ std::string LastComponent(std::string_view path) {
   return p.substr(start);
 }
 
+std::string WithSeparator(std::string_view path) {
+  std::string out(path);
+  if (out.empty()) return out;
+  const bool endsInSep = IsSep(out.back()) && sjis::IsCharStart(out, out.size() - 1);
+  if (!endsInSep) out += '\\';
+  return out;
+}
+
+std::string RootWithSeparator(std::string_view path) { return WithSeparator(RootOf(path)); }
+
 std::string Join(std::string_view dir, std::string_view name) {
   if (IsAbsolute(name) || dir.empty()) return std::string(name);
   if (!name.empty() && IsSep(name[0])) {
@@ -97,11 +107,7 @@ std::string Join(std::string_view dir, std::string_view name) {
     if (!root.empty() && IsSep(root.back())) root.pop_back();
     return root + std::string(name);
   }
-  std::string out(dir);
-  const bool endsInSep = IsSep(out.back()) && sjis::IsCharStart(out, out.size() - 1);
-  if (!endsInSep) out += '\\';
-  out += name;
-  return out;
+  return WithSeparator(dir) + std::string(name);
 }
 
 }  // namespace dirpath

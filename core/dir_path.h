@@ -24,6 +24,11 @@ std::string RootOf(std::string_view path);
 std::string ParentOf(std::string_view path);
 // The last component ("C:\A\B\" -> "B"); empty for a root.
 std::string LastComponent(std::string_view path);
+// The path ending in one '\' ('\' added unless it already ends in a separator of its own, not
+// the trail byte of a double-byte character); empty stays empty.
+std::string WithSeparator(std::string_view path);
+// RootOf with its separator ("C:\", "\\server\share\"), what the volume functions take.
+std::string RootWithSeparator(std::string_view path);
 // dir joined with name by one '\'. A name that is absolute stays as it is; one that starts
 // with a single '\' goes on the drive of dir.
 std::string Join(std::string_view dir, std::string_view name);

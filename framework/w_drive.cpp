@@ -2,6 +2,7 @@
 
 #include <winioctl.h>
 
+#include "core/dir_path.h"
 #include "core/path_parts.h"
 #include "core/sjis.h"
 #include "framework/w_file.h"
@@ -168,6 +169,11 @@ bool DriveDisplayName(int driveNumber, char* out, size_t size, bool shortMark) {
   }
   sjis::CopyBounded(out, size, info.szDisplayName);
   return true;
+}
+
+bool OnRemovableDrive(const char* path) {
+  const std::string root = dirpath::RootWithSeparator(path);
+  return !root.empty() && DriveKind(root.c_str()) == DRIVE_REMOVABLE;
 }
 
 double FreeSpace(const char* path) {

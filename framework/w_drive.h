@@ -21,6 +21,8 @@ bool CheckDirectory(const char* path, bool report, HWND owner = nullptr);
 bool FileSystemName(const char* root, char* out, size_t size);
 // GetDriveType of a root ("X:\").
 UINT DriveKind(const char* root);
+// Whether the path lies on a removable drive (floppy, card).
+bool OnRemovableDrive(const char* path);
 // The shell's display name of a drive. Floppy drives are not touched (that would spin the
 // disk) and get a mark instead: " Floppy ", or " FD " with shortMark.
 bool DriveDisplayName(int driveNumber, char* out, size_t size, bool shortMark = false);

@@ -201,8 +201,7 @@ void TovakMainWin::UpdateInfoWindow(bool entry, bool summary) {
   s.totalBytes = fileList_->Listing().totalBytes;
   s.markedCount = fileList_->Marks().markedCount;
   s.markedBytes = fileList_->Marks().markedBytes;
-  std::string root = dirpath::RootOf(fileList_->CurrentDirectory());
-  if (!root.empty() && root.back() != '\\') root += '\\';
+  const std::string root = dirpath::RootWithSeparator(fileList_->CurrentDirectory());
   ULARGE_INTEGER freeToCaller, total, totalFree;
   if (!root.empty() && GetDiskFreeSpaceExA(root.c_str(), &freeToCaller, &total, &totalFree)) {
     s.diskTotal = static_cast<double>(total.QuadPart);

@@ -142,8 +142,7 @@ class BrowseDialog : public W_ModalDlg {
     if (!list_) return;
     const std::string current = list_->CurrentDirectory();
     SetDlgItemTextA(hwnd, IDC_BROWSE_PATH, current.c_str());
-    std::string root = dirpath::RootOf(current);
-    if (!root.empty() && root.back() != '\\') root += '\\';
+    const std::string root = dirpath::RootWithSeparator(current);
     ULARGE_INTEGER available, total, free = {};
     if (!GetDiskFreeSpaceExA(root.c_str(), &available, &total, &free)) free.QuadPart = 0;
     char info[kPathBufferSize + 64];

@@ -26,8 +26,7 @@ class DiskSource : public dir_tree::Source {
     return letter >= 'A' && letter <= 'Z' && (GetLogicalDrives() & (1u << (letter - 'A'))) != 0;
   }
   bool DirectoryExists(const std::string& path) override {
-    std::string probe = path;
-    if (dirpath::IsRoot(probe) && probe.back() != '\\') probe += '\\';
+    const std::string probe = dirpath::IsRoot(path) ? dirpath::WithSeparator(path) : std::string(path);
     const DWORD a = GetFileAttributesA(probe.c_str());
     return a != INVALID_FILE_ATTRIBUTES && (a & FILE_ATTRIBUTE_DIRECTORY);
   }

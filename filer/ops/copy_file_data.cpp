@@ -27,17 +27,6 @@ __attribute__((format(printf, 2, 3))) void ErrorBox(HWND owner, const char* form
   W_MessageBox(owner, text, "Error!", MB_OK | MB_ICONEXCLAMATION);
 }
 
-std::string RootWithSeparator(const char* path) {
-  std::string root = dirpath::RootOf(path);
-  if (!root.empty() && root.back() != '\\') root += '\\';
-  return root;
-}
-
-bool OnRemovableDrive(const char* path) {
-  const std::string root = RootWithSeparator(path);
-  return !root.empty() && DriveKind(root.c_str()) == DRIVE_REMOVABLE;
-}
-
 // Closes both files of a data copy on every way out.
 struct FilePair {
   HANDLE in = INVALID_HANDLE_VALUE, out = INVALID_HANDLE_VALUE;
@@ -56,7 +45,7 @@ double FileSizeOf(const char* path) {
 }
 
 double ClusterRoundedSize(const char* directory, double size) {
-  const std::string root = RootWithSeparator(directory);
+  const std::string root = dirpath::RootWithSeparator(directory);
   char system[32];
   if (root.empty() || !FileSystemName(root.c_str(), system, sizeof system)) return size;
   if (std::string(system) != "FAT" && std::string(system) != "NTFS") return size;

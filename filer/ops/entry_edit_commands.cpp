@@ -197,9 +197,8 @@ void MakeDirectory(FileListControl* list) {
 }
 
 void ChangeVolumeLabel(FileListControl* list) {
-  std::string root = dirpath::RootOf(list->CurrentDirectory());
+  const std::string root = dirpath::RootWithSeparator(list->CurrentDirectory());
   if (root.empty()) return;
-  if (root.back() != '\\') root += '\\';
   char label[64] = {};
   GetVolumeLabelText(root.c_str(), label, sizeof label);
   if (!AskFileNameDialog(list->hwnd, "ボリュームラベル 変更", "ボリュームラベル", label, sizeof label)) return;

@@ -234,8 +234,7 @@ std::string FileReportText(const std::string& path, const Settings& settings) {
   f.accessed = TimeOf(data.ftLastAccessTime);
   f.written = TimeOf(data.ftLastWriteTime);
   if (f.directory) {
-    std::string root = dirpath::RootOf(path);
-    if (!root.empty() && root.back() != '\\') root += '\\';
+    const std::string root = dirpath::RootWithSeparator(path);
     DWORD sectors = 0, bytes = 0, freeClusters = 0, totalClusters = 0;
     const double cluster = GetDiskFreeSpaceA(root.c_str(), &sectors, &bytes, &freeClusters, &totalClusters)
                                ? double(sectors) * bytes
@@ -279,8 +278,7 @@ void RunPropertiesCommand(FileListControl* list, int id) {
     const std::string path = cursor->IsParent() ? std::string(list->CurrentDirectory()) : list->FullPathOf(*cursor);
     text = Busy(list->hwnd, [&] { return FileReportText(path, list->CurrentSettings()); });
   } else if (id == kDriveReport) {
-    std::string root = dirpath::RootOf(list->CurrentDirectory());
-    if (!root.empty() && root.back() != '\\') root += '\\';
+    const std::string root = dirpath::RootWithSeparator(list->CurrentDirectory());
     text = Busy(list->hwnd, [&] { return DriveReportText(root); });
   } else if (id == kAllDrivesReport) {
     text = Busy(list->hwnd, [] { return AllDrivesReportText(); });

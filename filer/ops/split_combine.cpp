@@ -86,13 +86,6 @@ bool CopyBytes(HWND owner, HANDLE from, HANDLE to, double count, CopyProgress* p
   return true;
 }
 
-bool IsRemovable(const std::string& path) {
-  std::string root = dirpath::RootOf(path);
-  if (root.empty()) return false;
-  if (root.back() != '\\') root += '\\';
-  return GetDriveTypeA(root.c_str()) == DRIVE_REMOVABLE;
-}
-
 // The local last-write time of a file as the seven numbers of a description.
 void LocalTimeOf(const FILETIME& utc, uint32_t out[7]) {
   FILETIME local;
@@ -111,7 +104,7 @@ bool SplitPieces(HWND owner, const std::string& source, const std::string& base,
     return false;
   }
   if (progress) progress->SetFileProgress(size, 0);
-  const bool removable = IsRemovable(base);
+  const bool removable = OnRemovableDrive(base.c_str());
   const double free = FreeSpace(dirpath::ParentOf(base).c_str());
   if (!removable && free >= 0 && free < size + 10240) {
     Error(owner, Format("ドライブの空き容量が足りません\n\n%s", source));

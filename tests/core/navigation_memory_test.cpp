@@ -89,4 +89,23 @@ TEST(DirPath, JoinTable) {
   for (const Case& c : cases) EXPECT_EQ(c.joined, dirpath::Join(c.dir, c.name)) << c.dir << " + " << c.name;
 }
 
+// A separator is added unless the path ends in one of its own: the trail byte 0x5C of "表"
+// is no separator.
+TEST(DirPath, WithSeparator) {
+  struct Case {
+    const char* path;
+    const char* with;
+  } cases[] = {
+      {"", ""},
+      {"C:", "C:\\"},
+      {"C:\\", "C:\\"},
+      {"\\\\srv\\share", "\\\\srv\\share\\"},
+      {"\\\\srv\\\x95\x5c", "\\\\srv\\\x95\x5c\\"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(c.with, dirpath::WithSeparator(c.path)) << c.path;
+  EXPECT_EQ("C:\\", dirpath::RootWithSeparator("C:\\a\\b"));
+  EXPECT_EQ("\\\\srv\\\x95\x5c\\", dirpath::RootWithSeparator("\\\\srv\\\x95\x5c\\x"));
+  EXPECT_EQ("", dirpath::RootWithSeparator("relative"));
+}
+
 }  // namespace
