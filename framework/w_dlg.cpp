@@ -180,6 +180,17 @@ void W_ModelessDlg::Destroy() {
   if (hwnd) DestroyWindow(hwnd);
 }
 
+int W_StatusDlg::OnCommand(int id, int, LRESULT*) {
+  if (id != stopId_ && id != IDCANCEL) return 0;
+  stopRequested_ = true;
+  return 1;
+}
+
+int W_StatusDlg::OnClose() {
+  stopRequested_ = true;
+  return 1;
+}
+
 // ---- string input
 
 W_GetStringDlg::W_GetStringDlg(W_Win* parentWindow, const char* caption, const char* prompt,

@@ -95,6 +95,23 @@ class W_ModelessDlg : public W_Dlg {
   void Destroy() override;
 };
 
+// The modeless status window of a long job: its stop button (IDCANCEL, or the one given), Esc
+// and closing the window only record the request, which the job reads between its steps; the
+// window stays until the job ends it. Other commands do nothing, so Enter cannot end it either.
+class W_StatusDlg : public W_ModelessDlg {
+ public:
+  W_StatusDlg(const char* templateName, W_Win* parent, int stopId = IDCANCEL)
+      : W_ModelessDlg(templateName, parent), stopId_(stopId) {}
+  int OnCommand(int id, int notifyCode, LRESULT* result) override;
+  int OnClose() override;
+  bool StopRequested() const { return stopRequested_; }
+  void ClearStop() { stopRequested_ = false; }
+
+ private:
+  int stopId_;
+  bool stopRequested_ = false;
+};
+
 // One line of input on the template "DialogGetString": a caption, a prompt and an edit field.
 // The text starts as the buffer's content and is copied back (bounded) on OK.
 class W_GetStringDlg : public W_ModalDlg {

@@ -26,9 +26,7 @@ void Picture::Clear() {
   info_ = nullptr;
   bits_ = nullptr;
   owned_.reset();
-  infoBytes_ = bitsBytes_ = 0;
-  width_ = height_ = 0;
-  bitCount_ = colours_ = 0;
+  layout_ = bitmap_file::Layout();
   format_.clear();
 }
 
@@ -36,12 +34,7 @@ void Picture::Take(const bitmap_file::Layout& layout, const uint8_t* info, const
                    const std::string& format) {
   info_ = reinterpret_cast<const BITMAPINFO*>(info);
   bits_ = bits;
-  infoBytes_ = layout.infoBytes;
-  bitsBytes_ = layout.bitsBytes;
-  width_ = layout.width;
-  height_ = layout.height;
-  bitCount_ = layout.bitCount;
-  colours_ = layout.colours;
+  layout_ = layout;
   format_ = format;
 }
 
@@ -100,7 +93,7 @@ void Picture::Draw(HDC dc, const RECT& client, double zoom, int scrollX, int scr
   HGDIOBJ old = SelectObject(source, bitmap_);
   int oldMode = SetStretchBltMode(dc, HALFTONE);
   SetBrushOrgEx(dc, 0, 0, nullptr);
-  StretchBlt(dc, x, y, w, h, source, 0, 0, width_, height_ < 0 ? -height_ : height_, SRCCOPY);
+  StretchBlt(dc, x, y, w, h, source, 0, 0, layout_.width, int(RowCount()), SRCCOPY);
   SetStretchBltMode(dc, oldMode);
   SelectObject(source, old);
   DeleteDC(source);
@@ -110,8 +103,8 @@ bool Picture::CopyToClipboard(HWND owner) const {
   if (!Valid()) return false;
   HCURSOR old = SetCursor(LoadCursor(nullptr, IDC_WAIT));
   ClipboardSession clipboard(owner);
-  bool done = clipboard.Put(CF_DIB, {std::string_view(reinterpret_cast<const char*>(info_), infoBytes_),
-                                     std::string_view(reinterpret_cast<const char*>(bits_), bitsBytes_)});
+  bool done = clipboard.Put(CF_DIB, {std::string_view(reinterpret_cast<const char*>(info_), layout_.infoBytes),
+                                     std::string_view(reinterpret_cast<const char*>(bits_), layout_.bitsBytes)});
   SetCursor(old);
   return done;
 }

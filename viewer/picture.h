@@ -8,9 +8,7 @@
 #include <memory>
 #include <string>
 
-namespace bitmap_file {
-struct Layout;
-}
+#include "core/bitmap_file.h"
 
 class Picture {
  public:
@@ -29,14 +27,14 @@ class Picture {
   // blocks do not hold a picture that can be drawn.
   bool FromPlugin(HLOCAL info, HLOCAL bits, const std::string& format);
 
-  int32_t Width() const { return width_; }
-  int32_t Height() const { return height_; }
-  uint32_t BitCount() const { return bitCount_; }
-  uint32_t Colours() const { return colours_; }
+  int32_t Width() const { return layout_.width; }
+  int32_t Height() const { return layout_.height; }
+  uint32_t BitCount() const { return layout_.bitCount; }
+  uint32_t Colours() const { return layout_.colours; }
   const std::string& Format() const { return format_; }
   // The drawn size at the zoom factor (held within what the scroll bars and GDI can take).
-  int ScaledWidth(double zoom) const { return Scaled(double(width_) * zoom); }
-  int ScaledHeight(double zoom) const { return Scaled((height_ < 0 ? -double(height_) : double(height_)) * zoom); }
+  int ScaledWidth(double zoom) const { return Scaled(double(layout_.width) * zoom); }
+  int ScaledHeight(double zoom) const { return Scaled(RowCount() * zoom); }
 
   // Draws it scaled into the client area: centred where it is smaller (the margins in the
   // background colour), else shifted left and up by the scroll position.
@@ -45,6 +43,7 @@ class Picture {
   bool CopyToClipboard(HWND owner) const;
 
  private:
+  double RowCount() const { return layout_.height < 0 ? -double(layout_.height) : double(layout_.height); }
   static int Scaled(double size) { return size > kMaxScaled ? kMaxScaled : int(size); }
   static constexpr int kMaxScaled = 0x3FFFFFFF;
   void Take(const bitmap_file::Layout& layout, const uint8_t* info, const uint8_t* bits, const std::string& format);
@@ -52,13 +51,8 @@ class Picture {
 
   const BITMAPINFO* info_ = nullptr;
   const uint8_t* bits_ = nullptr;
-  uint32_t infoBytes_ = 0;
-  uint32_t bitsBytes_ = 0;
+  bitmap_file::Layout layout_;
   std::unique_ptr<uint8_t[]> owned_;
-  int32_t width_ = 0;
-  int32_t height_ = 0;
-  uint32_t bitCount_ = 0;
-  uint32_t colours_ = 0;
   std::string format_;
   HBITMAP bitmap_ = nullptr;
 };

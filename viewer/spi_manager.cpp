@@ -1,6 +1,6 @@
 #include "viewer/spi_manager.h"
 
-#include "core/sjis.h"
+#include "core/dir_path.h"
 #include "viewer/picture.h"
 #include "viewer/spi_progress.h"
 
@@ -33,16 +33,14 @@ void SpiManager::Apply(const std::string& dir, int useSpi) {
   if (useSpi == 0) return Unload();
   if (loaded_ && dir == dir_) return;
   Unload();
-  std::string prefix = dir;
-  if (!prefix.empty() && sjis::FindLastSeparator(prefix) != prefix.size() - 1 && prefix.back() != ':') prefix += '\\';
   WIN32_FIND_DATAA found;
-  HANDLE search = FindFirstFileA((prefix + "*.spi").c_str(), &found);
+  HANDLE search = FindFirstFileA(dirpath::Join(dir, "*.spi").c_str(), &found);
   if (search != INVALID_HANDLE_VALUE) {
     do {
       if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) continue;
       // A library that cannot be loaded is passed over without the system's error box.
       UINT oldMode = SetErrorMode(SEM_NOOPENFILEERRORBOX);
-      HMODULE module = LoadLibraryA((prefix + found.cFileName).c_str());
+      HMODULE module = LoadLibraryA(dirpath::Join(dir, found.cFileName).c_str());
       SetErrorMode(oldMode);
       if (module) plugins_.push_back({module, found.cFileName});
     } while (FindNextFileA(search, &found));

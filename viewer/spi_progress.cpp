@@ -15,22 +15,9 @@ constexpr int kSteps = 20;
 
 }  // namespace
 
-// The modeless status window; "中止" (or closing it) only records the wish to stop.
-class ExtractStatusDialog : public W_ModelessDlg {
+class ExtractStatusDialog : public W_StatusDlg {
  public:
-  explicit ExtractStatusDialog(W_Win* owner) : W_ModelessDlg("DialogExtractStatus", owner) {}
-  int OnCommand(int id, int notifyCode, LRESULT* result) override {
-    if (id == IDC_V_EXTRACT_STOP || id == IDCANCEL) {
-      stopped = true;
-      return 1;
-    }
-    return W_ModelessDlg::OnCommand(id, notifyCode, result);
-  }
-  int OnClose() override {
-    stopped = true;
-    return 1;
-  }
-  bool stopped = false;
+  explicit ExtractStatusDialog(W_Win* owner) : W_StatusDlg("DialogExtractStatus", owner, IDC_V_EXTRACT_STOP) {}
 };
 
 SpiProgress::SpiProgress(W_Win* owner, std::string pluginName, std::string fileName, Clock clock)
@@ -56,7 +43,7 @@ bool SpiProgress::Step(int done, int total) {
     if (clock_() - start_ > kQuietMs && total / done > 2) Open(done, total);
   } else if (dialog_ && done < total) {
     if (total > 0) Show(done, total);
-    if (dialog_->stopped) {
+    if (dialog_->StopRequested()) {
       Close();
       return true;
     }

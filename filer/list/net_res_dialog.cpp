@@ -73,24 +73,6 @@ class LogonDialog : public W_ModalDlg {
   Session* session_;
 };
 
-// The search window of the full walk; "中断" only records the wish to end it.
-class SearchStatusDialog : public W_ModelessDlg {
- public:
-  explicit SearchStatusDialog(W_Win* owner) : W_ModelessDlg("DialogPathSearchStatus", owner) {}
-  int OnCommand(int id, int notifyCode, LRESULT* result) override {
-    if (id == IDCANCEL) {
-      interrupted = true;
-      return 1;
-    }
-    return W_ModelessDlg::OnCommand(id, notifyCode, result);
-  }
-  int OnClose() override {
-    interrupted = true;
-    return 1;
-  }
-  bool interrupted = false;
-};
-
 class NetResDialog : public W_ModalDlg {
  public:
   NetResDialog(W_Win* owner, std::string* chosen)
@@ -104,6 +86,8 @@ class NetResDialog : public W_ModalDlg {
   void SetupDialog() override {
     font_ = W_CreateFixedFont(settings_.TreeFontName, settings_.TreeFontSize, settings_.TreeFontBold != 0);
     if (font_) SendDlgItemMessageA(hwnd, IDC_NETRES_LIST, WM_SETFONT, WPARAM(font_), FALSE);
+    int lineHeight = 0;
+    W_FontMetrics(List(), font_, &lineHeight, &charWidth_);
     PlaceDialog(hwnd, DialogPlace::kNetRes, settings_.NetResPos != 0);
     if (!session_.loaded) {
       session_.loaded = true;
@@ -186,7 +170,7 @@ class NetResDialog : public W_ModalDlg {
         SendMessageA(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(line.c_str()));
         widest = std::max(widest, int(line.size()));
       }
-      SendMessageA(list, LB_SETHORIZONTALEXTENT, WPARAM(widest * 8), 0);
+      SendMessageA(list, LB_SETHORIZONTALEXTENT, WPARAM(widest * charWidth_), 0);
       if (session_.cursor >= session_.list.Count()) session_.cursor = session_.list.Count() - 1;
       SendMessageA(list, LB_SETCURSEL, WPARAM(session_.cursor), 0);
     }
@@ -235,7 +219,7 @@ class NetResDialog : public W_ModalDlg {
     // While the walk runs only its search window takes input: a button of this dialog pressed
     // meanwhile would change the tree under the walk.
     EnableWindow(hwnd, FALSE);
-    status_ = std::make_unique<SearchStatusDialog>(this);
+    status_ = std::make_unique<W_StatusDlg>("DialogPathSearchStatus", this);
     if (!status_->Create()) status_.reset();
     HANDLE top = nullptr;
     if (Network().Open(nullptr, &top) == NO_ERROR) {
@@ -279,8 +263,8 @@ class NetResDialog : public W_ModalDlg {
     if (!status_) return;
     SetDlgItemTextA(status_->hwnd, IDC_SEARCHST_PATH, path.c_str());
     W_DrainMessages(status_->hwnd);
-    if (!status_->interrupted) return;
-    status_->interrupted = false;
+    if (!status_->StopRequested()) return;
+    status_->ClearStop();
     if (W_MessageBox(hwnd, "ネットワークの検索を中止します", nullptr, MB_YESNO | MB_ICONQUESTION) == IDYES) ended_ = true;
   }
 
@@ -354,7 +338,8 @@ class NetResDialog : public W_ModalDlg {
   Session& session_;
   std::string* chosen_;
   HFONT font_ = nullptr;
-  std::unique_ptr<SearchStatusDialog> status_;
+  int charWidth_ = 8;
+  std::unique_ptr<W_StatusDlg> status_;
   bool ended_ = false;
 };
 

@@ -18,9 +18,9 @@ int BarPosition(double total, double done) {
   return part >= 1 ? kBarRange : static_cast<int>(part * kBarRange);
 }
 
-class CopyStatusDialog : public W_ModelessDlg {
+class CopyStatusDialog : public W_StatusDlg {
  public:
-  CopyStatusDialog(W_Win* parent, const char* verb, int total) : W_ModelessDlg("DialogCopyStatus", parent), total_(total) {
+  CopyStatusDialog(W_Win* parent, const char* verb, int total) : W_StatusDlg("DialogCopyStatus", parent), total_(total) {
     sjis::CopyBounded(verb_, sizeof verb_, verb);
   }
   ~CopyStatusDialog() override {
@@ -45,16 +45,6 @@ class CopyStatusDialog : public W_ModelessDlg {
   int OnTimer(UINT_PTR id) override {
     if (id != kRefreshTimer) return 0;
     if (dirty_) Refresh();
-    return 1;
-  }
-
-  int OnCommand(int id, int, LRESULT*) override {
-    if (id != IDCANCEL) return 0;
-    abortRequested_ = true;  // read at the engine's poll points; the dialog stays
-    return 1;
-  }
-  int OnClose() override {
-    abortRequested_ = true;
     return 1;
   }
 
@@ -88,7 +78,6 @@ class CopyStatusDialog : public W_ModelessDlg {
   double fileSize_ = 0, fileDone_ = 0, overallTotal_ = 0, overallDone_ = 0;
   double freeBytes_ = 0, capacity_ = 0;
   bool dirty_ = false;
-  bool abortRequested_ = false;
 };
 
 // The interface over the dialog window.
@@ -128,9 +117,9 @@ class StatusProgress : public CopyProgress {
   // Drains the queue; a pending repaint is handled even when nothing else waits.
   bool PollAbort() override {
     W_DrainMessages(dialog_->hwnd);
-    return dialog_->abortRequested_;
+    return dialog_->StopRequested();
   }
-  void ClearAbort() override { dialog_->abortRequested_ = false; }
+  void ClearAbort() override { dialog_->ClearStop(); }
   void RedrawNow() override {
     if (!dialog_->hwnd) return;
     dialog_->Refresh();

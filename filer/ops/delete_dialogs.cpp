@@ -106,9 +106,9 @@ class ConfirmProtectedDialog : public W_ModalDlg {
 
 // ---- DialogDeleteStatus
 
-class DeleteStatusDialog : public W_ModelessDlg, public DeleteStatus {
+class DeleteStatusDialog : public W_StatusDlg, public DeleteStatus {
  public:
-  explicit DeleteStatusDialog(W_Win* parent) : W_ModelessDlg("DialogDeleteStatus", parent) {}
+  explicit DeleteStatusDialog(W_Win* parent) : W_StatusDlg("DialogDeleteStatus", parent) {}
   ~DeleteStatusDialog() override { Destroy(); }
 
   void SetupDialog() override { startFocusId = IDCANCEL; }
@@ -122,22 +122,9 @@ class DeleteStatusDialog : public W_ModelessDlg, public DeleteStatus {
   // Drains the queue; the window is repainted even when nothing else waits.
   bool PollAbort() override {
     W_DrainMessages(hwnd);
-    return abortRequested_;
+    return StopRequested();
   }
-  void ClearAbort() override { abortRequested_ = false; }
-
-  int OnCommand(int id, int, LRESULT*) override {
-    if (id != IDCANCEL) return 0;
-    abortRequested_ = true;  // the job asks at its next entry; the window stays
-    return 1;
-  }
-  int OnClose() override {
-    abortRequested_ = true;
-    return 1;
-  }
-
- private:
-  bool abortRequested_ = false;
+  void ClearAbort() override { ClearStop(); }
 };
 
 }  // namespace

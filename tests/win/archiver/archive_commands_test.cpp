@@ -86,6 +86,31 @@ class ArchiveCommandsTest : public archiver_test::ArchiverFixture {
     return script.Run([&] { SendMessageA(list_->hwnd, WM_COMMAND, id, 0); }, 3000) && !FindDialog();
   }
 
+  // Restores the archive at the cursor with `restore`, then packs one.txt as `packName` with
+  // `pack`, `choose` picking the directory in both; returns the pack dialog's directory.
+  std::string RestoreThenPack(const std::string& archive, int restore, int pack, const std::string& packName,
+                              const std::function<void(test_support::ModalScript&)>& choose) {
+    test_support::PutCursorOn(list_, archive);
+    {
+      test_support::ModalScript script;
+      choose(script);
+      EXPECT_TRUE(script.Run([&] { SendMessageA(list_->hwnd, WM_COMMAND, restore, 0); }));
+    }
+    test_support::PutCursorOn(list_, "one.txt");
+    std::string directory;
+    test_support::ModalScript script;
+    choose(script);
+    script.Then([&] {
+      HWND dialog = FindDialog();
+      if (!dialog || !GetDlgItem(dialog, IDC_PACK_NAME)) return false;
+      directory = test_support::ItemText(dialog, IDC_PACK_DIRECTORY);
+      SetDlgItemTextA(dialog, IDC_PACK_NAME, packName.c_str());
+      return PostMessageA(dialog, WM_COMMAND, IDOK, 0) != 0;
+    });
+    EXPECT_TRUE(script.Run([&] { SendMessageA(list_->hwnd, WM_COMMAND, pack, 0); }));
+    return directory;
+  }
+
   test_support::ListHost* host_ = nullptr;
   FileListControl* list_ = nullptr;
 };
@@ -226,28 +251,8 @@ TEST_F(ArchiveCommandsTest, TreeVariantsTakeTheDirectoryFromTheTree) {
           return PostMessageA(dialog, WM_COMMAND, IDOK, 0) != 0;
         });
   };
-  test_support::PutCursorOn(list_, "t.tar");
-  {
-    test_support::ModalScript script;
-    pickZone(script);
-    ASSERT_TRUE(script.Run([&] { SendMessageA(list_->hwnd, WM_COMMAND, 0xB432, 0); }));
-  }
+  const std::string directory = RestoreThenPack("t.tar", 0xB432, 0xB422, "bytree", pickZone);
   EXPECT_EQ("in", ReadFileBytes(work + "\\zone\\in.txt"));
-
-  test_support::PutCursorOn(list_, "one.txt");
-  std::string directory;
-  {
-    test_support::ModalScript script;
-    pickZone(script);
-    script.Then([&] {
-      HWND dialog = FindDialog();
-      if (!dialog || !GetDlgItem(dialog, IDC_PACK_NAME)) return false;
-      directory = test_support::ItemText(dialog, IDC_PACK_DIRECTORY);
-      SetDlgItemTextA(dialog, IDC_PACK_NAME, "bytree");
-      return PostMessageA(dialog, WM_COMMAND, IDOK, 0) != 0;
-    });
-    ASSERT_TRUE(script.Run([&] { SendMessageA(list_->hwnd, WM_COMMAND, 0xB422, 0); }));
-  }
   EXPECT_EQ(work + "\\zone", directory);
   EXPECT_EQ((std::vector<std::string>{"one.txt"}), Names(work + "\\zone\\bytree.tar"));
 }
@@ -268,28 +273,8 @@ TEST_F(ArchiveCommandsTest, BrowseVariantsTakeTheDirectoryFromTheBrowseDialog) {
       return PostMessageA(dialog, WM_COMMAND, IDOK, 0) != 0;
     });
   };
-  test_support::PutCursorOn(list_, "b.tar");
-  {
-    test_support::ModalScript script;
-    pickThere(script);
-    ASSERT_TRUE(script.Run([&] { SendMessageA(list_->hwnd, WM_COMMAND, 0xB431, 0); }));
-  }
+  const std::string directory = RestoreThenPack("b.tar", 0xB431, 0xB421, "browsed", pickThere);
   EXPECT_EQ("in", ReadFileBytes(work + "\\there\\in.txt"));
-
-  test_support::PutCursorOn(list_, "one.txt");
-  std::string directory;
-  {
-    test_support::ModalScript script;
-    pickThere(script);
-    script.Then([&] {
-      HWND dialog = FindDialog();
-      if (!dialog || !GetDlgItem(dialog, IDC_PACK_NAME)) return false;
-      directory = test_support::ItemText(dialog, IDC_PACK_DIRECTORY);
-      SetDlgItemTextA(dialog, IDC_PACK_NAME, "browsed");
-      return PostMessageA(dialog, WM_COMMAND, IDOK, 0) != 0;
-    });
-    ASSERT_TRUE(script.Run([&] { SendMessageA(list_->hwnd, WM_COMMAND, 0xB421, 0); }));
-  }
   EXPECT_EQ(work + "\\there", directory);
   EXPECT_EQ((std::vector<std::string>{"one.txt"}), Names(work + "\\there\\browsed.tar"));
 }
