@@ -93,6 +93,8 @@ if [ ${#win_tests[@]} -gt 0 ]; then
     wine_env
     export WINEPREFIX=$BUILD/wine/run
     fresh_prefix "$WINEPREFIX" "$BUILD/wine/tree"
+    mount_small_drive "$WINEPREFIX"
+    trap unmount_small_drive EXIT
     export TOVAK_TEST_DRIVE=T TOVAK_BUILD_DIR="$(winepath -w "$BUILD/win" 2>/dev/null)"
     wineserver -p 60 >/dev/null 2>&1 &   # one server for all runs
     for t in "${win_tests[@]}"; do
@@ -104,6 +106,7 @@ if [ ${#win_tests[@]} -gt 0 ]; then
       count_gtest "$name" "$RESULTS/$name.xml" $st
     done
     wineserver -k >/dev/null 2>&1
+    unmount_small_drive
     stop_display
   fi
 fi

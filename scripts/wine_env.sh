@@ -74,6 +74,29 @@ start_display() {
   export DISPLAY=:$num
 }
 
+# A small volume of its own (a 2 MiB tmpfs) as drive V:, for running out of space for real.
+# Exports TOVAK_SMALL_DRIVE=V when it could be mounted; the tests that need it skip, saying
+# why, when it is not set. unmount_small_drive takes it away again.
+SMALL_MOUNT=
+mount_small_drive() {
+  local prefix=$1 dir=$BUILD/wine/small
+  unmount_small_drive
+  mkdir -p "$dir"
+  mountpoint -q "$dir" && umount "$dir" 2>/dev/null
+  if mount -t tmpfs -o size=2m,mode=0777 tovak-small "$dir" 2>/dev/null; then
+    SMALL_MOUNT=$dir
+    ln -sfn "$dir" "$prefix/dosdevices/v:"
+    export TOVAK_SMALL_DRIVE=V
+  else
+    echo "note: no small volume could be mounted here; the full-disk tests skip" >&2
+    unset TOVAK_SMALL_DRIVE
+  fi
+}
+unmount_small_drive() {
+  [ -n "${SMALL_MOUNT:-}" ] && umount "$SMALL_MOUNT" 2>/dev/null
+  SMALL_MOUNT=
+}
+
 stop_display() {
   [ -n "${XVFB_PID:-}" ] && kill "$XVFB_PID" 2>/dev/null
   XVFB_PID=

@@ -8,8 +8,82 @@ namespace test_support {
 
 namespace {
 
-// Removes a folder with everything below it, read-only entries included.
+DWORD Attributes(const std::string& path) { return GetFileAttributesA(path.c_str()); }
+
+// The Linux path of a Windows path on a Wine drive (Wine's own export); empty elsewhere.
+std::string UnixPathOf(const std::string& path) {
+  using UnixName = char*(CDECL*)(const WCHAR*);
+  static const auto unixName = reinterpret_cast<UnixName>(
+      reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("kernel32.dll"), "wine_get_unix_file_name")));
+  if (!unixName) return std::string();
+  WCHAR wide[MAX_PATH * 2] = {};
+  if (!MultiByteToWideChar(CP_ACP, 0, path.c_str(), -1, wide, MAX_PATH * 2)) return std::string();
+  char* name = unixName(wide);
+  if (!name) return std::string();
+  std::string result(name);
+  HeapFree(GetProcessHeap(), 0, name);
+  return result;
+}
+
+// Runs a Linux program (Wine starts ELF files directly) and waits for it; true on exit 0.
+bool RunUnix(std::string commandLine) {
+  STARTUPINFOA startup = {};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION process = {};
+  if (!CreateProcessA(nullptr, &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process))
+    return false;
+  WaitForSingleObject(process.hProcess, 30000);
+  DWORD code = 1;
+  GetExitCodeProcess(process.hProcess, &code);
+  CloseHandle(process.hThread);
+  CloseHandle(process.hProcess);
+  return code == 0;
+}
+
+std::string Quoted(const std::string& s) { return "\"" + s + "\""; }
+
+}  // namespace
+
+bool MakeLink(const std::string& link, const std::string& target) {
+  // The link's folder and the target are resolved by Wine; the link's own name is added after,
+  // because it does not exist yet.
+  const size_t sep = sjis::FindLastSeparator(link);
+  if (sep == std::string::npos) return false;
+  const std::string folder = UnixPathOf(link.substr(0, sep));
+  const std::string to = UnixPathOf(target);
+  if (folder.empty() || to.empty()) return false;
+  return RunUnix("/bin/ln -s " + Quoted(to) + " " + Quoted(folder + "/" + link.substr(sep + 1)));
+}
+
+bool IsLink(const std::string& path) {
+  const size_t sep = sjis::FindLastSeparator(path);
+  if (sep == std::string::npos) return false;
+  const std::string unixPath = UnixPathOf(path.substr(0, sep));
+  return !unixPath.empty() && RunUnix("/usr/bin/test -L " + Quoted(unixPath + "/" + path.substr(sep + 1)));
+}
+
+std::string SmallDrivePath(const std::string& relative) {
+  const char* drive = std::getenv("TOVAK_SMALL_DRIVE");
+  if (!drive || !*drive) return std::string();
+  return std::string(drive) + ":\\" + relative;
+}
+
+std::string SmallDriveDir(const std::string& name) {
+  const std::string dir = SmallDrivePath(name);
+  if (dir.empty()) return dir;
+  RemoveTree(dir);
+  CreateDirectoryA(dir.c_str(), nullptr);
+  return dir;
+}
+
 void RemoveTree(const std::string& dir) {
+  // A link is taken away as a link: what it leads to is not ours to remove.
+  const DWORD top = Attributes(dir);
+  if (top != INVALID_FILE_ATTRIBUTES && (top & FILE_ATTRIBUTE_REPARSE_POINT)) {
+    const std::string unixPath = UnixPathOf(dir);
+    if (!unixPath.empty()) RunUnix("/bin/rm -f " + Quoted(unixPath));
+    return;
+  }
   WIN32_FIND_DATAA data;
   HANDLE find = FindFirstFileA((dir + "\\*").c_str(), &data);
   if (find != INVALID_HANDLE_VALUE) {
@@ -18,7 +92,7 @@ void RemoveTree(const std::string& dir) {
       if (name == "." || name == "..") continue;
       const std::string path = dir + "\\" + name;
       SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
-      if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
+      if (data.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT))
         RemoveTree(path);
       else
         DeleteFileA(path.c_str());
@@ -27,10 +101,6 @@ void RemoveTree(const std::string& dir) {
   }
   RemoveDirectoryA(dir.c_str());
 }
-
-DWORD Attributes(const std::string& path) { return GetFileAttributesA(path.c_str()); }
-
-}  // namespace
 
 std::string ScratchPath(const std::string& relative) {
   const char* drive = std::getenv("TOVAK_TEST_DRIVE");

@@ -27,6 +27,23 @@ bool WriteFileBytes(const std::string& path, const std::string& bytes);
 void MakeFile(const std::string& dir, const std::string& name, size_t size = 0, DWORD attributes = 0);
 void MakeDir(const std::string& dir, const std::string& name);
 
+// A Linux symbolic link at `link` leading to the directory `target` (Windows paths on a Wine
+// drive). Only directory links: Wine shows a link to a file as the file itself, and deleting
+// it there removes the file it leads to.
+// Wine shows the link as a reparse point (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT);
+// MoveFile on it moves the directory it leads to. False when it could not be made.
+bool MakeLink(const std::string& link, const std::string& target);
+// Whether the path is such a link (the link itself, not what it leads to).
+bool IsLink(const std::string& path);
+
+// "<small drive>:\" + relative on the small volume of the test run (TOVAK_SMALL_DRIVE), a
+// real file system of a few MiB for running out of space; empty when the run has none.
+std::string SmallDrivePath(const std::string& relative = "");
+// A fresh empty folder on the small volume; empty when the run has none.
+std::string SmallDriveDir(const std::string& name);
+// Removes a folder and everything below it; links are removed, never followed.
+void RemoveTree(const std::string& dir);
+
 bool IsFile(const std::string& path);
 bool IsDirectory(const std::string& path);
 

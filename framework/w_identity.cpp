@@ -1,0 +1,38 @@
+#include "framework/w_identity.h"
+
+#include <string>
+
+#include "core/dir_path.h"
+
+bool GetFileId(const char* path, W_FileId* out) {
+  // No access rights are needed for the information, and backup semantics open directories.
+  HANDLE h = CreateFileA(path, 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                         OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (h == INVALID_HANDLE_VALUE) return false;
+  BY_HANDLE_FILE_INFORMATION info;
+  const bool ok = GetFileInformationByHandle(h, &info) != 0;
+  CloseHandle(h);
+  if (!ok) return false;
+  out->volume = info.dwVolumeSerialNumber;
+  out->indexHigh = info.nFileIndexHigh;
+  out->indexLow = info.nFileIndexLow;
+  return true;
+}
+
+bool IsSameFile(const char* a, const char* b) {
+  W_FileId ia, ib;
+  return GetFileId(a, &ia) && GetFileId(b, &ib) && ia == ib;
+}
+
+bool IsSameOrInside(const char* outer, const char* inner) {
+  W_FileId top;
+  if (!GetFileId(outer, &top)) return false;
+  std::string path = dirpath::TrimSeparators(inner);
+  for (;;) {
+    W_FileId id;
+    if (GetFileId(path.c_str(), &id) && id == top) return true;
+    const std::string parent = dirpath::ParentOf(path);
+    if (parent.empty() || parent == path) return false;
+    path = parent;
+  }
+}
