@@ -25,19 +25,32 @@ std::string UnixPathOf(const std::string& path) {
   return result;
 }
 
-// Runs a Linux program (Wine starts ELF files directly) and waits for it; true on exit 0.
-bool RunUnix(std::string commandLine) {
+// Starts a Linux program (Wine starts ELF files directly). Wine gives no handle to wait on and
+// no exit code for it: the caller waits for what the program does (WaitForAttributes).
+bool StartUnix(std::string commandLine) {
   STARTUPINFOA startup = {};
   startup.cb = sizeof startup;
   PROCESS_INFORMATION process = {};
   if (!CreateProcessA(nullptr, &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process))
     return false;
-  WaitForSingleObject(process.hProcess, 30000);
-  DWORD code = 1;
-  GetExitCodeProcess(process.hProcess, &code);
-  CloseHandle(process.hThread);
-  CloseHandle(process.hProcess);
-  return code == 0;
+  if (process.hThread) CloseHandle(process.hThread);
+  if (process.hProcess) CloseHandle(process.hProcess);
+  return true;
+}
+
+bool IsLinkAttributes(DWORD attributes) {
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT);
+}
+bool IsGone(DWORD attributes) { return attributes == INVALID_FILE_ATTRIBUTES; }
+
+// Waits (at most 10 s) until the attributes of the path are as wanted.
+bool WaitForAttributes(const std::string& path, bool (*wanted)(DWORD)) {
+  const DWORD start = GetTickCount();
+  while (!wanted(Attributes(path))) {
+    if (GetTickCount() - start > 10000) return false;
+    Sleep(10);
+  }
+  return true;
 }
 
 std::string Quoted(const std::string& s) { return "\"" + s + "\""; }
@@ -52,15 +65,12 @@ bool MakeLink(const std::string& link, const std::string& target) {
   const std::string folder = UnixPathOf(link.substr(0, sep));
   const std::string to = UnixPathOf(target);
   if (folder.empty() || to.empty()) return false;
-  return RunUnix("/bin/ln -s " + Quoted(to) + " " + Quoted(folder + "/" + link.substr(sep + 1)));
+  return StartUnix("/bin/ln -s " + Quoted(to) + " " + Quoted(folder + "/" + link.substr(sep + 1))) &&
+         WaitForAttributes(link, IsLinkAttributes);
 }
 
-bool IsLink(const std::string& path) {
-  const size_t sep = sjis::FindLastSeparator(path);
-  if (sep == std::string::npos) return false;
-  const std::string unixPath = UnixPathOf(path.substr(0, sep));
-  return !unixPath.empty() && RunUnix("/usr/bin/test -L " + Quoted(unixPath + "/" + path.substr(sep + 1)));
-}
+// Wine shows a Linux link to a directory, and nothing else, as a reparse point.
+bool IsLink(const std::string& path) { return IsLinkAttributes(Attributes(path)); }
 
 std::string SmallDrivePath(const std::string& relative) {
   const char* drive = std::getenv("TOVAK_SMALL_DRIVE");
@@ -81,7 +91,7 @@ void RemoveTree(const std::string& dir) {
   const DWORD top = Attributes(dir);
   if (top != INVALID_FILE_ATTRIBUTES && (top & FILE_ATTRIBUTE_REPARSE_POINT)) {
     const std::string unixPath = UnixPathOf(dir);
-    if (!unixPath.empty()) RunUnix("/bin/rm -f " + Quoted(unixPath));
+    if (!unixPath.empty() && StartUnix("/bin/rm -f " + Quoted(unixPath))) WaitForAttributes(dir, IsGone);
     return;
   }
   WIN32_FIND_DATAA data;
