@@ -44,13 +44,36 @@ void ErrorLog::Append(std::string_view line) {
   text_[length_] = '\0';
 }
 
-std::string OpenFailureLine(bool target, std::string_view verb, std::string_view path) {
+std::string LogLine(std::string_view what, std::string_view path) {
   std::string line = "エラー：";
-  line.append(verb);
-  line += target ? "先のファイルを開けませんでした\r\n    " : "元のファイルを開けませんでした\r\n    ";
+  line.append(what);
+  line += "\r\n    ";
   line.append(path);
   line += "\r\n";
   return line;
+}
+
+std::string OpenFailureLine(bool target, std::string_view verb, std::string_view path) {
+  std::string what(verb);
+  what += target ? "先のファイルを開けませんでした" : "元のファイルを開けませんでした";
+  return LogLine(what, path);
+}
+
+std::string UnreadableDirectoryLine(std::string_view verb, std::string_view path) {
+  std::string what(verb);
+  what += "元のディレクトリを読めませんでした";
+  return LogLine(what, path);
+}
+
+std::string LinkSkippedLine(std::string_view verb, std::string_view path) {
+  std::string what = "リンクは";
+  what.append(verb);
+  what += "できません";
+  return LogLine(what, path);
+}
+
+std::string PlacedByThisMoveLine(std::string_view path) {
+  return LogLine("同じ名前のファイルをこの移動で既に置いたので移動できません", path);
 }
 
 }  // namespace copy_rules

@@ -59,8 +59,20 @@ class ErrorLog {
   size_t length_ = 0;
 };
 
+// One line of the error log: "エラー：<what>\r\n    <path>\r\n".
+std::string LogLine(std::string_view what, std::string_view path);
+
 // "エラー：<verb>元のファイルを開けませんでした\r\n    <path>\r\n" (source) or the same with
 // "先" (target).
 std::string OpenFailureLine(bool target, std::string_view verb, std::string_view path);
+
+// A source directory whose listing failed: "<verb>元のディレクトリを読めませんでした".
+std::string UnreadableDirectoryLine(std::string_view verb, std::string_view path);
+
+// A link that was skipped: "リンクは<verb>できません".
+std::string LinkSkippedLine(std::string_view verb, std::string_view path);
+
+// A source a move did not move because its target is a file this move has already put there.
+std::string PlacedByThisMoveLine(std::string_view path);
 
 }  // namespace copy_rules

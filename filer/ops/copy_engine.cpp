@@ -12,8 +12,10 @@
 #include "filer/app/drive_table.h"
 #include "filer/app/process_state.h"
 #include "filer/ops/copy_file_data.h"
+#include "filer/ops/copy_source_tree.h"
 #include "framework/w_drive.h"
 #include "framework/w_file.h"
+#include "framework/w_identity.h"
 #include "framework/w_msgbox.h"
 #include "framework/w_path.h"
 
@@ -23,7 +25,8 @@ namespace {
 
 constexpr DWORD kKeptAttributes = 0x27;  // read-only, hidden, system, archive
 constexpr unsigned kReportedFailures = kCopySkippedExisting | kCopyNameBlocksDirectory | kCopyNoSpace |
-                                       kCopySourceOpenFailed | kCopyTargetOpenFailed | kCopySameDirectory;
+                                       kCopySourceOpenFailed | kCopyTargetOpenFailed | kCopySameDirectory |
+                                       kCopyLinkSkipped | kCopyPlacedByJob;
 
 __attribute__((format(printf, 4, 5))) int Box(const CopyJob& job, const char* caption, UINT flags,
                                               const char* format, ...) {
@@ -65,6 +68,22 @@ std::string LastName(std::string_view path) {
   return std::string(cut == std::string_view::npos ? path : path.substr(cut + 1));
 }
 
+const char* Verb(const CopyJob& job) { return job.move ? "移動" : "コピー"; }
+
+// Adds a line to the error log and shows it in the progress dialog.
+void LogFailure(CopyJob& job, const std::string& line) {
+  job.errorLog.Append(line);
+  job.progress->SetInfo(line.c_str());
+}
+
+// Whether the source and the target are one file, however each is spelled (a second drive
+// letter for the folder, its short form, a share and its UNC name).
+bool SameFile(const std::string& source, const std::string& target) {
+  return sjis::EqualNoCase(source, target) || IsSameFile(source.c_str(), target.c_str());
+}
+
+std::tuple<DWORD, DWORD, DWORD> FileKey(const W_FileId& id) { return {id.volume, id.indexHigh, id.indexLow}; }
+
 // Asks the abort question when the progress dialog's button was pressed; true for Yes.
 bool AbortConfirmed(CopyJob& job, const char* question, const char* caption) {
   if (!job.progress->PollAbort()) return false;
@@ -99,6 +118,9 @@ class EntryCopy {
     if (job_.options.clearCdReadOnly && OnCdRom(source_)) copyAttributes &= ~DWORD(FILE_ATTRIBUTE_READONLY);
     if (job_.options.setArchive && !IsDirectory()) copyAttributes |= FILE_ATTRIBUTE_ARCHIVE;
     if (AbortConfirmed(job_, "処理を中止します", sameDriveMove_ ? "移動" : "コピー")) return kCopyAbort;
+    // A link cannot be made as a link here, and following it would copy (and a move would
+    // take away) what lies outside the selection.
+    if (IsLinkPath(source_.c_str(), attributes_)) return kCopyLinkSkipped;
     if (IsDirectory()) return MakeDirectory(copyAttributes);
     const unsigned settled = SettleConflict();
     if (settled != kGoOn) return settled;
@@ -109,7 +131,7 @@ class EntryCopy {
 
   unsigned Report(unsigned result) {
     if (result & kCopyDone) return result;
-    const char* place = sameDriveMove_ ? "移動" : "コピー";
+    const char* verb = Verb(job_);
     if ((result & kCopySkippedExisting) && !(result & kCopyAbort) && !dialogShown_ && !quiet_ && !job_.applyToRest) {
       if (sameDriveMove_)
         Box(job_, "Error!", kErrorFlags, "移動先に同一名のファイルがあるので移動できません\n\n%s", target_.c_str());
@@ -122,16 +144,17 @@ class EntryCopy {
       else
         Box(job_, "Error!", kErrorFlags, "コピー先に同一名のファイルがあり、\nディレクトリーを作成できません\n\n%s", target_.c_str());
     }
-    const char* verb = job_.move ? "移動" : "コピー";
-    if (result & kCopyTargetOpenFailed) Log(OpenFailureLine(true, verb, target_));
-    if (result & kCopySourceOpenFailed) Log(OpenFailureLine(false, verb, source_));
+    if (result & kCopyTargetOpenFailed) LogFailure(job_, OpenFailureLine(true, verb, target_));
+    if (result & kCopySourceOpenFailed) LogFailure(job_, OpenFailureLine(false, verb, source_));
+    if (result & kCopyLinkSkipped) LogFailure(job_, LinkSkippedLine(verb, source_));
+    if (result & kCopyPlacedByJob) LogFailure(job_, PlacedByThisMoveLine(source_));
     if (result & kCopyNoSpace) {
       W_MessageBox(job_.owner, job_.move ? "移動先の空き容量が足りません" : "コピー先の空き容量が足りません", nullptr,
                    MB_OK | MB_ICONEXCLAMATION);
       result |= kCopyAbort;
     }
     if (result & kCopySameDirectory) {
-      Box(job_, "Error!", kErrorFlags, "%s元と%s先のディレクトリが同じで処理できません\n\n%s", place, place, target_.c_str());
+      Box(job_, "Error!", kErrorFlags, "%s元と%s先のディレクトリが同じで処理できません\n\n%s", verb, verb, target_.c_str());
       result |= kCopyAbort;
     }
     if (!(result & (kReportedFailures | kCopyAbort))) {
@@ -144,13 +167,10 @@ class EntryCopy {
  private:
   bool IsDirectory() const { return (attributes_ & FILE_ATTRIBUTE_DIRECTORY) != 0; }
 
-  void Log(const std::string& line) {
-    job_.errorLog.Append(line);
-    job_.progress->SetInfo(line.c_str());
-  }
-
   unsigned MakeDirectory(DWORD copyAttributes) {
-    if (IsDirectoryPath(target_.c_str())) return kCopyDone;
+    // The directory itself under another name: its files would each be their own target.
+    if (IsDirectoryPath(target_.c_str()))
+      return SameFile(source_, target_) ? kCopyAbort | kCopySameDirectory : kCopyDone;
     if (FileExists(target_.c_str())) return kCopyNameBlocksDirectory;
     const UINT previous = SetErrorMode(SEM_FAILCRITICALERRORS);
     if (CreateDirectoryA(target_.c_str(), nullptr)) SetPlainAttributes(target_, copyAttributes & kKeptAttributes);
@@ -176,7 +196,7 @@ class EntryCopy {
         job_.applyToRest = question.applyToRest;
         if (question.applyToRest) job_.askEachTime = false;
       }
-      const bool sameFile = sjis::EqualNoCase(source_, target_);
+      const bool sameFile = SameFile(source_, target_);
       switch (NormaliseMethod(job_.method, hasCandidate)) {
         case kRenameNew: {
           char name[MAX_PATH * 2];
@@ -242,6 +262,7 @@ class EntryCopy {
   // data is complete (see CopyData and Rename).
   unsigned SettleReplacement(bool sameFile) {
     if (sameFile) return kCopyAbort | kCopySameDirectory;
+    if (PlacedByThisMove()) return kCopyPlacedByJob;
     if (NormaliseMethod(job_.method, true) == kIfNewer) {
       uint64_t sourceTime = 0, targetTime = 0;
       if (!WriteTimeOf(source_.c_str(), &sourceTime)) return 0;  // vanished: the unexplained error
@@ -257,6 +278,17 @@ class EntryCopy {
     }
     replace_ = true;
     return kGoOn;
+  }
+
+  bool PlacedByThisMove() const {
+    W_FileId id;
+    return job_.move && GetFileId(target_.c_str(), &id) && job_.placedFiles.count(FileKey(id)) != 0;
+  }
+
+  // A move remembers what it has put in place (see PlacedByThisMove).
+  void RememberPlaced() {
+    W_FileId id;
+    if (job_.move && GetFileId(target_.c_str(), &id)) job_.placedFiles.insert(FileKey(id));
   }
 
   bool MakeTargetDirectory() {
@@ -281,6 +313,7 @@ class EntryCopy {
     if (AbortConfirmed(job_, "移動を中止します", "移動")) return kCopyAbort;
     if (!MoveIntoPlace(source_)) return kCopyTargetOpenFailed;
     SetPlainAttributes(target_, copyAttributes & kKeptAttributes);
+    RememberPlaced();
     job_.progress->SetFileProgress(size, size);
     return kCopyDone;
   }
@@ -311,6 +344,7 @@ class EntryCopy {
     }
     if (!(result & kCopyDone)) return result;
     SetPlainAttributes(target_, copyAttributes & kKeptAttributes);
+    RememberPlaced();
     if (sameDriveMove_) {
       SetPlainAttributes(source_, FILE_ATTRIBUTE_ARCHIVE);
       DeleteFileA(source_.c_str());
@@ -332,15 +366,30 @@ void ShowRemainingStopped(const CopyJob& job) {
   W_MessageBox(job.owner, "残りのマークファイルの処理も中止します", nullptr, MB_OK | MB_ICONINFORMATION);
 }
 
+unsigned CopyListedTree(CopyJob& job, const std::string& sourceDir, const std::string& targetDir,
+                        const SourceNode& listed);
+
+// CopyOneEntry for an entry of a listing, unless it is a directory whose listing failed: that
+// is a failure of its own (logged; a move keeps it), never an empty directory.
+unsigned CopyListedEntry(CopyJob& job, const std::string& source, const std::string& target, DWORD attributes,
+                         const SourceNode* listed, bool sameDriveMove) {
+  if (listed && listed->unreadable) {
+    LogFailure(job, UnreadableDirectoryLine(Verb(job), source));
+    return kCopySourceOpenFailed;
+  }
+  return CopyOneEntry(job, source.c_str(), target.c_str(), attributes, sameDriveMove);
+}
+
 // What follows a handled entry (step 5 of the job and of CopyTree alike): the overall bar,
-// the recursion and the deletion lists. Returns Abort when the recursion was stopped.
+// the recursion into what was listed below it and the deletion lists. Returns Abort when the
+// recursion was stopped.
 unsigned AfterEntry(CopyJob& job, const std::string& source, const std::string& target, bool isDirectory,
-                    bool descend, bool sameDriveMove, unsigned result) {
+                    const SourceNode* listed, bool sameDriveMove, unsigned result) {
   if (job.totalCount > 1) job.progress->SetOverall(job.totalBytes, job.doneBytes);
   if (isDirectory) {
-    if (!descend) return 0;
+    if (!listed) return 0;
     const int keptBefore = job.keptSources;
-    const unsigned tree = CopyTree(job, source.c_str(), target.c_str());
+    const unsigned tree = CopyListedTree(job, source, target, *listed);
     if (tree & kCopyAbort) return kCopyAbort;
     // A directory that still holds kept sources stays.
     if (!(tree & kCopyDone) || !job.move || job.keptSources != keptBefore) return 0;
@@ -361,23 +410,43 @@ unsigned AfterEntry(CopyJob& job, const std::string& source, const std::string& 
   return 0;
 }
 
+// The listing of a directory entry to descend into, or null.
+const SourceNode* Descent(const SourceNode& node) { return node.IsDirectory() && !node.IsLink() ? &node : nullptr; }
+
+unsigned CopyListedTree(CopyJob& job, const std::string& sourceDir, const std::string& targetDir,
+                        const SourceNode& listed) {
+  const bool sameDriveMove = job.move && SameDriveLetter(sourceDir, targetDir);
+  unsigned result = kCopyDone;
+  for (const SourceNode& f : listed.children) {
+    job.progress->CountOne();
+    const std::string source = dirpath::Join(sourceDir, f.name), target = dirpath::Join(targetDir, f.name);
+    result = CopyListedEntry(job, source, target, f.attributes, Descent(f), sameDriveMove);
+    ++job.doneCount;
+    job.doneBytes += f.size;
+    if (result & kCopyAbort) {
+      if (job.doneCount < job.totalCount) ShowRemainingStopped(job);
+      return result;
+    }
+    if (!(result & kCopyDone)) {
+      if (job.move) ++job.keptSources;  // this directory will not be empty
+      continue;
+    }
+    if (AfterEntry(job, source, target, f.IsDirectory(), Descent(f), sameDriveMove, result)) return kCopyAbort;
+  }
+  return result;
+}
+
 void AddToTotals(CopyJob& job, const char* target, double size, double* needed) {
   ++job.totalCount;
   job.totalBytes += size;
   *needed += ClusterRoundedSize(target, size);
 }
 
-void CountTree(CopyJob& job, const std::string& dir, const char* target, double* needed) {
-  WIN32_FIND_DATAA data;
-  HANDLE find = FindFirstFileA(dirpath::Join(dir, "*.*").c_str(), &data);
-  if (find == INVALID_HANDLE_VALUE) return;
-  do {
-    const std::string name = data.cFileName;
-    if (name == "." || name == "..") continue;
-    AddToTotals(job, target, data.nFileSizeHigh * 4294967296.0 + data.nFileSizeLow, needed);
-    if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) CountTree(job, dirpath::Join(dir, name), target, needed);
-  } while (FindNextFileA(find, &data));
-  FindClose(find);
+void AddTreeToTotals(CopyJob& job, const SourceNode& listed, const char* target, double* needed) {
+  for (const SourceNode& f : listed.children) {
+    AddToTotals(job, target, f.size, needed);
+    AddTreeToTotals(job, f, target, needed);
+  }
 }
 
 void DeleteSources(const CopyJob& job) {
@@ -416,43 +485,13 @@ unsigned CopyOneEntry(CopyJob& job, const char* source, const char* target, DWOR
 }
 
 unsigned CopyTree(CopyJob& job, const char* sourceDir, const char* targetDir) {
-  // The names are read first: a move takes them out of the directory while it runs.
-  struct Found {
-    std::string name;
-    DWORD attributes;
-    double size;
-  };
-  std::vector<Found> found;
-  WIN32_FIND_DATAA data;
-  HANDLE find = FindFirstFileA(dirpath::Join(sourceDir, "*.*").c_str(), &data);
-  if (find != INVALID_HANDLE_VALUE) {
-    do {
-      const std::string name = data.cFileName;
-      if (name != "." && name != "..")
-        found.push_back({name, data.dwFileAttributes, data.nFileSizeHigh * 4294967296.0 + data.nFileSizeLow});
-    } while (FindNextFileA(find, &data));
-    FindClose(find);
+  SourceNode listed;
+  ReadSourceTree(sourceDir, &listed);
+  if (listed.unreadable) {
+    LogFailure(job, UnreadableDirectoryLine(Verb(job), sourceDir));
+    return kCopySourceOpenFailed;
   }
-  const bool sameDriveMove = job.move && SameDriveLetter(sourceDir, targetDir);
-  unsigned result = kCopyDone;
-  for (const Found& f : found) {
-    job.progress->CountOne();
-    const std::string source = dirpath::Join(sourceDir, f.name), target = dirpath::Join(targetDir, f.name);
-    result = CopyOneEntry(job, source.c_str(), target.c_str(), f.attributes, sameDriveMove);
-    ++job.doneCount;
-    job.doneBytes += f.size;
-    if (result & kCopyAbort) {
-      if (job.doneCount < job.totalCount) ShowRemainingStopped(job);
-      return result;
-    }
-    if (!(result & kCopyDone)) {
-      if (job.move) ++job.keptSources;  // this directory will not be empty
-      continue;
-    }
-    if (AfterEntry(job, source, target, (f.attributes & FILE_ATTRIBUTE_DIRECTORY) != 0, true, sameDriveMove, result))
-      return kCopyAbort;
-  }
-  return result;
+  return CopyListedTree(job, sourceDir, targetDir, listed);
 }
 
 int CopyMarkedFilesWith(CopyAsker& asker, const CopyOptions& options, HWND owner, const FileEntryList& entries,
@@ -468,10 +507,18 @@ int CopyMarkedFilesWith(CopyAsker& asker, const CopyOptions& options, HWND owner
     return sourceBase.empty() ? std::string(e.Name()) : dirpath::Join(sourceBase, e.Name());
   };
 
+  // Every tree is read before anything changes: the job copies what was there when the
+  // command started, never what it writes itself (a copy into its own subdirectory).
+  std::vector<SourceNode> trees(entries.Entries().size());
+  size_t index = 0;
   double needed = 0;
   for (const FileEntry& e : entries.Entries()) {
     AddToTotals(job, targetDir, e.size, &needed);
-    if (descend && e.IsDirectory()) CountTree(job, sourceOf(e), targetDir, &needed);
+    SourceNode& tree = trees[index++];
+    tree.attributes = e.attributes;
+    if (!descend || !e.IsDirectory() || IsLinkPath(sourceOf(e).c_str(), e.attributes)) continue;
+    ReadSourceTree(sourceOf(e), &tree);
+    AddTreeToTotals(job, tree, targetDir, &needed);
   }
   if (!(job.move && SameDriveLetter(targetDir, sourceBase))) {
     const double freeBytes = FreeSpace(targetDir);
@@ -499,15 +546,16 @@ int CopyMarkedFilesWith(CopyAsker& asker, const CopyOptions& options, HWND owner
 
   bool stopped = false;
   const size_t count = entries.Entries().size();
-  size_t index = 0;
+  index = 0;
   for (const FileEntry& e : entries.Entries()) {
+    const SourceNode* listed = descend && e.IsDirectory() ? &trees[index] : nullptr;
     ++index;
     job.progress->CountOne();
     const std::string source = sourceOf(e);
     const std::string target =
         dirpath::Join(targetDir, (flags & kCopyKeepPaths) ? std::string(e.Name()) : LastName(e.Name()));
     const bool sameDriveMove = job.move && SameDriveLetter(source, target);
-    const unsigned result = CopyOneEntry(job, source.c_str(), target.c_str(), e.attributes, sameDriveMove);
+    const unsigned result = CopyListedEntry(job, source, target, e.attributes, listed, sameDriveMove);
     ++job.doneCount;
     job.doneBytes += e.size;
     if (result & kCopyAbort) {
@@ -516,7 +564,7 @@ int CopyMarkedFilesWith(CopyAsker& asker, const CopyOptions& options, HWND owner
       break;
     }
     if (!(result & kCopyDone)) continue;
-    if (AfterEntry(job, source, target, e.IsDirectory(), descend, sameDriveMove, result)) {
+    if (AfterEntry(job, source, target, e.IsDirectory(), listed, sameDriveMove, result)) {
       stopped = true;
       break;
     }

@@ -4,7 +4,9 @@
 #include <windows.h>
 
 #include <memory>
+#include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "core/copy_rules.h"
@@ -47,6 +49,9 @@ struct CopyJob {
   CopyAsker* asker = nullptr;
   std::unique_ptr<CopyProgress> progress;
   int keptSources = 0;  // sources of a move that stay (not copied), so their directories stay too
+  // The files a move has put in place (volume serial, file index): never replaced by a later
+  // source of the same move, whose predecessor would then be lost with its source.
+  std::set<std::tuple<DWORD, DWORD, DWORD>> placedFiles;
 };
 
 // Copies or moves the entries into targetDir. sourceDir is the window's directory, or empty
@@ -62,5 +67,6 @@ int CopyMarkedFilesWith(CopyAsker& asker, const CopyOptions& options, HWND owner
 // Copies (or, with sameDriveMove, renames) one file or makes one directory; reports its
 // failures. Returns CopyResult bits.
 unsigned CopyOneEntry(CopyJob& job, const char* source, const char* target, DWORD attributes, bool sameDriveMove);
-// Handles everything below sourceDir; the result of the last entry handled.
+// Handles everything below sourceDir as it is when called (read whole first; links are not
+// entered); the result of the last entry handled.
 unsigned CopyTree(CopyJob& job, const char* sourceDir, const char* targetDir);

@@ -12,4 +12,6 @@ enum CopyResult : unsigned {
   kCopyAbort = 0x800,                // stop the whole operation
   // With Done: the target was kept and nothing was copied, so a move must keep the source.
   kCopySourceKept = 0x1000,
+  kCopyLinkSkipped = 0x2000,   // a link: neither entered nor copied (a move leaves it)
+  kCopyPlacedByJob = 0x4000,   // the target is a file this move has put there: not replaced
 };

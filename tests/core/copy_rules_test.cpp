@@ -95,6 +95,11 @@ TEST(ErrorLogTest, LineFormats) {
             copy_rules::OpenFailureLine(false, "コピー", "T:\\表示\\a"));
   EXPECT_EQ("エラー：移動先のファイルを開けませんでした\r\n    T:\\b\r\n",
             copy_rules::OpenFailureLine(true, "移動", "T:\\b"));
+  EXPECT_EQ("エラー：移動元のディレクトリを読めませんでした\r\n    T:\\表示\r\n",
+            copy_rules::UnreadableDirectoryLine("移動", "T:\\表示"));
+  EXPECT_EQ("エラー：リンクはコピーできません\r\n    T:\\l\r\n", copy_rules::LinkSkippedLine("コピー", "T:\\l"));
+  EXPECT_EQ("エラー：同じ名前のファイルをこの移動で既に置いたので移動できません\r\n    T:\\a\\s.txt\r\n",
+            copy_rules::PlacedByThisMoveLine("T:\\a\\s.txt"));
 }
 
 }  // namespace

@@ -18,6 +18,7 @@ using copy_test::Entries;
 using copy_test::FakeAsker;
 using copy_test::Listing;
 using copy_test::Options;
+using copy_test::Texts;
 using test_support::BoxRecorder;
 using test_support::IsDirectory;
 using test_support::IsFile;
@@ -31,12 +32,6 @@ std::string Pattern(size_t size, char seed) {
   std::string s(size, '\0');
   for (size_t i = 0; i < size; ++i) s[i] = static_cast<char>(seed + i * 7 + i / 16384);
   return s;
-}
-
-std::vector<std::string> Texts(const BoxRecorder& boxes) {
-  std::vector<std::string> texts;
-  for (const auto& b : boxes.boxes) texts.push_back(b.text);
-  return texts;
 }
 
 struct Tree {

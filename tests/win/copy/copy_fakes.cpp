@@ -47,6 +47,12 @@ void SetWriteTime(const std::string& path, double offsetSeconds) {
   CloseHandle(h);
 }
 
+std::vector<std::string> Texts(const test_support::BoxRecorder& boxes) {
+  std::vector<std::string> texts;
+  for (const auto& b : boxes.boxes) texts.push_back(b.text);
+  return texts;
+}
+
 std::vector<std::string> Listing(const std::string& dir) {
   std::vector<std::string> names;
   WIN32_FIND_DATAA data;

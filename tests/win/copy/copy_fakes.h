@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include <deque>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -22,13 +23,18 @@ struct ProgressLog {
   std::vector<std::string> infos;
   int pollsUntilAbort = -1;  // -1: never
   bool aborting = false;
+  // Runs at every file bar update, before it is recorded (a test fills the volume there).
+  std::function<void(double size, double done)> onFileStep;
 };
 
 class FakeProgress : public CopyProgress {
  public:
   explicit FakeProgress(ProgressLog& log) : log_(log) {}
   void SetNames(const char*, const char*) override {}
-  void SetFileProgress(double size, double done) override { log_.fileSteps.emplace_back(size, done); }
+  void SetFileProgress(double size, double done) override {
+    if (log_.onFileStep) log_.onFileStep(size, done);
+    log_.fileSteps.emplace_back(size, done);
+  }
   void SetOverall(double, double) override {}
   void SetDiskUsage(double, double) override {}
   void CountOne() override { ++log_.counted; }
@@ -97,6 +103,9 @@ CopyOptions Options(bool askEachTime = false, int method = 5, bool checkMove = t
 
 // Sets the last-write time of a file to a fixed moment plus the offset in seconds.
 void SetWriteTime(const std::string& path, double offsetSeconds);
+
+// The texts of the recorded boxes, in order.
+std::vector<std::string> Texts(const test_support::BoxRecorder& boxes);
 
 // The names in a directory, sorted ("." and ".." left out).
 std::vector<std::string> Listing(const std::string& dir);
