@@ -27,6 +27,15 @@ __attribute__((format(printf, 2, 3))) void ErrorBox(HWND owner, const char* form
   W_MessageBox(owner, text, "Error!", MB_OK | MB_ICONEXCLAMATION);
 }
 
+// Whether written data must be flushed to learn whether it arrived: a removable or network
+// volume reports a failed (delayed) write only then.
+bool NeedsFlush(const char* path) {
+  const std::string root = dirpath::RootWithSeparator(path);
+  if (root.empty()) return false;
+  const UINT kind = DriveKind(root.c_str());
+  return kind == DRIVE_REMOVABLE || kind == DRIVE_REMOTE;
+}
+
 // Closes both files of a data copy on every way out.
 struct FilePair {
   HANDLE in = INVALID_HANDLE_VALUE, out = INVALID_HANDLE_VALUE;
@@ -119,9 +128,17 @@ unsigned CopyFileData(HWND owner, const char* source, const char* target, CopyPr
   }
   FILETIME created, accessed, written;
   if (GetFileTime(files.in, &created, &accessed, &written)) SetFileTime(files.out, &created, &accessed, &written);
+  // The copy is made only when its data reached the volume: a failed flush or close (a delayed
+  // write error) or a size short of the source's is a write error, and the caller removes the
+  // target, so that a move keeps its source.
+  const bool flushed = !NeedsFlush(target) || FlushFileBuffers(files.out);
   CloseHandle(files.in);
-  CloseHandle(files.out);
+  const bool closed = CloseHandle(files.out) != 0;
   files.in = files.out = INVALID_HANDLE_VALUE;
+  if (!flushed || !closed || FileSizeOf(target) != done) {
+    ErrorBox(owner, "書き込みでエラーが発生しました\n\n%s", shownTarget ? shownTarget : target);
+    return kCopyAbort;
+  }
   SetAttributes(target, (sourceAttributes & kKeptAttributes) ? (sourceAttributes & kKeptAttributes) : FILE_ATTRIBUTE_NORMAL);
   return kCopyDone;
 }
