@@ -16,6 +16,7 @@
 #include "filer/ops/copy_engine.h"
 #include "filer/ops/dir_prompt.h"
 #include "filer/ops/list_file_commands.h"
+#include "framework/w_identity.h"
 #include "framework/w_msgbox.h"
 
 namespace {
@@ -44,7 +45,25 @@ HistoryList* MainPathHistory() { return OwnHistory(settings_io::kPathHistory); }
 
 CopyCommandHooks g_hooks;
 
+// False when a directory of the entries is the target or holds it and the user declines. The
+// directories are compared by themselves, not by their spelling (another drive letter for
+// the folder, its short form).
+bool ConfirmNotIntoItself(HWND owner, const FileEntryList& entries, const char* sourceDir, const char* targetDir) {
+  for (const FileEntry& e : entries.Entries()) {
+    if (!e.IsDirectory() || e.IsParent() || (e.attributes & FILE_ATTRIBUTE_REPARSE_POINT)) continue;
+    const std::string source = *sourceDir ? dirpath::Join(sourceDir, e.Name()) : std::string(e.Name());
+    if (!IsSameOrInside(source.c_str(), targetDir)) continue;
+    char text[1024];
+    sjis::FormatBounded(text, sizeof text, kIntoItself, source.c_str());
+    return W_MessageBox(owner, text, "確認", MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDYES;
+  }
+  return true;
+}
+
+// Every way into the engine (typed, chosen, from a list, dropped) passes here, and so the
+// question whether to copy a directory into itself.
 int Engine(HWND owner, const FileEntryList& entries, const char* sourceDir, const char* targetDir, unsigned flags) {
+  if (!ConfirmNotIntoItself(owner, entries, sourceDir, targetDir)) return 0;
   return (g_hooks.engine ? g_hooks.engine : CopyMarkedFiles)(owner, entries, sourceDir, targetDir, flags, 0);
 }
 
@@ -65,29 +84,6 @@ bool IsListFile(const char* path) {
   const bool ok = ReadFile(file, head, sizeof head, &read, nullptr) && read == sizeof head;
   CloseHandle(file);
   return ok && std::string_view(head, sizeof head) == std::string_view(kListFileHeader, sizeof head);
-}
-
-// path is target or a directory above it (case-insensitive, on whole components).
-bool TargetInside(std::string_view target, std::string_view path) {
-  if (path.empty() || target.size() < path.size()) return false;
-  if (!sjis::IsCharStart(target, path.size()) && target.size() != path.size()) return false;
-  if (!sjis::EqualNoCase(target.substr(0, path.size()), path)) return false;
-  if (target.size() == path.size() || target[path.size()] == '\\') return true;
-  // A path that ends in a separator of its own (a root); not the trail byte of a character.
-  return path.back() == '\\' && sjis::IsCharStart(path, path.size() - 1);
-}
-
-// False when an entry is the target or lies above it and the user declines.
-bool ConfirmNotIntoItself(FileListControl* list, const char* target) {
-  FileEntryList full;
-  list->CollectTargets(full, true);
-  for (const FileEntry& e : full.Entries()) {
-    if (e.IsParent() || !TargetInside(target, e.Name())) continue;
-    char text[1024];
-    sjis::FormatBounded(text, sizeof text, kIntoItself, e.name);
-    return W_MessageBox(list->hwnd, text, "確認", MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDYES;
-  }
-  return true;
 }
 
 // Hands the targets to the engine with their source directory, as the listing holds them:
@@ -123,7 +119,6 @@ void CopyToTarget(FileListControl* list, const Verb& verb, const std::string& ta
     W_MessageBox(list->hwnd, verb.missingTarget, "Error!", MB_OK | MB_ICONEXCLAMATION);
     return;
   }
-  if (list->Mode() == ListingMode::Directory && !ConfirmNotIntoItself(list, target.c_str())) return;
   CopyInto(list, target.c_str(), verb, withSubdirs);
 }
 

@@ -278,6 +278,65 @@ TEST_F(CopyCommandTest, CopyIntoItselfIsAskedOnce) {
   }
 }
 
+// The question comes on every way into the engine (a list, a drop) and knows the directory
+// by itself, not by its spelling: another drive letter for the same folder, its short form.
+TEST_F(CopyCommandTest, CopyIntoItselfIsAskedOnEveryPath) {
+  enum How { kTyped, kListFile, kListFileWithBox, kDropped };
+  struct Case {
+    const char* what;
+    How how;
+    std::string target;  // below the tree; "U:" or "~" prefixed: through the second letter or the short form
+  };
+  const Case cases[] = {
+      {"from a list file", kListFile, "sub\\deeper"},
+      {"from a list file with the structure", kListFileWithBox, "sub\\deeper"},
+      {"dropped", kDropped, "sub\\deeper"},
+      {"through the second drive letter", kTyped, "U:sub\\deeper"},
+      {"through the short form", kTyped, "~sub\\deeper"},
+  };
+  const std::string dir = MakeTree("itself everywhere");
+  MakeDir(dir, "sub\\deeper");
+  const std::string listPath = dir + "\\sub2\\files.tfl";
+  ASSERT_TRUE(WriteFileBytes(listPath, FormatListFile(dir, {"sub"})));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    calls.clear();
+    std::string target = dir + "\\" + c.target;
+    if (c.target[0] == 'U') {
+      target = "U" + dir.substr(1) + "\\" + c.target.substr(2);
+      if (GetFileAttributesA(target.c_str()) == INVALID_FILE_ATTRIBUTES) GTEST_SKIP() << "no second drive letter";
+    } else if (c.target[0] == '~') {
+      char shortForm[MAX_PATH] = {};
+      GetShortPathNameA(dir.c_str(), shortForm, sizeof shortForm);
+      if (!shortForm[0] || dir == shortForm) GTEST_SKIP() << "no short form of a long name here";
+      target = std::string(shortForm) + "\\" + c.target.substr(1);
+    }
+    BoxRecorder boxes({IDNO});
+    if (c.how == kDropped) {
+      Open(dir + "\\sub\\deeper");
+      CopyDroppedFiles(list, {dir + "\\sub"}, false);
+    } else if (c.how == kTyped) {
+      Open(dir);
+      Mark("sub");
+      ASSERT_TRUE(Run(0xB400, &target));
+    } else {
+      Open(listPath);
+      ASSERT_EQ(ListingMode::ListFile, list->Mode());
+      PutCursorOn("sub");
+      ASSERT_TRUE(RunWithSteps(0xB400, {[&] {
+                                          if (c.how == kListFileWithBox) test_support::Click(prompt, IDC_DIRPROMPT_WITH_SUBDIRS);
+                                          SetDlgItemTextA(prompt, IDC_DIRPROMPT_PATH, target.c_str());
+                                          return PostMessageA(prompt, WM_COMMAND, IDOK, 0) != 0;
+                                        }}));
+    }
+    EXPECT_TRUE(calls.empty()) << "No ends the command";
+    ASSERT_EQ(1u, boxes.boxes.size());
+    EXPECT_EQ("ディレクトリをそれ自身へコピーしようとしています。\n\n" + dir + "\\sub" +
+                  "\n\n処理が正常に行われないことが予想されます。\n処理を続けますか？",
+              boxes.boxes[0].text);
+  }
+}
+
 // The browse commands take the target from the browse dialog in directory mode: the list
 // enters "dest" and Shift+Enter confirms it.
 TEST_F(CopyCommandTest, BrowseCommandsTakeTheTargetFromTheBrowseDialog) {
