@@ -46,6 +46,26 @@ bool Exists(const std::string& path) { return GetFileAttributesA(path.c_str()) !
 class CopyE2e : public ::testing::Test {
  protected:
   void TearDown() override { EndAllInstances(); }
+
+  // Starts the program on dir and waits until it shows it (main and list then set).
+  void Start(const ProgramDir& program, const std::string& dir) {
+    ASSERT_TRUE(program.Start("\"" + dir + "\"") && WaitForInstances(1)) << ScreenReport();
+    main = MainWindows()[0];
+    list = FindWindowExA(main, nullptr, "FileListControl", nullptr);
+    ASSERT_NE(nullptr, list);
+    ASSERT_TRUE(WaitFor([&] { return Caption(main) == "Tovak - " + dir; })) << Caption(main);
+  }
+
+  // Types the target into the prompt and confirms it.
+  void Answer(HWND prompt, const std::string& target) {
+    const HWND edit = FindWindowExA(GetDlgItem(prompt, kPromptPath), nullptr, "Edit", nullptr);
+    ASSERT_NE(nullptr, edit);
+    SendMessageA(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(target.c_str()));
+    PostMessageA(prompt, WM_COMMAND, IDOK, 0);
+    ASSERT_TRUE(WaitFor([&] { return !IsWindow(prompt); })) << ScreenReport();
+  }
+
+  HWND main = nullptr, list = nullptr;
 };
 
 TEST_F(CopyE2e, MarkedFilesArriveInTheTypedTarget) {
@@ -70,11 +90,7 @@ TEST_F(CopyE2e, MarkedFilesArriveInTheTypedTarget) {
 
     ProgramDir program("copy_e2e");
     DeleteFileA(program.Config("PathHist.ini").c_str());
-    ASSERT_TRUE(program.Start("\"" + source + "\"") && WaitForInstances(1)) << ScreenReport();
-    const HWND main = MainWindows()[0];
-    const HWND list = FindWindowExA(main, nullptr, "FileListControl", nullptr);
-    ASSERT_NE(nullptr, list);
-    ASSERT_TRUE(WaitFor([&] { return Caption(main) == "Tovak - " + source; })) << Caption(main);
+    ASSERT_NO_FATAL_FAILURE(Start(program, source));
 
     // Parent, alpha, bravo, charlie: the first two files are marked.
     for (int command : {0xB210, 0xB201, 0xB301, 0xB301}) PostMessageA(list, WM_COMMAND, command, 0);
@@ -91,12 +107,7 @@ TEST_F(CopyE2e, MarkedFilesArriveInTheTypedTarget) {
     char line[1024] = {};
     WideCharToMultiByte(932, 0, wide, -1, line, sizeof line, nullptr, nullptr);
     EXPECT_EQ(source, std::string(line));
-    const HWND combo = GetDlgItem(prompt, kPromptPath);
-    const HWND edit = FindWindowExA(combo, nullptr, "Edit", nullptr);
-    ASSERT_NE(nullptr, edit);
-    SendMessageA(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(target.c_str()));
-    PostMessageA(prompt, WM_COMMAND, IDOK, 0);
-    ASSERT_TRUE(WaitFor([&] { return !IsWindow(prompt); })) << ScreenReport();
+    ASSERT_NO_FATAL_FAILURE(Answer(prompt, target));
 
     // The answer is kept in the path history file at once.
     EXPECT_TRUE(WaitFor([&] { return ReadBytes(program.Config("PathHist.ini")).find(target) != std::string::npos; }))
@@ -113,6 +124,48 @@ TEST_F(CopyE2e, MarkedFilesArriveInTheTypedTarget) {
     EXPECT_TRUE(Exists(source + "\\charlie.txt"));
     EndAllInstances();
   }
+}
+
+// A move from one drive letter to a second letter of the same folder, with "always
+// overwrite" and no question, names the file itself as its target: the only copy stays,
+// whatever the user answers.
+TEST_F(CopyE2e, MoveOntoASecondNameOfTheSameFolderKeepsTheOnlyCopy) {
+  const std::string source = TestRoot() + "\\two names";
+  CreateDirectoryA(source.c_str(), nullptr);
+  const std::string file = source + "\\only.txt";
+  WriteBytes(file, "the only copy");
+  const std::string target = "U" + source.substr(1);
+  const DWORD targetAttributes = GetFileAttributesA(target.c_str());
+  if (targetAttributes == INVALID_FILE_ATTRIBUTES || !(targetAttributes & FILE_ATTRIBUTE_DIRECTORY))
+    GTEST_SKIP() << "no second drive letter";
+
+  ProgramDir program("copy_e2e_two");
+  Settings settings = program.DefaultSettings();
+  settings.OW_Check = 0;
+  settings.OW_Method = 6;
+  program.WriteSettings(settings);
+  ASSERT_NO_FATAL_FAILURE(Start(program, source));
+  for (int command : {0xB210, 0xB201}) PostMessageA(list, WM_COMMAND, command, 0);  // onto only.txt
+  PostMessageA(main, WM_COMMAND, 0xB405, 0);
+  HWND prompt = nullptr;
+  ASSERT_TRUE(WaitFor([&] { return (prompt = ProcessDialog(main, "ﾌｧｲﾙ 移動")) != nullptr; })) << ScreenReport();
+  EXPECT_NE(std::string::npos, ChildTexts(prompt).find("対象ﾌｧｲﾙ： only.txt")) << ChildTexts(prompt);
+  ASSERT_NO_FATAL_FAILURE(Answer(prompt, target));
+
+  // What the move shows next: the refusal, or (were the file taken for another) the question
+  // whether to delete the source, answered Yes as a user in a hurry would.
+  HWND box = nullptr;
+  bool refused = false;
+  ASSERT_TRUE(WaitFor([&] {
+    refused = (box = ProcessDialog(main, "Error!")) != nullptr;
+    return refused || (box = ProcessDialog(main, "移動確認")) != nullptr;
+  })) << ScreenReport();
+  const std::string shown = ChildTexts(box);
+  PostMessageA(box, WM_COMMAND, refused ? IDOK : IDYES, 0);
+  EXPECT_TRUE(WaitFor([&] { return ProcessDialog(main) == nullptr; })) << ScreenReport();
+  EXPECT_NE(std::string::npos, shown.find("移動元と移動先のディレクトリが同じで処理できません")) << shown;
+  EXPECT_EQ("the only copy", ReadBytes(file));
+  EndAllInstances();
 }
 
 }  // namespace
