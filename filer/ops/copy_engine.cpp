@@ -515,7 +515,6 @@ int CopyMarkedFilesWith(CopyAsker& asker, const CopyOptions& options, HWND owner
   for (const FileEntry& e : entries.Entries()) {
     AddToTotals(job, targetDir, e.size, &needed);
     SourceNode& tree = trees[index++];
-    tree.attributes = e.attributes;
     if (!descend || !e.IsDirectory() || IsLinkPath(sourceOf(e).c_str(), e.attributes)) continue;
     ReadSourceTree(sourceOf(e), &tree);
     AddTreeToTotals(job, tree, targetDir, &needed);
