@@ -1,5 +1,7 @@
 #include "filer/ops/copy_source_tree.h"
 
+#include <utility>
+
 #include "core/dir_path.h"
 #include "filer/list/find_data.h"
 #include "framework/w_file.h"
