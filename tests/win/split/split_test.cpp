@@ -387,13 +387,23 @@ TEST_F(SplitCommandTest, DialogTakesTheTargetATypedSizeAndTheBatchChoice) {
   EXPECT_TRUE(IsFile(parts_ + "\\big.bat"));
 }
 
-// A piece size the dialog cannot take keeps it open and says why.
+// A piece size or target the dialog cannot take keeps it open and says why.
 TEST_F(SplitCommandTest, RefusedPieceSizeIsExplained) {
   WriteFileBytes(dir_ + "\\big.bin", Bytes(2500));
   FileListControl* list = host_->Open(dir_, &settings_);
   test_support::PutCursorOn(list, "big.bin");
-  for (const char* size : {"0", "0K", "-1", "abc"}) {
-    SCOPED_TRACE(size);
+  struct Case {
+    const char* path;
+    const char* size;
+    const char* why;
+  };
+  const Case cases[] = {
+      {"parts", "0", "分割サイズが正しくありません"}, {"parts", "0K", "分割サイズが正しくありません"},
+      {"parts", "-1", "分割サイズが正しくありません"}, {"parts", "abc", "分割サイズが正しくありません"},
+      {"", "1K", "分割先の ﾃﾞｨﾚｸﾄﾘ を入力して下さい"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.path) + " / " + c.size);
     bool stillOpen = false;
     BoxRecorder boxes;
     test_support::ModalScript script;
@@ -401,9 +411,9 @@ TEST_F(SplitCommandTest, RefusedPieceSizeIsExplained) {
         .Then([&] {
           HWND dialog = FindDialog();
           if (!dialog) return false;
-          SetDlgItemTextA(dialog, IDC_DIVIDE_PATH, "parts");
+          SetDlgItemTextA(dialog, IDC_DIVIDE_PATH, c.path);
           test_support::Click(dialog, IDC_DIVIDE_SIZE_FIRST + 4);
-          SetDlgItemTextA(dialog, IDC_DIVIDE_CUSTOM, size);
+          SetDlgItemTextA(dialog, IDC_DIVIDE_CUSTOM, c.size);
           return PostMessageA(dialog, WM_COMMAND, IDOK, 0) != 0;
         })
         .Then([&] {
@@ -415,7 +425,7 @@ TEST_F(SplitCommandTest, RefusedPieceSizeIsExplained) {
     ASSERT_TRUE(script.Run([&] { SendMessageA(list->hwnd, WM_COMMAND, 0xB440, 0); }));
     EXPECT_TRUE(stillOpen);
     ASSERT_EQ(1u, boxes.boxes.size());
-    EXPECT_EQ(0u, boxes.boxes[0].text.find("分割サイズが正しくありません"));
+    EXPECT_EQ(0u, boxes.boxes[0].text.find(c.why));
     EXPECT_EQ("Error!", boxes.boxes[0].caption);
     EXPECT_FALSE(IsFile(parts_ + "\\big.000"));
   }
