@@ -164,11 +164,25 @@ TEST_F(SplitTest, StoppedCombineDeletesThePartialTarget) {
   EXPECT_FALSE(IsFile(parts_ + "\\s.dat"));
 }
 
+// The names in a folder.
+std::vector<std::string> FilesIn(const std::string& dir) {
+  std::vector<std::string> names;
+  WIN32_FIND_DATAA found;
+  HANDLE h = FindFirstFileA((dir + "\\*").c_str(), &found);
+  if (h == INVALID_HANDLE_VALUE) return names;
+  do
+    if (found.cFileName[0] != '.') names.push_back(found.cFileName);
+  while (FindNextFileA(h, &found));
+  FindClose(h);
+  return names;
+}
+
 // The same folder under the second drive letter of the run (T: and U: are one folder).
 std::string OtherLetter(const std::string& path) { return "U" + path.substr(1); }
 
 // Splitting never writes over its own source, whichever name the target takes: the batch of
 // "run.bat", the description of "notes.div", or a piece reached through another drive letter.
+// Nothing at all is written then.
 TEST_F(SplitTest, TheSourceIsNeverWrittenOver) {
   struct Case {
     const char* name;
@@ -178,6 +192,7 @@ TEST_F(SplitTest, TheSourceIsNeverWrittenOver) {
   };
   const Case cases[] = {
       {"run.bat", true, false, "run.bat"},
+      {"notes.div", false, false, "notes.div"},
       {"x.000", false, true, "x.000"},
   };
   for (const Case& c : cases) {
@@ -188,13 +203,15 @@ TEST_F(SplitTest, TheSourceIsNeverWrittenOver) {
     WriteFileBytes(source, data);
     const std::string target = c.otherLetter ? OtherLetter(folder) : folder;
     BoxRecorder boxes({}, IDYES);
-    EXPECT_FALSE(SplitOne(nullptr, source, SplitRequest{target, 1000, c.batch}, nullptr));
+    bool split = true;
+    test_support::ModalScript noDialog;  // an overwrite dialog would be cancelled at the limit
+    EXPECT_TRUE(noDialog.Run([&] { split = SplitOne(nullptr, source, SplitRequest{target, 1000, c.batch}, nullptr); }, 3000));
+    EXPECT_FALSE(split);
     EXPECT_EQ(data, ReadFileBytes(source));
     ASSERT_EQ(1u, boxes.boxes.size());
     EXPECT_EQ("分割元のファイルには書き込めません\n\n" + target + "\\" + c.written, boxes.boxes[0].text);
     EXPECT_EQ("Error!", boxes.boxes[0].caption);
-    const std::string stem = std::string(c.name).substr(0, std::string(c.name).find('.'));
-    EXPECT_FALSE(IsFile(folder + "\\" + stem + ".div")) << "nothing is written";
+    EXPECT_EQ(std::vector<std::string>{c.name}, FilesIn(folder)) << "nothing is written";
   }
 }
 
@@ -284,18 +301,6 @@ class FillingProgress : public CopyProgress {
   std::string fill_;
   int names_ = 0;
 };
-
-std::vector<std::string> FilesIn(const std::string& dir) {
-  std::vector<std::string> names;
-  WIN32_FIND_DATAA found;
-  HANDLE h = FindFirstFileA((dir + "\\*").c_str(), &found);
-  if (h == INVALID_HANDLE_VALUE) return names;
-  do
-    if (found.cFileName[0] != '.') names.push_back(found.cFileName);
-  while (FindNextFileA(h, &found));
-  FindClose(h);
-  return names;
-}
 
 // Running out of space keeps the source, reports the full disk and leaves no partial output.
 TEST_F(SplitTest, FullDiskKeepsTheSourceAndLeavesNoPartialOutput) {
