@@ -119,7 +119,8 @@ void LocalTimeOf(const FILETIME& utc, uint32_t out[7]) {
   for (int i = 0; i < 7; ++i) out[i] = values[i];
 }
 
-// Writes every listed piece (a last empty one too, as the description lists it).
+// Writes every listed piece (a last empty one too, as the description lists it); each piece
+// it creates is added to *written.
 bool SplitPieces(HWND owner, const std::string& source, const std::string& base, double size,
                  const std::vector<split_files::Piece>& pieces, CopyProgress* progress, PartialOutputs* written) {
   File in(source, false);
@@ -267,8 +268,10 @@ bool SplitOne(HWND owner, const std::string& sourcePath, const SplitRequest& req
   if (request.batch) {
     File batch(bat, true);
     if (batch.Open()) written.Add(bat);
-    if (!batch.Open() || !batch.WriteAll(split_files::FormatBatch(name, dirpath::LastComponent(base), d.pieces)) ||
-        !batch.Close()) {
+    const bool batchWritten = batch.Open() &&
+                              batch.WriteAll(split_files::FormatBatch(name, dirpath::LastComponent(base), d.pieces)) &&
+                              batch.Close();
+    if (!batchWritten) {
       Error(owner, Format("復元用ﾊﾞｯﾁﾌｧｲﾙ\n%s\n  が作成できません", bat), nullptr);
       return false;
     }
