@@ -99,7 +99,12 @@ bool ReadListing(std::string_view image, Listing* listing) {
       break;
     }
     const std::string_view block = image.substr(pos, kBlockSize);
-    if (IsZero(block)) break;
+    // The end mark: only zeros may follow it, or this is something else that merely
+    // starts like an archive (a disk image, a preallocated file).
+    if (IsZero(block)) {
+      if (!IsZero(image.substr(pos))) return false;
+      break;
+    }
     uint64_t checksum = 0, size = 0, mtime = 0, mode = 0;
     if (!ParseOctal(block, kChecksum, &checksum) || checksum != ChecksumOf(block)) return false;
     if (!ParseOctal(block, kSize, &size) || !ParseOctal(block, kMtime, &mtime) || !ParseOctal(block, kMode, &mode))

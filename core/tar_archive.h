@@ -21,7 +21,8 @@ struct Member {
 
 // The members of an archive image in archive order, and where the archive's end mark starts
 // (the place an appended member goes). False, with nothing listed, when any header is
-// damaged or a member's data runs past the end of the image.
+// damaged, a member's data runs past the end of the image, or anything but zeros follows the
+// end mark.
 struct Listing {
   std::vector<Member> members;
   uint64_t endOffset = 0;

@@ -1,6 +1,9 @@
 #include "filer/archive/archive_actions.h"
 
 #include <cstdio>
+#include <functional>
+#include <memory>
+#include <utility>
 
 #include "core/archive_command_line.h"
 #include "core/archive_members.h"
@@ -52,6 +55,76 @@ std::vector<std::string> FilesWritten(const std::vector<ChosenMember>& chosen, c
         files.push_back(archive_members::DiskPath(m.path));
   }
   return files;
+}
+
+// The chosen members whose copy is proven, for a move to delete: sizeOf gives the size of the
+// copy of a member (by its disk path), or -1 when there is none. A library may skip a member
+// (a newer file at the destination) or stop midway and still report success, so nothing is
+// taken on its word. A directory goes whole when every file below it is proven, else only
+// its proven files go.
+std::vector<ChosenMember> ProvenMembers(const std::vector<ChosenMember>& chosen, const std::vector<ChosenMember>& all,
+                                        const std::function<double(const std::string&)>& sizeOf) {
+  const auto proven = [&](const ChosenMember& m) { return sizeOf(archive_members::DiskPath(m.path)) == m.size; };
+  std::vector<ChosenMember> result;
+  for (const ChosenMember& c : chosen) {
+    if (!c.directory) {
+      if (proven(c)) result.push_back(c);
+      continue;
+    }
+    std::vector<ChosenMember> below;
+    bool whole = true;
+    for (const ChosenMember& m : all) {
+      if (m.directory || !archive_members::IsSameOrBelow(m.path, c.path)) continue;
+      if (proven(m))
+        below.push_back(m);
+      else
+        whole = false;
+    }
+    if (whole)
+      result.push_back(c);
+    else
+      result.insert(result.end(), below.begin(), below.end());
+  }
+  return result;
+}
+
+// The size of the file a member was extracted to below target; -1 when there is no such file.
+double ExtractedSize(const char* target, const std::string& diskPath) {
+  WIN32_FILE_ATTRIBUTE_DATA data;
+  const std::string path = dirpath::Join(target, diskPath);
+  if (!GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data) || (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+    return -1;
+  return data.nFileSizeHigh * 4294967296.0 + data.nFileSizeLow;
+}
+
+// The members of an archive as the library lists them; directories end in a separator.
+std::vector<ChosenMember> MembersOf(ArchiverBinding* binding, const char* archive) {
+  std::vector<ChosenMember> members;
+  binding->Enumerate(archive, [&](const ArchiveItem& item) {
+    const std::string_view p(item.path);
+    const bool directory = !p.empty() && (p.back() == '/' || p.back() == '\\') && sjis::IsCharStart(p, p.size() - 1);
+    members.push_back(ChosenMember{item.path, directory, directory ? 0.0 : double(item.originalSize)});
+    return true;
+  });
+  return members;
+}
+
+// The size of a file member of an archive by its disk path, for ProvenMembers (the last copy
+// of a name counts, as it is the one an extraction ends with).
+std::function<double(const std::string&)> SizesInArchive(ArchiverBinding* binding, const char* archive) {
+  auto members = std::make_shared<std::vector<ChosenMember>>(MembersOf(binding, archive));
+  return [members](const std::string& diskPath) {
+    double size = -1;
+    for (const ChosenMember& m : *members)
+      if (!m.directory && sjis::EqualNoCase(archive_members::DiskPath(m.path), diskPath)) size = m.size;
+    return size;
+  };
+}
+
+// Deletes what a move has proven copied; nothing when nothing is.
+void DeleteProven(HWND owner, const char* archive, const std::vector<ChosenMember>& proven) {
+  bool gone = false;
+  if (!proven.empty()) DeleteMembers(owner, archive, proven, &gone);
 }
 
 // The question of the formats that always replace: Yes keeps going with method 6.
@@ -154,10 +227,12 @@ bool ExtractMembers(HWND owner, const char* archive, const std::vector<ChosenMem
   const int method = AskOverwriteOnExtract(owner, archive_cmd::kReplaceWhenNewer, FilesWritten(chosen, all), target, binding);
   if (method == 0 || method == archive_cmd::kKeepExisting) return false;
   if (!binding->Extract(archive, target, PathsOf(chosen), method, ExtractFlags(settings), "")) return false;
-  if (move) {
-    bool gone = false;
-    DeleteMembers(owner, archive, chosen, &gone);
-  }
+  // What lies below a chosen directory is taken from the archive itself: the listing shows
+  // only the members that match the window's wildcard.
+  if (move)
+    DeleteProven(owner, archive, ProvenMembers(chosen, MembersOf(binding, archive), [&](const std::string& diskPath) {
+                   return ExtractedSize(target, diskPath);
+                 }));
   return true;
 }
 
@@ -185,15 +260,11 @@ bool ExtractAll(HWND owner, const char* archive, const char* target, const Setti
   }
   double total = 0;
   std::vector<std::string> files;
-  binding->Enumerate(archive, [&](const ArchiveItem& item) {
-    const std::string_view p(item.path);
-    const bool directory = !p.empty() && (p.back() == '/' || p.back() == '\\') && sjis::IsCharStart(p, p.size() - 1);
-    if (!directory) {
-      total += item.originalSize;
-      files.push_back(archive_members::DiskPath(item.path));
-    }
-    return true;
-  });
+  for (const ChosenMember& m : MembersOf(binding, archive)) {
+    if (m.directory) continue;
+    total += m.size;
+    files.push_back(archive_members::DiskPath(m.path));
+  }
   const double free = FreeSpace(target);
   if (free >= 0 && free < total) {
     char text[512];
@@ -245,10 +316,8 @@ bool CopyMembersToArchive(HWND owner, const char* source, const std::vector<Chos
     request.flags = move ? unsigned(archive_cmd::kMoveIntoArchive) : 0u;
     ok = PackFiles(owner, request, archive_members::WithoutNested(paths), settings);
   }
-  if (ok && move) {
-    bool gone = false;
-    DeleteMembers(owner, source, chosen, &gone);
-  }
+  if (ok && move)
+    DeleteProven(owner, source, ProvenMembers(chosen, MembersOf(from, source), SizesInArchive(to, targetArchive)));
   RemoveTree(owner, temp.c_str(), true, false, false);
   return ok;
 }

@@ -44,8 +44,8 @@ int AskOverwriteInArchive(HWND owner, int method, const std::vector<std::string>
                           ArchiverBinding* binding);
 
 // Extracts the chosen members (directories with everything below them, looked up in all) into
-// target; a move deletes them from the archive after a successful extraction. True when the
-// members were extracted.
+// target; a move then deletes from the archive only the members whose file is at the target
+// with the member's size. True when the library reported success.
 bool ExtractMembers(HWND owner, const char* archive, const std::vector<ChosenMember>& chosen,
                     const std::vector<ChosenMember>& all, const char* target, bool move, const Settings& settings);
 
@@ -60,7 +60,8 @@ bool ExtractAll(HWND owner, const char* archive, const char* target, const Setti
 bool PackFiles(HWND owner, const PackRequest& request, const std::vector<std::string>& files, const Settings& settings);
 
 // Moves or copies members of one archive into another through a fresh temporary directory
-// below the settings' TempDir; a move deletes them from the source afterwards.
+// below the settings' TempDir; a move then deletes from the source only the members that are
+// in the target archive with their size.
 bool CopyMembersToArchive(HWND owner, const char* source, const std::vector<ChosenMember>& chosen,
                           const char* targetArchive, bool move, const Settings& settings);
 

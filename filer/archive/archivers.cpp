@@ -64,6 +64,9 @@ struct Set {
   std::string extensions[ClassifyOptions::kArchiveFormats];
   // The library choices of the last load, one per binding.
   bool chosen[7] = {};
+  // A test's binding in the place of one type's (SetBindingOverride).
+  int overrideType = kNoType;
+  ArchiverBinding* overrideBinding = nullptr;
 };
 
 void TakeExtensionLists(Set& set, const Settings& settings) {
@@ -147,8 +150,14 @@ void UnloadArchivers() {
   for (auto& b : Bindings().all) b->Unload();
 }
 
+void SetBindingOverride(int type, ArchiverBinding* binding) {
+  Bindings().overrideType = binding ? type : kNoType;
+  Bindings().overrideBinding = binding;
+}
+
 ArchiverBinding* BindingFor(int type) {
   if (type == kNoType) return nullptr;
+  if (type == Bindings().overrideType) return Bindings().overrideBinding;
   for (auto& b : Bindings().all)
     if (b->Info().type == type && b->IsUsable()) return b.get();
   return nullptr;

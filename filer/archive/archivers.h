@@ -22,6 +22,10 @@ void UnloadArchivers();
 
 // The binding of a type code when it is usable, else null.
 ArchiverBinding* BindingFor(int type);
+// Puts another binding in the place of the loaded one of its type, for tests of what a
+// library the stand-ins do not provide would do; null takes it out again. Not owned.
+void SetBindingOverride(int type, ArchiverBinding* binding);
+
 // The binding of a library by its file name (loaded or not), else null.
 ArchiverBinding* BindingByFile(const char* libraryFile);
 

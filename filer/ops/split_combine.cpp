@@ -12,6 +12,7 @@
 #include "filer/ops/dir_prompt.h"
 #include "framework/w_drive.h"
 #include "framework/w_file.h"
+#include "framework/w_identity.h"
 #include "framework/w_msgbox.h"
 #include "framework/w_path.h"
 #include "framework/w_win.h"
@@ -60,6 +61,25 @@ class File {
   HANDLE h_ = INVALID_HANDLE_VALUE;
 };
 
+bool IsDiskFull(DWORD error) { return error == ERROR_DISK_FULL || error == ERROR_HANDLE_DISK_FULL; }
+
+// The files an operation has written so far; removed again unless the operation ends well,
+// so that a failure or a stop leaves no partial output.
+class PartialOutputs {
+ public:
+  PartialOutputs() = default;
+  PartialOutputs(const PartialOutputs&) = delete;
+  PartialOutputs& operator=(const PartialOutputs&) = delete;
+  ~PartialOutputs() {
+    for (const std::string& path : paths_) DeleteFileA(path.c_str());
+  }
+  void Add(const std::string& path) { paths_.push_back(path); }
+  void Keep() { paths_.clear(); }
+
+ private:
+  std::vector<std::string> paths_;
+};
+
 // Copies up to count bytes; false on a read or write failure. *stopped when the user stops.
 bool CopyBytes(HWND owner, HANDLE from, HANDLE to, double count, CopyProgress* progress, double size, double* done,
                const char* stopText, const char* stopCaption, bool* stopped) {
@@ -69,7 +89,11 @@ bool CopyBytes(HWND owner, HANDLE from, HANDLE to, double count, CopyProgress* p
     DWORD read = 0, written = 0;
     if (!ReadFile(from, buffer, want, &read, nullptr)) return false;
     if (read == 0) return true;  // the source ended early
-    if (!WriteFile(to, buffer, read, &written, nullptr) || written != read) return false;
+    if (!WriteFile(to, buffer, read, &written, nullptr)) return false;
+    if (written != read) {
+      SetLastError(ERROR_DISK_FULL);  // a file that takes less than it was given is out of room
+      return false;
+    }
     count -= read;
     *done += read;
     if (progress) {
@@ -95,9 +119,10 @@ void LocalTimeOf(const FILETIME& utc, uint32_t out[7]) {
   for (int i = 0; i < 7; ++i) out[i] = values[i];
 }
 
-// Writes every listed piece (a last empty one too, as the description lists it).
+// Writes every listed piece (a last empty one too, as the description lists it); each piece
+// it creates is added to *written.
 bool SplitPieces(HWND owner, const std::string& source, const std::string& base, double size,
-                 const std::vector<split_files::Piece>& pieces, CopyProgress* progress) {
+                 const std::vector<split_files::Piece>& pieces, CopyProgress* progress, PartialOutputs* written) {
   File in(source, false);
   if (!in.Open()) {
     Error(owner, Format("コピー元ファイル %s をオープンできません。\n他のアプリケーションで使用中の可能性があります。", source));
@@ -129,12 +154,17 @@ bool SplitPieces(HWND owner, const std::string& source, const std::string& base,
       if (W_MessageBox(owner, "再試行しますか？", "Error!", MB_RETRYCANCEL | MB_ICONQUESTION) != IDRETRY) return false;
       out.Reopen(piece, true);
     }
+    written->Add(piece);
     if (progress) progress->SetNames(source.c_str(), piece.c_str());
     bool stopped = false;
-    const bool copied = CopyBytes(owner, in.Handle(), out.Handle(), length, progress, size, &done, "ファイル分割を中止します",
-                                  "分割", &stopped);
-    if (!out.Close() || !copied) {
-      Error(owner, Format("ファイルをオープンできません\n  %s", piece));
+    bool copied = CopyBytes(owner, in.Handle(), out.Handle(), length, progress, size, &done, "ファイル分割を中止します",
+                            "分割", &stopped);
+    const DWORD error = copied ? ERROR_SUCCESS : GetLastError();
+    copied = out.Close() && copied;
+    if (!copied) {
+      Error(owner, Format(IsDiskFull(error ? error : GetLastError()) ? "ドライブの空き容量が足りません\n\n%s"
+                                                                      : "ファイルをオープンできません\n  %s",
+                          piece));
       return false;
     }
     if (stopped) return false;
@@ -152,6 +182,24 @@ std::string AskDirectoryFor(HWND owner, const std::string& current) {
   DirPromptAnswer answer;
   if (!AskDirectory(W_Win::GetWin(owner), request, &answer)) return std::string();
   return answer.directory;
+}
+
+// Whether the .div in the way can be read as a description, whose time then decides.
+bool ReadOldDescription(const std::string& div, split_files::Description* old) {
+  std::string bytes;
+  return ReadWholeFile(div.c_str(), &bytes) &&
+         split_files::ParseDescription(bytes, old) != split_files::DescriptionParse::kNotDescription;
+}
+
+bool AskReplace(HWND owner, const char* format, const std::string& path) {
+  return W_MessageBox(owner, Format(format, path).c_str(), "ファイル上書き確認", MB_YESNO | MB_ICONQUESTION) == IDYES;
+}
+
+// A file the split would write that is the source itself, by any name, is refused.
+bool IsTheSource(HWND owner, const std::string& source, const std::string& output) {
+  if (!IsSameFile(source.c_str(), output.c_str())) return false;
+  Error(owner, Format("分割元のファイルには書き込めません\n\n%s", output));
+  return true;
 }
 
 }  // namespace
@@ -172,14 +220,17 @@ bool SplitOne(HWND owner, const std::string& sourcePath, const SplitRequest& req
   std::string base = split_files::PieceBase(request.targetDir, name);
   while (Exists(split_files::DescriptionPath(base))) {
     const std::string div = split_files::DescriptionPath(base);
+    if (IsTheSource(owner, sourcePath, div)) return false;
     OverwriteQuestion question{sourcePath.c_str(), div.c_str(), nullptr, copy_rules::kIfNewer, false};
     if (!AskOverwriteDialog(owner, question) || question.method == copy_rules::kKeepExisting) return false;
     if (question.method == copy_rules::kAlways) break;
     if (question.method == copy_rules::kIfNewer) {
-      std::string bytes;
+      // A file that is no description has no time to compare: it is the user's, not older.
       split_files::Description old;
-      ReadWholeFile(div.c_str(), &bytes);
-      split_files::ParseDescription(bytes, &old);
+      if (!ReadOldDescription(div, &old)) {
+        if (!AskReplace(owner, "ファイル %s は分割情報ファイルではありません\n上書きしますか？", div)) return false;
+        break;
+      }
       uint32_t now[7];
       LocalTimeOf(data.ftLastWriteTime, now);
       if (!std::lexicographical_compare(old.time, old.time + 7, now, now + 7)) return false;
@@ -196,25 +247,38 @@ bool SplitOne(HWND owner, const std::string& sourcePath, const SplitRequest& req
   }
   d.pieces = split_files::PiecesOf(dirpath::LastComponent(base), d.size, request.pieceSize);
 
-  const std::string div = split_files::DescriptionPath(base);
+  const std::string div = split_files::DescriptionPath(base), bat = split_files::BatchPath(base);
+  if (IsTheSource(owner, sourcePath, div) || (request.batch && IsTheSource(owner, sourcePath, bat))) return false;
+  for (unsigned n = 0; n < d.pieces.size(); ++n)
+    if (IsTheSource(owner, sourcePath, split_files::PieceName(base, n))) return false;
+  if (request.batch && Exists(bat) && !AskReplace(owner, "復元用ﾊﾞｯﾁﾌｧｲﾙ %s が既に存在します\n上書きしますか？", bat))
+    return false;
+
+  PartialOutputs written;
   File description(div, true);
   if (!description.Open()) {
     Error(owner, Format("新規ファイル %s はオープンできません", div));
     return false;
   }
+  written.Add(div);
   if (!description.WriteAll(split_files::FormatDescription(d)) || !description.Close()) {
     Error(owner, Format("新規ファイル %s はオープンできません", div));
     return false;
   }
   if (request.batch) {
-    const std::string bat = split_files::BatchPath(base);
     File batch(bat, true);
-    if (!batch.Open() || !batch.WriteAll(split_files::FormatBatch(name, dirpath::LastComponent(base), d.pieces))) {
+    if (batch.Open()) written.Add(bat);
+    const bool batchWritten = batch.Open() &&
+                              batch.WriteAll(split_files::FormatBatch(name, dirpath::LastComponent(base), d.pieces)) &&
+                              batch.Close();
+    if (!batchWritten) {
       Error(owner, Format("復元用ﾊﾞｯﾁﾌｧｲﾙ\n%s\n  が作成できません", bat), nullptr);
       return false;
     }
   }
-  return SplitPieces(owner, sourcePath, base, d.size, d.pieces, progress);
+  if (!SplitPieces(owner, sourcePath, base, d.size, d.pieces, progress, &written)) return false;
+  written.Keep();
+  return true;
 }
 
 bool CombineFromDescription(HWND owner, const std::string& descriptionPath, CopyProgress* progress) {
@@ -310,13 +374,18 @@ bool CombinePieces(HWND owner, std::string target, std::string pieceDir, const s
     if (progress) progress->SetNames(path.c_str(), target.c_str());
     if (!in.Open() || !CopyBytes(owner, in.Handle(), out.Handle(), 1e300, progress, total, &done, "ファイル結合を中止します",
                                  "結合", &stopped)) {
-      Error(owner, Format("ファイル %s はオープン出来ません", path));
+      const bool full = in.Open() && IsDiskFull(GetLastError());
+      Error(owner, full ? Format("ドライブの空き容量が足りません\n\n%s", target) : Format("ファイル %s はオープン出来ません", path));
       ok = false;
     }
     if (!ok || stopped) break;
   }
-  ok = out.Close() && ok && !stopped;
-  if (!ok) {
+  if (!out.Close() && ok && !stopped) {
+    Error(owner, Format(IsDiskFull(GetLastError()) ? "ドライブの空き容量が足りません\n\n%s" : "結合ファイルはオープン出来ません\n\n%s",
+                        target));
+    ok = false;
+  }
+  if (!ok || stopped) {
     DeleteFileA(target.c_str());
     return false;
   }

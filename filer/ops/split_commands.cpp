@@ -95,13 +95,10 @@ class DivideDialog : public W_ModalDlg {
     if (choice < 4) {
       size = split_files::kPresetSizes[choice];
     } else if (!split_files::ParsePieceSize(custom, &size)) {
-      MessageBeep(0);
-      return false;
+      return Refuse(IDC_DIVIDE_CUSTOM,
+                    "分割サイズが正しくありません\n\n1 バイト以上の大きさを数字で入力して下さい\n（単位 K, M, G, T を付けられます　例：700K, 1.5M）");
     }
-    if (!path[0]) {
-      MessageBeep(0);
-      return false;
-    }
+    if (!path[0]) return Refuse(IDC_DIVIDE_PATH, "分割先の ﾃﾞｨﾚｸﾄﾘ を入力して下さい");
     request_->targetDir = CompleteDirectory(path, currentDir_);
     request_->pieceSize = size;
     request_->batch = IsDlgButtonChecked(hwnd, IDC_DIVIDE_BATCH) == BST_CHECKED;
@@ -110,6 +107,13 @@ class DivideDialog : public W_ModalDlg {
     g_batch = request_->batch;
     if (HistoryList* history = g_history ? g_history() : nullptr) history->Add(request_->targetDir);
     return true;
+  }
+
+  // Says why the entry is refused and puts the focus on the field to mend; the dialog stays.
+  bool Refuse(int field, const char* text) {
+    W_MessageBox(hwnd, text, "Error!", MB_OK | MB_ICONEXCLAMATION);
+    SetFocus(GetDlgItem(hwnd, field));
+    return false;
   }
 
   const char* currentDir_;

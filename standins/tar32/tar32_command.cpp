@@ -73,18 +73,37 @@ std::string WithSeparators(std::string_view path, char from, char to) {
   return out;
 }
 
-bool WriteWholeFile(const std::string& path, std::string_view bytes, uint64_t mtime) {
-  HANDLE h = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (h == INVALID_HANDLE_VALUE) return false;
-  DWORD written = 0;
-  bool ok = bytes.empty() || (WriteFile(h, bytes.data(), DWORD(bytes.size()), &written, nullptr) && written == bytes.size());
-  if (ok && mtime) {
+bool IsDiskFull(DWORD error) { return error == ERROR_DISK_FULL || error == ERROR_HANDLE_DISK_FULL; }
+
+// Writes bytes into a fresh file beside path and puts it in path's place only once it is
+// complete and closed, so that a failure leaves whatever path held. 0, kDiskFull or kCannotWrite.
+int WriteReplacing(const std::string& path, std::string_view bytes, uint64_t mtime) {
+  const size_t sep = sjis::FindLastSeparator(path);
+  const std::string dir = sep == std::string::npos ? "." : path.substr(0, sep + 1);
+  char temp[MAX_PATH];
+  if (dir.size() >= MAX_PATH - 14 || !GetTempFileNameA(dir.c_str(), "tar", 0, temp))
+    return IsDiskFull(GetLastError()) ? kDiskFull : kCannotWrite;
+  HANDLE h = CreateFileA(temp, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  DWORD error = h == INVALID_HANDLE_VALUE ? GetLastError() : ERROR_SUCCESS;
+  for (size_t done = 0; error == ERROR_SUCCESS && done < bytes.size();) {
+    const DWORD want = DWORD(bytes.size() - done < (1u << 20) ? bytes.size() - done : (1u << 20));
+    DWORD written = 0;
+    if (!WriteFile(h, bytes.data() + done, want, &written, nullptr))
+      error = GetLastError();
+    else if (written == 0)
+      error = ERROR_DISK_FULL;  // nothing more goes in
+    done += written;
+  }
+  if (error == ERROR_SUCCESS && mtime) {
     const uint64_t t = mtime * 10000000ULL + kUnixEpoch;
     FILETIME ft{DWORD(t), DWORD(t >> 32)};
     SetFileTime(h, nullptr, nullptr, &ft);
   }
-  CloseHandle(h);
-  return ok;
+  if (h != INVALID_HANDLE_VALUE && !CloseHandle(h) && error == ERROR_SUCCESS) error = GetLastError();
+  if (error == ERROR_SUCCESS && !MoveFileExA(temp, path.c_str(), MOVEFILE_REPLACE_EXISTING)) error = GetLastError();
+  if (error == ERROR_SUCCESS) return 0;
+  DeleteFileA(temp);
+  return IsDiskFull(error) ? kDiskFull : kCannotWrite;
 }
 
 // Makes every directory of dir\rel up to (not including) its last part, or all of it.
@@ -134,7 +153,7 @@ int Extract(const Command& c, std::string* log) {
     if (m.directory) continue;
     const DWORD attrs = GetFileAttributesA(target.c_str());
     if (attrs != INVALID_FILE_ATTRIBUTES && (attrs & FILE_ATTRIBUTE_READONLY)) return kWriteProtected;
-    if (!WriteWholeFile(target, tar::MemberData(image, m), m.mtime)) return kCannotWrite;
+    if (const int written = WriteReplacing(target, tar::MemberData(image, m), m.mtime)) return written;
     *log += "x " + m.name + "\n";
   }
   return result;
@@ -224,13 +243,7 @@ int Pack(const Command& c, bool append, std::string* log) {
     if (result) return result;
   }
   tar::AppendEndMark(&image);
-  const std::string temp = c.archive + ".$$$";
-  if (!WriteWholeFile(temp, image, 0)) return kCannotWrite;
-  if (!MoveFileExA(temp.c_str(), c.archive.c_str(), MOVEFILE_REPLACE_EXISTING)) {
-    DeleteFileA(temp.c_str());
-    return kCannotWrite;
-  }
-  return 0;
+  return WriteReplacing(c.archive, image, 0);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@ namespace tar32 {
 
 // Result codes (0 is success).
 constexpr int kBadCommand = 0x8001;
+constexpr int kDiskFull = 0x8005;
 constexpr int kWriteProtected = 0x8006;
 constexpr int kBadArchive = 0x8016;
 constexpr int kCannotWrite = 0x8018;

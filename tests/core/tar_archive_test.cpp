@@ -91,6 +91,34 @@ TEST(TarArchive, DamagedImagesAreRefused) {
   }
 }
 
+// Only zeros may follow the end mark: a file that merely starts with a zero block (a disk
+// image, a preallocated file) is no archive, and packing into it would replace its content.
+TEST(TarArchive, OnlyZerosMayFollowTheEndMark) {
+  const std::string good = Archive({{"member.txt", "data"}});
+  std::string withData = good + std::string(tar::kBlockSize, '\0');
+  withData[withData.size() - 10] = 'D';
+  std::string image(8 * tar::kBlockSize, '\0');
+  image[3 * tar::kBlockSize] = '\x55';
+  struct Case {
+    const char* what;
+    std::string image;
+    bool accepted;
+    size_t members;
+  };
+  const Case cases[] = {
+      {"archive padded with zeros", good + std::string(20 * tar::kBlockSize, '\0'), true, 1},
+      {"empty archive of zeros only", std::string(20 * tar::kBlockSize, '\0'), true, 0},
+      {"data after the end mark", withData, false, 0},
+      {"zero block, then data", image, false, 0},
+      {"zero block, then a member", std::string(tar::kBlockSize, '\0') + good, false, 0},
+  };
+  for (const Case& c : cases) {
+    tar::Listing listing;
+    EXPECT_EQ(tar::ReadListing(c.image, &listing), c.accepted) << c.what;
+    EXPECT_EQ(listing.members.size(), c.members) << c.what;
+  }
+}
+
 TEST(TarArchive, SafeMemberNames) {
   const std::pair<const char*, bool> cases[] = {
       {"a/b.txt", true},  {"表示/ソフト能力.txt", true}, {"ソ/能", true},   {"../x", false},

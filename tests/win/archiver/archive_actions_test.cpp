@@ -15,6 +15,7 @@
 #include "filer/archive/archive_tools.h"
 #include "filer/archive/archivers.h"
 #include "filer/archive/overwrite_packed_dialog.h"
+#include "filer/archive/tar_binding.h"
 #include "tests/support/box_recorder.h"
 #include "tests/support/dialog_input.h"
 #include "tests/support/modal_script.h"
@@ -123,10 +124,112 @@ TEST_F(ArchiveActionsTest, MoveOutOfATarKeepsTheMembersTheFormatCannotDelete) {
   const std::string archive = MakeTar("a.tar", {{"x.txt", "x"}});
   const std::string target = Dir("out");
   BoxRecorder boxes;
-  ASSERT_TRUE(archivers::ExtractMembers(nullptr, archive.c_str(), {File("x.txt")}, {}, target.c_str(), true, settings));
+  ASSERT_TRUE(archivers::ExtractMembers(nullptr, archive.c_str(), {File("x.txt", 1)}, {}, target.c_str(), true, settings));
   EXPECT_EQ("x", ReadFileBytes(target + "\\x.txt"));
   EXPECT_EQ((std::vector<std::string>{"TAR / TGZ 形式の削除には対応していません"}), boxes.TextsWithCaption("Message!"));
   EXPECT_EQ(1u, archiver_test::ReadTar(archive).size());
+}
+
+// The TAR library with what the libraries that delete members do: it deletes them (and notes
+// what it was asked to delete), and it leaves the members named in `skipped` alone, as a
+// library does that keeps a newer file at the destination or stops midway, yet reports
+// success all the same.
+class SkippingLibrary : public archivers::TarBinding {
+ public:
+  SkippingLibrary() : TarBinding(archivers::BindingFor(archivers::kTar)->Info()) {
+    Load();
+    archivers::SetBindingOverride(archivers::kTar, this);
+  }
+  ~SkippingLibrary() override {
+    archivers::SetBindingOverride(archivers::kTar, nullptr);
+    Unload();
+  }
+  bool Extract(const char* archive, const char* destination, const std::vector<std::string>& files, int method,
+               unsigned flags, const char* extra) override {
+    std::vector<std::pair<std::string, bool>> before;
+    for (const std::string& name : skipped) {
+      bool exists = false;
+      before.emplace_back(ReadFileBytes(Below(destination, name), &exists), exists);
+    }
+    const bool ok = TarBinding::Extract(archive, destination, files, method, flags, extra);
+    for (size_t i = 0; i < skipped.size(); ++i) {
+      const std::string path = Below(destination, skipped[i]);
+      if (before[i].second)
+        WriteFileBytes(path, before[i].first);
+      else
+        DeleteFileA(path.c_str());
+    }
+    return ok;
+  }
+  bool Delete(const char* archive, const std::vector<std::string>& files) override {
+    deleteCalls.push_back(files);
+    archiver_test::TarMembers kept;
+    for (const auto& m : archiver_test::ReadTar(archive)) {
+      bool named = false;
+      for (const std::string& f : files) named = named || m.first == f || m.first.compare(0, f.size(), f) == 0;
+      if (!named) kept.push_back(m);
+    }
+    return archiver_test::WriteTar(archive, kept);
+  }
+  std::vector<std::string> skipped;
+  std::vector<std::vector<std::string>> deleteCalls;
+
+ private:
+  static std::string Below(const char* dir, std::string member) {
+    for (char& c : member)
+      if (c == '/') c = '\\';
+    return std::string(dir) + "\\" + member;
+  }
+};
+
+// A move deletes from the archive only the members whose file is at the destination with the
+// member's size: what the library skipped or did not finish stays in the archive.
+TEST_F(ArchiveActionsTest, MoveDeletesOnlyTheMembersThatWereExtracted) {
+  const archiver_test::TarMembers members = {{"doc/", ""}, {"doc/a.txt", "aaa"}, {"doc/b.txt", "bbbb"}, {"c.txt", "cc"}};
+  const std::vector<ChosenMember> all = {Folder("doc/"), File("doc/a.txt", 3), File("doc/b.txt", 4), File("c.txt", 2)};
+  struct Case {
+    const char* what;
+    std::vector<ChosenMember> chosen;
+    std::vector<std::string> skipped;
+    std::vector<std::vector<std::string>> deleted;
+  };
+  const Case cases[] = {
+      {"all extracted", {Folder("doc/"), File("c.txt", 2)}, {}, {{"doc/", "c.txt"}}},
+      {"a file skipped", {File("doc/a.txt", 3), File("c.txt", 2)}, {"c.txt"}, {{"doc/a.txt"}}},
+      {"a file below a directory skipped", {Folder("doc/"), File("c.txt", 2)}, {"doc/b.txt"}, {{"doc/a.txt", "c.txt"}}},
+      {"nothing extracted", {File("doc/b.txt", 4), File("c.txt", 2)}, {"doc/b.txt", "c.txt"}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string archive = MakeTar("move.tar", members);
+    const std::string target = test_support::ScratchDir("archops", "move_out");
+    // The user's newer copy of a skipped file, which the library keeps.
+    for (const std::string& name : c.skipped)
+      if (name == "c.txt") WriteFileBytes(target + "\\c.txt", "the user's newer c");
+    SkippingLibrary library;
+    library.skipped = c.skipped;
+    BoxRecorder boxes({}, IDYES);
+    ASSERT_TRUE(archivers::ExtractMembers(nullptr, archive.c_str(), c.chosen, all, target.c_str(), true, settings));
+    EXPECT_EQ(c.deleted, library.deleteCalls);
+    for (const std::string& name : c.skipped) {
+      const std::vector<std::string> names = archiver_test::TarNames(archive);
+      EXPECT_NE(std::find(names.begin(), names.end(), name), names.end()) << name << " stays in the archive";
+    }
+  }
+}
+
+// The same for a move into another archive: only what arrived there leaves the source.
+TEST_F(ArchiveActionsTest, MoveIntoAnotherArchiveDeletesOnlyWhatArrived) {
+  const std::string source = MakeTar("from.tar", {{"doc/", ""}, {"doc/a.txt", "aaa"}, {"doc/b.txt", "bbbb"}, {"c.txt", "cc"}});
+  const std::string target = MakeTar("to.tar", {{"old.txt", "old"}});
+  sjis::CopyBounded(settings.TempDir, sizeof settings.TempDir, Dir("temp"));
+  SkippingLibrary library;
+  library.skipped = {"doc/b.txt"};
+  BoxRecorder boxes({}, IDYES);
+  ASSERT_TRUE(archivers::CopyMembersToArchive(nullptr, source.c_str(), {Folder("doc/"), File("c.txt", 2)}, target.c_str(),
+                                              true, settings));
+  EXPECT_EQ((std::vector<std::vector<std::string>>{{"doc/a.txt", "c.txt"}}), library.deleteCalls);
+  EXPECT_EQ((std::vector<std::string>{"doc/", "doc/b.txt"}), archiver_test::TarNames(source));
 }
 
 TEST_F(ArchiveActionsTest, ADamagedArchiveIsReportedAndNothingIsWritten) {

@@ -233,6 +233,57 @@ TEST_F(ArchiverBindingTest, RefusalsAndLibraryErrorsAreReported) {
   SetFileAttributesA((out + "\\a b.txt").c_str(), FILE_ATTRIBUTE_NORMAL);
 }
 
+// A file that only starts like an empty archive (a disk image) is refused with the library's
+// "damaged" code, never replaced by a new archive.
+TEST_F(ArchiverBindingTest, PackingIntoAFileThatIsNoArchiveKeepsIt) {
+  archivers::ArchiverBinding* tar = LoadTar();
+  ASSERT_NE(tar, nullptr);
+  PackSample(tar, "sample.tar");
+  std::string disk(4 * tar::kBlockSize, '\0');
+  disk.replace(2 * tar::kBlockSize, 9, "disk data");
+  const std::string image = work_ + "\\disk.tar";
+  WriteFileBytes(image, disk);
+  EXPECT_EQ(archivers::ArchiveTypeOf(image.c_str(), false), archivers::kNoType);
+  BoxRecorder boxes;
+  EXPECT_FALSE(tar->Pack(image.c_str(), (work_ + "\\src").c_str(), {"a b.txt"}, 6, 0, kHide, ""));
+  ASSERT_EQ(boxes.boxes.size(), 1u);
+  EXPECT_EQ(boxes.boxes[0].text, "ファイルが壊れているか、読み込めません");
+  EXPECT_EQ(ReadFileBytes(image), disk);
+}
+
+// An extraction that runs out of space reports the full disk and leaves the file it would have
+// replaced as it was, with no partial file beside it.
+TEST_F(ArchiverBindingTest, ExtractionOntoAFullDiskKeepsTheExistingFile) {
+  const std::string out = test_support::SmallDriveDir("tar_full");
+  if (out.empty()) GTEST_SKIP() << "no small volume in this run";
+  archivers::ArchiverBinding* tar = LoadTar();
+  ASSERT_NE(tar, nullptr);
+  std::string image;
+  tar::Member big;
+  big.name = "big.bin";
+  ASSERT_TRUE(tar::AppendMember(&image, big, std::string(3 << 20, 'b')));
+  tar::AppendEndMark(&image);
+  const std::string archive = work_ + "\\big.tar";
+  ASSERT_TRUE(WriteFileBytes(archive, image));
+  image.clear();
+  ASSERT_TRUE(WriteFileBytes(out + "\\big.bin", "the user's data"));
+  BoxRecorder boxes;
+  EXPECT_FALSE(tar->Extract(archive.c_str(), out.c_str(), {}, 6, kHide, ""));
+  ASSERT_EQ(boxes.boxes.size(), 1u);
+  EXPECT_EQ(boxes.boxes[0].text, "圧縮・解凍先の空き容量が足りません");
+  EXPECT_EQ(ReadFileBytes(out + "\\big.bin"), "the user's data");
+  int entries = 0;
+  WIN32_FIND_DATAA found;
+  HANDLE h = FindFirstFileA((out + "\\*").c_str(), &found);
+  if (h != INVALID_HANDLE_VALUE) {
+    do entries += found.cFileName[0] != '.';
+    while (FindNextFileA(h, &found));
+    FindClose(h);
+  }
+  EXPECT_EQ(entries, 1) << "nothing but the user's file";
+  test_support::RemoveTree(out);
+}
+
 TEST_F(ArchiverBindingTest, MemberNamesLeavingTheDestinationAreNotWritten) {
   archivers::ArchiverBinding* tar = LoadTar();
   ASSERT_NE(tar, nullptr);

@@ -4,12 +4,14 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/settings_record.h"
 #include "core/settings_table.h"
 #include "core/split_files.h"
 #include "filer/ops/copy_dialog_ids.h"
+#include "filer/ops/copy_ui.h"
 #include "filer/ops/dir_prompt_ids.h"
 #include "filer/ops/split_combine.h"
 #include "filer/ops/split_commands.h"
@@ -162,6 +164,191 @@ TEST_F(SplitTest, StoppedCombineDeletesThePartialTarget) {
   EXPECT_FALSE(IsFile(parts_ + "\\s.dat"));
 }
 
+// The names in a folder.
+std::vector<std::string> FilesIn(const std::string& dir) {
+  std::vector<std::string> names;
+  WIN32_FIND_DATAA found;
+  HANDLE h = FindFirstFileA((dir + "\\*").c_str(), &found);
+  if (h == INVALID_HANDLE_VALUE) return names;
+  do
+    if (found.cFileName[0] != '.') names.push_back(found.cFileName);
+  while (FindNextFileA(h, &found));
+  FindClose(h);
+  return names;
+}
+
+// The same folder under the second drive letter of the run (T: and U: are one folder).
+std::string OtherLetter(const std::string& path) { return "U" + path.substr(1); }
+
+// Splitting never writes over its own source, whichever name the target takes: the batch of
+// "run.bat", the description of "notes.div", or a piece reached through another drive letter.
+// Nothing at all is written then.
+TEST_F(SplitTest, TheSourceIsNeverWrittenOver) {
+  struct Case {
+    const char* name;
+    bool batch;
+    bool otherLetter;
+    const char* written;  // what the split would have written over the source
+  };
+  const Case cases[] = {
+      {"run.bat", true, false, "run.bat"},
+      {"notes.div", false, false, "notes.div"},
+      {"x.000", false, true, "x.000"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string folder = test_support::ScratchDir("split", "own_folder");
+    const std::string source = folder + "\\" + c.name;
+    const std::string data = Bytes(1500);
+    WriteFileBytes(source, data);
+    const std::string target = c.otherLetter ? OtherLetter(folder) : folder;
+    BoxRecorder boxes({}, IDYES);
+    bool split = true;
+    test_support::ModalScript noDialog;  // an overwrite dialog would be cancelled at the limit
+    EXPECT_TRUE(noDialog.Run([&] { split = SplitOne(nullptr, source, SplitRequest{target, 1000, c.batch}, nullptr); }, 3000));
+    EXPECT_FALSE(split);
+    EXPECT_EQ(data, ReadFileBytes(source));
+    ASSERT_EQ(1u, boxes.boxes.size());
+    EXPECT_EQ("分割元のファイルには書き込めません\n\n" + target + "\\" + c.written, boxes.boxes[0].text);
+    EXPECT_EQ("Error!", boxes.boxes[0].caption);
+    EXPECT_EQ(std::vector<std::string>{c.name}, FilesIn(folder)) << "nothing is written";
+  }
+}
+
+// A batch file or piece of the user's that is in the way is replaced only after Yes; No keeps
+// it and stops, and what the split wrote until then is removed again.
+TEST_F(SplitTest, ExistingBatchOrPieceIsReplacedOnlyAfterYes) {
+  const std::string source = dir_ + "\\w.dat";
+  const std::string data = Bytes(2500);
+  WriteFileBytes(source, data);
+  struct Case {
+    const char* existing;
+    const char* question;
+    int answer;
+  };
+  const Case cases[] = {
+      {"w.bat", "復元用ﾊﾞｯﾁﾌｧｲﾙ %s が既に存在します\n上書きしますか？", IDNO},
+      {"w.001", "既に分割されたファイル %s が存在します\n上書きしますか？", IDNO},
+      {"w.bat", "復元用ﾊﾞｯﾁﾌｧｲﾙ %s が既に存在します\n上書きしますか？", IDYES},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.existing) + (c.answer == IDYES ? " yes" : " no"));
+    const std::string out = test_support::ScratchDir("split", "in_the_way");
+    const std::string existing = out + "\\" + c.existing;
+    WriteFileBytes(existing, "the user's own");
+    BoxRecorder boxes({c.answer});
+    EXPECT_EQ(c.answer == IDYES, SplitOne(nullptr, source, SplitRequest{out, 1000, true}, nullptr));
+    ASSERT_EQ(1u, boxes.boxes.size());
+    char text[512];
+    wsprintfA(text, c.question, existing.c_str());
+    EXPECT_EQ(text, boxes.boxes[0].text);
+    EXPECT_EQ("ファイル上書き確認", boxes.boxes[0].caption);
+    EXPECT_EQ(c.answer == IDYES, ReadFileBytes(existing) != "the user's own");
+    EXPECT_EQ(c.answer == IDYES, IsFile(out + "\\w.div"));
+    EXPECT_EQ(c.answer == IDYES, IsFile(out + "\\w.000"));
+  }
+  EXPECT_EQ(data, ReadFileBytes(source));
+}
+
+// A .div that is no description has no time to be older than: with "replace when newer" the
+// user is asked, and No keeps it.
+TEST_F(SplitTest, DescriptionThatCannotBeReadIsNotTakenForAnOlderOne) {
+  const std::string source = dir_ + "\\n.dat";
+  WriteFileBytes(source, Bytes(1500));
+  const std::string div = parts_ + "\\n.div";
+  WriteFileBytes(div, "the user's notes, not a description");
+  for (const int answer : {IDNO, IDYES}) {
+    SCOPED_TRACE(answer);
+    BoxRecorder boxes({answer});
+    test_support::ModalScript script;
+    script.Then([] {
+      HWND dialog = test_support::DialogWith(IDC_CPYOW_SOURCE_NAME);
+      return dialog && PostMessageA(dialog, WM_COMMAND, IDOK, 0) != 0;  // "replace when newer" as offered
+    });
+    bool split = false;
+    ASSERT_TRUE(script.Run([&] { split = SplitOne(nullptr, source, SplitRequest{parts_, 1000, false}, nullptr); }));
+    EXPECT_EQ(answer == IDYES, split);
+    ASSERT_EQ(1u, boxes.boxes.size());
+    EXPECT_EQ("ファイル " + div + " は分割情報ファイルではありません\n上書きしますか？", boxes.boxes[0].text);
+    EXPECT_EQ(answer == IDYES, ReadFileBytes(div) != "the user's notes, not a description");
+  }
+}
+
+// Fills the small volume when the second piece (or the second part of a combine) starts, so
+// that the operation runs out of space in the middle of its work.
+class FillingProgress : public CopyProgress {
+ public:
+  explicit FillingProgress(std::string fill) : fill_(std::move(fill)) {}
+  ~FillingProgress() override { DeleteFileA(fill_.c_str()); }
+  void SetNames(const char*, const char*) override {
+    if (++names_ != 2) return;
+    HANDLE h = CreateFileA(fill_.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    const std::string chunk(4096, 'f');
+    DWORD written = 0;
+    while (h != INVALID_HANDLE_VALUE && WriteFile(h, chunk.data(), DWORD(chunk.size()), &written, nullptr) && written)
+      ;
+    if (h != INVALID_HANDLE_VALUE) CloseHandle(h);
+  }
+  void SetFileProgress(double, double) override {}
+  void SetOverall(double, double) override {}
+  void SetDiskUsage(double, double) override {}
+  void CountOne() override {}
+  void SetInfo(const char*) override {}
+  bool PollAbort() override { return false; }
+  void ClearAbort() override {}
+
+ private:
+  std::string fill_;
+  int names_ = 0;
+};
+
+// Running out of space keeps the source, reports the full disk and leaves no partial output.
+TEST_F(SplitTest, FullDiskKeepsTheSourceAndLeavesNoPartialOutput) {
+  const std::string small = test_support::SmallDriveDir("split_full");
+  if (small.empty()) GTEST_SKIP() << "no small volume in this run";
+  const std::string data = Bytes(300 * 1024);
+  const std::string source = dir_ + "\\f.dat";
+  WriteFileBytes(source, data);
+  {
+    SCOPED_TRACE("split");
+    FillingProgress progress(test_support::SmallDrivePath("fill.bin"));
+    BoxRecorder boxes;
+    EXPECT_FALSE(SplitOne(nullptr, source, SplitRequest{small, 100 * 1024, true}, &progress));
+    ASSERT_EQ(1u, boxes.boxes.size());
+    EXPECT_EQ("ドライブの空き容量が足りません\n\n" + small + "\\f.001", boxes.boxes[0].text);
+    EXPECT_EQ(std::vector<std::string>{}, FilesIn(small));
+  }
+  {
+    SCOPED_TRACE("combine");
+    ASSERT_TRUE(SplitOne(nullptr, source, SplitRequest{parts_, 100 * 1024, false}, nullptr));
+    std::vector<split_files::Piece> pieces;
+    for (int n = 0; n < 4; ++n) pieces.push_back({n < 3 ? 100.0 * 1024 : 0.0, split_files::PieceName("f.", n)});
+    FillingProgress progress(test_support::SmallDrivePath("fill.bin"));
+    BoxRecorder boxes;
+    EXPECT_FALSE(CombinePieces(nullptr, small + "\\f.dat", parts_, pieces, true, double(data.size()), nullptr, &progress));
+    ASSERT_EQ(1u, boxes.boxes.size());
+    EXPECT_EQ("ドライブの空き容量が足りません\n\n" + small + "\\f.dat", boxes.boxes[0].text);
+    EXPECT_EQ(std::vector<std::string>{}, FilesIn(small));
+    EXPECT_EQ(data.substr(0, 100 * 1024), ReadFileBytes(parts_ + "\\f.000"));
+  }
+  EXPECT_EQ(data, ReadFileBytes(source));
+  test_support::RemoveTree(small);
+}
+
+// Combining into a file that is one of the pieces, named through the other drive letter, is
+// refused as an existing target; the pieces stay as they were.
+TEST_F(SplitTest, CombiningIntoOneOfThePiecesIsRefused) {
+  WriteFileBytes(dir_ + "\\a.part", "AAA");
+  WriteFileBytes(dir_ + "\\b.part", "BB");
+  const std::vector<split_files::Piece> pieces = {{3, dir_ + "\\a.part"}, {2, dir_ + "\\b.part"}};
+  BoxRecorder boxes({IDCANCEL});
+  EXPECT_FALSE(CombinePieces(nullptr, OtherLetter(dir_) + "\\a.part", "", pieces, false, 5, nullptr, nullptr));
+  ASSERT_EQ(1u, boxes.boxes.size());
+  EXPECT_EQ("結合ファイル " + OtherLetter(dir_) + "\\a.part は既に存在します", boxes.boxes[0].text);
+  EXPECT_EQ("AAA", ReadFileBytes(dir_ + "\\a.part"));
+  EXPECT_EQ("BB", ReadFileBytes(dir_ + "\\b.part"));
+}
+
 class SplitCommandTest : public SplitTest {
  protected:
   void SetUp() override {
@@ -203,6 +390,50 @@ TEST_F(SplitCommandTest, DialogTakesTheTargetATypedSizeAndTheBatchChoice) {
   EXPECT_EQ(1024u, ReadFileBytes(parts_ + "\\big.001").size());
   EXPECT_EQ(452u, ReadFileBytes(parts_ + "\\big.002").size());
   EXPECT_TRUE(IsFile(parts_ + "\\big.bat"));
+}
+
+// A piece size or target the dialog cannot take keeps it open and says why.
+TEST_F(SplitCommandTest, RefusedPieceSizeIsExplained) {
+  WriteFileBytes(dir_ + "\\big.bin", Bytes(2500));
+  FileListControl* list = host_->Open(dir_, &settings_);
+  test_support::PutCursorOn(list, "big.bin");
+  struct Case {
+    const char* path;
+    const char* size;
+    const char* why;
+  };
+  const Case cases[] = {
+      {"parts", "0", "分割サイズが正しくありません"}, {"parts", "0K", "分割サイズが正しくありません"},
+      {"parts", "-1", "分割サイズが正しくありません"}, {"parts", "abc", "分割サイズが正しくありません"},
+      {"", "1K", "分割先の ﾃﾞｨﾚｸﾄﾘ を入力して下さい"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.path) + " / " + c.size);
+    bool stillOpen = false;
+    BoxRecorder boxes;
+    test_support::ModalScript script;
+    script
+        .Then([&] {
+          HWND dialog = FindDialog();
+          if (!dialog) return false;
+          SetDlgItemTextA(dialog, IDC_DIVIDE_PATH, c.path);
+          test_support::Click(dialog, IDC_DIVIDE_SIZE_FIRST + 4);
+          SetDlgItemTextA(dialog, IDC_DIVIDE_CUSTOM, c.size);
+          return PostMessageA(dialog, WM_COMMAND, IDOK, 0) != 0;
+        })
+        .Then([&] {
+          if (boxes.boxes.empty()) return false;
+          HWND dialog = FindDialog();
+          stillOpen = dialog != nullptr;
+          return dialog && PostMessageA(dialog, WM_COMMAND, IDCANCEL, 0) != 0;
+        });
+    ASSERT_TRUE(script.Run([&] { SendMessageA(list->hwnd, WM_COMMAND, 0xB440, 0); }));
+    EXPECT_TRUE(stillOpen);
+    ASSERT_EQ(1u, boxes.boxes.size());
+    EXPECT_EQ(0u, boxes.boxes[0].text.find(c.why));
+    EXPECT_EQ("Error!", boxes.boxes[0].caption);
+    EXPECT_FALSE(IsFile(parts_ + "\\big.000"));
+  }
 }
 
 TEST_F(SplitCommandTest, MarkedFilesAreJoinedInTheOrderOfMarking) {
