@@ -43,7 +43,7 @@ bool WriteWhole(HANDLE file, std::string_view bytes) {
 
 bool ReplaceFileContent(const char* path, std::string_view bytes) {
   if (!path || !*path) return false;
-  // A read-only file stays as it is, as writing it in place would.
+  // A read-only file is kept as the user marked it (Windows would refuse to write it in place).
   const DWORD attributes = GetFileAttributesA(path);
   if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY)))
     return false;
