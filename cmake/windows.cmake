@@ -93,6 +93,10 @@ while(PLUGIN_NAMES)
     target_sources(plugin_${dir} PRIVATE ${PROJECT_SOURCE_DIR}/fpp/fpp_plugin.cpp)
   endif()
 endwhile()
+# The line-count report is saved the way the programs save their own files.
+if(TARGET plugin_talvex)
+  target_sources(plugin_talvex PRIVATE ${PROJECT_SOURCE_DIR}/framework/w_file_replace.cpp)
+endif()
 
 # A plug-in that records the host's calls, for the tests of the plug-in host.
 tovak_dll(test_plugin_probe FppProbe .fpp ${PROJECT_SOURCE_DIR}/tests/plugins/probe)

@@ -11,6 +11,7 @@ class ConfigStore {
   virtual bool Exists(const std::string& path) = 0;
   // Replaces *bytes with the whole file; false when the file cannot be opened or read.
   virtual bool ReadAll(const std::string& path, std::string* bytes) = 0;
-  // Creates or truncates the file and writes bytes; false unless every byte was written.
+  // Makes bytes the file's whole content; false unless every byte was written. A failed write
+  // leaves the old file as it was.
   virtual bool WriteAll(const std::string& path, std::string_view bytes) = 0;
 };

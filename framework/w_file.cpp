@@ -117,15 +117,3 @@ bool ReadWholeFile(const char* path, std::string* bytes) {
   CloseHandle(file);
   return ok;
 }
-
-bool ReplaceFileContent(const char* path, std::string_view text) {
-  const std::string temp = std::string(path) + ".$$$";
-  HANDLE file = CreateFileA(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return false;
-  DWORD written = 0;
-  bool ok = text.empty() || (WriteFile(file, text.data(), DWORD(text.size()), &written, nullptr) && written == text.size());
-  ok = CloseHandle(file) && ok;
-  if (ok) ok = MoveFileExA(temp.c_str(), path, MOVEFILE_REPLACE_EXISTING) != 0;
-  if (!ok) DeleteFileA(temp.c_str());
-  return ok;
-}

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "framework/w_file_replace.h"
+
 enum class W_OpenMode {
   kRead,       // existing file, read
   kWrite,      // new or truncated file, write
@@ -40,6 +42,3 @@ bool StartProcess(const char* commandLine, const char* directory);
 
 // The whole content of a file; false when it cannot be opened or read.
 bool ReadWholeFile(const char* path, std::string* bytes);
-// Makes text the file's whole content through a temporary file beside it that replaces the
-// old file only when it is complete; false (the old file untouched) when anything failed.
-bool ReplaceFileContent(const char* path, std::string_view text);

@@ -21,13 +21,14 @@ bool IsExistingFile(const char* path) {
   return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
-bool ConfirmOverwrite(HWND owner, const char* path) {
+}  // namespace
+
+bool W_ConfirmOverwrite(HWND owner, const char* path) {
+  if (!IsExistingFile(path)) return true;
   std::string text = "同名のファイルが存在します。上書きで保存しますか？\n";
   text += path;
   return W_MessageBox(owner, text.c_str(), "ファイルの上書き確認", MB_YESNO) == IDYES;
 }
-
-}  // namespace
 
 W_FileDlg::W_FileDlg(HWND owner, const char* filter, const char* title, DWORD flags)
     : record_(), name_() {
@@ -65,7 +66,7 @@ bool W_SaveDlg::Execute(char* path, size_t size) {
   Preset(path);
   for (;;) {
     if (!GetSaveFileNameA(&record_)) return false;
-    if (!IsExistingFile(name_) || ConfirmOverwrite(record_.hwndOwner, name_)) break;
+    if (W_ConfirmOverwrite(record_.hwndOwner, name_)) break;
   }
   return CopyOut(path, size);
 }

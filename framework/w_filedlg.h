@@ -43,6 +43,10 @@ class W_SaveDlg : public W_FileDlg {
   bool Execute(char* path, size_t size);
 };
 
+// True when no file is at path or the user answers Yes to "上書きで保存しますか？" about it:
+// the save dialog's question, for a name the caller completes after the dialog.
+bool W_ConfirmOverwrite(HWND owner, const char* path);
+
 // PrintDlg with its device-mode and device-names blocks and the printer DC owned by the
 // object and released on destruction.
 class W_PrintDlg {

@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include "framework/w_file_replace.h"
+
 namespace {
 
 // Closes the handle on every way out.
@@ -15,12 +17,6 @@ class FileHandle {
   FileHandle& operator=(const FileHandle&) = delete;
   bool valid() const { return h_ != INVALID_HANDLE_VALUE; }
   HANDLE get() const { return h_; }
-  // Closes now and says whether closing worked (the last buffered bytes land here).
-  bool Close() {
-    HANDLE h = h_;
-    h_ = INVALID_HANDLE_VALUE;
-    return CloseHandle(h) != 0;
-  }
 
  private:
   HANDLE h_;
@@ -50,15 +46,5 @@ bool ConfigFileStore::ReadAll(const std::string& path, std::string* bytes) {
 }
 
 bool ConfigFileStore::WriteAll(const std::string& path, std::string_view bytes) {
-  FileHandle file(CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
-                              nullptr));
-  if (!file.valid()) return false;
-  size_t done = 0;
-  while (done < bytes.size()) {
-    DWORD written = 0;
-    DWORD chunk = static_cast<DWORD>(bytes.size() - done > 0x100000 ? 0x100000 : bytes.size() - done);
-    if (!WriteFile(file.get(), bytes.data() + done, chunk, &written, nullptr) || written == 0) return false;
-    done += written;
-  }
-  return file.Close();
+  return ReplaceFileContent(path.c_str(), bytes);
 }

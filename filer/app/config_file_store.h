@@ -7,6 +7,6 @@ class ConfigFileStore : public ConfigStore {
  public:
   bool Exists(const std::string& path) override;
   bool ReadAll(const std::string& path, std::string* bytes) override;
-  // Creates or truncates; false when the file cannot be created or a byte is not written.
+  // Through a temporary file beside it: false, the old file as it was, when any of it failed.
   bool WriteAll(const std::string& path, std::string_view bytes) override;
 };

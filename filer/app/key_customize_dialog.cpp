@@ -137,12 +137,16 @@ void KeyCustomizeDlg::LoadFile() {
 void KeyCustomizeDlg::SaveAs() {
   char typed[W_FileDlg::kNameSize] = {};
   KeyFileSaveDlg dialog(hwnd, programDir_);
-  if (!dialog.Execute(typed, sizeof typed)) return;
   char path[sizeof fileName_];
-  if (!MakeKeyMapSaveName(path, sizeof path, programDir_, typed)) {
-    W_MessageBox(hwnd, "キーマップファイルが開けません", "Message!", MB_ICONEXCLAMATION);
-    return;
-  }
+  // The dialog asked about the name as typed; the completed name ("mykeys" -> "mykeys.key")
+  // may be another existing file, asked about here. No offers the dialog again.
+  do {
+    if (!dialog.Execute(typed, sizeof typed)) return;
+    if (!MakeKeyMapSaveName(path, sizeof path, programDir_, typed)) {
+      W_MessageBox(hwnd, "キーマップファイルが開けません", "Message!", MB_ICONEXCLAMATION);
+      return;
+    }
+  } while (!sjis::EqualNoCase(path, typed) && !W_ConfirmOverwrite(hwnd, path));
   if (!SaveKeyMap(map_, path, hwnd)) return;
   sjis::CopyBounded(fileName_, sizeof fileName_, path);
   ShowFileName();

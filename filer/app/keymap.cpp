@@ -1,9 +1,9 @@
 #include "filer/app/keymap.h"
 
-#include <cstring>
 #include <string>
 
 #include "core/sjis.h"
+#include "framework/w_file_replace.h"
 #include "framework/w_msgbox.h"
 
 namespace {
@@ -14,17 +14,13 @@ const char kErrorCaption[] = "Error!";
 class FileHandle {
  public:
   explicit FileHandle(HANDLE h) : h_(h) {}
-  ~FileHandle() { Close(); }
+  ~FileHandle() {
+    if (IsOpen()) CloseHandle(h_);
+  }
   FileHandle(const FileHandle&) = delete;
   FileHandle& operator=(const FileHandle&) = delete;
   bool IsOpen() const { return h_ != INVALID_HANDLE_VALUE; }
   HANDLE Get() const { return h_; }
-  bool Close() {
-    bool ok = true;
-    if (IsOpen()) ok = CloseHandle(h_) != 0;
-    h_ = INVALID_HANDLE_VALUE;
-    return ok;
-  }
 
  private:
   HANDLE h_;
@@ -53,34 +49,6 @@ bool ReadKeyMapBytes(const char* path, std::string* bytes) {
   return true;
 }
 
-bool WriteAll(const char* path, const KeyMap& map) {
-  FileHandle file(CreateFileA(path, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                              FILE_ATTRIBUTE_NORMAL, nullptr));
-  if (!file.IsOpen()) return false;
-  DWORD written = 0;
-  bool ok = WriteFile(file.Get(), map.image, kKeyMapSize, &written, nullptr) && written == kKeyMapSize;
-  return file.Close() && ok;
-}
-
-// The key map is written to a neighbour first and moved over the old file once complete.
-bool WriteReplacing(const char* path, const KeyMap& map) {
-  // A read-only key map stays as it is, as writing it in place would.
-  DWORD attributes = GetFileAttributesA(path);
-  if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY)))
-    return false;
-  char temp[MAX_PATH + 8];
-  if (sjis::FormatBounded(temp, sizeof temp, "%s.$$$", path) != strlen(path) + 4) return false;
-  if (!WriteAll(temp, map)) {
-    DeleteFileA(temp);
-    return false;
-  }
-  if (!MoveFileExA(temp, path, MOVEFILE_REPLACE_EXISTING)) {
-    DeleteFileA(temp);
-    return false;
-  }
-  return true;
-}
-
 bool ModifierDown(int vk) { return (GetKeyState(vk) & 0x8000) != 0; }
 
 }  // namespace
@@ -104,7 +72,7 @@ bool LoadKeyMap(KeyMap* map, const char* path, bool report, HWND owner) {
 }
 
 bool SaveKeyMap(const KeyMap& map, const char* path, HWND owner) {
-  if (WriteReplacing(path, map)) return true;
+  if (ReplaceFileContent(path, std::string_view(reinterpret_cast<const char*>(map.image), kKeyMapSize))) return true;
   W_MessageBox(owner, "キーマップファイルが開けません", "Message!", MB_ICONEXCLAMATION);
   return false;
 }

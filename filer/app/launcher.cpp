@@ -4,6 +4,7 @@
 #include "core/sjis.h"
 #include "filer/app/launch.h"
 #include "filer/app/popup_menu.h"
+#include "filer/app/settings_io.h"
 #include "framework/w_file.h"
 #include "framework/w_msgbox.h"
 
@@ -62,14 +63,13 @@ void Launcher::Reload(HWND owner) {
           "環境ファイル \"Tovak.prg\" のバージョンが古い可能性があり、読み込めません。\nこのまま続けると以前の環境ファイルが消去されます。\n"
           "バックアップをとる場合には、すぐに Tovak を終了して下さい。\n\n今すぐ環境ファイルを更新しますか？",
           "Tovak ｴﾗｰ", MB_YESNOCANCEL | MB_ICONEXCLAMATION | MB_DEFBUTTON2);
-      if (answer == IDYES) ReplaceFileContent(launchPath_.c_str(), launcher_file::FormatLauncher(entries_));
+      if (answer == IDYES && !ReplaceEntries(entries_)) settings_io::ReportUnsaved(owner);
     }
   }
   if (!valid) {
     if (W_MessageBox(owner, "既存のﾗﾝﾁｬｰ環境ﾌｧｲﾙが無いもしくは無効なので、ﾃﾞﾌｫﾙﾄ設定します", "Tovak:Setup",
                      MB_OKCANCEL | MB_ICONINFORMATION) == IDOK) {
-      entries_ = launcher_file::DefaultLauncher();
-      ReplaceFileContent(launchPath_.c_str(), launcher_file::FormatLauncher(entries_));
+      if (!ReplaceEntries(launcher_file::DefaultLauncher())) settings_io::ReportUnsaved(owner);
     }
   }
   numbered_.assign(9, launcher_file::Entry());

@@ -21,6 +21,7 @@
 #include "filer/app/main_window.h"
 #include "filer/app/process_state.h"
 #include "filer/app/settings_dialogs.h"
+#include "filer/app/settings_io.h"
 #include "filer/list/file_list_window.h"
 #include "filer/list/info_window.h"
 #include "filer/app/button_bar.h"
@@ -330,7 +331,7 @@ void TovakMainWin::RunPlugin(int id) {
 void TovakMainWin::EditPlugins(int) {
   if (!plugins_ || !EditFppSlots(this, plugins_.get())) return;
   plugins_->UnloadAll();
-  plugins_->WriteConfig();
+  if (!plugins_->WriteConfig()) settings_io::ReportUnsaved(hwnd);
   plugins_->Reload();
   PostToOthers(WM_COMMAND, kReloadPluginsCommand, 0);
 }
@@ -355,16 +356,14 @@ void TovakMainWin::EditLauncher(int) {
   if (!launcher_) return;
   std::vector<launcher_file::Entry> entries = launcher_->Entries(hwnd);
   if (!EditLauncherTree(this, &entries)) return;
-  if (!launcher_->ReplaceEntries(entries))
-    W_MessageBox(hwnd, "環境ﾌｧｲﾙ が保存できません", "Error!", MB_OK | MB_ICONEXCLAMATION);
+  if (!launcher_->ReplaceEntries(entries)) settings_io::ReportUnsaved(hwnd);
   PostToOthers(WM_COMMAND, 0xB110, 0);
 }
 
 void TovakMainWin::EditAssociationList(int) {
   std::vector<association_file::Group> groups = launch::Associations(hwnd);
   if (!EditAssociations(this, &groups)) return;
-  if (!launch::SaveAssociations(groups))
-    W_MessageBox(hwnd, "環境ﾌｧｲﾙ が保存できません", "Error!", MB_OK | MB_ICONEXCLAMATION);
+  if (!launch::SaveAssociations(groups)) settings_io::ReportUnsaved(hwnd);
   PostToOthers(WM_COMMAND, 0xB110, 0);
 }
 
@@ -373,7 +372,7 @@ void TovakMainWin::EditNumberedLauncher(int) {
   std::vector<launcher_file::Entry> slots = launcher_->Numbered(hwnd);
   if (!EditNumberedLaunchers(this, &slots)) return;
   launcher_->Numbered(hwnd) = slots;
-  if (!launcher_->SaveNumbered()) W_MessageBox(hwnd, "環境ﾌｧｲﾙ が保存できません", "Error!", MB_OK | MB_ICONEXCLAMATION);
+  if (!launcher_->SaveNumbered()) settings_io::ReportUnsaved(hwnd);
   PostToOthers(WM_COMMAND, 0xB110, 0);
 }
 
@@ -413,6 +412,6 @@ void TovakMainWin::EditJumpList(int) {
   std::vector<jump_file::Item> items = jumps_->Items();
   if (!EditJumpTree(this, &items, fileList_->CurrentDirectory())) return;
   jumps_->Items() = items;
-  if (!jumps_->Save()) W_MessageBox(hwnd, "環境ﾌｧｲﾙ が保存できません", "Error!", MB_OK | MB_ICONEXCLAMATION);
+  if (!jumps_->Save()) settings_io::ReportUnsaved(hwnd);
   PostToOthers(WM_COMMAND, 0xB110, 0);
 }

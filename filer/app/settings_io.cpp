@@ -52,6 +52,8 @@ bool SaveSettings(SettingsFile& file, HWND owner) {
   return false;
 }
 
+void ReportUnsaved(HWND owner) { W_MessageBox(owner, "環境ﾌｧｲﾙ が保存できません", "Error!", MB_OK | MB_ICONEXCLAMATION); }
+
 HistoryList MakeHistory(const char* programDir, History kind) {
   return HistoryList(config_paths::ConfigFile(programDir, kHistoryFiles[kind].name));
 }

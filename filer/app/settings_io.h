@@ -38,6 +38,10 @@ SettingsFile OpenSettingsFile(const char* programDir, Settings* settings, Config
 // Writes the settings file; when that fails shows "環境ﾌｧｲﾙ が保存できません" and returns false.
 bool SaveSettings(SettingsFile& file, HWND owner);
 
+// "環境ﾌｧｲﾙ が保存できません" (caption "Error!") for a launcher, association, jump or plug-in
+// file the user asked to save that could not be written (the old file is still there).
+void ReportUnsaved(HWND owner);
+
 // A history list bound to its file in the configuration directory.
 HistoryList MakeHistory(const char* programDir, History kind);
 // Saves the list; when that fails shows the history's failure text and returns false.

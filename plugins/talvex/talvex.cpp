@@ -6,6 +6,7 @@
 
 #include "core/line_count_report.h"
 #include "fpp/fpp_plugin.h"
+#include "framework/w_file_replace.h"
 #include "plugins/talvex/talvex_ids.h"
 
 const FppPluginInfo kFppPluginInfo = {2, "ﾌｧｲﾙの行数をｶｳﾝﾄ", "行数カウント FPP ライブラリ"};
@@ -46,19 +47,6 @@ std::string CountLineOf(const char* name, unsigned long* total) {
   return line_count::CountLine(name, lines);
 }
 
-// Writes the report to path; the old file is replaced only by a complete new one.
-bool WriteReport(const std::string& path, const std::string& report) {
-  const std::string temp = path + ".$$$";
-  HANDLE file = CreateFileA(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_ARCHIVE, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return false;
-  DWORD written = 0;
-  bool ok = WriteFile(file, report.data(), DWORD(report.size()), &written, nullptr) && written == report.size();
-  ok = CloseHandle(file) && ok;
-  if (ok) ok = MoveFileExA(temp.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING) != 0;
-  if (!ok) DeleteFileA(temp.c_str());
-  return ok;
-}
-
 void SaveAs(HWND dialog, const std::string& report) {
   const FppHostServices* services = FppServices();
   if (!services || !services->BrowseFile) return;
@@ -67,7 +55,7 @@ void SaveAs(HWND dialog, const std::string& report) {
   if (GetFileAttributesA(path) != INVALID_FILE_ATTRIBUTES &&
       FppMessageBox(dialog, "ﾌｧｲﾙは既に存在します\n上書きしますか？", kTitle, MB_YESNO | MB_ICONQUESTION) != IDYES)
     return;
-  if (WriteReport(path, report))
+  if (ReplaceFileContent(path, report))
     FppMessageBox(dialog, "保存終了", kTitle, MB_OK | MB_ICONINFORMATION);
   else
     FppMessageBox(dialog, "保存に失敗しました", kTitle, MB_OK | MB_ICONEXCLAMATION);

@@ -204,6 +204,55 @@ TEST(KeyCustomizeDialog, SaveAsKeepsANameEndingInKeyAndLoadReplacesTheCopy) {
   EXPECT_EQ("F12\tTovak バージョン情報", f12Line);
 }
 
+// "mykeys" saves as mykeys.key: an existing file of that name is asked about first, whatever
+// part of its name was typed; No keeps it and offers the save dialog again.
+TEST(KeyCustomizeDialog, SaveAsOverAnExistingKeyMapAsksFirst) {
+  const struct Case {
+    const char* typed;
+    const char* asked;      // the name the question shows
+    int answer;             // to the overwrite question
+    const char* nextTyped;  // typed in the dialog offered again after No
+    const char* savedAs;
+  } cases[] = {
+      {"mykeys", "mykeys.key", IDNO, "newkeys", "newkeys.key"},
+      {"mykeys", "mykeys.key", IDYES, nullptr, "mykeys.key"},
+      {"MYKEYS.KEY", "MYKEYS.KEY", IDNO, "newkeys", "newkeys.key"},  // asked once, by the save dialog itself
+  };
+  KeyMap other = DefaultKeyMap();
+  other.Bind(SlotOfKey(kVkF12, kPlanePlain), 0xBD02);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.typed) + (c.answer == IDYES ? " yes" : " no"));
+    std::string dir = ScratchDir("keys", "dlgsaveover");
+    const std::string mine = dir + "\\mykeys.key";
+    ASSERT_TRUE(WriteFileBytes(mine, Image(other)));
+    KeyCustomizeDlg dialog(nullptr, DefaultKeyMap(), dir.c_str(), (dir + "\\start.key").c_str());
+    HWND hwnd = nullptr;
+    ModalScript script;
+    script.Then([&] { return (hwnd = FindDialog()) != nullptr; })
+        .Then([&] { return PostMessageA(hwnd, WM_COMMAND, IDC_KEY_SAVE_AS, 0) != 0; })
+        .Then([&] {
+          HWND save = FindDialog(hwnd);
+          return save && AcceptFileDialog(save, c.typed);
+        });
+    if (c.nextTyped)
+      script.Then([&] {
+        HWND save = FindDialog(hwnd);
+        return save && AcceptFileDialog(save, c.nextTyped);
+      });
+    script.Then([&] { return !FindDialog(hwnd) && PostMessageA(hwnd, WM_COMMAND, IDOK, 0); });
+    BoxRecorder boxes({c.answer});
+    ASSERT_TRUE(script.Run([&] { dialog.Create(); }));
+    ASSERT_EQ(1u, boxes.boxes.size());
+    EXPECT_EQ("同名のファイルが存在します。上書きで保存しますか？\n" + dir + "\\" + c.asked, boxes.boxes[0].text);
+    EXPECT_EQ("ファイルの上書き確認", boxes.boxes[0].caption);
+    EXPECT_EQ(UINT(MB_YESNO), boxes.boxes[0].flags);
+    EXPECT_EQ(c.answer == IDYES ? Image(DefaultKeyMap()) : Image(other), ReadFileBytes(mine))
+        << "the existing key map";
+    EXPECT_EQ(dir + "\\" + c.savedAs, dialog.FileName());
+    EXPECT_EQ(Image(DefaultKeyMap()), ReadFileBytes(dir + "\\" + c.savedAs));
+  }
+}
+
 TEST(KeyHelpDialog, ListsEveryBoundKeyAndItsHelpButtonAsksForTheHelpFile) {
   KeyMap map = WithCtrlCDeleting();
   map.Bind(SlotOfKey('A', kPlaneShift), 0xC001);  // not in the table

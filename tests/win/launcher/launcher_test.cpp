@@ -89,6 +89,24 @@ TEST_F(LauncherTest, OldFileIsAskedAboutAndRewritten) {
   EXPECT_EQ("[TovakLauncherFile 5.0]\r\n", ReadFileBytes(config_ + "\\Launch.ini"));
 }
 
+// The defaults the user accepted could not be written: said, and the old file kept.
+TEST_F(LauncherTest, DefaultsThatCannotBeWrittenAreReportedAndTheOldFileKept) {
+  const std::string ini = config_ + "\\Launch.ini";
+  const std::string old = "[Tovak.prg 1.0]\r\nold\r\n";
+  WriteFileBytes(ini, old);
+  ASSERT_TRUE(SetFileAttributesA(ini.c_str(), FILE_ATTRIBUTE_READONLY));
+  Launcher launcher(config_);
+  BoxRecorder boxes({IDYES, IDOK});
+  launcher.Entries(nullptr);
+  SetFileAttributesA(ini.c_str(), FILE_ATTRIBUTE_NORMAL);
+  ASSERT_EQ(4u, boxes.boxes.size());
+  EXPECT_EQ("環境ﾌｧｲﾙ が保存できません", boxes.boxes[1].text);
+  EXPECT_EQ("Error!", boxes.boxes[1].caption);
+  EXPECT_EQ("Tovak:Setup", boxes.boxes[2].caption);
+  EXPECT_EQ("環境ﾌｧｲﾙ が保存できません", boxes.boxes[3].text);
+  EXPECT_EQ(old, ReadFileBytes(ini));
+}
+
 // The chosen entry runs in its own directory with $P replaced by the current directory.
 TEST_F(LauncherTest, ChosenEntryRunsWithTheCurrentPath) {
   WriteFileBytes(config_ + "\\Launch.ini", "[TovakLauncherFile 5.0]\r\n" + RecorderLine("記録", 'R', 0, config_, "$P"));

@@ -106,6 +106,39 @@ TEST_F(MainWindowInProcess, EditedSettingsStayWhenTheFileCannotBeWritten) {
   EXPECT_TRUE(WaitFor([&] { return ButtonBarHeight() == 0; }));
 }
 
+// A file the user edited in its dialog that cannot be written (read-only here): the failure is
+// said and the old file stays as it was.
+TEST_F(MainWindowInProcess, EditedFilesThatCannotBeWrittenAreReportedAndKept) {
+  MakeDir(dir_, "fpp");
+  const struct {
+    int command;
+    std::string file;
+  } cases[] = {
+      {0xBC20, Config("Launch.ini")}, {0xBC21, Config("NumLaunc.ini")},        {0xBC22, Config("Jump.ini")},
+      {0xBC24, Config("AutoExt.ini")}, {0xBC60, dir_ + "\\fpp\\FPP.ini"},
+  };
+  ASSERT_NO_FATAL_FAILURE(Start());
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    const std::string kept = "[old]\r\n";
+    ASSERT_TRUE(WriteFileBytes(c.file, kept));
+    ASSERT_TRUE(SetFileAttributesA(c.file.c_str(), FILE_ATTRIBUTE_READONLY));
+    BoxRecorder boxes;
+    ModalScript script;
+    script.Then([&] {
+      HWND dialog = FindDialog(window_->hwnd);
+      return dialog && PostMessageA(dialog, WM_COMMAND, IDOK, 0);
+    });
+    const bool finished = script.Run([&] { SendMessageA(window_->hwnd, WM_COMMAND, c.command, 0); });
+    SetFileAttributesA(c.file.c_str(), FILE_ATTRIBUTE_NORMAL);
+    ASSERT_TRUE(finished);
+    ASSERT_EQ(1u, boxes.boxes.size());
+    EXPECT_EQ("環境ﾌｧｲﾙ が保存できません", boxes.boxes[0].text);
+    EXPECT_EQ("Error!", boxes.boxes[0].caption);
+    EXPECT_EQ(kept, ReadFileBytes(c.file));
+  }
+}
+
 // The launcher and association files are read with the environment: at start-up, where a first
 // start offers the default launchers, and again at every reload, where files that became
 // unreadable are reported.

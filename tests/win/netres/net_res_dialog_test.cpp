@@ -23,6 +23,7 @@
 #include "framework/w_dlg.h"
 #include "tests/support/box_recorder.h"
 #include "tests/support/dialog_input.h"
+#include "tests/support/full_volume.h"
 #include "tests/support/list_host.h"
 #include "tests/support/modal_script.h"
 #include "tests/support/scratch.h"
@@ -161,6 +162,26 @@ TEST_F(NetResDialogTest, TheFirstOpeningWalksTwoLevelsAndTheTreeIsWritten) {
   EXPECT_EQ((std::vector<std::string>{"", "Microsoft Windows Network", "WORKGROUP", "OTHER"}), net_.opened);
   EXPECT_EQ("[TovakNetResource1.0]\n0 0 1 |WORKGROUP|\n1 0 0 |\\\\PC1|事務所\n1 0 0 |\\\\PC2|\n0 0 1 |OTHER|\n",
             ReadFileBytes(ini_));
+}
+
+// The tree written on leaving, with the configuration folder on a full volume: the old file
+// stays whole (written in place, the bigger new tree would have been cut off midway).
+TEST_F(NetResDialogTest, OnAFullVolumeTheOldTreeFileIsKept) {
+  const std::string small = SmallDriveDir("netres");
+  if (small.empty()) GTEST_SKIP() << "no small volume in this run";
+  sjis::CopyBounded(g_process.configDir, sizeof g_process.configDir, small);
+  const std::string ini = small + "\\NetRes.ini";
+  const std::string old = "[old tree]\n";
+  ASSERT_TRUE(WriteFileBytes(ini, old));
+  for (int i = 0; i < 60; ++i)
+    net_.tree["WORKGROUP"].push_back(Resource("\\\\PC-" + std::to_string(i), std::string(100, 'c')));
+  {
+    FullVolume full(small + "\\filler");
+    ASSERT_TRUE(full.Full());
+    ASSERT_TRUE(Run({Press(IDCANCEL)}));
+    EXPECT_EQ(old, ReadFileBytes(ini));
+  }
+  RemoveTree(small);
 }
 
 // A saved tree is shown as saved, opened nodes and all, without touching the network; the

@@ -16,6 +16,7 @@
 #include "plugins/rename/rename_ids.h"
 #include "plugins/talvex/talvex_ids.h"
 #include "tests/support/dialog_input.h"
+#include "tests/support/full_volume.h"
 #include "tests/support/modal_script.h"
 #include "tests/support/scratch.h"
 
@@ -129,6 +130,36 @@ class TalvexTest : public PluginsTest {
     EXPECT_EQ("ファイルの行数をカウント", title);
     return report;
   }
+  // What a run shows when its report is saved to target with the save button: the report, the
+  // overwrite question (asked when exists, answered with answer) and the box that ends the save
+  // (expected when done).
+  struct Saved {
+    std::string report, question, done;
+  };
+  Saved SaveAs(const std::string& target, bool exists, int answer, bool done) {
+    Saved saved;
+    HWND report = nullptr, picker = nullptr, box = nullptr, end = nullptr;
+    std::vector<Step> steps = {
+        OnDialog(&report, [&](HWND d) {
+          saved.report = test_support::ItemText(d, IDC_TALVEX_REPORT);
+          PostMessageA(d, WM_COMMAND, IDC_TALVEX_SAVE, 0);
+        }),
+        OnDialog(&picker, [&](HWND d) { test_support::AcceptFileDialog(d, target); }, &report),
+    };
+    if (exists)
+      steps.push_back(OnDialog(&box, [&](HWND b) {
+        saved.question = test_support::ItemText(b, kBoxText);
+        PostMessageA(b, WM_COMMAND, answer, 0);
+      }, &report));
+    if (done)
+      steps.push_back(OnDialog(&end, [&](HWND b) {
+        saved.done = test_support::ItemText(b, kBoxText);
+        PostMessageA(b, WM_COMMAND, IDOK, 0);
+      }, &report));
+    steps.push_back([&] { return report && !FindDialog(report) && PostMessageA(report, WM_COMMAND, IDOK, 0); });
+    EXPECT_TRUE(Run({"a.txt", "c.txt"}, "a.txt", "", steps));
+    return saved;
+  }
 };
 
 TEST_F(TalvexTest, MarkedFilesGetALineEachAnErrorForADirectoryAndATotal) {
@@ -151,35 +182,40 @@ TEST_F(TalvexTest, ReportIsSavedThroughTheHostsFileServiceAndAnExistingFileIsAsk
   for (const Case c : {Case{false, 0, "保存終了"}, Case{true, IDNO, nullptr}, Case{true, IDYES, "保存終了"}}) {
     SCOPED_TRACE(c.answer);
     if (c.exists) WriteFileBytes(target, "old");
-    HWND report = nullptr, picker = nullptr, box = nullptr, done = nullptr;
-    std::string reportText, question, doneText;
-    std::vector<Step> steps = {
-        OnDialog(&report, [&](HWND d) {
-          reportText = test_support::ItemText(d, IDC_TALVEX_REPORT);
-          PostMessageA(d, WM_COMMAND, IDC_TALVEX_SAVE, 0);
-        }),
-        OnDialog(&picker, [&](HWND d) { test_support::AcceptFileDialog(d, target); }, &report),
-    };
-    if (c.exists)
-      steps.push_back(OnDialog(&box, [&](HWND b) {
-        question = test_support::ItemText(b, kBoxText);
-        PostMessageA(b, WM_COMMAND, c.answer, 0);
-      }, &report));
-    if (c.done)
-      steps.push_back(OnDialog(&done, [&](HWND b) {
-        doneText = test_support::ItemText(b, kBoxText);
-        PostMessageA(b, WM_COMMAND, IDOK, 0);
-      }, &report));
-    steps.push_back([&] { return report && !FindDialog(report) && PostMessageA(report, WM_COMMAND, IDOK, 0); });
-    ASSERT_TRUE(Run({"a.txt", "c.txt"}, "a.txt", "", steps));
+    const Saved saved = SaveAs(target, c.exists, c.answer, c.done != nullptr);
     if (c.exists) {
-      EXPECT_EQ("ﾌｧｲﾙは既に存在します\n上書きしますか？", question);
+      EXPECT_EQ("ﾌｧｲﾙは既に存在します\n上書きしますか？", saved.question);
     }
     if (c.done) {
-      EXPECT_EQ(c.done, doneText);
+      EXPECT_EQ(c.done, saved.done);
     }
-    EXPECT_EQ(c.answer == IDNO ? std::string("old") : reportText, ReadFileBytes(target));
+    EXPECT_EQ(c.answer == IDNO ? std::string("old") : saved.report, ReadFileBytes(target));
   }
+}
+
+// Saving over a file on a full volume says so and keeps the old file; a file of the user's
+// that bears the temporary name stays as it is.
+TEST_F(TalvexTest, AReportThatCannotBeSavedKeepsTheOldFileAndSaysSo) {
+  const std::string small = test_support::SmallDriveDir("talvex");
+  if (small.empty()) GTEST_SKIP() << "no small volume in this run";
+  const std::string onFull = small + "\\lines.txt";
+  WriteFileBytes(onFull, "old");
+  {
+    test_support::FullVolume full(small + "\\filler");
+    ASSERT_TRUE(full.Full());
+    EXPECT_EQ("保存に失敗しました", SaveAs(onFull, true, IDYES, true).done);
+    EXPECT_EQ("old", ReadFileBytes(onFull));
+    EXPECT_FALSE(test_support::IsFile(onFull + ".$$$"));
+  }
+  test_support::RemoveTree(small);
+
+  const std::string target = dir_ + "\\lines.txt";
+  WriteFileBytes(target, "old");
+  WriteFileBytes(target + ".$$$", "the user's own");
+  const Saved saved = SaveAs(target, true, IDYES, true);
+  EXPECT_EQ("保存終了", saved.done);
+  EXPECT_EQ(saved.report, ReadFileBytes(target));
+  EXPECT_EQ("the user's own", ReadFileBytes(target + ".$$$"));
 }
 
 // ---- Difrex.fpp

@@ -7,6 +7,7 @@
 
 #include "tests/support/box_recorder.h"
 #include "tests/support/dialog_input.h"
+#include "tests/support/full_volume.h"
 #include "tests/support/modal_script.h"
 #include "tests/support/pump.h"
 #include "tests/support/scratch.h"
@@ -192,6 +193,35 @@ TEST_F(ViewerDialogs, F1ShowsTheKeys) {
   });
   ASSERT_TRUE(script.Run([&] { SendMessageA(view()->hwnd, WM_KEYDOWN, VK_F1, 1); }));
   EXPECT_NE(std::string::npos, keys.find("Shift+Enter")) << keys;
+}
+
+// The settings file of a viewer whose program folder is on a full volume: the write fails and
+// the old file stays byte for byte (writing in place would have replaced it).
+TEST(ViewerSettingsFile, OnAFullVolumeTheOldFileIsKept) {
+  const std::string small = test_support::SmallDriveDir("viewer");
+  if (small.empty()) GTEST_SKIP() << "no small volume in this run";
+  if (!W_TheApp.instance) W_TheApp.instance = GetModuleHandleA(nullptr);
+  ASSERT_TRUE(CreateDirectoryA((small + "\\Config").c_str(), nullptr));
+  const std::string ini = small + "\\Config\\TovView.ini";
+  const std::string old = "[TovView.ini]\r\nTabSize1 = 4\r\n";
+  ASSERT_TRUE(WriteFileBytes(ini, old));
+  ASSERT_TRUE(WriteFileBytes(small + "\\a.txt", "a"));
+  const std::string commandLine = "/P=0,0,640,480 \"" + small + "\\a.txt\"";
+  ViewerFrame* frame = new ViewerFrame(small, commandLine.c_str());
+  ASSERT_NE(nullptr, frame->hwnd);
+  frame->doNotQuit = 1;
+  EXPECT_TRUE(WaitFor([&] { return !frame->view()->Loading(); }, 10000));
+  {
+    test_support::FullVolume full(small + "\\filler");
+    EXPECT_TRUE(full.Full());
+    EXPECT_FALSE(frame->SaveSettings());
+    EXPECT_EQ(old, test_support::ReadFileBytes(ini));
+  }
+  EXPECT_TRUE(frame->SaveSettings()) << "with room again";
+  EXPECT_NE(old, test_support::ReadFileBytes(ini));
+  DestroyWindow(frame->hwnd);
+  delete frame;
+  test_support::RemoveTree(small);
 }
 
 }  // namespace
