@@ -2,6 +2,8 @@
 
 #include <mbstring.h>
 
+#include <string_view>
+
 #include "core/sjis.h"
 #include "filer/ops/dir_prompt.h"
 #include "framework/w_file.h"
@@ -20,6 +22,13 @@ bool SamePath(const std::string& a, const std::string& b) {
   return _mbsicmp(reinterpret_cast<const unsigned char*>(a.c_str()), reinterpret_cast<const unsigned char*>(b.c_str())) == 0;
 }
 
+// A chosen path into the plug-in's result buffer of kFppBrowseResultSize bytes: 1, or 0 with
+// the buffer untouched when the path does not fit whole (a cut path would name another file).
+int HandOver(char* result, std::string_view path) {
+  if (path.size() >= kFppBrowseResultSize) return 0;
+  return HandOver(result, path);
+}
+
 int WINAPI BrowseDirectory(HWND owner, char* result, const char* initialDirectory, const char* title) {
   if (!result) return 0;
   DirPromptRequest request;
@@ -29,9 +38,7 @@ int WINAPI BrowseDirectory(HWND owner, char* result, const char* initialDirector
   request.currentDir = initialDirectory ? initialDirectory : "";
   DirPromptAnswer answer;
   if (!AskDirectory(W_Win::GetWin(owner), request, &answer) || !answer.directory[0]) return 0;
-  if (std::string_view(answer.directory).size() >= kFppBrowseResultSize) return 0;
-  sjis::CopyBounded(result, kFppBrowseResultSize, answer.directory);
-  return 1;
+  return HandOver(result, answer.directory);
 }
 
 int WINAPI BrowseFile(HWND owner, char* result, const char* initialDirectory, const char*, const char* title) {
@@ -41,8 +48,7 @@ int WINAPI BrowseFile(HWND owner, char* result, const char* initialDirectory, co
   W_OpenDlg dialog(owner, nullptr, title, false);
   if (initialDirectory && *initialDirectory) dialog.SetInitialDirectory(initialDirectory);
   if (!dialog.Execute(path, sizeof path)) return 0;
-  sjis::CopyBounded(result, kFppBrowseResultSize, path);
-  return 1;
+  return HandOver(result, path);
 }
 
 const FppHostServices kServices = {kFppServicesVersion, &BrowseDirectory, &BrowseFile};

@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "fpp/fpp.h"
@@ -37,6 +38,22 @@ std::string Block(const char* names) {
     out += '/';
   }
   return out;
+}
+
+// Calls a browse service with the result buffer a plug-in built to the interface declares: 260
+// bytes, the terminator included. A guard behind it shows a host that writes past it.
+void Browse(HWND owner, const char* directory, const std::string& which) {
+  if (!g_services) return;
+  struct {
+    char result[260] = "unchanged";
+    char guard[8] = "guard";
+  } buffer;
+  const int ok = which == "browse-dir"
+                     ? g_services->BrowseDirectory(owner, buffer.result, directory, "プローブ")
+                     : g_services->BrowseFile(owner, buffer.result, directory, "x.txt", "プローブ");
+  const bool overrun = std::string(buffer.guard, 5) != "guard";
+  Log(which + " " + std::to_string(ok) + " " + std::string(buffer.result, strnlen(buffer.result, sizeof buffer.result)) +
+      (overrun ? " overrun" : ""));
 }
 
 }  // namespace
@@ -73,14 +90,8 @@ int WINAPI FppSetConfig(HWND owner) {
 int WINAPI FppRun(HWND owner, const char* directory, const char* cursorName, const char* markedNames,
                   const char* options) {
   Log(std::string("run ") + directory + "|" + cursorName + "|" + Block(markedNames) + "|" + options);
-  char result[kFppBrowseResultSize] = "unchanged";
-  if (std::string(options) == "browse-dir" && g_services) {
-    const int ok = g_services->BrowseDirectory(owner, result, directory, "プローブ");
-    Log("browse-dir " + std::to_string(ok) + " " + result);
-  } else if (std::string(options) == "browse-file" && g_services) {
-    const int ok = g_services->BrowseFile(owner, result, directory, "x.txt", "プローブ");
-    Log("browse-file " + std::to_string(ok) + " " + result);
-  }
+  if (std::string(options) == "browse-dir" || std::string(options) == "browse-file")
+    Browse(owner, directory, options);
   return 1;
 }
 

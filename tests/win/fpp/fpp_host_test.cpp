@@ -231,4 +231,32 @@ TEST_F(FppHostTest, DirectoryServiceAnswersThePlugIn) {
             Calls());
 }
 
+// A plug-in's result buffer holds what the interface gives (260 bytes with the terminator): a
+// directory of 259 characters fills it exactly; one of 260 is refused and the buffer stays
+// as it was, not written one byte past its end.
+TEST_F(FppHostTest, DirectoryServiceHandsOnlyWhatFitsThePlugInsBuffer) {
+  std::unique_ptr<FppHost> host = HostWith("[1]=fpp\\Probe.fpp|\r\n");
+  Calls();
+  FppRunTarget target;
+  target.directory = programDir_;
+  const struct {
+    size_t length;
+    bool fits;
+  } cases[] = {{kFppBrowseResultSize - 1, true}, {kFppBrowseResultSize, false}};
+  for (const auto& c : cases) {
+    const std::string chosen = programDir_ + "\\" + std::string(c.length - programDir_.size() - 1, 'd');
+    test_support::ModalScript script;
+    script.Then([&] {
+      HWND prompt = FindDialog();
+      if (!prompt) return false;
+      SetDlgItemTextA(prompt, IDC_DIRPROMPT_PATH, chosen.c_str());
+      return PostMessageA(prompt, WM_COMMAND, IDOK, 0) != 0;
+    });
+    ASSERT_TRUE(script.Run([&] { host->RunSlot(0, nullptr, target, "browse-dir"); }));
+    const std::vector<std::string> calls = Calls();
+    ASSERT_EQ(2u, calls.size()) << c.length;
+    EXPECT_EQ(c.fits ? "browse-dir 1 " + chosen : std::string("browse-dir 0 unchanged"), calls[1]) << c.length;
+  }
+}
+
 }  // namespace
