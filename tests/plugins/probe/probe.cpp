@@ -1,6 +1,7 @@
 // A plug-in for the tests of the plug-in host: it appends every call it gets, with its
 // arguments, as one line to the file named by TOVAK_FPP_PROBE_LOG. Options "browse-dir" and
-// "browse-file" call the host's services and log their results.
+// "browse-file" call the host's services and log their results; TOVAK_FPP_PROBE_CONFIG "browse"
+// makes FppSetConfig call the directory service.
 #include <windows.h>
 
 #include <cstdio>
@@ -84,6 +85,8 @@ int WINAPI FppGetLibName(char* buffer, unsigned size) {
 
 int WINAPI FppSetConfig(HWND owner) {
   Log(std::string("config ") + (owner ? "owned" : "unowned"));
+  // "browse": a configuration dialog of its own, as the host's directory prompt.
+  if (Env("TOVAK_FPP_PROBE_CONFIG") == "browse") Browse(owner, "", "browse-dir");
   return Env("TOVAK_FPP_PROBE_CONFIG") == "0" ? 0 : 1;
 }
 
