@@ -20,7 +20,15 @@ struct ArchiveEntryRecord {
   char method[8];
 };
 
+static_assert(offsetof(ArchiveEntryRecord, originalSize) == 0, "record layout");
+static_assert(offsetof(ArchiveEntryRecord, compressedSize) == 4, "record layout");
+static_assert(offsetof(ArchiveEntryRecord, crc) == 8, "record layout");
+static_assert(offsetof(ArchiveEntryRecord, flag) == 12, "record layout");
+static_assert(offsetof(ArchiveEntryRecord, osType) == 16, "record layout");
 static_assert(offsetof(ArchiveEntryRecord, ratio) == 20, "record layout");
+static_assert(offsetof(ArchiveEntryRecord, dosDate) == 22, "record layout");
+static_assert(offsetof(ArchiveEntryRecord, dosTime) == 24, "record layout");
 static_assert(offsetof(ArchiveEntryRecord, fileName) == 26, "record layout");
 static_assert(offsetof(ArchiveEntryRecord, attribute) == 542, "record layout");
 static_assert(offsetof(ArchiveEntryRecord, method) == 550, "record layout");
+static_assert(sizeof(ArchiveEntryRecord) == 560, "record layout");  // padded to its 4-byte alignment

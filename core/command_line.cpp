@@ -117,4 +117,10 @@ Options Parse(std::string_view line) {
   return o;
 }
 
+std::string QuotedWord(std::string_view name) {
+  const bool quoted = !name.empty() && name[0] == '"';
+  if (quoted || sjis::Find(name, ' ') == std::string_view::npos) return std::string(name);
+  return "\"" + std::string(name) + "\"";
+}
+
 }  // namespace cmdline

@@ -39,4 +39,8 @@ std::vector<std::string> PathWords(std::string_view line);
 
 Options Parse(std::string_view line);
 
+// A program or file name as one word of a command line: in double quotes when it holds a blank
+// and is not quoted already.
+std::string QuotedWord(std::string_view name);
+
 }  // namespace cmdline

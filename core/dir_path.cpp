@@ -104,7 +104,7 @@ std::string Join(std::string_view dir, std::string_view name) {
   if (IsAbsolute(name) || dir.empty()) return std::string(name);
   if (!name.empty() && IsSep(name[0])) {
     std::string root = RootOf(dir);
-    if (!root.empty() && IsSep(root.back())) root.pop_back();
+    if (!root.empty() && IsSep(root.back()) && sjis::IsCharStart(root, root.size() - 1)) root.pop_back();
     return root + std::string(name);
   }
   return WithSeparator(dir) + std::string(name);

@@ -2,17 +2,12 @@
 
 #include <cstdio>
 
+#include "core/command_line.h"
 #include "core/sjis.h"
 
 namespace editor_command {
 
 namespace {
-
-std::string Quoted(std::string_view name) {
-  std::string s(name);
-  if (sjis::Find(name, ' ') != std::string_view::npos) s = "\"" + s + "\"";
-  return s;
-}
 
 bool EndsWithNoCase(std::string_view s, std::string_view tail) {
   return s.size() >= tail.size() && sjis::EqualNoCase(s.substr(s.size() - tail.size()), tail);
@@ -41,7 +36,7 @@ std::string Expand(std::string_view pattern, std::string_view fileName, int32_t 
     if (c == '$' && next == '$') {
       out += '$';
     } else if (c == '$' && next == 'F') {
-      out += Quoted(fileName);
+      out += cmdline::QuotedWord(fileName);
     } else if (c == '$' && next == 'L') {
       char number[16];
       snprintf(number, sizeof number, "%ld", long(line));
@@ -57,9 +52,9 @@ std::string Expand(std::string_view pattern, std::string_view fileName, int32_t 
 
 std::string ForProgram(std::string_view path) {
   for (const EditorArgs& e : kEditors) {
-    if (EndsWithNoCase(path, e.program)) return Quoted(path) + e.arguments;
+    if (EndsWithNoCase(path, e.program)) return cmdline::QuotedWord(path) + e.arguments;
   }
-  return Quoted(path) + " $F";
+  return cmdline::QuotedWord(path) + " $F";
 }
 
 }  // namespace editor_command

@@ -24,6 +24,7 @@ void Search::Start() {
   on_ = true;
   length_ = 0;
   text_[0] = '\0';
+  pendingLead_ = 0;
 }
 
 void Search::End() { on_ = false; }
@@ -42,6 +43,9 @@ size_t Search::FindFrom(const NameList& names, size_t start, bool backward) cons
 }
 
 Outcome Search::Type(const NameList& names, size_t* cursor, char c, bool backward) {
+  // A lead byte followed by Backspace or Tab is dropped: it was never part of the text.
+  const char lead = pendingLead_;
+  pendingLead_ = 0;
   if (c == kBackspace) {
     if (length_ == 0) return Outcome::Beep;
     text_[--length_] = '\0';
@@ -53,15 +57,30 @@ Outcome Search::Type(const NameList& names, size_t* cursor, char c, bool backwar
     *cursor = found;
     return Outcome::Moved;
   }
+  if (lead) {
+    const char character[2] = {lead, c};
+    return Add(names, cursor, std::string_view(character, 2));
+  }
+  if (sjis::IsLead(c)) {
+    if (names.Count() < 2) return Outcome::Ignored;
+    pendingLead_ = c;
+    return Outcome::Pending;
+  }
+  return Add(names, cursor, std::string_view(&c, 1));
+}
+
+Outcome Search::Add(const NameList& names, size_t* cursor, std::string_view character) {
   // The text keeps room for its terminator: a character that would not fit is refused.
-  if (length_ + 1 >= kTextSize) return Outcome::Beep;
+  if (length_ + character.size() >= kTextSize) return Outcome::Beep;
   if (names.Count() < 2) return Outcome::Ignored;
-  if (length_ == 0 && c == ' ') return Outcome::Ignored;
-  text_[length_++] = c;
+  if (length_ == 0 && character == " ") return Outcome::Ignored;
+  const size_t before = length_;
+  for (char b : character) text_[length_++] = b;
   text_[length_] = '\0';
   const size_t found = FindFrom(names, *cursor, false);
   if (found == 0) {
-    text_[--length_] = '\0';
+    length_ = before;
+    text_[length_] = '\0';
     return Outcome::Beep;
   }
   if (found == *cursor) return Outcome::Changed;

@@ -25,6 +25,7 @@ enum class Outcome {
   Changed,    // the text changed; the cursor stays
   Moved,      // the cursor moved to *cursor
   Beep,       // refused: the user hears a beep
+  Pending,    // the lead byte of a double-byte character, waiting for its trail byte
 };
 
 constexpr size_t kTextSize = 262;
@@ -39,10 +40,15 @@ class Search {
   std::string_view Text() const { return std::string_view(text_, length_); }
 
   // One typed byte. Backspace and Tab are handled here as well; backward is Shift with Tab.
-  // cursor is the 1-based cursor index and is updated when the outcome is Moved.
+  // cursor is the 1-based cursor index and is updated when the outcome is Moved. A lead byte
+  // is held until its trail byte comes: the character is then taken or refused whole (a
+  // refused lead byte must not leave its trail byte to be taken as a letter).
   Outcome Type(const NameList& names, size_t* cursor, char c, bool backward = false);
 
  private:
+  // One whole character (1 or 2 bytes) added to the text, or refused.
+  Outcome Add(const NameList& names, size_t* cursor, std::string_view character);
+
   // First match of the text searching from start in the given direction, wrapping around;
   // 0 when none.
   size_t FindFrom(const NameList& names, size_t start, bool backward) const;
@@ -50,6 +56,7 @@ class Search {
   bool on_ = false;
   char text_[kTextSize] = {};
   size_t length_ = 0;
+  char pendingLead_ = 0;  // 0: none
 };
 
 }  // namespace incremental_search

@@ -35,5 +35,8 @@ bool IsShippedKeyMapName(std::string_view path) {
   if (!EndsWithNoCase(path, kShippedName)) return false;
   // A whole directory name: "myconfig\Tovak.key" is not the shipped file.
   size_t at = path.size() - kShippedName.size();
-  return at == 0 || path[at - 1] == '\\' || path[at - 1] == '/' || path[at - 1] == ':';
+  if (at == 0) return true;
+  // The byte before may be the trail byte 0x5C of a double-byte character ending the name.
+  const char before = path[at - 1];
+  return (before == '\\' || before == '/' || before == ':') && sjis::IsCharStart(path, at - 1);
 }

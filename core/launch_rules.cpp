@@ -1,5 +1,6 @@
 #include "core/launch_rules.h"
 
+#include "core/command_line.h"
 #include "core/sjis.h"
 
 namespace launch {
@@ -43,7 +44,7 @@ bool HasExtension(std::string_view name) {
 }
 
 std::string ViewerCommandLine(std::string_view program, std::string_view options, std::string_view file) {
-  return std::string(program) + " " + std::string(options) + " " + std::string(file);
+  return cmdline::QuotedWord(program) + " " + std::string(options) + " " + cmdline::QuotedWord(file);
 }
 
 unsigned NewHeaderOffset(std::string_view header) {

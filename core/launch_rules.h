@@ -21,7 +21,8 @@ void SplitFirstWord(std::string_view line, std::string* word, std::string* rest)
 // Whether the last component of a name has an extension.
 bool HasExtension(std::string_view name);
 
-// The viewer's or editor's command line: program, blank, options, blank, file.
+// The viewer's or editor's command line: program, blank, options, blank, file; the program and
+// the file in double quotes when they hold a blank, so that the started program gets them whole.
 std::string ViewerCommandLine(std::string_view program, std::string_view options, std::string_view file);
 
 // The kind of a program by the first bytes of its file and its new-header signature.

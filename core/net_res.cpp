@@ -116,7 +116,7 @@ bool Parse(std::string_view text, List* list) {
     if (pos >= text.size()) return false;
     size_t end = text.find('\n', pos);
     if (end == std::string_view::npos) end = text.size();
-    *line = text.substr(pos, std::min(end - pos, kMaxLineBytes));
+    *line = text.substr(pos, sjis::CutLength(text.substr(pos, end - pos), kMaxLineBytes));
     pos = end + 1;
     return true;
   };
@@ -124,8 +124,9 @@ bool Parse(std::string_view text, List* list) {
   if (!nextLine(&line) || line.compare(0, sizeof kFileHeader - 1, kFileHeader) != 0) return false;
   List read;
   while (nextLine(&line)) {
-    const size_t first = line.find('|');
-    const size_t second = first == std::string_view::npos ? first : line.find('|', first + 1);
+    // The bars are found as characters: 0x7C is also the trail byte of "ポ" and others.
+    const size_t first = sjis::Find(line, '|');
+    const size_t second = first == std::string_view::npos ? first : sjis::Find(line, '|', first + 1);
     if (second == std::string_view::npos) continue;
     std::string_view numbers = line.substr(0, first);
     Node node;

@@ -17,11 +17,10 @@ std::string_view LiteralRun(std::string_view pattern, size_t pos) {
   return pattern.substr(pos, end - pos);
 }
 
+// Single-byte letters without regard to case; double-byte characters (whose trail bytes may
+// look like letters) as they are.
 bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
-  if (text.size() < prefix.size()) return false;
-  for (size_t i = 0; i < prefix.size(); ++i)
-    if (sjis::ToUpperAscii(text[i]) != sjis::ToUpperAscii(prefix[i])) return false;
-  return true;
+  return text.size() >= prefix.size() && sjis::EqualNoCase(text.substr(0, prefix.size()), prefix);
 }
 
 // The first occurrence of needle in text at a character start, case-sensitive; npos if none.
@@ -93,10 +92,13 @@ bool WildcardRename(std::string_view name, const WildcardPattern& pattern, std::
         built += token.after;
         pos += token.before.size();
         break;
-      case WildcardPattern::kQuestion:
+      case WildcardPattern::kQuestion: {  // one character, a double-byte one whole
         if (pos >= name.size()) return false;
-        built += name[pos++];
+        const size_t length = sjis::CharLen(name, pos);
+        built += name.substr(pos, length);
+        pos += length;
         break;
+      }
       case WildcardPattern::kStar: {
         if (t + 1 == tokens.size()) {
           built += name.substr(pos);

@@ -29,7 +29,8 @@ struct WildcardPattern {
 WildcardPattern ParseWildcardPattern(std::string_view before, std::string_view after);
 
 // The new name of name under the pattern; false when it does not match every token and the
-// whole name.
+// whole name. A literal at the current place matches without regard to the case of single-byte
+// letters, "?" takes one character (a double-byte one whole).
 bool WildcardRename(std::string_view name, const WildcardPattern& pattern, std::string* out);
 
 }  // namespace rename_rules

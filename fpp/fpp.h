@@ -5,22 +5,34 @@
 #pragma once
 #include <windows.h>
 
+#include <cstddef>
+
 constexpr int kFppInterfaceVersion = 1;
 constexpr int kFppServicesVersion = 2;
 constexpr unsigned kFppLibNameSize = 128;
-constexpr size_t kFppBrowseResultSize = 261;  // 260 characters and the terminator
+// The plug-in's result buffer of the browse services, the terminator included: a path of 260
+// characters or more does not fit and is refused.
+constexpr size_t kFppBrowseResultSize = 260;
 
 // What the filer offers every plug-in; the table stays valid until the plug-in is unloaded.
 struct FppHostServices {
   int version;  // kFppServicesVersion: the number of services that follow
-  // The filer's directory prompt: nonzero with the chosen directory in result (at most 260
-  // characters and the terminator); 0 on cancel, result unchanged.
+  // The filer's directory prompt: nonzero with the chosen directory in result (at most
+  // kFppBrowseResultSize bytes, the terminator included); 0 on cancel or when the directory
+  // does not fit, result unchanged.
   int(WINAPI* BrowseDirectory)(HWND owner, char* result, const char* initialDirectory, const char* title);
-  // The filer's file browser: nonzero with the chosen file's path in result; 0 on cancel.
-  // defaultName is accepted and not used.
+  // The filer's file browser: nonzero with the chosen file's path in result (bounded as
+  // above); 0 on cancel or when the path does not fit, result unchanged. defaultName is
+  // accepted and not used.
   int(WINAPI* BrowseFile)(HWND owner, char* result, const char* initialDirectory, const char* defaultName,
                           const char* title);
 };
+
+// The table is read by plug-ins built apart from the filer: its layout is fixed (32-bit).
+static_assert(offsetof(FppHostServices, version) == 0, "services layout");
+static_assert(offsetof(FppHostServices, BrowseDirectory) == 4, "services layout");
+static_assert(offsetof(FppHostServices, BrowseFile) == 8, "services layout");
+static_assert(sizeof(FppHostServices) == 12, "services layout");
 
 // The exports, by the types the host looks them up as.
 using FppIFVersionFn = int(WINAPI*)();

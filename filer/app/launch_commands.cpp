@@ -5,6 +5,7 @@
 
 #include "core/archive_command_line.h"
 #include "core/archive_members.h"
+#include "core/command_line.h"
 #include "core/dir_path.h"
 #include "core/sjis.h"
 #include "filer/app/instances.h"
@@ -122,10 +123,6 @@ void ViewOrEditTargets(FileListControl* list, const ViewCommand& c) {
     if (!e.IsParent() && !e.IsDirectory()) Open(list, e, c.edit, c.forceDefault, std::string());
 }
 
-std::string Quoted(const std::string& path) {
-  return path.find(' ') == std::string::npos ? path : "\"" + path + "\"";
-}
-
 }  // namespace
 
 void AutoOpenFile(FileListControl* list, const FileEntry& e, int id) {
@@ -133,7 +130,7 @@ void AutoOpenFile(FileListControl* list, const FileEntry& e, int id) {
   const bool confirm = id == 0xB181 || id == 0xB182;
   if ((e.classFlags & ClassExe) && list->Mode() != ListingMode::Archive) {
     const std::string file = FullPathOf(list, e);
-    launch::RunCommandLine(list->hwnd, Quoted(file), "", WorkingDirectoryFor(list, file), confirm);
+    launch::RunCommandLine(list->hwnd, cmdline::QuotedWord(file), "", WorkingDirectoryFor(list, file), confirm);
     return;
   }
   Open(list, e, edit, false, std::string());
@@ -153,7 +150,7 @@ void RunLaunchCommand(FileListControl* list, int id) {
   if (id == kRun || id == kRunAsk) {
     if (!cursor || cursor->IsParent() || cursor->IsDirectory() || list->Mode() == ListingMode::Archive) return;
     const std::string file = FullPathOf(list, *cursor);
-    launch::RunCommandLine(list->hwnd, Quoted(file), "", WorkingDirectoryFor(list, file), id == kRunAsk);
+    launch::RunCommandLine(list->hwnd, cmdline::QuotedWord(file), "", WorkingDirectoryFor(list, file), id == kRunAsk);
     return;
   }
   for (const ViewCommand& c : kViewCommands)

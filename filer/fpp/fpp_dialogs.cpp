@@ -77,19 +77,17 @@ class SetFppDialog : public W_ModalDlg {
 
   void Configure(int row) {
     CommitAndReload();
-    const FppLibrary* lib = host_->Library(row);
-    if (!lib || lib->SetConfig(hwnd) == 0) W_MessageBox(hwnd, "環境設定できません", nullptr, MB_OK | MB_ICONEXCLAMATION);
+    if (host_->ConfigureSlot(row, hwnd) == 0) W_MessageBox(hwnd, "環境設定できません", nullptr, MB_OK | MB_ICONEXCLAMATION);
   }
 
   void Describe(int row) {
     CommitAndReload();
-    const FppLibrary* lib = host_->Library(row);
-    if (!lib) {
+    if (!host_->Library(row)) {
       W_MessageBox(hwnd, "ライブラリを使用できません", nullptr, MB_OK | MB_ICONEXCLAMATION);
       return;
     }
     std::string name;
-    if (!lib->LibName(&name)) name = "no name";
+    if (!host_->SlotLibName(row, &name)) name = "no name";
     const FppSlot& slot = host_->Slots().slots[row];
     const std::string text = "ファイル   : " + slot.path + "\r\n" + "オプション : " + slot.options + "\r\n" +
                              "名前       : " + name + "\r\n";
@@ -101,13 +99,12 @@ class SetFppDialog : public W_ModalDlg {
 
 class RunFppDialog : public W_ModalDlg {
  public:
-  RunFppDialog(W_Win* owner, const FppHost& host) : W_ModalDlg("DialogRunFpp", owner), host_(host) {}
+  RunFppDialog(W_Win* owner, FppHost& host) : W_ModalDlg("DialogRunFpp", owner), host_(host) {}
 
   void SetupDialog() override {
     for (int i = 0; i < kFppSlots; ++i) {
       std::string name;
-      const FppLibrary* lib = host_.Library(i);
-      const bool usable = lib && lib->LibName(&name);
+      const bool usable = host_.SlotLibName(i, &name);
       SetDlgItemTextA(hwnd, IDC_RUNFPP_NAME + i, usable ? name.c_str() : "");
       EnableWindow(GetDlgItem(hwnd, IDC_RUNFPP_NAME + i), usable);
       EnableWindow(GetDlgItem(hwnd, IDC_RUNFPP_SLOT + i), usable);
@@ -131,7 +128,7 @@ class RunFppDialog : public W_ModalDlg {
   std::string options;
 
  private:
-  const FppHost& host_;
+  FppHost& host_;
 };
 
 }  // namespace
@@ -141,7 +138,7 @@ bool EditFppSlots(W_Win* owner, FppHost* host) {
   return dialog.Create() && dialog.result == IDOK;
 }
 
-bool ChooseFppSlot(W_Win* owner, const FppHost& host, int* slot, std::string* options) {
+bool ChooseFppSlot(W_Win* owner, FppHost& host, int* slot, std::string* options) {
   RunFppDialog dialog(owner, host);
   if (!dialog.Create() || dialog.result != IDOK) return false;
   *slot = dialog.slot;

@@ -11,4 +11,4 @@ bool EditFppSlots(W_Win* owner, FppHost* host);
 
 // The slot (0-7) chosen to run and the option text of its row (at most 64 characters); false
 // on Cancel.
-bool ChooseFppSlot(W_Win* owner, const FppHost& host, int* slot, std::string* options);
+bool ChooseFppSlot(W_Win* owner, FppHost& host, int* slot, std::string* options);

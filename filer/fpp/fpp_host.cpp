@@ -2,6 +2,8 @@
 
 #include <mbstring.h>
 
+#include <string_view>
+
 #include "core/sjis.h"
 #include "filer/ops/dir_prompt.h"
 #include "framework/w_file.h"
@@ -20,6 +22,14 @@ bool SamePath(const std::string& a, const std::string& b) {
   return _mbsicmp(reinterpret_cast<const unsigned char*>(a.c_str()), reinterpret_cast<const unsigned char*>(b.c_str())) == 0;
 }
 
+// A chosen path into the plug-in's result buffer of kFppBrowseResultSize bytes: 1, or 0 with
+// the buffer untouched when the path does not fit whole (a cut path would name another file).
+int HandOver(char* result, std::string_view path) {
+  if (path.size() >= kFppBrowseResultSize) return 0;
+  sjis::CopyBounded(result, kFppBrowseResultSize, path);
+  return 1;
+}
+
 int WINAPI BrowseDirectory(HWND owner, char* result, const char* initialDirectory, const char* title) {
   if (!result) return 0;
   DirPromptRequest request;
@@ -29,9 +39,7 @@ int WINAPI BrowseDirectory(HWND owner, char* result, const char* initialDirector
   request.currentDir = initialDirectory ? initialDirectory : "";
   DirPromptAnswer answer;
   if (!AskDirectory(W_Win::GetWin(owner), request, &answer) || !answer.directory[0]) return 0;
-  if (std::string_view(answer.directory).size() >= kFppBrowseResultSize) return 0;
-  sjis::CopyBounded(result, kFppBrowseResultSize, answer.directory);
-  return 1;
+  return HandOver(result, answer.directory);
 }
 
 int WINAPI BrowseFile(HWND owner, char* result, const char* initialDirectory, const char*, const char* title) {
@@ -41,8 +49,7 @@ int WINAPI BrowseFile(HWND owner, char* result, const char* initialDirectory, co
   W_OpenDlg dialog(owner, nullptr, title, false);
   if (initialDirectory && *initialDirectory) dialog.SetInitialDirectory(initialDirectory);
   if (!dialog.Execute(path, sizeof path)) return 0;
-  sjis::CopyBounded(result, kFppBrowseResultSize, path);
-  return 1;
+  return HandOver(result, path);
 }
 
 const FppHostServices kServices = {kFppServicesVersion, &BrowseDirectory, &BrowseFile};
@@ -114,11 +121,36 @@ FppHost::FppHost(const std::string& programDir, const FppHostServices* services)
   Reload();
 }
 
-FppHost::~FppHost() { UnloadAll(); }
+// Marks a call into a plug-in; a reload asked for meanwhile runs when the outermost call ends,
+// with the plug-in's code no longer on the stack.
+class FppHost::CallScope {
+ public:
+  explicit CallScope(FppHost* host) : host_(host) { ++host_->activeCalls_; }
+  ~CallScope() {
+    if (--host_->activeCalls_ != 0 || !host_->reloadWaiting_) return;
+    host_->reloadWaiting_ = false;
+    host_->Reload();
+  }
+  CallScope(const CallScope&) = delete;
+  CallScope& operator=(const CallScope&) = delete;
 
-void FppHost::UnloadAll() {
+ private:
+  FppHost* host_;
+};
+
+FppHost::~FppHost() { UnloadNow(); }
+
+void FppHost::UnloadNow() {
   for (FppLibrary*& ref : refs_) ref = nullptr;
   libraries_.clear();
+}
+
+void FppHost::UnloadAll() {
+  if (CallActive()) {
+    reloadWaiting_ = true;
+    return;
+  }
+  UnloadNow();
 }
 
 bool FppHost::Reload() {
@@ -151,12 +183,27 @@ bool FppHost::WriteConfig() const { return ReplaceFileContent(configPath_.c_str(
 
 FppLibrary* FppHost::Library(int slot) const { return slot >= 0 && slot < kFppSlots ? refs_[slot] : nullptr; }
 
-bool FppHost::RunSlot(int slot, HWND owner, const FppRunTarget& target, const char* options) const {
+bool FppHost::RunSlot(int slot, HWND owner, const FppRunTarget& target, const char* options) {
   const FppLibrary* lib = Library(slot);
   if (!lib) return false;
   const std::string block = FppMarkedBlock(target.markedNames);
   char optionBuffer[1024];
   sjis::CopyBounded(optionBuffer, sizeof optionBuffer, options ? options : "");
+  CallScope call(this);
   lib->Run(owner, target.directory.c_str(), target.cursorName.c_str(), block.c_str(), optionBuffer);
   return true;
+}
+
+int FppHost::ConfigureSlot(int slot, HWND owner) {
+  const FppLibrary* lib = Library(slot);
+  if (!lib) return 0;
+  CallScope call(this);
+  return lib->SetConfig(owner);
+}
+
+bool FppHost::SlotLibName(int slot, std::string* name) {
+  const FppLibrary* lib = Library(slot);
+  if (!lib) return false;
+  CallScope call(this);
+  return lib->LibName(name);
 }

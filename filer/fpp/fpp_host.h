@@ -21,6 +21,8 @@ class FppLibrary {
   FppLibrary& operator=(const FppLibrary&) = delete;
 
   const std::string& Path() const { return path_; }
+  // The calls into the plug-in. The filer makes them through FppHost, which keeps a reload
+  // from freeing the library while one of them runs.
   // The plug-in's description (at most 127 characters); false when it gives none.
   bool LibName(std::string* name) const;
   // FppSetConfig's result; 0 when the export is missing.
@@ -65,8 +67,12 @@ class FppHost {
   // Writes FPP.ini; false when it cannot be written.
   bool WriteConfig() const;
   // Unloads every library, then loads the library of every slot; false when unloading failed.
+  // While a plug-in call runs (its dialog lets other instances' requests in) unloading waits:
+  // the libraries stay, and the reload happens when the last call has returned.
   bool Reload();
   void UnloadAll();
+  // Whether a call into a plug-in is running.
+  bool CallActive() const { return activeCalls_ > 0; }
 
   FppSlotTable& Slots() { return slots_; }
   const FppSlotTable& Slots() const { return slots_; }
@@ -74,15 +80,25 @@ class FppHost {
   // The library loaded for slot (0-7), or null.
   FppLibrary* Library(int slot) const;
   const std::vector<std::unique_ptr<FppLibrary>>& Libraries() const { return libraries_; }
+  // The calls into a slot's plug-in.
   // Runs slot's plug-in on the target with options; false when the slot has no library.
-  bool RunSlot(int slot, HWND owner, const FppRunTarget& target, const char* options) const;
+  bool RunSlot(int slot, HWND owner, const FppRunTarget& target, const char* options);
+  // FppSetConfig's result; 0 when the slot has no library or the plug-in no such export.
+  int ConfigureSlot(int slot, HWND owner);
+  // The description of slot's plug-in; false when the slot has no library or it gives none.
+  bool SlotLibName(int slot, std::string* name);
 
  private:
+  class CallScope;
+  void UnloadNow();
+
   std::string programDir_, configPath_;
   const FppHostServices* services_;
   FppSlotTable slots_;
   FppLibrary* refs_[kFppSlots] = {};
   std::vector<std::unique_ptr<FppLibrary>> libraries_;
+  int activeCalls_ = 0;
+  bool reloadWaiting_ = false;
 };
 
 // The services table of this process (version 2 and the two browse functions).

@@ -246,6 +246,7 @@ void FileListControl::CmdSearchChar(int, int high) {
       case incremental_search::Outcome::Changed: InvalidateEntry(view_.cursor); break;
       case incremental_search::Outcome::Beep: MessageBeep(0); return;
       case incremental_search::Outcome::Ignored: return;
+      case incremental_search::Outcome::Pending: break;  // the trail byte follows
     }
   }
 }

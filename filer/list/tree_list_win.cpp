@@ -281,6 +281,7 @@ void TreeListWin::SearchChar(char c, bool backward) {
     case incremental_search::Outcome::Changed: InvalidateRect(hwnd, nullptr, FALSE); break;
     case incremental_search::Outcome::Beep: MessageBeep(0); break;
     case incremental_search::Outcome::Ignored: break;
+    case incremental_search::Outcome::Pending: break;  // the trail byte follows
   }
 }
 

@@ -18,9 +18,8 @@ constexpr int kCheckListCommand = 0xB101;  // the list's refresh: vanished entri
 DeleteCommandHooks g_hooks;
 
 UINT DriveTypeOf(const char* directory) {
-  const std::string root = dirpath::RootOf(directory);
-  if (root.empty()) return DRIVE_UNKNOWN;
-  const std::string withSeparator = root.back() == '\\' ? root : root + "\\";
+  const std::string withSeparator = dirpath::RootWithSeparator(directory);
+  if (withSeparator.empty()) return DRIVE_UNKNOWN;
   return g_hooks.driveType ? g_hooks.driveType(withSeparator.c_str()) : GetDriveTypeA(withSeparator.c_str());
 }
 

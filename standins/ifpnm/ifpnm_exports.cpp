@@ -2,6 +2,7 @@
 // anymap pictures (P5 grey, P6 colour) from memory or from a file.
 #include <windows.h>
 
+#include <cstddef>
 #include <cstring>
 #include <string>
 
@@ -24,6 +25,15 @@ struct PictureInfo {
   HLOCAL text;
 };
 #pragma pack(pop)
+// The layout of the picture plug-in interface (32-bit, packed).
+static_assert(offsetof(PictureInfo, left) == 0, "picture info layout");
+static_assert(offsetof(PictureInfo, top) == 4, "picture info layout");
+static_assert(offsetof(PictureInfo, width) == 8, "picture info layout");
+static_assert(offsetof(PictureInfo, height) == 12, "picture info layout");
+static_assert(offsetof(PictureInfo, density) == 16, "picture info layout");
+static_assert(offsetof(PictureInfo, colorDepth) == 18, "picture info layout");
+static_assert(offsetof(PictureInfo, text) == 20, "picture info layout");
+static_assert(sizeof(PictureInfo) == 24, "picture info layout");
 
 // The bytes a call names: flag bits 0-2 = 0 give a file name with an offset, 1 data in memory.
 bool Source(LPSTR buffer, long length, unsigned flag, std::string* bytes) {

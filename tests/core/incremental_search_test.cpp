@@ -75,6 +75,35 @@ TEST(IncrementalSearch, TabWrapsBothWaysAndBeepsOnASingleMatch) {
   EXPECT_EQ(2u, cursor);
 }
 
+// A double-byte character arrives as two bytes: it is taken or refused whole, and the trail
+// byte of a refused one ("ア" is 83 41, "ポ" 83 7C, "表" 95 5C) is never taken as a character.
+TEST(IncrementalSearch, DoubleByteCharactersAreTakenOrRefusedWhole) {
+  const struct {
+    const char* typed;
+    size_t cursor;  // where the cursor ends
+    Outcome last;
+    const char* text;
+  } cases[] = {
+      {"栄", 1, Outcome::Beep, ""},       // 89 68: not the "h" of hello.txt
+      {"ア", 1, Outcome::Beep, ""},       // 83 41: not the "a" of abc.txt
+      {"aア", 2, Outcome::Beep, "a"},
+      {"ポ", 4, Outcome::Moved, "ポ"},
+      {"ポa", 4, Outcome::Beep, "ポ"},
+      {"表", 5, Outcome::Moved, "表"},
+      {"ソ", 1, Outcome::Beep, ""},       // 83 5C
+      {"\x83\b", 1, Outcome::Beep, ""},  // a lead byte then Backspace: nothing to delete
+  };
+  for (const auto& c : cases) {
+    Names names({"..", "abc.txt", "\\x.txt", "ポ.txt", "表.txt", "hello.txt"});
+    Search s;
+    s.Start();
+    size_t cursor = 1;
+    EXPECT_EQ(c.last, TypeText(s, names, &cursor, c.typed)) << c.typed;
+    EXPECT_EQ(c.cursor, cursor) << c.typed;
+    EXPECT_EQ(c.text, s.Text()) << c.typed;
+  }
+}
+
 TEST(IncrementalSearch, TextNeverOverflowsItsBuffer) {
   std::string longName(400, 'x');
   Names names({"..", longName});

@@ -43,6 +43,8 @@ TEST(ShippedKeyMapName, MatchesConfigTovakKeyInAnyCase) {
       {"T:\\prog\\myconfig\\Tovak.key", false},
       {"T:\\prog\\config\\Tovak2.key", false},
       {"T:\\prog\\mykeys.key", false},
+      {"T:\\prog\\表config\\Tovak.key", false},  // 95 5C: a folder "表config"
+      {"T:\\prog\\ソ\\config\\Tovak.key", true},
       {"", false},
   };
   for (const Case& c : cases) EXPECT_EQ(c.shipped, IsShippedKeyMapName(c.path)) << c.path;

@@ -1,8 +1,10 @@
 #include "core/launch_rules.h"
+#include "core/viewer_command_line.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -44,6 +46,28 @@ TEST(LaunchRules, CommandLinesOfProgramsAndViewers) {
   EXPECT_TRUE(HasExtension("T:\\dir\\a.txt"));
   EXPECT_FALSE(HasExtension("T:\\dir.d\\README"));
   EXPECT_FALSE(HasExtension("表"));
+}
+
+// Names with blanks reach the viewer whole: the line the filer builds is read back by the
+// viewer as the one file it was given.
+TEST(LaunchRules, ViewerCommandLineKeepsNamesWithBlanksWhole) {
+  const struct {
+    const char* program;
+    const char* file;
+    const char* line;
+  } cases[] = {
+      {"C:\\My Tools\\TovView.exe", "C:\\My Files\\a.txt", "\"C:\\My Tools\\TovView.exe\" /MX \"C:\\My Files\\a.txt\""},
+      {"\"C:\\My Tools\\TovView.exe\"", "T:\\a b", "\"C:\\My Tools\\TovView.exe\" /MX \"T:\\a b\""},
+      {"TovView.exe", "T:\\表 ソ\\能 ポ.txt", "TovView.exe /MX \"T:\\表 ソ\\能 ポ.txt\""},
+      {"TovView.exe", "T:\\表\\ポ.txt", "TovView.exe /MX T:\\表\\ポ.txt"},
+  };
+  for (const auto& c : cases) {
+    const std::string line = ViewerCommandLine(c.program, "/MX", c.file);
+    EXPECT_EQ(c.line, line);
+    std::string program, rest;
+    SplitFirstWord(line, &program, &rest);
+    EXPECT_EQ(std::vector<std::string>{c.file}, viewer_cmdline::Parse(rest).names) << line;
+  }
 }
 
 TEST(LaunchRules, ExecutableKindsByTheirHeaders) {

@@ -84,6 +84,7 @@ TEST(DirPath, JoinTable) {
       {"D:\\base", "E:\\x", "E:\\x"},
       {"D:\\base", "\\x", "D:\\x"},
       {"\\\\s\\sh", "\\x", "\\\\s\\sh\\x"},
+      {"\\\\s\\\x83\x5c\\d", "\\x", "\\\\s\\\x83\x5c\\x"},  // a share "ソ": its trail byte stays
       {"", "x", "x"},
   };
   for (const Case& c : cases) EXPECT_EQ(c.joined, dirpath::Join(c.dir, c.name)) << c.dir << " + " << c.name;

@@ -88,6 +88,28 @@ TEST(NetRes, FileRoundTrip) {
   EXPECT_EQ(2u, read.At(3).type);
 }
 
+// Names and comments whose trail bytes are 0x5C or 0x7C (the bar) come back as written.
+TEST(NetRes, TrailBytesOfNamesAreNoBars) {
+  const struct {
+    const char* remote;
+    const char* comment;
+  } cases[] = {
+      {"\\\\表", "表示"},          // 95 5C
+      {"\\\\PC\\ソフト", "ソ"},  // 83 5C
+      {"\\\\能", ""},              // 94 5C
+      {"\\\\PC\\ポ", "ポ|ポ"},   // 83 7C
+  };
+  net_res::List list;
+  for (const auto& c : cases) list.Append(MakeNode(0, c.remote, c.comment));
+  net_res::List read;
+  ASSERT_TRUE(net_res::Parse(net_res::Format(list), &read));
+  ASSERT_EQ(list.Count(), read.Count());
+  for (size_t i = 0; i < list.Count(); ++i) {
+    EXPECT_EQ(list.At(i).remoteName, read.At(i).remoteName) << i;
+    EXPECT_EQ(list.At(i).comment, read.At(i).comment) << i;
+  }
+}
+
 TEST(NetRes, ReadingIsForgiving) {
   net_res::List list = Sample();
   EXPECT_FALSE(net_res::Parse("[Other]\n0 0 0 |X|\n", &list));

@@ -67,6 +67,13 @@ TEST(RenameRules, WildcardRenameByTheTwoPatterns) {
       {"*?x", "*?y", "abx", nullptr},
       {"*.txt", ".txt", "a.txt", nullptr},                 // '*' without a partner: nothing parsed
       {"表*", "裏*", "表示", "裏示"},
+      // Trail bytes are no letters: "ア" is 83 41, "ヂ" 83 61; "?" takes "ア" whole.
+      {"ア*", "イ*", "ヂ.txt", nullptr},
+      {"ア*", "イ*", "ア.txt", "イ.txt"},
+      {"?a*", "?b*", "ア.txt", nullptr},
+      {"?.txt", "?.log", "表.txt", "表.log"},  // 95 5C
+      {"?.txt", "?.log", "ポ.txt", "ポ.log"},  // 83 7C
+      {"ソ?", "能?", "ソa", "能a"},           // 83 5C, 94 5C
   };
   for (const auto& c : cases) {
     std::string renamed;

@@ -1,9 +1,11 @@
 // A plug-in for the tests of the plug-in host: it appends every call it gets, with its
 // arguments, as one line to the file named by TOVAK_FPP_PROBE_LOG. Options "browse-dir" and
-// "browse-file" call the host's services and log their results.
+// "browse-file" call the host's services and log their results; TOVAK_FPP_PROBE_CONFIG "browse"
+// makes FppSetConfig call the directory service.
 #include <windows.h>
 
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "fpp/fpp.h"
@@ -39,6 +41,22 @@ std::string Block(const char* names) {
   return out;
 }
 
+// Calls a browse service with the result buffer a plug-in built to the interface declares: 260
+// bytes, the terminator included. A guard behind it shows a host that writes past it.
+void Browse(HWND owner, const char* directory, const std::string& which) {
+  if (!g_services) return;
+  struct {
+    char result[260] = "unchanged";
+    char guard[8] = "guard";
+  } buffer;
+  const int ok = which == "browse-dir"
+                     ? g_services->BrowseDirectory(owner, buffer.result, directory, "プローブ")
+                     : g_services->BrowseFile(owner, buffer.result, directory, "x.txt", "プローブ");
+  const bool overrun = std::string(buffer.guard, 5) != "guard";
+  Log(which + " " + std::to_string(ok) + " " + std::string(buffer.result, strnlen(buffer.result, sizeof buffer.result)) +
+      (overrun ? " overrun" : ""));
+}
+
 }  // namespace
 
 extern "C" {
@@ -67,20 +85,16 @@ int WINAPI FppGetLibName(char* buffer, unsigned size) {
 
 int WINAPI FppSetConfig(HWND owner) {
   Log(std::string("config ") + (owner ? "owned" : "unowned"));
+  // "browse": a configuration dialog of its own, as the host's directory prompt.
+  if (Env("TOVAK_FPP_PROBE_CONFIG") == "browse") Browse(owner, "", "browse-dir");
   return Env("TOVAK_FPP_PROBE_CONFIG") == "0" ? 0 : 1;
 }
 
 int WINAPI FppRun(HWND owner, const char* directory, const char* cursorName, const char* markedNames,
                   const char* options) {
   Log(std::string("run ") + directory + "|" + cursorName + "|" + Block(markedNames) + "|" + options);
-  char result[kFppBrowseResultSize] = "unchanged";
-  if (std::string(options) == "browse-dir" && g_services) {
-    const int ok = g_services->BrowseDirectory(owner, result, directory, "プローブ");
-    Log("browse-dir " + std::to_string(ok) + " " + result);
-  } else if (std::string(options) == "browse-file" && g_services) {
-    const int ok = g_services->BrowseFile(owner, result, directory, "x.txt", "プローブ");
-    Log("browse-file " + std::to_string(ok) + " " + result);
-  }
+  if (std::string(options) == "browse-dir" || std::string(options) == "browse-file")
+    Browse(owner, directory, options);
   return 1;
 }
 

@@ -253,6 +253,11 @@ TEST(FileListWindow, IncrementalSearchByTyping) {
   TypeChars(list, "z");  // no match: beep, the text stays
   EXPECT_EQ("c", std::string(list->SearchText()));
   TypeChars(list, "\b");
+  // A double-byte character comes as two characters; no name starts with "詠" (89 72), and
+  // its trail byte is not the "r" of README.
+  TypeChars(list, "詠");
+  EXPECT_EQ("C.txt", std::string(list->CursorEntry()->NamePart()));
+  EXPECT_EQ("", std::string(list->SearchText()));
   TypeChars(list, "ソフ");
   EXPECT_EQ("ソフト能力.doc", std::string(list->CursorEntry()->NamePart()));
   TypeChars(list, "\t");  // a single match: beep, the cursor stays

@@ -231,4 +231,76 @@ TEST_F(FppHostTest, DirectoryServiceAnswersThePlugIn) {
             Calls());
 }
 
+// A plug-in's result buffer holds what the interface gives (260 bytes with the terminator): a
+// directory of 259 characters fills it exactly; one of 260 is refused and the buffer stays
+// as it was, not written one byte past its end.
+TEST_F(FppHostTest, DirectoryServiceHandsOnlyWhatFitsThePlugInsBuffer) {
+  std::unique_ptr<FppHost> host = HostWith("[1]=fpp\\Probe.fpp|\r\n");
+  Calls();
+  FppRunTarget target;
+  target.directory = programDir_;
+  const struct {
+    size_t length;
+    bool fits;
+  } cases[] = {{kFppBrowseResultSize - 1, true}, {kFppBrowseResultSize, false}};
+  for (const auto& c : cases) {
+    const std::string chosen = programDir_ + "\\" + std::string(c.length - programDir_.size() - 1, 'd');
+    test_support::ModalScript script;
+    script.Then([&] {
+      HWND prompt = FindDialog();
+      if (!prompt) return false;
+      SetDlgItemTextA(prompt, IDC_DIRPROMPT_PATH, chosen.c_str());
+      return PostMessageA(prompt, WM_COMMAND, IDOK, 0) != 0;
+    });
+    ASSERT_TRUE(script.Run([&] { host->RunSlot(0, nullptr, target, "browse-dir"); }));
+    const std::vector<std::string> calls = Calls();
+    ASSERT_EQ(2u, calls.size()) << c.length;
+    EXPECT_EQ(c.fits ? "browse-dir 1 " + chosen : std::string("browse-dir 0 unchanged"), calls[1]) << c.length;
+  }
+}
+
+// Another instance's request to load FPP.ini again (what the 0xB12C handler does: unload all,
+// read the file) arriving while a plug-in call is inside a dialog: the library stays loaded
+// until the call has returned, then the file's slots are loaded.
+TEST_F(FppHostTest, ReloadDuringAPlugInCallWaitsUntilTheCallReturns) {
+  const struct {
+    const char* name;
+    bool configure;
+  } cases[] = {{"run", false}, {"configure", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::unique_ptr<FppHost> host = HostWith("[1]=fpp\\Probe.fpp|\r\n");
+    SetEnvironmentVariableA("TOVAK_FPP_PROBE_CONFIG", c.configure ? "browse" : nullptr);
+    Calls();
+    const std::string probe = programDir_ + "\\fpp\\Probe.fpp";
+    bool loadedAfterRequest = false;
+    std::vector<std::string> callsDuring;
+    test_support::ModalScript script;
+    script.Then([&] {
+      HWND prompt = FindDialog();
+      if (!prompt) return false;
+      WriteFileBytes(host->ConfigPath(), "[TovakFpp 1.0]\r\n[1]=|\r\n[2]=fpp\\Probe.fpp|\r\n");
+      host->UnloadAll();
+      host->ReadConfig();
+      loadedAfterRequest = GetModuleHandleA(probe.c_str()) != nullptr;
+      callsDuring = Calls();
+      return PostMessageA(prompt, WM_COMMAND, IDCANCEL, 0) != 0;
+    });
+    FppRunTarget target;
+    target.directory = programDir_;
+    ASSERT_TRUE(script.Run([&] {
+      if (c.configure)
+        host->ConfigureSlot(0, nullptr);
+      else
+        host->RunSlot(0, nullptr, target, "browse-dir");
+    }));
+    EXPECT_TRUE(loadedAfterRequest);
+    EXPECT_EQ(1u, callsDuring.size()) << "only the call itself, no uninit";
+    EXPECT_EQ((std::vector<std::string>{"browse-dir 0 unchanged", "uninit", "init 0 2"}), Calls());
+    EXPECT_EQ(nullptr, host->Library(0));
+    EXPECT_NE(nullptr, host->Library(1)) << "FPP.ini as it was written meanwhile";
+    EXPECT_FALSE(host->CallActive());
+  }
+}
+
 }  // namespace
