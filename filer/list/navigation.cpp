@@ -155,6 +155,8 @@ bool ListingNavigator::ReadCurrent(bool redraw, bool resetCursor, bool reportErr
   request.reportErrors = reportErrors;
   request.owner = owner_;
   request.classes = &options_.classes;
+  std::string missingReport;
+  request.missingReport = &missingReport;
   if (!ReadListing(list_, request)) return false;
   if (list_.mode == ListingMode::ListFile && list_.listBase[0])
     sjis::CopyBounded(currentDir_, sizeof currentDir_, list_.listBase);
@@ -172,6 +174,8 @@ bool ListingNavigator::ReadCurrent(bool redraw, bool resetCursor, bool reportErr
   if (cursor == 0 && list_.Count()) cursor = 1;
   selectName_[0] = '\0';
   if (hooks_.listingRead) hooks_.listingRead(redraw);
+  // Only now that the window holds the new listing: the box's message loop repaints it.
+  if (!missingReport.empty()) Report(missingReport, "Message!", MB_OK | MB_ICONEXCLAMATION);
   return true;
 }
 
