@@ -121,7 +121,7 @@ bool ListingNavigator::Start(const char* path) {
 
 bool ListingNavigator::ReadCurrent(bool redraw, bool resetCursor, bool reportErrors) {
   if (reading_) return true;
-  const std::string source = listFile_[0] ? listFile_ : currentDir_;
+  std::string source = listFile_[0] ? listFile_ : currentDir_;
   const char letter = dirpath::DriveLetter(source);
   if (letter && !DriveReady(letter)) {
     if (reportErrors) Report(Format("ドライブ %c: の準備が出来ていません", letter));
@@ -143,6 +143,9 @@ bool ListingNavigator::ReadCurrent(bool redraw, bool resetCursor, bool reportErr
     char spelled[MAX_PATH + 1];
     const DWORD n = GetCurrentDirectoryA(sizeof spelled, spelled);
     if (n > 0 && n < sizeof spelled) sjis::CopyBounded(currentDir_, sizeof currentDir_, spelled);
+    // What is listed is the directory the window now works in: a bare drive ("C:") is the
+    // drive's current directory, not its root.
+    source = currentDir_;
   }
   if (!InsideArchive() && options_.isMainFileList && directory && !InTempDirectory(currentDir_))
     SetDriveLastDirectory(dirpath::DriveLetter(currentDir_), currentDir_);
