@@ -184,6 +184,41 @@ TEST_F(DeleteCommandTest, ListWindowRemovesFromTheListOrDeletes) {
   }
 }
 
+// A list names files on any drive; the recycle bin of a removable or network drive deletes
+// for good, so the list's question offers the bin only when every target lies on a fixed disk.
+TEST_F(DeleteCommandTest, ListWindowOffersTheBinOnFixedDrivesOnly) {
+  struct Case {
+    const char* name;
+    UINT driveType;
+    bool recycleEnabled;
+  };
+  const Case cases[] = {
+      {"list_removable", DRIVE_REMOVABLE, false},
+      {"list_remote", DRIVE_REMOTE, false},
+      {"list_fixed", DRIVE_FIXED, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string dir = MakeTree(c.name);
+    const std::string listFile = dir + "\\found.tfl";
+    const std::string target = dir + "\\a.txt";
+    ASSERT_TRUE(test_support::WriteFileBytes(listFile, "[TovakListFile]\r\n" + target + "\r\n"));
+    g_driveType = c.driveType;
+    Open(dir, DeleteSettings());
+    ASSERT_TRUE(list->ReadDirectory(listFile.c_str()));
+    PutCursorOn(target);
+    BoxRecorder boxes;
+    bool enabled = false;
+    ASSERT_TRUE(RunAnswering("削除／消去", [&](HWND d) {
+      enabled = IsWindowEnabled(GetDlgItem(d, IDC_DELLOG_RECYCLE)) != 0;
+      PostMessageA(d, WM_COMMAND, IDCANCEL, 0);
+    }));
+    EXPECT_EQ(c.recycleEnabled, enabled) << "the bin of this drive would delete for good";
+    EXPECT_TRUE(IsFile(target));
+  }
+  g_driveType = DRIVE_FIXED;
+}
+
 TEST_F(DeleteCommandTest, NothingHappensWithoutATargetOrUnderTheLock) {
   const std::string dir = MakeTree("refused");
   Open(dir, DeleteSettings());
