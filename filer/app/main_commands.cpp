@@ -32,6 +32,7 @@
 #include "filer/fpp/fpp_dialogs.h"
 #include "filer/fpp/fpp_host.h"
 #include "filer/list/sort_dialogs.h"
+#include "filer/ops/list_file_commands.h"
 #include "framework/w_msgbox.h"
 
 namespace {
@@ -157,6 +158,8 @@ int TovakMainWin::CanClose() {
     MessageBeep(0);
     return 0;
   }
+  // A changed list file is offered for saving as before leaving it.
+  if (fileList_ && !CheckModifiedList(fileList_)) return 0;
   return W_FrameWin::CanClose();
 }
 

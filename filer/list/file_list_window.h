@@ -245,7 +245,6 @@ class FileListControl : public W_Win {
   bool dragging_ = false;
   std::function<bool(int, int)> commandFilter_;
   bool reading_ = false;
-  bool listModified_ = false;
   bool swallowSlashChar_ = false;
 
   HFONT font_ = nullptr;

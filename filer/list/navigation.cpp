@@ -161,6 +161,8 @@ bool ListingNavigator::ReadCurrent(bool redraw, bool resetCursor, bool reportErr
   std::string missingReport;
   request.missingReport = &missingReport;
   if (!ReadListing(list_, request)) return false;
+  listEdits_.Clear();
+  listReadFromFile_ = list_.mode == ListingMode::ListFile;
   if (list_.mode == ListingMode::ListFile && list_.listBase[0])
     sjis::CopyBounded(currentDir_, sizeof currentDir_, list_.listBase);
 
@@ -234,7 +236,7 @@ bool ListingNavigator::FinishMove(const std::string& oldDirectory, bool reread, 
 bool ListingNavigator::MoveTo(const char* path, bool reread, bool recordHistory, bool ignoreCursorMemo,
                               bool rememberCursor, bool reportFailure) {
   if (reading_ || !dirpath::IsAbsoluteDirectory(path)) return false;
-  if (hooks_.confirmListFileSave && !hooks_.confirmListFileSave()) return false;
+  if (!ConfirmLeavingList()) return false;
   if (rememberCursor) RememberCursor();
   const LocationSnapshot before{currentDir_, listFile_};
   if (EnterLocation(path) && FinishMove(before.directory, reread, recordHistory, ignoreCursorMemo)) return true;
@@ -286,7 +288,7 @@ bool ListingNavigator::ToRoot() {
 
 bool ListingNavigator::ChangeDrive(char letter, bool reread, bool reportErrors) {
   if (reading_) return false;
-  if (hooks_.confirmListFileSave && !hooks_.confirmListFileSave()) return false;
+  if (!ConfirmLeavingList()) return false;
   if (!letter && hooks_.askDriveLetter) letter = hooks_.askDriveLetter();
   letter = sjis::ToUpperAscii(letter);
   if (DriveIndex(letter) < 0) return false;
@@ -331,8 +333,12 @@ bool ListingNavigator::HistoryForward() {
   return MoveTo(location.c_str(), true, false, false, true, true);
 }
 
+bool ListingNavigator::ConfirmLeavingList() {
+  return !ListModified() || !hooks_.confirmListFileSave || hooks_.confirmListFileSave();
+}
+
 bool ListingNavigator::ToggleSystemHidden() {
-  if (reading_) return false;
+  if (reading_ || !ConfirmLeavingList()) return false;
   const bool on = !(showSystem_ || showHidden_);
   showSystem_ = showHidden_ = on;
   return ReadCurrent(true, true, true);

@@ -29,9 +29,11 @@ int SystemVersion() {
   return LOBYTE(LOWORD(version)) * 100 + HIBYTE(LOWORD(version));
 }
 
-// The targets with their full paths (not cut to a record's buffer).
+// The targets with their full paths (not cut to a record's buffer) and, for a list, the lines
+// that name them.
 struct Targets {
   DeleteList items;
+  std::vector<std::string> lines;
 };
 
 Targets TargetsOf(FileListControl* list) {
@@ -43,6 +45,7 @@ Targets TargetsOf(FileListControl* list) {
     std::string full = list->FullPathOf(e);
     if (!dirpath::IsAbsolute(full)) full = dirpath::Join(list->CurrentDirectory(), full);
     targets.items.push_back(DeleteItem{full, e.attributes});
+    targets.lines.emplace_back(e.Name());
   }
   return targets;
 }
@@ -75,6 +78,7 @@ void RemoveFromList(FileListControl* list) {
       continue;
     }
     if (index < cursorIndex) --cursorIndex;
+    navigator.ListEdits().Remove(it->Name());
     it = listing.Entries().erase(it);
     --index;
   }
@@ -127,8 +131,13 @@ void RunDeleteCommand(FileListControl* list) {
   else
     DeleteEntries(list->hwnd, WithContents(targets.items), directory.c_str(), options, false, false);
 
-  if (mode == ListingMode::ListFile)
+  if (mode == ListingMode::ListFile) {
+    // The lines of the files that are gone leave the list with them, to be saved with it.
+    for (size_t i = 0; i < targets.items.size(); ++i)
+      if (GetFileAttributesA(targets.items[i].path.c_str()) == INVALID_FILE_ATTRIBUTES)
+        list->Navigator().ListEdits().Remove(targets.lines[i]);
     PostMessageA(list->hwnd, WM_COMMAND, kCheckListCommand, 0);
-  else
+  } else {
     list->Reread();
+  }
 }
