@@ -86,7 +86,9 @@ namespace {
 // "gone.txt" names no file. The first name's trail byte is 0x5C.
 class ShownListTest : public ListFileSaveTest {
  protected:
-  void OpenList() {
+  // In a fresh folder named after the case.
+  void OpenList(const std::string& name) {
+    dir_ = test_support::ScratchDir("listsave", name);
     WriteFileBytes(dir_ + "\\表.txt", "a");
     WriteFileBytes(dir_ + "\\b.txt", "b");
     WriteFileBytes(dir_ + "\\c.dat", "c");
@@ -139,8 +141,7 @@ TEST_F(ShownListTest, ChangedListIsSavedWhenLeftOnYes) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    dir_ = test_support::ScratchDir("listsave", std::string("shown_") + c.name);
-    OpenList();
+    OpenList(std::string("shown_") + c.name);
     std::vector<std::string> changed = lines_;
     if (c.rename) {
       RenameToUpperCase(dir_ + "\\b.txt");
@@ -172,8 +173,7 @@ TEST_F(ShownListTest, OverwriteKeepsTheLinesTheListingHides) {
   };
   for (const Case& c : {Case{"unchanged", false}, Case{"one_removed", true}}) {
     SCOPED_TRACE(c.name);
-    dir_ = test_support::ScratchDir("listsave", std::string("overwrite_") + c.name);
-    OpenList();
+    OpenList(std::string("overwrite_") + c.name);
     std::vector<std::string> expected = lines_;
     if (c.removeFirst) {
       RemoveFromTheList(dir_ + "\\表.txt");

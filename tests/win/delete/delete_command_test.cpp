@@ -50,6 +50,18 @@ class DeleteCommandTest : public DeleteTest {
     return dir;
   }
 
+  // A tree of MakeTree shown through a list file naming dir\a.txt (returned) and dir\表.txt.
+  std::string OpenListOf(const std::string& dir) {
+    const std::string listFile = dir + "\\found.tfl";
+    const std::string target = dir + "\\a.txt";
+    EXPECT_TRUE(test_support::WriteFileBytes(listFile, "[TovakListFile]\r\n" + target + "\r\n" + dir + "\\表.txt\r\n"));
+    Open(dir, DeleteSettings());
+    EXPECT_TRUE(list->ReadDirectory(listFile.c_str()));
+    EXPECT_EQ(ListingMode::ListFile, list->Mode());
+    PutCursorOn(target);
+    return target;
+  }
+
   // Runs the command with the question answered by `act` (which posts the answer); the
   // command ends with the question or goes on, so no step waits for it to close.
   bool RunAnswering(const char* caption, const std::function<void(HWND)>& act) {
@@ -157,14 +169,8 @@ TEST_F(DeleteCommandTest, ListWindowRemovesFromTheListOrDeletes) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const std::string dir = MakeTree(c.name);
-    const std::string listFile = dir + "\\found.tfl";
-    const std::string target = dir + "\\a.txt";
-    ASSERT_TRUE(test_support::WriteFileBytes(listFile, "[TovakListFile]\r\n" + target + "\r\n" + dir + "\\表.txt\r\n"));
-    Open(dir, DeleteSettings());
-    ASSERT_TRUE(list->ReadDirectory(listFile.c_str()));
-    ASSERT_EQ(ListingMode::ListFile, list->Mode());
+    const std::string target = OpenListOf(dir);
     const int before = list->Count();
-    PutCursorOn(target);
     bool noneChecked = false;
     std::string shown;
     ASSERT_TRUE(RunAnswering("削除／消去", [&](HWND d) {
@@ -199,14 +205,8 @@ TEST_F(DeleteCommandTest, ListWindowOffersTheBinOnFixedDrivesOnly) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const std::string dir = MakeTree(c.name);
-    const std::string listFile = dir + "\\found.tfl";
-    const std::string target = dir + "\\a.txt";
-    ASSERT_TRUE(test_support::WriteFileBytes(listFile, "[TovakListFile]\r\n" + target + "\r\n"));
     g_driveType = c.driveType;
-    Open(dir, DeleteSettings());
-    ASSERT_TRUE(list->ReadDirectory(listFile.c_str()));
-    PutCursorOn(target);
+    const std::string target = OpenListOf(MakeTree(c.name));
     BoxRecorder boxes;
     bool enabled = false;
     ASSERT_TRUE(RunAnswering("削除／消去", [&](HWND d) {
