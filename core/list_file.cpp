@@ -40,6 +40,7 @@ bool ParseListFile(std::string_view bytes, ListFileContent* content) {
     const bool tooLong = line.size() > FileEntry::kNameSize - 1;
     content->lines.emplace_back(line.substr(0, sjis::CutLength(line, FileEntry::kNameSize - 1)));
     content->overlong.push_back(tooLong);
+    content->written.emplace_back(line);
   }
   return true;
 }
@@ -57,6 +58,26 @@ std::string FormatListFile(std::string_view base, const std::vector<std::string>
     text += "\r\n";
   }
   return text;
+}
+
+void ListFileEdits::Remove(std::string_view line) { steps_.push_back(Step{std::string(line), std::string(), true}); }
+
+void ListFileEdits::Rename(std::string_view from, std::string_view to) {
+  steps_.push_back(Step{std::string(from), std::string(to), false});
+}
+
+std::vector<std::string> ListFileEdits::ApplyTo(std::vector<std::string> lines) const {
+  for (const Step& step : steps_) {
+    for (auto it = lines.begin(); it != lines.end(); ++it) {
+      if (*it != step.from) continue;
+      if (step.remove)
+        lines.erase(it);
+      else
+        *it = step.to;
+      break;
+    }
+  }
+  return lines;
 }
 
 void MissingNameText::Add(std::string_view line) {

@@ -3,7 +3,10 @@
 #include <windows.h>
 #include <shellapi.h>
 
+#include <algorithm>
+
 #include "core/archiver_versions.h"
+#include "core/busy_commands.h"
 #include "core/sjis.h"
 #include "filer/app/child_windows.h"
 #include "filer/archive/archivers.h"
@@ -30,6 +33,7 @@
 #include "filer/fpp/fpp_dialogs.h"
 #include "filer/fpp/fpp_host.h"
 #include "filer/list/sort_dialogs.h"
+#include "filer/ops/list_file_commands.h"
 #include "framework/w_msgbox.h"
 
 namespace {
@@ -82,6 +86,10 @@ const MainCommand kMainCommands[] = {
     {0xBD11, 0xBD11, &TovakMainWin::ShellInformation},
 };
 
+// Requests deferred while the list was busy are looked at again at this pace.
+constexpr UINT_PTR kDeferredCommandsTimer = 0x7D01;
+constexpr UINT kDeferredCommandsPeriodMs = 200;
+
 // The file list runs the filer commands the main window does not handle itself.
 constexpr int kFirstForwardedCommand = 0xB000;
 constexpr int kLastForwardedCommand = 0xC999;
@@ -100,8 +108,26 @@ const HistoryCommandPair kHistoryCommands[] = {
 }  // namespace
 
 int TovakMainWin::OnCommand(int id, int notifyCode, LRESULT* result) {
+  // While the list runs an operation, nothing else may start on the files it works on or
+  // rebuild the windows under it (a button, a menu item, another instance's request).
+  if (fileList_ && fileList_->Busy()) {
+    switch (busy_commands::MainCommandWhileBusy(id)) {
+      case busy_commands::WhileBusy::Run: break;
+      case busy_commands::WhileBusy::Defer:
+        if (std::find(deferred_.begin(), deferred_.end(), id) == deferred_.end()) deferred_.push_back(id);
+        SetTimer(hwnd, kDeferredCommandsTimer, kDeferredCommandsPeriodMs, nullptr);
+        return 1;
+      case busy_commands::WhileBusy::Refuse:
+        MessageBeep(0);
+        return 1;
+    }
+  }
   for (const MainCommand& c : kMainCommands) {
     if (id >= c.first && id <= c.last) {
+      // A command that starts something of its own (a plug-in on the marked files, a jump, a
+      // dialog) keeps the list from starting another one meanwhile.
+      const bool startsWork = busy_commands::MainCommandWhileBusy(id) == busy_commands::WhileBusy::Refuse;
+      FileListControl::BusyHold hold(startsWork ? fileList_ : nullptr);
       (this->*c.run)(id);
       return 1;
     }
@@ -116,6 +142,26 @@ int TovakMainWin::OnCommand(int id, int notifyCode, LRESULT* result) {
     return 1;
   }
   return W_FrameWin::OnCommand(id, notifyCode, result);
+}
+
+int TovakMainWin::OnTimer(UINT_PTR timerId) {
+  if (timerId != kDeferredCommandsTimer) return 0;
+  if (fileList_ && fileList_->Busy()) return 1;
+  KillTimer(hwnd, kDeferredCommandsTimer);
+  std::vector<int> waiting;
+  waiting.swap(deferred_);
+  for (int id : waiting) PostMessageA(hwnd, WM_COMMAND, id, 0);
+  return 1;
+}
+
+int TovakMainWin::CanClose() {
+  if (fileList_ && fileList_->Busy()) {
+    MessageBeep(0);
+    return 0;
+  }
+  // A changed list file is offered for saving as before leaving it.
+  if (fileList_ && !CheckModifiedList(fileList_)) return 0;
+  return W_FrameWin::CanClose();
 }
 
 void TovakMainWin::SetCaptionPrefix(int) {

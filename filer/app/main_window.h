@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include <memory>
+#include <vector>
 
 #include "core/command_line.h"
 #include "core/status_file.h"
@@ -33,6 +34,9 @@ class TovakMainWin : public W_FrameWin {
   int OnOtherMessage(W_Msg& m) override;
   int OnInitMenu(HMENU menu) override;
   int CanEndSession() override;
+  // Not while the file list runs an operation: it would be destroyed under it.
+  int CanClose() override;
+  int OnTimer(UINT_PTR timerId) override;
   void Destroy() override;
 
   // Writes this instance's status file (window rectangle, show state, directory).
@@ -110,6 +114,8 @@ class TovakMainWin : public W_FrameWin {
   HMENU systemMenuCopy_ = nullptr;
   StatusRecord start_ = {};
   bool oleStarted_ = false;
+  // Requests of other instances that came while the list was busy, run when it is idle.
+  std::vector<int> deferred_;
 };
 
 // This process's main window object, and one of its history lists; null while there is none

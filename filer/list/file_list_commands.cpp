@@ -88,27 +88,23 @@ constexpr CommandRoute kRoutes[] = {
     {0xB488, 0xB491, &FileListControl::CmdProperties},
 };
 
-// Counts a command as running for as long as it lives.
-class BusyScope {
- public:
-  explicit BusyScope(int& depth) : depth_(depth) { ++depth_; }
-  ~BusyScope() { --depth_; }
-  BusyScope(const BusyScope&) = delete;
-  BusyScope& operator=(const BusyScope&) = delete;
-
- private:
-  int& depth_;
-};
+constexpr int kReadCommand = 0xB100, kCheckCommand = 0xB101;
 
 constexpr char kWildcardMarkTitle[] = "ワイルドカードマーク";
 
 }  // namespace
 
 int FileListControl::OnCommand(int id, int notifyCode, LRESULT*) {
+  // A command that arrives while another runs (through a progress window's or a dialog's
+  // message loop) would work on the files and entries the running one holds.
+  if (busyDepth_ != 0) {
+    RefuseWhileBusy(id);
+    return 1;
+  }
   if (commandFilter_ && commandFilter_(id, notifyCode)) return 1;
   for (const CommandRoute& route : kRoutes) {
     if (id < route.first || id > route.last) continue;
-    BusyScope busy(busyDepth_);
+    BusyHold busy(this);
     (this->*route.handler)(id, notifyCode);
     return 1;
   }
@@ -120,6 +116,20 @@ int FileListControl::OnCommand(int id, int notifyCode, LRESULT*) {
   if (!parent || notifyCode == kCommandFromFileList) return 0;
   SendMessageA(parent, WM_COMMAND, MAKEWPARAM(id, kCommandFromFileList), reinterpret_cast<LPARAM>(hwnd));
   return 1;
+}
+
+void FileListControl::RefuseWhileBusy(int id) {
+  if (id == kReadCommand || id == kCheckCommand) {
+    if (pendingRefresh_ != kReadCommand) pendingRefresh_ = id;
+    return;
+  }
+  MessageBeep(0);
+}
+
+void FileListControl::LeaveBusy() {
+  if (--busyDepth_ != 0 || pendingRefresh_ == 0) return;
+  if (hwnd) PostMessageA(hwnd, WM_COMMAND, pendingRefresh_, 0);
+  pendingRefresh_ = 0;
 }
 
 // ---- cursor

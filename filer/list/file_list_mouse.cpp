@@ -137,7 +137,13 @@ void FileListControl::TrackFileMenu(int x, int y) {
 }
 
 void FileListControl::OnDropFiles(HDROP drop) {
-  ++busyDepth_;
+  if (busyDepth_ != 0) {
+    // Files dropped while an operation runs are not taken: the running one works on this list.
+    DragFinish(drop);
+    MessageBeep(0);
+    return;
+  }
+  BusyHold busy(this);
   std::vector<std::string> paths;
   const UINT count = DragQueryFileA(drop, 0xFFFFFFFF, nullptr, 0);
   for (UINT i = 0; i < count; ++i) {
@@ -146,10 +152,7 @@ void FileListControl::OnDropFiles(HDROP drop) {
     if (GetFileAttributesA(path) != INVALID_FILE_ATTRIBUTES) paths.emplace_back(path);
   }
   DragFinish(drop);
-  if (paths.empty()) {
-    --busyDepth_;
-    return;
-  }
+  if (paths.empty()) return;
   const bool ctrl = GetKeyState(VK_CONTROL) < 0, shift = GetKeyState(VK_SHIFT) < 0;
   const bool move = shift && !ctrl;  // Ctrl or no modifier copies
   HWND top = GetAncestor(hwnd, GA_ROOT);
@@ -163,7 +166,6 @@ void FileListControl::OnDropFiles(HDROP drop) {
       if (Listing().listBase[0]) {
         W_MessageBox(hwnd, "相対ディレクトリ方式のリストモードにはファイルを追加できません", "Information!",
                      MB_OK | MB_ICONINFORMATION);
-        --busyDepth_;
         return;
       }
       sjis::CopyBounded(text, sizeof text, "ドロップされたファイルをリストに加えます");
@@ -181,5 +183,4 @@ void FileListControl::OnDropFiles(HDROP drop) {
     else
       CopyDroppedFiles(this, paths, move);
   }
-  --busyDepth_;
 }

@@ -11,6 +11,7 @@
 #include "filer/list/file_list_adapter.h"
 #include "filer/ops/archive_commands.h"
 #include "filer/ops/delete_engine.h"
+#include "filer/ops/list_file_commands.h"
 #include "core/listing_settings.h"
 
 namespace {
@@ -63,6 +64,7 @@ bool FileListControl::Create() {
   nav_->Hooks().listingRead = [this](bool) { OnListingRead(); };
   nav_->Hooks().listingChanged = [this] { OnListingRead(); };
   nav_->Hooks().enterArchiveMember = [this](const FileEntry& member) { return EnterNestedArchive(this, member); };
+  nav_->Hooks().confirmListFileSave = [this] { return CheckModifiedList(this); };
   nav_->Hooks().removeTemporary = [](const std::string& directory) {
     RemoveTree(nullptr, directory.c_str(), true, false, false);
   };
@@ -173,7 +175,7 @@ bool FileListControl::ReadDirectory(const char* directory, const char* select) {
 }
 
 bool FileListControl::Reread() {
-  if (!nav_) return false;
+  if (!nav_ || !nav_->ConfirmLeavingList()) return false;
   SyncCursorToNavigator();
   if (const FileEntry* e = CursorEntry()) {
     const std::string name(e->NamePart());

@@ -77,6 +77,26 @@ class FileListControl : public W_Win {
   // The shown location: the list file, the archive or the directory.
   std::string LocationText() const;
 
+  // True while a command of the list (or one held for it from outside) runs: commands,
+  // keys, mouse input and drops are refused meanwhile, refreshes wait until it ends.
+  bool Busy() const { return busyDepth_ != 0; }
+  // Counts an operation that works on the list from outside its command table (a command of
+  // the main window) as running, for as long as it lives. A null list holds nothing.
+  class BusyHold {
+   public:
+    explicit BusyHold(FileListControl* list) : list_(list) {
+      if (list_) list_->EnterBusy();
+    }
+    ~BusyHold() {
+      if (list_) list_->LeaveBusy();
+    }
+    BusyHold(const BusyHold&) = delete;
+    BusyHold& operator=(const BusyHold&) = delete;
+
+   private:
+    FileListControl* list_;
+  };
+
   // File operations ask first: while the operation lock is on, the refusal naming the
   // operation (for example "コピー／移動") is shown and false returned.
   bool OperationAllowed(const char* operation);
@@ -161,6 +181,12 @@ class FileListControl : public W_Win {
  private:
   ListingAdapter Adapter();
 
+  // The busy counter; the last leave posts a refresh that was asked for meanwhile.
+  void EnterBusy() { ++busyDepth_; }
+  void LeaveBusy();
+  // A command that came while busy: refreshes are remembered, everything else refused.
+  void RefuseWhileBusy(int id);
+
   // Layout.
   void CreateFonts();
   void Relayout();
@@ -215,10 +241,10 @@ class FileListControl : public W_Win {
   int listPathMode_ = 0;
   bool operationLock_ = false;
   int busyDepth_ = 0;
+  int pendingRefresh_ = 0;  // 0xB100 or 0xB101 asked for while busy, 0 when none
   bool dragging_ = false;
   std::function<bool(int, int)> commandFilter_;
   bool reading_ = false;
-  bool listModified_ = false;
   bool swallowSlashChar_ = false;
 
   HFONT font_ = nullptr;

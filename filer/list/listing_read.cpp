@@ -136,11 +136,14 @@ bool ReadListFile(FileEntryList& list, const ReadRequest& r) {
   list.Seek(1);
   list.InsertBefore(ParentFrom(&self, ClassParent | ClassLog, classes));
   list.ResetPosition();
+  StoreSource(list, r);
   if (r.reportErrors && !missing.Empty()) {
     const std::string text = std::string("リストファイル\n    ") + r.path + "\nの中の下のファイルは存在しません\n\n" + missing.Text();
-    W_MessageBox(r.owner, text.c_str(), "Message!", MB_OK | MB_ICONEXCLAMATION);
+    if (r.missingReport)
+      *r.missingReport = text;
+    else
+      W_MessageBox(r.owner, text.c_str(), "Message!", MB_OK | MB_ICONEXCLAMATION);
   }
-  StoreSource(list, r);
   return true;
 }
 

@@ -121,7 +121,7 @@ bool ListingNavigator::Start(const char* path) {
 
 bool ListingNavigator::ReadCurrent(bool redraw, bool resetCursor, bool reportErrors) {
   if (reading_) return true;
-  const std::string source = listFile_[0] ? listFile_ : currentDir_;
+  std::string source = listFile_[0] ? listFile_ : currentDir_;
   const char letter = dirpath::DriveLetter(source);
   if (letter && !DriveReady(letter)) {
     if (reportErrors) Report(Format("ドライブ %c: の準備が出来ていません", letter));
@@ -143,6 +143,9 @@ bool ListingNavigator::ReadCurrent(bool redraw, bool resetCursor, bool reportErr
     char spelled[MAX_PATH + 1];
     const DWORD n = GetCurrentDirectoryA(sizeof spelled, spelled);
     if (n > 0 && n < sizeof spelled) sjis::CopyBounded(currentDir_, sizeof currentDir_, spelled);
+    // What is listed is the directory the window now works in: a bare drive ("C:") is the
+    // drive's current directory, not its root.
+    source = currentDir_;
   }
   if (!InsideArchive() && options_.isMainFileList && directory && !InTempDirectory(currentDir_))
     SetDriveLastDirectory(dirpath::DriveLetter(currentDir_), currentDir_);
@@ -155,7 +158,11 @@ bool ListingNavigator::ReadCurrent(bool redraw, bool resetCursor, bool reportErr
   request.reportErrors = reportErrors;
   request.owner = owner_;
   request.classes = &options_.classes;
+  std::string missingReport;
+  request.missingReport = &missingReport;
   if (!ReadListing(list_, request)) return false;
+  listEdits_.Clear();
+  listReadFromFile_ = list_.mode == ListingMode::ListFile;
   if (list_.mode == ListingMode::ListFile && list_.listBase[0])
     sjis::CopyBounded(currentDir_, sizeof currentDir_, list_.listBase);
 
@@ -172,6 +179,8 @@ bool ListingNavigator::ReadCurrent(bool redraw, bool resetCursor, bool reportErr
   if (cursor == 0 && list_.Count()) cursor = 1;
   selectName_[0] = '\0';
   if (hooks_.listingRead) hooks_.listingRead(redraw);
+  // Only now that the window holds the new listing: the box's message loop repaints it.
+  if (!missingReport.empty()) Report(missingReport, "Message!", MB_OK | MB_ICONEXCLAMATION);
   return true;
 }
 
@@ -227,7 +236,7 @@ bool ListingNavigator::FinishMove(const std::string& oldDirectory, bool reread, 
 bool ListingNavigator::MoveTo(const char* path, bool reread, bool recordHistory, bool ignoreCursorMemo,
                               bool rememberCursor, bool reportFailure) {
   if (reading_ || !dirpath::IsAbsoluteDirectory(path)) return false;
-  if (hooks_.confirmListFileSave && !hooks_.confirmListFileSave()) return false;
+  if (!ConfirmLeavingList()) return false;
   if (rememberCursor) RememberCursor();
   const LocationSnapshot before{currentDir_, listFile_};
   if (EnterLocation(path) && FinishMove(before.directory, reread, recordHistory, ignoreCursorMemo)) return true;
@@ -279,7 +288,7 @@ bool ListingNavigator::ToRoot() {
 
 bool ListingNavigator::ChangeDrive(char letter, bool reread, bool reportErrors) {
   if (reading_) return false;
-  if (hooks_.confirmListFileSave && !hooks_.confirmListFileSave()) return false;
+  if (!ConfirmLeavingList()) return false;
   if (!letter && hooks_.askDriveLetter) letter = hooks_.askDriveLetter();
   letter = sjis::ToUpperAscii(letter);
   if (DriveIndex(letter) < 0) return false;
@@ -324,8 +333,12 @@ bool ListingNavigator::HistoryForward() {
   return MoveTo(location.c_str(), true, false, false, true, true);
 }
 
+bool ListingNavigator::ConfirmLeavingList() {
+  return !ListModified() || !hooks_.confirmListFileSave || hooks_.confirmListFileSave();
+}
+
 bool ListingNavigator::ToggleSystemHidden() {
-  if (reading_) return false;
+  if (reading_ || !ConfirmLeavingList()) return false;
   const bool on = !(showSystem_ || showHidden_);
   showSystem_ = showHidden_ = on;
   return ReadCurrent(true, true, true);

@@ -12,6 +12,7 @@
 #include "core/cursor_memo.h"
 #include "core/dir_history.h"
 #include "core/file_entry_list.h"
+#include "core/list_file.h"
 #include "core/sort_order.h"
 
 // Program-wide: the last directory used on each drive (A = 1).
@@ -64,6 +65,14 @@ class ListingNavigator {
   bool ToggleSystemHidden();
   // True when the listing changed (and was replaced or updated).
   bool RefreshIfChanged();
+  // Before the shown list is left or read again: false when the user cancelled (the
+  // confirmListFileSave hook decides).
+  bool ConfirmLeavingList();
+  // The changes made to the entries of the shown list file since it was read, and whether
+  // the listing was read from that file (not built by a search).
+  ListFileEdits& ListEdits() { return listEdits_; }
+  bool ListReadFromFile() const { return listReadFromFile_; }
+  bool ListModified() const { return list_.mode == ListingMode::ListFile && !listEdits_.Empty(); }
   // Sorts; with keepCursor the cursor stays on the same entry.
   void Resort(bool keepCursor);
 
@@ -133,6 +142,8 @@ class ListingNavigator {
   char volumeLabel_[64] = {};
   bool showSystem_ = false, showHidden_ = false;
   bool reading_ = false;
+  ListFileEdits listEdits_;
+  bool listReadFromFile_ = false;
   DirHistory history_;
   CursorMemoList cursorMemo_;
   // Drops the innermost level and removes its temporary.

@@ -28,24 +28,37 @@ int SystemVersion() {
   return LOBYTE(LOWORD(version)) * 100 + HIBYTE(LOWORD(version));
 }
 
-bool RecycleOffered(FileListControl* list) {
-  if (SystemVersion() < 400) return false;
-  if (list->Mode() == ListingMode::ListFile) return true;
-  return list->Mode() == ListingMode::Directory && DriveTypeOf(list->CurrentDirectory()) == DRIVE_FIXED;
-}
+// The targets with their full paths (not cut to a record's buffer) and, for a list, the lines
+// that name them.
+struct Targets {
+  DeleteList items;
+  std::vector<std::string> lines;
+};
 
-// The targets with their full paths (not cut to a record's buffer).
-DeleteList Targets(FileListControl* list) {
+Targets TargetsOf(FileListControl* list) {
   FileEntryList chosen;
   list->CollectTargets(chosen, false);
-  DeleteList items;
+  Targets targets;
   for (const FileEntry& e : chosen.Entries()) {
     if (e.IsParent()) continue;
     std::string full = list->FullPathOf(e);
     if (!dirpath::IsAbsolute(full)) full = dirpath::Join(list->CurrentDirectory(), full);
-    items.push_back(DeleteItem{full, e.attributes});
+    targets.items.push_back(DeleteItem{full, e.attributes});
+    targets.lines.emplace_back(e.Name());
   }
-  return items;
+  return targets;
+}
+
+// The shell's recycle bin keeps files of fixed disks only; elsewhere it deletes them for good.
+// A list names files on any drive, so each target's drive counts.
+bool RecycleOffered(FileListControl* list, const DeleteList& targets) {
+  if (SystemVersion() < 400) return false;
+  if (list->Mode() == ListingMode::ListFile) {
+    for (const DeleteItem& item : targets)
+      if (DriveTypeOf(item.path.c_str()) != DRIVE_FIXED) return false;
+    return !targets.empty();
+  }
+  return list->Mode() == ListingMode::Directory && DriveTypeOf(list->CurrentDirectory()) == DRIVE_FIXED;
 }
 
 // Answer 244: the targets leave the listing; nothing on disk changes.
@@ -64,6 +77,7 @@ void RemoveFromList(FileListControl* list) {
       continue;
     }
     if (index < cursorIndex) --cursorIndex;
+    navigator.ListEdits().Remove(it->Name());
     it = listing.Entries().erase(it);
     --index;
   }
@@ -94,9 +108,10 @@ void RunDeleteCommand(FileListControl* list) {
   const ListingMode mode = list->Mode();
   const Settings& settings = list->CurrentSettings();
   const std::string text = delete_rules::QuestionText(marked, cursor ? cursor->Name() : std::string_view());
-  const int answer = mode == ListingMode::ListFile
-                         ? ConfirmDeleteInList(list->hwnd, text.c_str())
-                         : ConfirmDelete(list->hwnd, text.c_str(), RecycleOffered(list), settings.DelDefKey);
+  const Targets targets = mode == ListingMode::Archive ? Targets{} : TargetsOf(list);
+  const bool recycle = RecycleOffered(list, targets.items);
+  const int answer = mode == ListingMode::ListFile ? ConfirmDeleteInList(list->hwnd, text.c_str(), recycle)
+                                                   : ConfirmDelete(list->hwnd, text.c_str(), recycle, settings.DelDefKey);
   if (answer == delete_rules::kAnswerListOnly) {
     if (mode == ListingMode::ListFile) RemoveFromList(list);
     return;
@@ -110,14 +125,18 @@ void RunDeleteCommand(FileListControl* list) {
   const std::string directory = list->CurrentDirectory();
   SetCurrentDirectoryA(directory.c_str());
   const DeleteOptions options = DeleteOptionsFrom(settings);
-  const DeleteList targets = Targets(list);
   if (answer == delete_rules::kAnswerRecycle)
-    RecycleEntries(list->hwnd, targets, directory.c_str(), options);
+    RecycleEntries(list->hwnd, targets.items, directory.c_str(), options);
   else
-    DeleteEntries(list->hwnd, WithContents(targets), directory.c_str(), options, false, false);
+    DeleteEntries(list->hwnd, WithContents(targets.items), directory.c_str(), options, false, false);
 
-  if (mode == ListingMode::ListFile)
+  if (mode == ListingMode::ListFile) {
+    // The lines of the files that are gone leave the list with them, to be saved with it.
+    for (size_t i = 0; i < targets.items.size(); ++i)
+      if (GetFileAttributesA(targets.items[i].path.c_str()) == INVALID_FILE_ATTRIBUTES)
+        list->Navigator().ListEdits().Remove(targets.lines[i]);
     PostMessageA(list->hwnd, WM_COMMAND, kCheckListCommand, 0);
-  else
+  } else {
     list->Reread();
+  }
 }

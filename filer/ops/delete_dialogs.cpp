@@ -51,10 +51,12 @@ constexpr W_RadioValue kListChoices[] = {
 
 class ConfirmDeleteInListDialog : public W_ModalDlg {
  public:
-  ConfirmDeleteInListDialog(W_Win* parent, const char* text) : W_ModalDlg("DialogConfirmDeleteLog", parent), text_(text) {}
+  ConfirmDeleteInListDialog(W_Win* parent, const char* text, bool recycleOffered)
+      : W_ModalDlg("DialogConfirmDeleteLog", parent), text_(text), recycleOffered_(recycleOffered) {}
 
   void SetupDialog() override {
     SetDlgItemTextA(hwnd, IDC_DELLOG_TARGET, text_ ? text_ : "");
+    EnableWindow(GetDlgItem(hwnd, IDC_DELLOG_RECYCLE), recycleOffered_);
     CheckRadioButton(hwnd, IDC_DELLOG_NONE, IDC_DELLOG_DELETE, IDC_DELLOG_NONE);
     startFocusId = IDC_DELLOG_NONE;
   }
@@ -67,6 +69,7 @@ class ConfirmDeleteInListDialog : public W_ModalDlg {
 
  private:
   const char* text_;
+  bool recycleOffered_;
 };
 
 // ---- DialogConfirmDeleteSys
@@ -138,9 +141,10 @@ int ConfirmDelete(HWND owner, const char* text, bool recycleOffered, int delDefK
   return answer == delete_rules::kAnswerDelete ? answer : 0;
 }
 
-int ConfirmDeleteInList(HWND owner, const char* text) {
-  ConfirmDeleteInListDialog dialog(W_Win::GetWin(owner), text);
+int ConfirmDeleteInList(HWND owner, const char* text, bool recycleOffered) {
+  ConfirmDeleteInListDialog dialog(W_Win::GetWin(owner), text, recycleOffered);
   if (!dialog.Create() || dialog.result != IDOK) return 0;
+  if (dialog.answer == delete_rules::kAnswerRecycle && !recycleOffered) return 0;
   return dialog.answer;
 }
 

@@ -11,8 +11,8 @@
 int ConfirmDelete(HWND owner, const char* text, bool recycleOffered, int delDefKey);
 
 // The delete question of a list window: 244 (list only), 241, 242, or 0 for "削除しない" and
-// Cancel.
-int ConfirmDeleteInList(HWND owner, const char* text);
+// Cancel. The recycle choice is disabled unless recycleOffered.
+int ConfirmDeleteInList(HWND owner, const char* text, bool recycleOffered);
 
 // The question before a protected file (or, with directory, a directory) is deleted. deleteIt
 // and applyToRest are preselected from their values and take the choice on OK. Returns 1 for

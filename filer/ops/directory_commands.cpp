@@ -17,12 +17,12 @@ namespace {
 
 constexpr int kChangeDrive = 0xB600, kChangeDirectory = 0xB601, kNetworkDrive = 0xB610;
 constexpr int kConnectNetwork = 0xB730, kDisconnectNetwork = 0xB731;
-constexpr int kDriveChosen = 0xB619;  // the drive number (A: = 1) in the high word
 
 void ChangeDrive(FileListControl* list) {
   char letter = dirpath::DriveLetter(list->CurrentDirectory());
   if (!AskDrive(list, "ドライブ変更", &letter)) return;
-  SendMessageA(list->hwnd, WM_COMMAND, MAKEWPARAM(kDriveChosen, letter - 'A' + 1), 0);
+  // Straight to the navigator: the list takes no command while this one runs.
+  list->Navigator().ChangeDrive(letter, true, true);
 }
 
 void ChangeDirectory(FileListControl* list) {

@@ -82,10 +82,12 @@ bool RenameOne(FileListControl* list, FileEntry& e, const std::string& newName) 
     return false;
   }
   if (list->Mode() == ListingMode::ListFile) {
-    const std::string_view old = e.Name();
+    const std::string old(e.Name());
     const size_t sep = sjis::FindLastSeparator(old);
-    const std::string renamed = sep == std::string_view::npos ? newName : std::string(old.substr(0, sep + 1)) + newName;
+    const std::string renamed = sep == std::string::npos ? newName : old.substr(0, sep + 1) + newName;
     e.SetName(renamed);
+    // The list file still names the old file: the change waits to be saved with the list.
+    list->Navigator().ListEdits().Rename(old, renamed);
   }
   return true;
 }

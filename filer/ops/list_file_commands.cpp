@@ -53,6 +53,31 @@ std::string AskName(FileListControl* list) {
   }
 }
 
+// What saving writes: for a list read from its file, every line of that file with the
+// entries' changes applied (lines hidden by the wildcard or naming missing files stay);
+// otherwise the listed entries.
+struct ListToSave {
+  std::string base;
+  std::vector<std::string> lines;
+};
+
+ListToSave LinesToSave(FileListControl* list) {
+  const FileEntryList& listing = list->Listing();
+  ListingNavigator& navigator = list->Navigator();
+  std::string bytes;
+  ListFileContent content;
+  if (listing.mode == ListingMode::ListFile && navigator.ListReadFromFile() && ReadWholeFile(listing.path, &bytes) &&
+      ParseListFile(bytes, &content))
+    return ListToSave{content.base, navigator.ListEdits().ApplyTo(content.written)};
+  ListToSave save{listing.listBase, {}};
+  for (const FileEntry& e : listing.Entries()) {
+    if (e.IsParent()) continue;
+    save.lines.push_back(listing.mode == ListingMode::Directory ? dirpath::Join(list->CurrentDirectory(), e.Name())
+                                                                : std::string(e.Name()));
+  }
+  return save;
+}
+
 }  // namespace
 
 bool SaveListFile(FileListControl* list, const char* name) {
@@ -71,18 +96,28 @@ bool SaveListFile(FileListControl* list, const char* name) {
   }
   if (path.empty()) path = AskName(list);
   if (path.empty()) return false;
-  const FileEntryList& listing = list->Listing();
-  std::vector<std::string> lines;
-  for (const FileEntry& e : listing.Entries()) {
-    if (e.IsParent()) continue;
-    lines.push_back(list->Mode() == ListingMode::Directory ? dirpath::Join(list->CurrentDirectory(), e.Name())
-                                                           : std::string(e.Name()));
-  }
-  if (!ReplaceFileContent(path.c_str(), FormatListFile(listing.listBase, lines))) {
+  const ListToSave save = LinesToSave(list);
+  if (!ReplaceFileContent(path.c_str(), FormatListFile(save.base, save.lines))) {
     W_MessageBox(list->hwnd, Format("新規ファイル %s はオープンできません", path).c_str(), "Error!", MB_OK | MB_ICONEXCLAMATION);
     return false;
   }
+  list->Navigator().ListEdits().Clear();
   return true;
+}
+
+bool CheckModifiedList(FileListControl* list) {
+  if (!list || !list->Navigator().ListModified()) return true;
+  const std::string shown = list->Listing().path;
+  std::string text = "リストファイル(TFL)の内容が変更されています。\n画面を更新する前に今の状態を上書き保存しますか？\n\n" + shown;
+  const std::string wildcard = list->Navigator().Wildcard();
+  if (wildcard != "*.*") text += "\n\nワイルドカード【" + wildcard + "】";
+  switch (W_MessageBox(list->hwnd, text.c_str(), "リストファイル確認", MB_YESNOCANCEL | MB_ICONINFORMATION)) {
+    case IDYES: return SaveListFile(list, shown.c_str());
+    case IDNO:
+      list->Navigator().ListEdits().Clear();
+      return true;
+    default: return false;
+  }
 }
 
 bool AddToListFile(FileListControl* list, const char* listFile) {

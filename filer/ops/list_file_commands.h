@@ -9,6 +9,11 @@ class FileListControl;
 // it). False when nothing was written.
 bool SaveListFile(FileListControl* list, const char* name);
 
+// Before a shown list file whose entries were changed (removed from the list, renamed) is
+// left or read again: asks whether to save it over its file first. Yes saves (false when that
+// failed), No drops the changes, Cancel returns false. True at once when nothing changed.
+bool CheckModifiedList(FileListControl* list);
+
 // Adds the chosen entries (full paths) that it does not hold yet to the list file, after the
 // question. False when the list was not changed.
 bool AddToListFile(FileListControl* list, const char* listFile);

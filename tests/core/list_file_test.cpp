@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -64,6 +66,50 @@ TEST(MissingNames, TextStopsGrowingWithDots) {
   for (int i = 0; i < 8; ++i) expected += line + "\n";
   expected += "............";
   EXPECT_EQ(expected, many.Text());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ListFileEdits, RemovedAndRenamedLinesChangeAndEveryOtherLineStays) {
+  // "hidden.dat" is not shown (wildcard), "gone.txt" names no file: both stay.
+  const std::vector<std::string> lines = {"C:\\d\\a.txt", "hidden.dat", "gone.txt", "\x83\x5c.txt", "b.txt", "b.txt"};
+  struct Case {
+    const char* name;
+    std::function<void(ListFileEdits&)> edit;
+    std::vector<std::string> expected;
+  };
+  const Case cases[] = {
+      {"nothing", [](ListFileEdits&) {}, lines},
+      {"removed", [](ListFileEdits& e) { e.Remove("C:\\d\\a.txt"); },
+       {"hidden.dat", "gone.txt", "\x83\x5c.txt", "b.txt", "b.txt"}},
+      {"renamed", [](ListFileEdits& e) { e.Rename("\x83\x5c.txt", "\x83\x5c2.txt"); },
+       {"C:\\d\\a.txt", "hidden.dat", "gone.txt", "\x83\x5c2.txt", "b.txt", "b.txt"}},
+      {"renamed_twice_then_removed",
+       [](ListFileEdits& e) {
+         e.Rename("C:\\d\\a.txt", "C:\\d\\x.txt");
+         e.Rename("C:\\d\\x.txt", "C:\\d\\y.txt");
+         e.Remove("gone.txt");
+       },
+       {"C:\\d\\y.txt", "hidden.dat", "\x83\x5c.txt", "b.txt", "b.txt"}},
+      {"one_of_two_equal_lines", [](ListFileEdits& e) { e.Remove("b.txt"); },
+       {"C:\\d\\a.txt", "hidden.dat", "gone.txt", "\x83\x5c.txt", "b.txt"}},
+      {"not_in_the_file", [](ListFileEdits& e) { e.Remove("other.txt"); }, lines},
+  };
+  for (const Case& c : cases) {
+    ListFileEdits edits;
+    c.edit(edits);
+    EXPECT_EQ(c.expected, edits.ApplyTo(lines)) << c.name;
+  }
+}
+
+TEST(ListFileEdits, WrittenLinesAreWhole) {
+  std::string line = "a";
+  while (line.size() < 400) line += "\x95\x5c";
+  ListFileContent c;
+  ASSERT_TRUE(ParseListFile("[TovakListFile]\r\n" + line + "\r\nok\r\n", &c));
+  EXPECT_EQ((std::vector<std::string>{line, "ok"}), c.written);
 }
 
 }  // namespace

@@ -4,6 +4,11 @@
 
 #include <cstdlib>
 #include <string>
+#include <utility>
+#include <vector>
+
+#include "filer/ops/copy_dialog_ids.h"
+#include "filer/ops/delete_dialog_ids.h"
 
 #include "tovak_processes.h"
 
@@ -42,6 +47,18 @@ std::string ReadBytes(const std::string& path) {
 }
 
 bool Exists(const std::string& path) { return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
+
+// A fresh directory below the test root holding the named files with their contents.
+std::string FreshDir(const std::string& path, const std::vector<std::pair<std::string, std::string>>& files) {
+  CreateDirectoryA(path.c_str(), nullptr);
+  WIN32_FIND_DATAA data;
+  HANDLE find = FindFirstFileA((path + "\\*").c_str(), &data);
+  for (BOOL more = find != INVALID_HANDLE_VALUE; more; more = FindNextFileA(find, &data))
+    if (!(data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) DeleteFileA((path + "\\" + data.cFileName).c_str());
+  if (find != INVALID_HANDLE_VALUE) FindClose(find);
+  for (const auto& f : files) WriteBytes(path + "\\" + f.first, f.second);
+  return path;
+}
 
 class CopyE2e : public ::testing::Test {
  protected:
@@ -166,6 +183,54 @@ TEST_F(CopyE2e, MoveOntoASecondNameOfTheSameFolderKeepsTheOnlyCopy) {
   EXPECT_NE(std::string::npos, shown.find("移動元と移動先のディレクトリが同じで処理できません")) << shown;
   EXPECT_EQ("the only copy", ReadBytes(file));
   EndAllInstances();
+}
+
+// A command that reaches the window while its copy runs (a button of the bar, a menu item) is
+// refused: the delete question does not open over the copy, no source is lost, and the copy
+// ends with every file. The copy is held at its overwrite question for the third file, so the
+// command surely comes while "コピー中" shows.
+TEST_F(CopyE2e, DeleteDuringACopyIsRefusedAndTheCopyCompletes) {
+  const std::string root = TestRoot();
+  std::vector<std::pair<std::string, std::string>> files;
+  for (int i = 1; i <= 6; ++i) files.emplace_back("f" + std::to_string(i) + ".dat", std::string(20000 + i, char('0' + i)));
+  const std::string source = FreshDir(root + "\\busy_source", files);
+  const std::string target = FreshDir(root + "\\busy_target", {{"f3.dat", "older"}});
+
+  ProgramDir program("copy_busy_e2e");
+  ASSERT_NO_FATAL_FAILURE(Start(program, source));
+  // Parent, f1 ... f6: all six are marked.
+  for (int command : {0xB210, 0xB201, 0xB301, 0xB301, 0xB301, 0xB301, 0xB301, 0xB301})
+    PostMessageA(list, WM_COMMAND, command, 0);
+  PostMessageA(main, WM_COMMAND, 0xB400, 0);
+  HWND prompt = nullptr;
+  ASSERT_TRUE(WaitFor([&] { return (prompt = ProcessDialog(main, "ﾌｧｲﾙ ｺﾋﾟｰ")) != nullptr; })) << ScreenReport();
+  ASSERT_NO_FATAL_FAILURE(Answer(prompt, target));
+
+  HWND overwrite = nullptr;
+  ASSERT_TRUE(WaitFor([&] { return (overwrite = ProcessDialog(main, "上書き確認")) != nullptr; })) << ScreenReport();
+  ASSERT_NE(nullptr, ProcessDialog(main, "コピー中")) << ScreenReport();
+  PostMessageA(main, WM_COMMAND, 0xB406, 0);  // what the delete button of the bar sends
+  // Posted after the command, so taken after it: replace the older f3 and go on.
+  SendMessageA(GetDlgItem(overwrite, IDC_CPYOW_METHOD + 6), BM_CLICK, 0, 0);
+  PostMessageA(overwrite, WM_COMMAND, IDOK, 0);
+
+  bool deleteAsked = false;
+  const bool copied = WaitFor([&] {
+    if (HWND question = ProcessDialog(main, "ﾌｧｲﾙ削除確認")) {
+      deleteAsked = true;
+      PostMessageA(question, WM_COMMAND, IDC_DELCF_DELETE, 0);  // the answer a user gave
+    }
+    if (ProcessDialog(main, "コピー中")) return false;
+    for (const auto& f : files)
+      if (ReadBytes(target + "\\" + f.first) != f.second) return false;
+    return true;
+  });
+  EXPECT_FALSE(deleteAsked) << "the delete question opened over the running copy";
+  EXPECT_TRUE(copied) << ScreenReport();
+  for (const auto& f : files) {
+    EXPECT_TRUE(ReadBytes(source + "\\" + f.first) == f.second) << "source " << f.first << " lost or changed";
+    EXPECT_TRUE(ReadBytes(target + "\\" + f.first) == f.second) << "target " << f.first << " incomplete";
+  }
 }
 
 }  // namespace

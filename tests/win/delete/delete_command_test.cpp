@@ -50,6 +50,18 @@ class DeleteCommandTest : public DeleteTest {
     return dir;
   }
 
+  // A tree of MakeTree shown through a list file naming dir\a.txt (returned) and dir\表.txt.
+  std::string OpenListOf(const std::string& dir) {
+    const std::string listFile = dir + "\\found.tfl";
+    const std::string target = dir + "\\a.txt";
+    EXPECT_TRUE(test_support::WriteFileBytes(listFile, "[TovakListFile]\r\n" + target + "\r\n" + dir + "\\表.txt\r\n"));
+    Open(dir, DeleteSettings());
+    EXPECT_TRUE(list->ReadDirectory(listFile.c_str()));
+    EXPECT_EQ(ListingMode::ListFile, list->Mode());
+    PutCursorOn(target);
+    return target;
+  }
+
   // Runs the command with the question answered by `act` (which posts the answer); the
   // command ends with the question or goes on, so no step waits for it to close.
   bool RunAnswering(const char* caption, const std::function<void(HWND)>& act) {
@@ -157,14 +169,8 @@ TEST_F(DeleteCommandTest, ListWindowRemovesFromTheListOrDeletes) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const std::string dir = MakeTree(c.name);
-    const std::string listFile = dir + "\\found.tfl";
-    const std::string target = dir + "\\a.txt";
-    ASSERT_TRUE(test_support::WriteFileBytes(listFile, "[TovakListFile]\r\n" + target + "\r\n" + dir + "\\表.txt\r\n"));
-    Open(dir, DeleteSettings());
-    ASSERT_TRUE(list->ReadDirectory(listFile.c_str()));
-    ASSERT_EQ(ListingMode::ListFile, list->Mode());
+    const std::string target = OpenListOf(dir);
     const int before = list->Count();
-    PutCursorOn(target);
     bool noneChecked = false;
     std::string shown;
     ASSERT_TRUE(RunAnswering("削除／消去", [&](HWND d) {
@@ -182,6 +188,35 @@ TEST_F(DeleteCommandTest, ListWindowRemovesFromTheListOrDeletes) {
     EXPECT_EQ(ListingMode::ListFile, list->Mode());
     EXPECT_TRUE(IsFile(dir + "\\表.txt"));
   }
+}
+
+// A list names files on any drive; the recycle bin of a removable or network drive deletes
+// for good, so the list's question offers the bin only when every target lies on a fixed disk.
+TEST_F(DeleteCommandTest, ListWindowOffersTheBinOnFixedDrivesOnly) {
+  struct Case {
+    const char* name;
+    UINT driveType;
+    bool recycleEnabled;
+  };
+  const Case cases[] = {
+      {"list_removable", DRIVE_REMOVABLE, false},
+      {"list_remote", DRIVE_REMOTE, false},
+      {"list_fixed", DRIVE_FIXED, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    g_driveType = c.driveType;
+    const std::string target = OpenListOf(MakeTree(c.name));
+    BoxRecorder boxes;
+    bool enabled = false;
+    ASSERT_TRUE(RunAnswering("削除／消去", [&](HWND d) {
+      enabled = IsWindowEnabled(GetDlgItem(d, IDC_DELLOG_RECYCLE)) != 0;
+      PostMessageA(d, WM_COMMAND, IDCANCEL, 0);
+    }));
+    EXPECT_EQ(c.recycleEnabled, enabled) << "the bin of this drive would delete for good";
+    EXPECT_TRUE(IsFile(target));
+  }
+  g_driveType = DRIVE_FIXED;
 }
 
 TEST_F(DeleteCommandTest, NothingHappensWithoutATargetOrUnderTheLock) {

@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <functional>
 #include <string>
 
 #include "core/sort_commands.h"
@@ -245,6 +247,39 @@ TEST_F(Navigation, SetNameWithLookUpTakesTheShortNameOrNone) {
   EXPECT_EQ("text", std::string(e.Extension()));
   SetNameLookingUp(e, At("missing.txt").c_str());
   EXPECT_EQ("", std::string(e.shortName));
+}
+
+}  // namespace
+
+namespace {
+
+// A bare drive ("T:", as typed, on the command line or in the default number jumps) leads to
+// the drive's current directory: the listing shown is that directory, the one the window then
+// works in, for the change of directory and for the start alike.
+TEST_F(Navigation, ABareDriveListsTheDirectoryItMakesCurrent) {
+  MakeDir("deep");
+  MakeFile("deep\\marker.txt");
+  const std::string bare = std::string(1, root_[0]) + ":";
+  struct Case {
+    const char* name;
+    std::function<bool(ListingNavigator&)> go;
+  };
+  const Case cases[] = {
+      {"change_directory", [&](ListingNavigator& nav) { return nav.ChangeDirectory(bare.c_str(), true, true, false); }},
+      {"start", [&](ListingNavigator& nav) { return nav.Start(bare.c_str()); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ListingNavigator nav = Make();
+    ASSERT_TRUE(SetCurrentDirectoryA(At("deep").c_str()));
+    ASSERT_TRUE(c.go(nav));
+    char process[MAX_PATH] = {};
+    GetCurrentDirectoryA(sizeof process, process);
+    EXPECT_EQ(std::string(process), std::string(nav.CurrentDirectory()));
+    EXPECT_EQ(std::string(nav.CurrentDirectory()), std::string(nav.Listing().path)) << "shown and worked-in differ";
+    const Names names = NamesOf(nav.Listing());
+    EXPECT_NE(names.end(), std::find(names.begin(), names.end(), "marker.txt"));
+  }
 }
 
 }  // namespace

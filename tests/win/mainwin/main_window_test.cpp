@@ -281,3 +281,34 @@ TEST_F(MainWindowInProcess, SelfExtractingArchiveOnTheCommandLineIsAnnouncedAndS
 }
 
 }  // namespace
+
+namespace {
+
+// Another instance's request to read the environment again (it rebuilds the windows) waits
+// while a command of the list runs, and is carried out once the list is idle.
+TEST_F(MainWindowInProcess, ReloadRequestedWhileTheListWorksWaitsForIt) {
+  ASSERT_NO_FATAL_FAILURE(Start());
+  ASSERT_TRUE(WriteFileBytes(Config("Launch.ini"), "[Tovak.prg 1.0]\r\n"));  // the reload reports it
+  BoxRecorder boxes({IDNO, IDCANCEL}, IDOK);
+  size_t boxesDuring = 0;
+  HWND running = nullptr;
+  ModalScript script;
+  script.Then([&] {
+          if (!(running = FindDialog())) return false;
+          PostMessageA(window_->hwnd, WM_COMMAND, 0xB110, 0);
+          return true;
+        })
+      .Then([&] {
+        boxesDuring = boxes.boxes.size();
+        PostMessageA(running, WM_COMMAND, IDCANCEL, 0);
+        return true;
+      });
+  FileListControl* list = window_->fileList();
+  ASSERT_TRUE(script.Run([&] { SendMessageA(list->hwnd, WM_COMMAND, 0xB313, 0); }));  // "ワイルドカードマーク"
+  EXPECT_EQ(0u, boxesDuring) << "the environment was read again under the running command";
+  EXPECT_TRUE(WaitFor([&] { return !boxes.boxes.empty(); })) << "the reload was lost";
+  ASSERT_FALSE(boxes.boxes.empty());
+  EXPECT_NE(std::string::npos, boxes.boxes[0].text.find("Tovak.prg"));
+}
+
+}  // namespace
