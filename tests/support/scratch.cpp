@@ -3,6 +3,7 @@
 #include "core/sjis.h"
 
 #include <cstdlib>
+#include <functional>
 
 namespace test_support {
 
@@ -25,20 +26,22 @@ std::string UnixPathOf(const std::string& path) {
   return result;
 }
 
-// Runs a Linux program (Wine starts ELF files directly) and waits for it; true on exit 0.
-bool RunUnix(std::string commandLine) {
+// Runs a Linux program (Wine starts ELF files directly) and waits, with a time limit, until
+// done() holds: Wine hands back no handle of such a process, so its end cannot be waited for.
+bool RunUnix(std::string commandLine, const std::function<bool()>& done) {
   STARTUPINFOA startup = {};
   startup.cb = sizeof startup;
   PROCESS_INFORMATION process = {};
   if (!CreateProcessA(nullptr, &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process))
     return false;
-  WaitForSingleObject(process.hProcess, 30000);
-  DWORD code = 1;
-  GetExitCodeProcess(process.hProcess, &code);
-  CloseHandle(process.hThread);
-  CloseHandle(process.hProcess);
-  return code == 0;
+  if (process.hThread) CloseHandle(process.hThread);
+  if (process.hProcess) CloseHandle(process.hProcess);
+  for (const DWORD start = GetTickCount(); !done(); Sleep(5))
+    if (GetTickCount() - start > 30000) return false;
+  return true;
 }
+
+bool IsLinkAttributes(DWORD a) { return a != INVALID_FILE_ATTRIBUTES && (a & FILE_ATTRIBUTE_REPARSE_POINT); }
 
 std::string Quoted(const std::string& s) { return "\"" + s + "\""; }
 
@@ -52,15 +55,11 @@ bool MakeLink(const std::string& link, const std::string& target) {
   const std::string folder = UnixPathOf(link.substr(0, sep));
   const std::string to = UnixPathOf(target);
   if (folder.empty() || to.empty()) return false;
-  return RunUnix("/bin/ln -s " + Quoted(to) + " " + Quoted(folder + "/" + link.substr(sep + 1)));
+  return RunUnix("/bin/ln -s " + Quoted(to) + " " + Quoted(folder + "/" + link.substr(sep + 1)),
+                 [&] { return IsLinkAttributes(Attributes(link)); });
 }
 
-bool IsLink(const std::string& path) {
-  const size_t sep = sjis::FindLastSeparator(path);
-  if (sep == std::string::npos) return false;
-  const std::string unixPath = UnixPathOf(path.substr(0, sep));
-  return !unixPath.empty() && RunUnix("/usr/bin/test -L " + Quoted(unixPath + "/" + path.substr(sep + 1)));
-}
+bool IsLink(const std::string& path) { return IsLinkAttributes(Attributes(path)); }
 
 std::string SmallDrivePath(const std::string& relative) {
   const char* drive = std::getenv("TOVAK_SMALL_DRIVE");
@@ -81,7 +80,7 @@ void RemoveTree(const std::string& dir) {
   const DWORD top = Attributes(dir);
   if (top != INVALID_FILE_ATTRIBUTES && (top & FILE_ATTRIBUTE_REPARSE_POINT)) {
     const std::string unixPath = UnixPathOf(dir);
-    if (!unixPath.empty()) RunUnix("/bin/rm -f " + Quoted(unixPath));
+    if (!unixPath.empty()) RunUnix("/bin/rm -f " + Quoted(unixPath), [&] { return Attributes(dir) == INVALID_FILE_ATTRIBUTES; });
     return;
   }
   WIN32_FIND_DATAA data;
