@@ -129,8 +129,10 @@ bool DeleteMissing(HWND owner, const std::vector<TreeEntry>& list, const std::st
   return ran;
 }
 
-// The directory exists (made after the question when it did not); false otherwise.
-bool Ready(HWND owner, const std::string& dir) {
+// The directory exists (made after the question when it did not, *made then tells so); false
+// otherwise.
+bool Ready(HWND owner, const std::string& dir, bool* made) {
+  *made = false;
   if (dirpath::IsRoot(dir) || IsDirectoryPath(dir.c_str())) return true;
   if (FileExists(dir.c_str())) {
     W_MessageBox(owner, Format("ディレクトリ指定が不適切です\n\n%s", dir).c_str(), "Error!", MB_OK | MB_ICONEXCLAMATION);
@@ -139,7 +141,7 @@ bool Ready(HWND owner, const std::string& dir) {
   if (W_MessageBox(owner, Format("ディレクトリが存在しません。\n作成しますか？\n\n%s", dir).c_str(), "ディレクトリ同期",
                    MB_OKCANCEL | MB_ICONQUESTION) != IDOK)
     return false;
-  return MakeDirectories(dir.c_str(), owner);
+  return *made = MakeDirectories(dir.c_str(), owner);
 }
 
 std::string RegistrationFile() {
@@ -275,11 +277,19 @@ class SyncDialog : public W_ModalDlg {
 int Synchronize(HWND owner, const std::string& dir1, const std::string& dir2, uint32_t mode, uint32_t options) {
   // Before the question that may make a side, and again once both exist.
   if (Overlap(owner, dir1, dir2)) return 0;
-  if (!Ready(owner, dir1) || !Ready(owner, dir2)) return 0;
+  bool made1 = false, made2 = false;
+  if (!Ready(owner, dir1, &made1) || !Ready(owner, dir2, &made2)) return 0;
   if (Overlap(owner, dir1, dir2)) return 0;
   const bool backwards = mode == sync_rules::kTwoToOne;
   const std::string& source = backwards ? dir2 : dir1;
   const std::string& target = backwards ? dir1 : dir2;
+  // A source made just now (one that vanished, or a mistyped name) is empty: one way it has
+  // nothing to give, and the deletion would empty the target.
+  if (mode != sync_rules::kBothWays && (backwards ? made2 : made1) && (options & sync_rules::kDeleteMissing)) {
+    W_MessageBox(owner, Format("同期元のディレクトリは作成したばかりで空です\n同期先からは何も削除しません\n\n%s", source).c_str(),
+                 "ディレクトリ同期", MB_OK | MB_ICONEXCLAMATION);
+    return 0;
+  }
   std::vector<TreeEntry> a, b;
   if (!ListTree(owner, source, &a) || !ListTree(owner, target, &b)) return 0;
   const std::vector<std::string> links = sync_rules::SetAsideLinks(&a, &b);

@@ -230,6 +230,22 @@ TEST_F(SyncTest, ASubdirectoryThatCannotBeReadStopsTheRun) {
   EXPECT_EQ("kept", ReadFileBytes(kept));
 }
 
+// A source that had to be made (it vanished, or its name was mistyped) is empty: the deletion
+// option would empty the target, so nothing is deleted.
+TEST_F(SyncTest, ASourceMadeJustNowDeletesNothing) {
+  const std::string made = dirpath::Join(dirpath::ParentOf(one_), "made");
+  for (uint32_t mode : {sync_rules::kOneToTwo, sync_rules::kTwoToOne}) {
+    const bool backwards = mode == sync_rules::kTwoToOne;
+    BoxRecorder boxes({IDOK});
+    EXPECT_EQ(0, Synchronize(nullptr, backwards ? two_ : made, backwards ? made : two_, mode, sync_rules::kDeleteMissing));
+    ASSERT_EQ(2u, boxes.boxes.size()) << mode;
+    EXPECT_EQ(0u, boxes.boxes[0].text.find("ディレクトリが存在しません。\n作成しますか？"));
+    EXPECT_EQ("同期元のディレクトリは作成したばかりで空です\n同期先からは何も削除しません\n\n" + made, boxes.boxes[1].text);
+    ExpectUntouched(one_, two_);
+    RemoveDirectoryA(made.c_str());
+  }
+}
+
 // Closes the copy engine's error log (a modal text window) when it comes.
 bool CloseLogWindow() {
   HWND log = test_support::DialogWith(IDC_EDITBOX_TEXT);
