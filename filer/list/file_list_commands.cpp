@@ -276,13 +276,7 @@ void FileListControl::CmdOperationLock(int, int) {
 }
 
 bool FileListControl::OperationAllowed(const char* operation) {
-  if (!operationLock_) return true;
-  char text[512];
-  sjis::FormatBounded(text, sizeof text,
-                      "ファイル処理禁止モードでは %s はできません\n解除するにはファイルメニューで「ファイル処理禁止モード」を切り替えて下さい",
-                      operation);
-  W_MessageBox(hwnd, text, "Information!", MB_OK | MB_ICONINFORMATION);
-  return false;
+  return ::OperationAllowed(hwnd, operationLock_, operation);
 }
 
 // ---- file operations
