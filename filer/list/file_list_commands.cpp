@@ -281,7 +281,7 @@ bool FileListControl::OperationAllowed(const char* operation) {
 
 // ---- file operations
 
-void FileListControl::CmdCopy(int id, int) { RunCopyCommand(this, id); }
+void FileListControl::CmdCopy(int id, int) { Apply(RunCopyCommand(MakeRequest(), id)); }
 
 void FileListControl::CmdDelete(int, int) { RunDeleteCommand(this); }
 
