@@ -283,7 +283,7 @@ bool FileListControl::OperationAllowed(const char* operation) {
 
 void FileListControl::CmdCopy(int id, int) { Apply(RunCopyCommand(MakeRequest(), id)); }
 
-void FileListControl::CmdDelete(int, int) { RunDeleteCommand(this); }
+void FileListControl::CmdDelete(int, int) { Apply(RunDeleteCommand(MakeRequest())); }
 
 void FileListControl::CmdArchive(int id, int) { RunArchiveCommand(this, id); }
 

@@ -63,7 +63,6 @@ std::vector<ChosenMember> Chosen(const OperationRequest& request) {
     if (!e.IsParent() && e.real != 0) members.push_back(MemberOf(e));
   return members;
 }
-std::vector<ChosenMember> Chosen(FileListControl* list) { return Chosen(list->MakeRequest()); }
 std::vector<ChosenMember> All(const OperationRequest& request) {
   std::vector<ChosenMember> members;
   if (!request.listing) return members;
@@ -252,19 +251,21 @@ bool CopyWithArchive(const OperationRequest& request, const std::string& target,
   return true;
 }
 
-void DeleteArchiveMembers(FileListControl* list) {
-  const std::string archive = list->Listing().path;
+OperationOutcome DeleteArchiveMembers(const OperationRequest& request) {
+  OperationOutcome outcome;
+  const std::string archive = request.path;
   bool gone = false;
-  archivers::DeleteMembers(list->hwnd, archive.c_str(), Chosen(list), &gone);
+  archivers::DeleteMembers(request.owner, archive.c_str(), Chosen(request), &gone);
   if (!gone) {
-    list->Reread();
-    return;
+    outcome.refresh = OperationOutcome::Refresh::Reread;
+    return outcome;
   }
   char text[512];
   sjis::FormatBounded(text, sizeof text, "圧縮ファイル %s は無くなったので、カレントディレクトリを親ディレクトリに移します",
                       archive.c_str());
-  W_MessageBox(list->hwnd, text, "Information!", MB_OK | MB_ICONINFORMATION);
-  list->ReadDirectory(dirpath::ParentOf(archive).c_str());
+  W_MessageBox(request.owner, text, "Information!", MB_OK | MB_ICONINFORMATION);
+  outcome.moveTo = dirpath::ParentOf(archive);
+  return outcome;
 }
 
 bool EnterNestedArchive(FileListControl* list, const FileEntry& member) {

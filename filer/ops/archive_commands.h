@@ -22,7 +22,7 @@ bool CopyWithArchive(const OperationRequest& request, const std::string& target,
 
 // Deleting the chosen members of an archive view; a vanished archive takes the window to the
 // archive's directory.
-void DeleteArchiveMembers(FileListControl* list);
+OperationOutcome DeleteArchiveMembers(const OperationRequest& request);
 
 // Opens a member of the shown archive that is itself an archive or a list file: it is
 // extracted into a fresh temporary directory and shown as the next level of the window's

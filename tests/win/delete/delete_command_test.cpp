@@ -72,7 +72,7 @@ class DeleteCommandTest : public DeleteTest {
           act(dialog);
           return true;
         });
-    return script.Run([this] { RunDeleteCommand(list); });
+    return script.Run([this] { list->Apply(RunDeleteCommand(list->MakeRequest())); });
   }
 
  private:
@@ -228,14 +228,14 @@ TEST_F(DeleteCommandTest, NothingHappensWithoutATargetOrUnderTheLock) {
     ASSERT_TRUE(list->CursorEntry()->IsParent());
     BoxRecorder boxes;
     ModalScript none;
-    EXPECT_TRUE(none.Run([this] { RunDeleteCommand(list); }, 2000));
+    EXPECT_TRUE(none.Run([this] { list->Apply(RunDeleteCommand(list->MakeRequest())); }, 2000));
     EXPECT_EQ(nullptr, FindDialogTitled("ﾌｧｲﾙ削除確認"));
     EXPECT_TRUE(boxes.boxes.empty());
   }
   PutCursorOn("a.txt");
   SendMessageA(list->hwnd, WM_COMMAND, 0xB804, 0);  // the operation lock
   BoxRecorder boxes;
-  RunDeleteCommand(list);
+  list->Apply(RunDeleteCommand(list->MakeRequest()));
   EXPECT_EQ(std::vector<std::string>{"ファイル処理禁止モードでは 削除 はできません\n解除するにはファイルメニューで「ファイル処理禁止モード」を切り替えて下さい"},
             boxes.TextsWithCaption("Information!"));
   EXPECT_TRUE(IsFile(dir + "\\a.txt"));
