@@ -308,7 +308,7 @@ void FileListControl::CmdProperties(int id, int) {
 void FileListControl::CmdDirectory(int id, int) {
   if (!nav_ || nav_->Reading() || dragging_) return;
   SyncCursorToNavigator();
-  RunDirectoryCommand(this, id);
+  Apply(RunDirectoryCommand(MakeRequest(), id));
 }
 
 // The tree dialog at the current directory; its choice becomes the current directory. The

@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "core/history.h"
 #include "filer/ops/copy_commands.h"
+#include "filer/ops/directory_commands.h"
 #include "filer/ops/dir_prompt_ids.h"
 #include "tests/support/box_recorder.h"
 #include "tests/support/modal_script.h"
@@ -51,7 +53,7 @@ class CopyRequestTest : public ::testing::Test {
   }
 
   // Runs the command with the prompt answered by answer and OK.
-  static OperationOutcome RunAnswering(const OperationRequest& request, int id, const std::string& answer) {
+  static OperationOutcome RunAnswering(const std::function<OperationOutcome()>& command, const std::string& answer) {
     OperationOutcome outcome;
     HWND prompt = nullptr;
     ModalScript script;
@@ -59,8 +61,11 @@ class CopyRequestTest : public ::testing::Test {
       SetDlgItemTextA(prompt, IDC_DIRPROMPT_PATH, answer.c_str());
       return PostMessageA(prompt, WM_COMMAND, IDOK, 0) != 0;
     });
-    EXPECT_TRUE(script.Run([&] { outcome = RunCopyCommand(request, id); }));
+    EXPECT_TRUE(script.Run([&] { outcome = command(); }));
     return outcome;
+  }
+  static OperationOutcome RunAnswering(const OperationRequest& request, int id, const std::string& answer) {
+    return RunAnswering([&] { return RunCopyCommand(request, id); }, answer);
   }
 
  private:
@@ -141,6 +146,16 @@ TEST_F(CopyRequestTest, NothingRunsUnderTheLockOrOnTheParentEntry) {
   EXPECT_EQ(nullptr, FindDialog());
   EXPECT_EQ(OperationOutcome::Refresh::None, outcome.refresh);
   EXPECT_TRUE(IsFile(dir + "\\a.txt"));
+}
+
+// The directory prompt shares the copy prompt; the move it asks for is left to the window.
+TEST_F(CopyRequestTest, ChangeDirectoryAnswerComesBackAsTheMove) {
+  const std::string dir = MakeTree("chdir");
+  const OperationRequest request = test_support::DirectoryRequest(dir, {"a.txt"});
+  const OperationOutcome outcome = RunAnswering([&] { return RunDirectoryCommand(request, 0xB601); }, "sub");
+  EXPECT_EQ(dir + "\\sub", outcome.moveTo);
+  EXPECT_EQ(0, outcome.drive);
+  EXPECT_EQ(OperationOutcome::Refresh::None, outcome.refresh);
 }
 
 }  // namespace
