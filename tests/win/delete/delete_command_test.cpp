@@ -20,10 +20,7 @@ namespace {
 
 using test_support::BoxRecorder;
 using test_support::IsFile;
-using test_support::MakeDir;
-using test_support::MakeFile;
 using test_support::ModalScript;
-using test_support::ScratchDir;
 
 UINT g_driveType = DRIVE_FIXED;
 UINT TestDriveType(const char*) { return g_driveType; }
@@ -41,14 +38,7 @@ class DeleteCommandTest : public DeleteTest {
     DeleteTest::TearDown();
   }
 
-  std::string MakeTree(const char* name) {
-    const std::string dir = ScratchDir("delete_cmd", name);
-    MakeFile(dir, "a.txt", 1);
-    MakeFile(dir, "表.txt", 2);
-    MakeDir(dir, "sub");
-    MakeFile(dir, "sub\\inner.txt", 1);
-    return dir;
-  }
+  std::string MakeTree(const char* name) { return MakeCommandTree("delete_cmd", name); }
 
   // A tree of MakeTree shown through a list file naming dir\a.txt (returned) and dir\表.txt.
   std::string OpenListOf(const std::string& dir) {

@@ -19,10 +19,7 @@ namespace delete_test {
 namespace {
 
 using test_support::IsFile;
-using test_support::MakeDir;
-using test_support::MakeFile;
 using test_support::ModalScript;
-using test_support::ScratchDir;
 
 UINT FixedDrive(const char*) { return DRIVE_FIXED; }
 
@@ -35,14 +32,7 @@ class DeleteRequestTest : public ::testing::Test {
   }
   void TearDown() override { SetDeleteCommandHooks(previous_); }
 
-  static std::string MakeTree(const char* name) {
-    const std::string dir = ScratchDir("delete_request", name);
-    MakeFile(dir, "a.txt", 1);
-    MakeFile(dir, "表.txt", 2);
-    MakeDir(dir, "sub");
-    MakeFile(dir, "sub\\inner.txt", 1);
-    return dir;
-  }
+  static std::string MakeTree(const char* name) { return MakeCommandTree("delete_request", name); }
 
   // Runs the command with the question (by its caption) answered by act.
   static OperationOutcome RunAnswering(const OperationRequest& request, const char* caption,
