@@ -276,20 +276,14 @@ void FileListControl::CmdOperationLock(int, int) {
 }
 
 bool FileListControl::OperationAllowed(const char* operation) {
-  if (!operationLock_) return true;
-  char text[512];
-  sjis::FormatBounded(text, sizeof text,
-                      "ファイル処理禁止モードでは %s はできません\n解除するにはファイルメニューで「ファイル処理禁止モード」を切り替えて下さい",
-                      operation);
-  W_MessageBox(hwnd, text, "Information!", MB_OK | MB_ICONINFORMATION);
-  return false;
+  return ::OperationAllowed(hwnd, operationLock_, operation);
 }
 
 // ---- file operations
 
-void FileListControl::CmdCopy(int id, int) { RunCopyCommand(this, id); }
+void FileListControl::CmdCopy(int id, int) { Apply(RunCopyCommand(MakeRequest(), id)); }
 
-void FileListControl::CmdDelete(int, int) { RunDeleteCommand(this); }
+void FileListControl::CmdDelete(int, int) { Apply(RunDeleteCommand(MakeRequest())); }
 
 void FileListControl::CmdArchive(int id, int) { RunArchiveCommand(this, id); }
 
@@ -314,7 +308,7 @@ void FileListControl::CmdProperties(int id, int) {
 void FileListControl::CmdDirectory(int id, int) {
   if (!nav_ || nav_->Reading() || dragging_) return;
   SyncCursorToNavigator();
-  RunDirectoryCommand(this, id);
+  Apply(RunDirectoryCommand(MakeRequest(), id));
 }
 
 // The tree dialog at the current directory; its choice becomes the current directory. The

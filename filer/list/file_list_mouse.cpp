@@ -181,6 +181,6 @@ void FileListControl::OnDropFiles(HDROP drop) {
     else if (Listing().mode == ListingMode::ListFile)
       W_MessageBox(hwnd, kNotYetListAdd, "Message!", MB_OK | MB_ICONINFORMATION);
     else
-      CopyDroppedFiles(this, paths, move);
+      Apply(CopyDroppedFiles(MakeRequest(), paths, move));
   }
 }

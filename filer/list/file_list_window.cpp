@@ -175,12 +175,15 @@ bool FileListControl::ReadDirectory(const char* directory, const char* select) {
 }
 
 bool FileListControl::Reread() {
+  SyncCursorToNavigator();
+  const FileEntry* e = CursorEntry();
+  return RereadOnto(e ? std::string(e->NamePart()) : std::string());
+}
+
+bool FileListControl::RereadOnto(const std::string& name) {
   if (!nav_ || !nav_->ConfirmLeavingList()) return false;
   SyncCursorToNavigator();
-  if (const FileEntry* e = CursorEntry()) {
-    const std::string name(e->NamePart());
-    nav_->SetSelectName(name.c_str());
-  }
+  if (!name.empty()) nav_->SetSelectName(name.c_str());
   return nav_->ReadCurrent(true, false, true);
 }
 
@@ -313,6 +316,12 @@ void FileListControl::ClearAllMarks() {
 }
 
 void FileListControl::CollectTargets(FileEntryList& out, bool fullPaths) const {
+  if (fullPaths) {
+    OperationRequest request;
+    DescribeListing(&request);
+    out = ChosenByFullPath(request);
+    return;
+  }
   out.Clear();
   std::vector<const FileEntry*> chosen;
   if (marks_.markedCount != 0) {
@@ -323,30 +332,8 @@ void FileListControl::CollectTargets(FileEntryList& out, bool fullPaths) const {
   } else if (const FileEntry* e = CursorEntry()) {
     chosen.push_back(e);
   }
-  for (const FileEntry* e : chosen) {
-    if (e->real == 0) continue;
-    FileEntry copy = *e;
-    if (fullPaths && !e->IsParent()) {
-      // A full path that does not fit the entry's name would name some other file once cut:
-      // such an entry is left out of the targets rather than handed on shortened.
-      char full[FileEntry::kNameSize];
-      const std::string path = FullPathOf(*e);
-      const bool joined = Listing().mode == ListingMode::Archive
-                              ? path_parts::JoinPath(full, sizeof full, CurrentDirectory(), e->Name())
-                              : path.size() < sizeof full && sjis::CopyBounded(full, sizeof full, path) == path.size();
-      if (!joined) continue;
-      copy.SetName(full);
-      char shortPath[MAX_PATH];
-      DWORD n = GetShortPathNameA(full, shortPath, sizeof shortPath);
-      if (n > 0 && n < sizeof shortPath) {
-        const std::string_view s = shortPath;
-        const size_t sep = sjis::FindLastSeparator(s);
-        sjis::CopyBounded(copy.shortName, sizeof copy.shortName,
-                          sep == std::string_view::npos ? s : s.substr(sep + 1));
-      }
-    }
-    out.Append(copy);
-  }
+  for (const FileEntry* e : chosen)
+    if (e->real != 0) out.Append(*e);
 }
 
 std::string FileListControl::FullPathOf(const FileEntry& entry) const {

@@ -19,6 +19,7 @@
 #include "core/list_row_format.h"
 #include "core/settings_record.h"
 #include "filer/list/navigation.h"
+#include "filer/ops/operation_request.h"
 #include "framework/w_win.h"
 
 // Notifications to the main window, sent as window commands.
@@ -35,7 +36,7 @@ constexpr int kCommandFromFileList = 0x7EEE;
 
 class ListingAdapter;
 
-class FileListControl : public W_Win {
+class FileListControl : public W_Win, public OperationSite {
  public:
   // Builds the window object; Create() makes the window, the font, applies the settings and
   // reads startDir. settings may be null (defaults are used); it is copied.
@@ -62,9 +63,18 @@ class FileListControl : public W_Win {
 
   // Moves to a directory; the cursor goes to the entry named select (case-insensitive) when
   // it is given and found. False (listing unchanged) when it cannot be read.
-  bool ReadDirectory(const char* directory, const char* select = nullptr);
+  bool ReadDirectory(const char* directory, const char* select = nullptr) override;
   // Reads the current location again and keeps the cursor on the same name.
-  bool Reread();
+  bool Reread() override;
+  // The rest of what an operation may ask while it runs (file_list_operations.cpp).
+  bool EnterNested(const ArchiveLevel& level, const std::string& location) override;
+  void KeepTemporary(const std::string& directory) override;
+
+  // The request of a file operation started now: the owner, the listing, the chosen entries
+  // and the settings (file_list_operations.cpp).
+  OperationRequest MakeRequest();
+  // Takes what an operation changed: list edits, marks, moves and reads.
+  void Apply(const OperationOutcome& outcome);
 
   // The targets of an operation: marked entries in mark order, else the cursor entry; never
   // an entry whose real flag is 0. With fullPaths the names are full paths.
@@ -212,6 +222,12 @@ class FileListControl : public W_Win {
   void SyncCursorToNavigator();
   bool EnterEntry(int index);
   bool ToParent();
+  // The listing part of a request: mode, location, chosen entries and their paths.
+  void DescribeListing(OperationRequest* request) const;
+  // Reads the current location again with the cursor on name.
+  bool RereadOnto(const std::string& name);
+  // A list file's chosen entries leave the listing; nothing on disk changes.
+  void DropChosen();
 
   // Mouse and dropped files (file_list_mouse.cpp).
   void OnButtonDown(UINT message, int index, WPARAM keyFlags);

@@ -14,6 +14,7 @@
 #include "core/file_entry_list.h"
 #include "core/list_file.h"
 #include "core/sort_order.h"
+#include "filer/ops/operation_request.h"
 
 // Program-wide: the last directory used on each drive (A = 1).
 const char* DriveLastDirectory(char letter);
@@ -92,9 +93,7 @@ class ListingNavigator {
   const char* VolumeLabel() const { return volumeLabel_; }
   // An archive or list file opened from a member of another archive: the location it came
   // from, the temporary directory it was extracted to and the member's name there.
-  struct NestedLocation {
-    std::string outer, temporary, member;
-  };
+  using NestedLocation = ArchiveLevel;
   bool InsideArchive() const { return !archiveStack_.empty(); }
   const std::vector<NestedLocation>& ArchiveStack() const { return archiveStack_; }
   // Opens location (extracted into temporary) as the next level of the nesting stack; when it

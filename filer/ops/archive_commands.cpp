@@ -57,32 +57,29 @@ ChosenMember MemberOf(const FileEntry& e) {
 }
 
 // The marked members of an archive view (or the cursor member), and all its members.
-std::vector<ChosenMember> Chosen(FileListControl* list) {
-  FileEntryList entries;
-  list->CollectTargets(entries, false);
+std::vector<ChosenMember> Chosen(const OperationRequest& request) {
   std::vector<ChosenMember> members;
-  for (const FileEntry& e : entries.Entries())
+  for (const FileEntry& e : request.chosen.Entries())
     if (!e.IsParent() && e.real != 0) members.push_back(MemberOf(e));
   return members;
 }
-std::vector<ChosenMember> All(FileListControl* list) {
+std::vector<ChosenMember> All(const OperationRequest& request) {
   std::vector<ChosenMember> members;
-  for (const FileEntry& e : list->Listing().Entries())
+  if (!request.listing) return members;
+  for (const FileEntry& e : request.listing->Entries())
     if (!e.IsParent() && e.real != 0) members.push_back(MemberOf(e));
   return members;
 }
 
 // The chosen entries of a directory or list window as names relative to the window's
 // directory where they lie below it, else as full paths.
-std::vector<std::string> ChosenFiles(FileListControl* list) {
-  FileEntryList entries;
-  list->CollectTargets(entries, false);
-  const std::string base = list->CurrentDirectory();
+std::vector<std::string> ChosenFiles(const OperationRequest& request) {
+  const std::string prefix = dirpath::Join(request.directory, "");
   std::vector<std::string> files;
-  for (const FileEntry& e : entries.Entries()) {
+  size_t i = 0;
+  for (const FileEntry& e : request.chosen.Entries()) {
+    const std::string& full = request.paths[i++];
     if (e.IsParent()) continue;
-    const std::string full = list->FullPathOf(e);
-    const std::string prefix = dirpath::Join(base, "");
     if (full.size() > prefix.size() && sjis::EqualNoCase(std::string_view(full).substr(0, prefix.size()), prefix))
       files.push_back(full.substr(prefix.size()));
     else
@@ -90,6 +87,7 @@ std::vector<std::string> ChosenFiles(FileListControl* list) {
   }
   return files;
 }
+std::vector<std::string> ChosenFiles(FileListControl* list) { return ChosenFiles(list->MakeRequest()); }
 
 std::string TargetText(FileListControl* list) {
   const FileEntry* cursor = list->CursorEntry();
@@ -223,49 +221,51 @@ void RunArchiveCommand(FileListControl* list, int id) {
   }
 }
 
-bool CopyWithArchive(FileListControl* list, const std::string& target, bool move) {
-  const Settings& settings = list->CurrentSettings();
-  if (list->Mode() == ListingMode::Archive) {
+bool CopyWithArchive(const OperationRequest& request, const std::string& target, bool move, OperationOutcome* outcome) {
+  const Settings& settings = request.settings;
+  if (request.mode == ListingMode::Archive) {
     const DWORD a = GetFileAttributesA(target.c_str());
-    const char* archive = list->Listing().path;
+    const char* archive = request.path.c_str();
     if (a != INVALID_FILE_ATTRIBUTES && (a & FILE_ATTRIBUTE_DIRECTORY)) {
-      archivers::ExtractMembers(list->hwnd, archive, Chosen(list), All(list), target.c_str(), move, settings);
+      archivers::ExtractMembers(request.owner, archive, Chosen(request), All(request), target.c_str(), move, settings);
     } else if (IsArchiveFile(target)) {
-      archivers::CopyMembersToArchive(list->hwnd, archive, Chosen(list), target.c_str(), move, settings);
+      archivers::CopyMembersToArchive(request.owner, archive, Chosen(request), target.c_str(), move, settings);
     } else {
-      Inform(list->hwnd, kInsideArchive);
+      Inform(request.owner, kInsideArchive);
       return true;
     }
-    if (move) list->Reread();
+    if (move) outcome->refresh = OperationOutcome::Refresh::Reread;
     return true;
   }
   if (!IsArchiveFile(target)) return false;
-  archivers::ArchiverBinding* binding = archivers::PrepareArchive(list->hwnd, target.c_str());
+  archivers::ArchiverBinding* binding = archivers::PrepareArchive(request.owner, target.c_str());
   if (!binding) return true;
-  archivers::PackRequest request;
-  request.archive = target;
-  request.baseDirectory = list->CurrentDirectory();
-  request.type = binding->Info().type;
-  request.level = -1;
-  request.flags = move ? unsigned(archive_cmd::kMoveIntoArchive) : 0u;
-  archivers::PackFiles(list->hwnd, request, ChosenFiles(list), settings);
-  list->Reread();
+  archivers::PackRequest pack;
+  pack.archive = target;
+  pack.baseDirectory = request.directory;
+  pack.type = binding->Info().type;
+  pack.level = -1;
+  pack.flags = move ? unsigned(archive_cmd::kMoveIntoArchive) : 0u;
+  archivers::PackFiles(request.owner, pack, ChosenFiles(request), settings);
+  outcome->refresh = OperationOutcome::Refresh::Reread;
   return true;
 }
 
-void DeleteArchiveMembers(FileListControl* list) {
-  const std::string archive = list->Listing().path;
+OperationOutcome DeleteArchiveMembers(const OperationRequest& request) {
+  OperationOutcome outcome;
+  const std::string archive = request.path;
   bool gone = false;
-  archivers::DeleteMembers(list->hwnd, archive.c_str(), Chosen(list), &gone);
+  archivers::DeleteMembers(request.owner, archive.c_str(), Chosen(request), &gone);
   if (!gone) {
-    list->Reread();
-    return;
+    outcome.refresh = OperationOutcome::Refresh::Reread;
+    return outcome;
   }
   char text[512];
   sjis::FormatBounded(text, sizeof text, "圧縮ファイル %s は無くなったので、カレントディレクトリを親ディレクトリに移します",
                       archive.c_str());
-  W_MessageBox(list->hwnd, text, "Information!", MB_OK | MB_ICONINFORMATION);
-  list->ReadDirectory(dirpath::ParentOf(archive).c_str());
+  W_MessageBox(request.owner, text, "Information!", MB_OK | MB_ICONINFORMATION);
+  outcome.moveTo = dirpath::ParentOf(archive);
+  return outcome;
 }
 
 bool EnterNestedArchive(FileListControl* list, const FileEntry& member) {

@@ -5,6 +5,8 @@
 #pragma once
 #include <string>
 
+#include "filer/ops/operation_request.h"
+
 class FileListControl;
 struct FileEntry;
 
@@ -15,12 +17,12 @@ void RunArchiveCommand(FileListControl* list, int id);
 // Copy or move with an archive on either side: from an archive view into a directory or
 // another archive, or from a directory into an existing archive. False when neither side is an
 // archive (the caller copies as usual); true when the command was handled here, also when it
-// was refused or failed (each reports itself).
-bool CopyWithArchive(FileListControl* list, const std::string& target, bool move);
+// was refused or failed (each reports itself); what the window must read again goes into outcome.
+bool CopyWithArchive(const OperationRequest& request, const std::string& target, bool move, OperationOutcome* outcome);
 
 // Deleting the chosen members of an archive view; a vanished archive takes the window to the
 // archive's directory.
-void DeleteArchiveMembers(FileListControl* list);
+OperationOutcome DeleteArchiveMembers(const OperationRequest& request);
 
 // Opens a member of the shown archive that is itself an archive or a list file: it is
 // extracted into a fresh temporary directory and shown as the next level of the window's

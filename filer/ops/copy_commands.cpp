@@ -8,7 +8,6 @@
 #include "core/sjis.h"
 #include "filer/app/instances.h"
 #include "filer/app/main_window.h"
-#include "filer/list/file_list_window.h"
 #include "filer/list/browse_dialog.h"
 #include "filer/list/find_data.h"
 #include "filer/list/tree_dialog.h"
@@ -68,11 +67,8 @@ int Engine(HWND owner, const FileEntryList& entries, const char* sourceDir, cons
 }
 
 // Whether the command has something to work on and the list allows file operations.
-bool MayRun(FileListControl* list) {
-  if (list->Count() == 0) return false;
-  const FileEntry* cursor = list->CursorEntry();
-  if (list->Marks().markedCount == 0 && (!cursor || cursor->IsParent())) return false;
-  return list->OperationAllowed(kOperationName);
+bool MayRun(const OperationRequest& request) {
+  return HasTargets(request) && OperationAllowed(request, kOperationName);
 }
 
 bool IsListFile(const char* path) {
@@ -88,77 +84,79 @@ bool IsListFile(const char* path) {
 
 // Hands the targets to the engine with their source directory, as the listing holds them:
 // bare names in a directory, full paths from a list (names below its base with the box).
-void CopyInto(FileListControl* list, const char* target, const Verb& verb, bool withSubdirs) {
+void CopyInto(const OperationRequest& request, const char* target, const Verb& verb, bool withSubdirs,
+              OperationOutcome* outcome) {
   FileEntryList entries;
   std::string sourceDir;
-  const FileEntryList& listing = list->Listing();
-  if (listing.mode != ListingMode::ListFile) {
-    list->CollectTargets(entries, false);
-    sourceDir = list->CurrentDirectory();
+  if (request.mode != ListingMode::ListFile) {
+    entries = request.chosen;
+    sourceDir = request.directory;
   } else if (withSubdirs) {
-    list->CollectTargets(entries, false);
-    sourceDir = listing.listBase[0] ? std::string(listing.listBase) : dirpath::ParentOf(listing.path);
+    entries = request.chosen;
+    sourceDir = !request.listBase.empty() ? request.listBase : dirpath::ParentOf(request.path);
   } else {
-    list->CollectTargets(entries, true);
+    entries = ChosenByFullPath(request);
   }
-  Engine(list->hwnd, entries, sourceDir.c_str(), target, verb.flags);
-  list->Reread();
+  Engine(request.owner, entries, sourceDir.c_str(), target, verb.flags);
+  outcome->refresh = OperationOutcome::Refresh::Reread;
 }
 
 // Copies or moves to the target the user chose: into an archive, onto a list file, or into a
 // directory.
-void CopyToTarget(FileListControl* list, const Verb& verb, const std::string& target, bool withSubdirs) {
+void CopyToTarget(const OperationRequest& request, const Verb& verb, const std::string& target, bool withSubdirs,
+                  OperationOutcome* outcome) {
   const DWORD attributes = GetFileAttributesA(target.c_str());
   const bool isDirectory = attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
-  if (CopyWithArchive(list, target, &verb == &kMoveVerb)) return;
+  if (CopyWithArchive(request, target, &verb == &kMoveVerb, outcome)) return;
   if (attributes != INVALID_FILE_ATTRIBUTES && !isDirectory && IsListFile(target.c_str())) {
-    AddToListFile(list, target.c_str());
+    AddToListFile(request, target.c_str());
     return;
   }
   if (!isDirectory) {
-    W_MessageBox(list->hwnd, verb.missingTarget, "Error!", MB_OK | MB_ICONEXCLAMATION);
+    W_MessageBox(request.owner, verb.missingTarget, "Error!", MB_OK | MB_ICONEXCLAMATION);
     return;
   }
-  CopyInto(list, target.c_str(), verb, withSubdirs);
+  CopyInto(request, target.c_str(), verb, withSubdirs, outcome);
 }
 
-void AskAndCopy(FileListControl* list, const Verb& verb) {
-  const FileEntry* cursor = list->CursorEntry();
+void AskAndCopy(const OperationRequest& request, const Verb& verb, OperationOutcome* outcome) {
+  const std::optional<FileEntry>& cursor = request.cursor;
   char message[FileEntry::kNameSize + 64];
   sjis::FormatBounded(message, sizeof message, "対象ﾌｧｲﾙ： %s",
-                      list->Marks().markedCount != 0 ? "ﾏｰｸ ﾌｧｲﾙ" : (cursor ? cursor->name : ""));
-  const Settings& settings = list->CurrentSettings();
-  DirPromptRequest request;
-  request.title = verb.title;
-  request.message = message;
-  request.label = verb.label;
-  request.currentDir = list->CurrentDirectory();
-  request.copyVariant = true;
-  request.showSubdirBox = list->Mode() == ListingMode::ListFile;
-  request.startControl = settings.DefDirInput;
-  request.browseByTree = settings.BrowseByTree != 0;
-  request.history = (g_hooks.pathHistory ? g_hooks.pathHistory : MainPathHistory)();
+                      request.marked ? "ﾏｰｸ ﾌｧｲﾙ" : (cursor ? cursor->name : ""));
+  const Settings& settings = request.settings;
+  DirPromptRequest prompt;
+  prompt.title = verb.title;
+  prompt.message = message;
+  prompt.label = verb.label;
+  prompt.currentDir = request.directory.c_str();
+  prompt.copyVariant = true;
+  prompt.showSubdirBox = request.mode == ListingMode::ListFile;
+  prompt.startControl = settings.DefDirInput;
+  prompt.browseByTree = settings.BrowseByTree != 0;
+  prompt.history = (g_hooks.pathHistory ? g_hooks.pathHistory : MainPathHistory)();
   DirPromptAnswer answer;
-  if (!AskDirectory(list, request, &answer) || answer.directory[0] == '\0') return;
-  const std::string target = CompleteDirectory(answer.directory, list->CurrentDirectory());
+  if (!AskDirectory(request.window, prompt, &answer) || answer.directory[0] == '\0') return;
+  const std::string target = CompleteDirectory(answer.directory, request.directory.c_str());
   if (target.empty()) return;
-  CopyToTarget(list, verb, target, answer.withSubdirs);
+  CopyToTarget(request, verb, target, answer.withSubdirs, outcome);
 }
 
 // The target picked in the tree or the browse dialog, kept in the path history like a typed
 // one.
-void ChooseAndCopy(FileListControl* list, const Verb& verb, bool byTree) {
+void ChooseAndCopy(const OperationRequest& request, const Verb& verb, bool byTree, OperationOutcome* outcome) {
   std::string target;
   BrowseRequest browse;
-  browse.start = list->CurrentDirectory();
+  browse.start = request.directory.c_str();
   browse.chooseDirectory = true;
-  const bool chosen = byTree ? ChooseDirectoryByTree(list, list->CurrentDirectory(), &target) : Browse(list, browse, &target);
+  const bool chosen =
+      byTree ? ChooseDirectoryByTree(request.window, request.directory, &target) : Browse(request.window, browse, &target);
   if (!chosen) return;
   if (HistoryList* history = (g_hooks.pathHistory ? g_hooks.pathHistory : MainPathHistory)()) {
     history->Add(target);
     if (HWND main = OwnMainWindow()) SendMessageA(main, WM_COMMAND, kSavePathHistory, 0);
   }
-  CopyToTarget(list, verb, target, false);
+  CopyToTarget(request, verb, target, false, outcome);
 }
 
 }  // namespace
@@ -169,17 +167,20 @@ CopyCommandHooks SetCopyCommandHooks(const CopyCommandHooks& hooks) {
   return previous;
 }
 
-void RunCopyCommand(FileListControl* list, int id) {
-  if (id < kCopy || id > kMove || !MayRun(list)) return;
+OperationOutcome RunCopyCommand(const OperationRequest& request, int id) {
+  OperationOutcome outcome;
+  if (id < kCopy || id > kMove || !MayRun(request)) return outcome;
   if (id == kCopy || id == kMove) {
-    AskAndCopy(list, id == kMove ? kMoveVerb : kCopyVerb);
-    return;
+    AskAndCopy(request, id == kMove ? kMoveVerb : kCopyVerb, &outcome);
+    return outcome;
   }
   const bool move = id == kMoveByTree || id == kMoveByBrowsing;
-  ChooseAndCopy(list, move ? kMoveVerb : kCopyVerb, id == kCopyByTree || id == kMoveByTree);
+  ChooseAndCopy(request, move ? kMoveVerb : kCopyVerb, id == kCopyByTree || id == kMoveByTree, &outcome);
+  return outcome;
 }
 
-void CopyDroppedFiles(FileListControl* list, const std::vector<std::string>& paths, bool move) {
+OperationOutcome CopyDroppedFiles(const OperationRequest& request, const std::vector<std::string>& paths, bool move) {
+  OperationOutcome outcome;
   FileEntryList entries;
   const ClassifyOptions classes;
   uint32_t index = 0;
@@ -190,7 +191,8 @@ void CopyDroppedFiles(FileListControl* list, const std::vector<std::string>& pat
     e.SetName(path);
     entries.Append(e);
   }
-  if (entries.Count() == 0) return;
-  Engine(list->hwnd, entries, "", list->CurrentDirectory(), move ? (kCopyDescend | kCopyMove) : kCopyDescend);
-  list->Reread();
+  if (entries.Count() == 0) return outcome;
+  Engine(request.owner, entries, "", request.directory.c_str(), move ? (kCopyDescend | kCopyMove) : kCopyDescend);
+  outcome.refresh = OperationOutcome::Refresh::Reread;
+  return outcome;
 }

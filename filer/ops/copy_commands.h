@@ -6,15 +6,17 @@
 #include <string>
 #include <vector>
 
+#include "filer/ops/operation_request.h"
+
 class FileEntryList;
-class FileListControl;
 class HistoryList;
 
-// Runs one of the commands 0xB400-0xB405 for the list.
-void RunCopyCommand(FileListControl* list, int id);
+// Runs one of the commands 0xB400-0xB405 on the request's chosen entries.
+OperationOutcome RunCopyCommand(const OperationRequest& request, int id);
 
-// Copies (or moves) the dropped paths into the list's current directory and reads it again.
-void CopyDroppedFiles(FileListControl* list, const std::vector<std::string>& paths, bool move);
+// Copies (or moves) the dropped paths into the request's current directory, which is then
+// read again.
+OperationOutcome CopyDroppedFiles(const OperationRequest& request, const std::vector<std::string>& paths, bool move);
 
 // What the commands reach outside themselves: the engine and the path history (by default
 // CopyMarkedFiles and the main window's path history). Tests put their own in.

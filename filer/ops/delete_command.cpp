@@ -5,7 +5,6 @@
 
 #include "core/delete_rules.h"
 #include "core/dir_path.h"
-#include "filer/list/file_list_window.h"
 #include "filer/ops/archive_commands.h"
 #include "filer/ops/delete_dialogs.h"
 #include "filer/ops/delete_engine.h"
@@ -35,14 +34,12 @@ struct Targets {
   std::vector<std::string> lines;
 };
 
-Targets TargetsOf(FileListControl* list) {
-  FileEntryList chosen;
-  list->CollectTargets(chosen, false);
+Targets TargetsOf(const OperationRequest& request) {
   Targets targets;
-  for (const FileEntry& e : chosen.Entries()) {
+  size_t i = 0;
+  for (const FileEntry& e : request.chosen.Entries()) {
+    const std::string& full = request.paths[i++];
     if (e.IsParent()) continue;
-    std::string full = list->FullPathOf(e);
-    if (!dirpath::IsAbsolute(full)) full = dirpath::Join(list->CurrentDirectory(), full);
     targets.items.push_back(DeleteItem{full, e.attributes});
     targets.lines.emplace_back(e.Name());
   }
@@ -51,43 +48,14 @@ Targets TargetsOf(FileListControl* list) {
 
 // The shell's recycle bin keeps files of fixed disks only; elsewhere it deletes them for good.
 // A list names files on any drive, so each target's drive counts.
-bool RecycleOffered(FileListControl* list, const DeleteList& targets) {
+bool RecycleOffered(const OperationRequest& request, const DeleteList& targets) {
   if (SystemVersion() < 400) return false;
-  if (list->Mode() == ListingMode::ListFile) {
+  if (request.mode == ListingMode::ListFile) {
     for (const DeleteItem& item : targets)
       if (DriveTypeOf(item.path.c_str()) != DRIVE_FIXED) return false;
     return !targets.empty();
   }
-  return list->Mode() == ListingMode::Directory && DriveTypeOf(list->CurrentDirectory()) == DRIVE_FIXED;
-}
-
-// Answer 244: the targets leave the listing; nothing on disk changes.
-void RemoveFromList(FileListControl* list) {
-  ListingNavigator& navigator = list->Navigator();
-  FileEntryList& listing = navigator.Listing();
-  const FileEntry* cursor = list->CursorEntry();
-  const bool marked = list->Marks().markedCount != 0;
-  int cursorIndex = list->Cursor();
-  int index = 0;
-  for (auto it = listing.Entries().begin(); it != listing.Entries().end();) {
-    ++index;
-    const bool target = !it->IsParent() && it->real != 0 && (marked ? it->markSeq != 0 : &*it == cursor);
-    if (!target) {
-      ++it;
-      continue;
-    }
-    if (index < cursorIndex) --cursorIndex;
-    navigator.ListEdits().Remove(it->Name());
-    it = listing.Entries().erase(it);
-    --index;
-  }
-  listing.ResetPosition();
-  const int count = static_cast<int>(listing.Count());
-  navigator.cursor = static_cast<uint32_t>(count == 0 ? 0 : (cursorIndex > count ? count : cursorIndex));
-  // The window takes the listing again from the navigator, as after a change it found itself.
-  if (navigator.Hooks().listingChanged) navigator.Hooks().listingChanged();
-  InvalidateRect(list->hwnd, nullptr, TRUE);
-  UpdateWindow(list->hwnd);
+  return request.mode == ListingMode::Directory && DriveTypeOf(request.directory.c_str()) == DRIVE_FIXED;
 }
 
 }  // namespace
@@ -98,45 +66,47 @@ DeleteCommandHooks SetDeleteCommandHooks(const DeleteCommandHooks& hooks) {
   return previous;
 }
 
-void RunDeleteCommand(FileListControl* list) {
-  if (!list || list->Count() == 0) return;
-  const FileEntry* cursor = list->CursorEntry();
-  const bool marked = list->Marks().markedCount != 0;
-  if (!marked && (!cursor || (cursor->classFlags & ClassParent))) return;
-  if (!list->OperationAllowed(kOperationName)) return;
+OperationOutcome RunDeleteCommand(const OperationRequest& request) {
+  OperationOutcome outcome;
+  if (request.count == 0) return outcome;
+  const std::optional<FileEntry>& cursor = request.cursor;
+  const bool marked = request.marked;
+  if (!marked && (!cursor || (cursor->classFlags & ClassParent))) return outcome;
+  if (!OperationAllowed(request, kOperationName)) return outcome;
 
-  const ListingMode mode = list->Mode();
-  const Settings& settings = list->CurrentSettings();
+  const ListingMode mode = request.mode;
+  const Settings& settings = request.settings;
   const std::string text = delete_rules::QuestionText(marked, cursor ? cursor->Name() : std::string_view());
-  const Targets targets = mode == ListingMode::Archive ? Targets{} : TargetsOf(list);
-  const bool recycle = RecycleOffered(list, targets.items);
-  const int answer = mode == ListingMode::ListFile ? ConfirmDeleteInList(list->hwnd, text.c_str(), recycle)
-                                                   : ConfirmDelete(list->hwnd, text.c_str(), recycle, settings.DelDefKey);
+  const Targets targets = mode == ListingMode::Archive ? Targets{} : TargetsOf(request);
+  const bool recycle = RecycleOffered(request, targets.items);
+  const int answer = mode == ListingMode::ListFile ? ConfirmDeleteInList(request.owner, text.c_str(), recycle)
+                                                   : ConfirmDelete(request.owner, text.c_str(), recycle, settings.DelDefKey);
   if (answer == delete_rules::kAnswerListOnly) {
-    if (mode == ListingMode::ListFile) RemoveFromList(list);
-    return;
+    // The targets leave the listing; nothing on disk changes.
+    outcome.dropChosen = mode == ListingMode::ListFile;
+    return outcome;
   }
-  if (answer != delete_rules::kAnswerRecycle && answer != delete_rules::kAnswerDelete) return;
-  if (mode == ListingMode::Archive) {
-    (g_hooks.archiveDelete ? g_hooks.archiveDelete : [](FileListControl* l, int) { DeleteArchiveMembers(l); })(list, answer);
-    return;
-  }
+  if (answer != delete_rules::kAnswerRecycle && answer != delete_rules::kAnswerDelete) return outcome;
+  if (mode == ListingMode::Archive)
+    return (g_hooks.archiveDelete ? g_hooks.archiveDelete
+                                  : [](const OperationRequest& r, int) { return DeleteArchiveMembers(r); })(request, answer);
 
-  const std::string directory = list->CurrentDirectory();
+  const std::string& directory = request.directory;
   SetCurrentDirectoryA(directory.c_str());
   const DeleteOptions options = DeleteOptionsFrom(settings);
   if (answer == delete_rules::kAnswerRecycle)
-    RecycleEntries(list->hwnd, targets.items, directory.c_str(), options);
+    RecycleEntries(request.owner, targets.items, directory.c_str(), options);
   else
-    DeleteEntries(list->hwnd, WithContents(targets.items), directory.c_str(), options, false, false);
+    DeleteEntries(request.owner, WithContents(targets.items), directory.c_str(), options, false, false);
 
   if (mode == ListingMode::ListFile) {
     // The lines of the files that are gone leave the list with them, to be saved with it.
     for (size_t i = 0; i < targets.items.size(); ++i)
       if (GetFileAttributesA(targets.items[i].path.c_str()) == INVALID_FILE_ATTRIBUTES)
-        list->Navigator().ListEdits().Remove(targets.lines[i]);
-    PostMessageA(list->hwnd, WM_COMMAND, kCheckListCommand, 0);
+        outcome.removedLines.push_back(targets.lines[i]);
+    outcome.refresh = OperationOutcome::Refresh::Check;
   } else {
-    list->Reread();
+    outcome.refresh = OperationOutcome::Refresh::Reread;
   }
+  return outcome;
 }

@@ -9,7 +9,6 @@
 #include "core/sjis.h"
 #include "filer/app/main_window.h"
 #include "filer/list/drive_choice_dialog.h"
-#include "filer/list/file_list_window.h"
 #include "filer/list/net_res_dialog.h"
 #include "filer/ops/dir_prompt.h"
 
@@ -18,38 +17,37 @@ namespace {
 constexpr int kChangeDrive = 0xB600, kChangeDirectory = 0xB601, kNetworkDrive = 0xB610;
 constexpr int kConnectNetwork = 0xB730, kDisconnectNetwork = 0xB731;
 
-void ChangeDrive(FileListControl* list) {
-  char letter = dirpath::DriveLetter(list->CurrentDirectory());
-  if (!AskDrive(list, "ドライブ変更", &letter)) return;
-  // Straight to the navigator: the list takes no command while this one runs.
-  list->Navigator().ChangeDrive(letter, true, true);
+void ChangeDrive(const OperationRequest& request, OperationOutcome* outcome) {
+  char letter = dirpath::DriveLetter(request.directory);
+  if (!AskDrive(request.window, "ドライブ変更", &letter)) return;
+  outcome->drive = letter;
 }
 
-void ChangeDirectory(FileListControl* list) {
+void ChangeDirectory(const OperationRequest& request, OperationOutcome* outcome) {
   char message[FileEntry::kNameSize + 32];
-  sjis::FormatBounded(message, sizeof message, "ｶﾚﾝﾄﾃﾞｨﾚｸﾄﾘ： %s", list->CurrentDirectory());
-  const Settings& settings = list->CurrentSettings();
-  DirPromptRequest request;
-  request.title = "ﾃﾞｨﾚｸﾄﾘ 変更";
-  request.message = message;
-  request.label = "変更先ﾃﾞｨﾚｸﾄﾘ (&D)";
-  request.currentDir = list->CurrentDirectory();
-  request.startControl = settings.DefDirInput;
-  request.browseByTree = settings.BrowseByTree != 0;
-  request.history = OwnHistory(settings_io::kPathHistory);
+  sjis::FormatBounded(message, sizeof message, "ｶﾚﾝﾄﾃﾞｨﾚｸﾄﾘ： %s", request.directory.c_str());
+  const Settings& settings = request.settings;
+  DirPromptRequest prompt;
+  prompt.title = "ﾃﾞｨﾚｸﾄﾘ 変更";
+  prompt.message = message;
+  prompt.label = "変更先ﾃﾞｨﾚｸﾄﾘ (&D)";
+  prompt.currentDir = request.directory.c_str();
+  prompt.startControl = settings.DefDirInput;
+  prompt.browseByTree = settings.BrowseByTree != 0;
+  prompt.history = OwnHistory(settings_io::kPathHistory);
   DirPromptAnswer answer;
-  if (!AskDirectory(list, request, &answer) || !answer.directory[0]) return;
-  list->ReadDirectory(answer.directory);
+  if (!AskDirectory(request.window, prompt, &answer) || !answer.directory[0]) return;
+  outcome->moveTo = answer.directory;
 }
 
-void ChangeToNetworkResource(FileListControl* list) {
+void ChangeToNetworkResource(const OperationRequest& request, OperationOutcome* outcome) {
   std::string chosen;
-  if (ChooseNetworkResource(list, &chosen)) list->ReadDirectory(chosen.c_str());
+  if (ChooseNetworkResource(request.window, &chosen)) outcome->moveTo = chosen;
 }
 
 // The system's own connection dialogs; the drives may have changed afterwards.
-void NetworkConnection(FileListControl* list, bool connect) {
-  HWND owner = GetAncestor(list->hwnd, GA_ROOT);
+void NetworkConnection(const OperationRequest& request, bool connect) {
+  HWND owner = GetAncestor(request.owner, GA_ROOT);
   const DWORD result = connect ? WNetConnectionDialog(owner, RESOURCETYPE_DISK)
                                : WNetDisconnectDialog(owner, RESOURCETYPE_DISK);
   if (result == NO_ERROR) PostMessageA(owner, WM_DEVICECHANGE, 0, 0);
@@ -57,10 +55,11 @@ void NetworkConnection(FileListControl* list, bool connect) {
 
 }  // namespace
 
-void RunDirectoryCommand(FileListControl* list, int id) {
-  if (!list) return;
-  if (id == kChangeDrive) ChangeDrive(list);
-  if (id == kChangeDirectory) ChangeDirectory(list);
-  if (id == kNetworkDrive) ChangeToNetworkResource(list);
-  if (id == kConnectNetwork || id == kDisconnectNetwork) NetworkConnection(list, id == kConnectNetwork);
+OperationOutcome RunDirectoryCommand(const OperationRequest& request, int id) {
+  OperationOutcome outcome;
+  if (id == kChangeDrive) ChangeDrive(request, &outcome);
+  if (id == kChangeDirectory) ChangeDirectory(request, &outcome);
+  if (id == kNetworkDrive) ChangeToNetworkResource(request, &outcome);
+  if (id == kConnectNetwork || id == kDisconnectNetwork) NetworkConnection(request, id == kConnectNetwork);
+  return outcome;
 }

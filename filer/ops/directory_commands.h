@@ -4,6 +4,7 @@
 // (0xB731) open the system's dialogs.
 #pragma once
 
-class FileListControl;
+#include "filer/ops/operation_request.h"
 
-void RunDirectoryCommand(FileListControl* list, int id);
+// What the window is to read afterwards comes back in the outcome (a directory or a drive).
+OperationOutcome RunDirectoryCommand(const OperationRequest& request, int id);

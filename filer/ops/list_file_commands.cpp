@@ -120,21 +120,20 @@ bool CheckModifiedList(FileListControl* list) {
   }
 }
 
-bool AddToListFile(FileListControl* list, const char* listFile) {
-  const FileEntry* cursor = list->CursorEntry();
-  const std::string targets = list->Marks().markedCount != 0 ? std::string("マークファイル")
-                                                             : std::string(cursor ? cursor->Name() : std::string_view());
+bool AddToListFile(const OperationRequest& request, const char* listFile) {
+  const std::optional<FileEntry>& cursor = request.cursor;
+  const std::string targets = request.marked ? std::string("マークファイル")
+                                             : std::string(cursor ? cursor->Name() : std::string_view());
   const std::string question = "ファイルをリストに加えます\n\nリストファイル\n    " + std::string(listFile) + "\n\n対象ファイル\n   " + targets;
-  if (W_MessageBox(list->hwnd, question.c_str(), "リストモード", MB_OKCANCEL | MB_ICONINFORMATION) != IDOK) return false;
+  if (W_MessageBox(request.owner, question.c_str(), "リストモード", MB_OKCANCEL | MB_ICONINFORMATION) != IDOK) return false;
   std::string bytes;
   ListFileContent content;
   if (!ReadWholeFile(listFile, &bytes) || !ParseListFile(bytes, &content)) {
-    W_MessageBox(list->hwnd, Format("リストファイル %s のオープンに失敗しました", listFile).c_str(), "Error!",
+    W_MessageBox(request.owner, Format("リストファイル %s のオープンに失敗しました", listFile).c_str(), "Error!",
                  MB_OK | MB_ICONEXCLAMATION);
     return false;
   }
-  FileEntryList chosen;
-  list->CollectTargets(chosen, true);
+  const FileEntryList chosen = ChosenByFullPath(request);
   for (const FileEntry& e : chosen.Entries()) {
     if (e.IsParent()) continue;
     const std::string name(e.Name());
@@ -143,11 +142,11 @@ bool AddToListFile(FileListControl* list, const char* listFile) {
     if (!present) content.lines.push_back(name);
   }
   if (!ReplaceFileContent(listFile, FormatListFile(content.base, content.lines))) {
-    W_MessageBox(list->hwnd, Format("リストファイル %s のオープンに失敗しました", listFile).c_str(), "Error!",
+    W_MessageBox(request.owner, Format("リストファイル %s のオープンに失敗しました", listFile).c_str(), "Error!",
                  MB_OK | MB_ICONEXCLAMATION);
     return false;
   }
-  W_MessageBox(list->hwnd, Format("リストファイルの更新終了\n\n    %s", listFile).c_str(), "リストモード",
+  W_MessageBox(request.owner, Format("リストファイルの更新終了\n\n    %s", listFile).c_str(), "リストモード",
                MB_OK | MB_ICONINFORMATION);
   return true;
 }

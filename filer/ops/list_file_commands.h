@@ -3,6 +3,8 @@
 // file).
 #pragma once
 
+#include "filer/ops/operation_request.h"
+
 class FileListControl;
 
 // Saves the listing; name null asks for it (and, for a shown list file, whether to overwrite
@@ -16,4 +18,4 @@ bool CheckModifiedList(FileListControl* list);
 
 // Adds the chosen entries (full paths) that it does not hold yet to the list file, after the
 // question. False when the list was not changed.
-bool AddToListFile(FileListControl* list, const char* listFile);
+bool AddToListFile(const OperationRequest& request, const char* listFile);

@@ -314,7 +314,7 @@ TEST_F(CopyCommandTest, CopyIntoItselfIsAskedOnEveryPath) {
     BoxRecorder boxes({IDNO});
     if (c.how == kDropped) {
       Open(dir + "\\sub\\deeper");
-      CopyDroppedFiles(list, {dir + "\\sub"}, false);
+      list->Apply(CopyDroppedFiles(list->MakeRequest(), {dir + "\\sub"}, false));
     } else if (c.how == kTyped) {
       Open(dir);
       Mark("sub");
@@ -494,7 +494,7 @@ TEST_F(CopyCommandTest, DroppedFilesGoToTheEngineAfterOk) {
   EXPECT_EQ(dir, calls[0].targetDir);
   EXPECT_EQ(2u, calls[0].flags);
   // Shift moves: the same hand-over with the move bit.
-  CopyDroppedFiles(list, {path}, true);
+  list->Apply(CopyDroppedFiles(list->MakeRequest(), {path}, true));
   ASSERT_EQ(2u, calls.size());
   EXPECT_EQ(3u, calls[1].flags);
 }

@@ -20,10 +20,7 @@ namespace {
 
 using test_support::BoxRecorder;
 using test_support::IsFile;
-using test_support::MakeDir;
-using test_support::MakeFile;
 using test_support::ModalScript;
-using test_support::ScratchDir;
 
 UINT g_driveType = DRIVE_FIXED;
 UINT TestDriveType(const char*) { return g_driveType; }
@@ -41,14 +38,7 @@ class DeleteCommandTest : public DeleteTest {
     DeleteTest::TearDown();
   }
 
-  std::string MakeTree(const char* name) {
-    const std::string dir = ScratchDir("delete_cmd", name);
-    MakeFile(dir, "a.txt", 1);
-    MakeFile(dir, "表.txt", 2);
-    MakeDir(dir, "sub");
-    MakeFile(dir, "sub\\inner.txt", 1);
-    return dir;
-  }
+  std::string MakeTree(const char* name) { return MakeCommandTree("delete_cmd", name); }
 
   // A tree of MakeTree shown through a list file naming dir\a.txt (returned) and dir\表.txt.
   std::string OpenListOf(const std::string& dir) {
@@ -72,7 +62,7 @@ class DeleteCommandTest : public DeleteTest {
           act(dialog);
           return true;
         });
-    return script.Run([this] { RunDeleteCommand(list); });
+    return script.Run([this] { list->Apply(RunDeleteCommand(list->MakeRequest())); });
   }
 
  private:
@@ -228,14 +218,14 @@ TEST_F(DeleteCommandTest, NothingHappensWithoutATargetOrUnderTheLock) {
     ASSERT_TRUE(list->CursorEntry()->IsParent());
     BoxRecorder boxes;
     ModalScript none;
-    EXPECT_TRUE(none.Run([this] { RunDeleteCommand(list); }, 2000));
+    EXPECT_TRUE(none.Run([this] { list->Apply(RunDeleteCommand(list->MakeRequest())); }, 2000));
     EXPECT_EQ(nullptr, FindDialogTitled("ﾌｧｲﾙ削除確認"));
     EXPECT_TRUE(boxes.boxes.empty());
   }
   PutCursorOn("a.txt");
   SendMessageA(list->hwnd, WM_COMMAND, 0xB804, 0);  // the operation lock
   BoxRecorder boxes;
-  RunDeleteCommand(list);
+  list->Apply(RunDeleteCommand(list->MakeRequest()));
   EXPECT_EQ(std::vector<std::string>{"ファイル処理禁止モードでは 削除 はできません\n解除するにはファイルメニューで「ファイル処理禁止モード」を切り替えて下さい"},
             boxes.TextsWithCaption("Information!"));
   EXPECT_TRUE(IsFile(dir + "\\a.txt"));

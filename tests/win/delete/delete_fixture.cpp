@@ -5,6 +5,7 @@
 
 #include "core/settings_record.h"
 #include "tests/support/pump.h"
+#include "tests/support/scratch.h"
 
 namespace delete_test {
 
@@ -37,6 +38,15 @@ HWND FindDialogTitled(const char* caption) {
 bool IsChecked(HWND dialog, int id) { return IsDlgButtonChecked(dialog, id) == BST_CHECKED; }
 
 DWORD Attributes(const std::string& path) { return GetFileAttributesA(path.c_str()); }
+
+std::string MakeCommandTree(const char* group, const char* name) {
+  const std::string dir = test_support::ScratchDir(group, name);
+  test_support::MakeFile(dir, "a.txt", 1);
+  test_support::MakeFile(dir, "表.txt", 2);
+  test_support::MakeDir(dir, "sub");
+  test_support::MakeFile(dir, "sub\\inner.txt", 1);
+  return dir;
+}
 
 Settings DeleteSettings(bool chkDelDir, bool chkDelSys, int delMethod, int delNext, int delDefKey) {
   Settings settings;

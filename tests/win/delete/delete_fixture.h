@@ -20,6 +20,9 @@ HWND FindDialogTitled(const char* caption);
 bool IsChecked(HWND dialog, int id);
 using test_support::WindowText;
 DWORD Attributes(const std::string& path);
+// The tree of the delete command's tests in a scratch folder of group: a.txt, 表.txt (a trail
+// byte 0x5C) and sub\inner.txt.
+std::string MakeCommandTree(const char* group, const char* name);
 
 // Settings with the defaults of the settings file for the delete keys.
 Settings DeleteSettings(bool chkDelDir = true, bool chkDelSys = true, int delMethod = 0, int delNext = 0,

@@ -1,0 +1,106 @@
+// The file list's side of its file operations: the request built when a command starts, what
+// an operation may ask of the window while it runs, and the outcome taken afterwards.
+#include "core/dir_path.h"
+#include "filer/list/file_list_window.h"
+
+void FileListControl::DescribeListing(OperationRequest* request) const {
+  const FileEntryList& listing = Listing();
+  request->mode = listing.mode;
+  request->directory = CurrentDirectory();
+  request->path = listing.path;
+  request->listBase = listing.listBase;
+  request->listing = &listing;
+  request->count = Count();
+  if (nav_)
+    for (const ArchiveLevel& level : nav_->ArchiveStack()) request->nesting.push_back(level);
+  CollectTargets(request->chosen, false);
+  request->paths.clear();
+  for (const FileEntry& e : request->chosen.Entries()) {
+    std::string full = FullPathOf(e);
+    if (!dirpath::IsAbsolute(full)) full = dirpath::Join(request->directory, full);
+    request->paths.push_back(std::move(full));
+  }
+  request->marked = marks_.markedCount != 0;
+  if (const FileEntry* e = CursorEntry()) request->cursor = *e;
+}
+
+OperationRequest FileListControl::MakeRequest() {
+  SyncCursorToNavigator();
+  OperationRequest request;
+  request.owner = hwnd;
+  request.window = this;
+  request.site = this;
+  DescribeListing(&request);
+  request.operationLock = operationLock_;
+  request.settings = settings_;
+  return request;
+}
+
+bool FileListControl::EnterNested(const ArchiveLevel& level, const std::string& location) {
+  return nav_ && nav_->EnterNested(level, location);
+}
+
+void FileListControl::KeepTemporary(const std::string& directory) {
+  if (nav_) nav_->AddTemporary(directory);
+}
+
+void FileListControl::DropChosen() {
+  if (!nav_ || Listing().mode != ListingMode::ListFile) return;
+  ListingNavigator& navigator = *nav_;
+  FileEntryList& listing = navigator.Listing();
+  const FileEntry* cursor = CursorEntry();
+  const bool marked = marks_.markedCount != 0;
+  int cursorIndex = Cursor();
+  int index = 0;
+  for (auto it = listing.Entries().begin(); it != listing.Entries().end();) {
+    ++index;
+    const bool target = !it->IsParent() && it->real != 0 && (marked ? it->markSeq != 0 : &*it == cursor);
+    if (!target) {
+      ++it;
+      continue;
+    }
+    if (index < cursorIndex) --cursorIndex;
+    navigator.ListEdits().Remove(it->Name());
+    it = listing.Entries().erase(it);
+    --index;
+  }
+  listing.ResetPosition();
+  const int count = static_cast<int>(listing.Count());
+  navigator.cursor = static_cast<uint32_t>(count == 0 ? 0 : (cursorIndex > count ? count : cursorIndex));
+  // The window takes the listing again from the navigator, as after a change it found itself.
+  if (navigator.Hooks().listingChanged) navigator.Hooks().listingChanged();
+  InvalidateRect(hwnd, nullptr, TRUE);
+  UpdateWindow(hwnd);
+}
+
+void FileListControl::Apply(const OperationOutcome& outcome) {
+  if (!nav_) return;
+  if (outcome.dropChosen) DropChosen();
+  for (const std::string& line : outcome.removedLines) nav_->ListEdits().Remove(line);
+  for (const auto& [from, to] : outcome.renamedLines) nav_->ListEdits().Rename(from, to);
+  if (!outcome.madeDirectory.empty()) nav_->History().Record(outcome.madeDirectory);
+  if (outcome.clearMarks) ClearAllMarks();
+  if (outcome.drive) {
+    // Straight to the navigator: the list takes no command while the operation's one runs.
+    nav_->ChangeDrive(outcome.drive, true, true);
+    return;
+  }
+  if (!outcome.moveTo.empty()) {
+    ReadDirectory(outcome.moveTo.c_str(), outcome.moveSelect.empty() ? nullptr : outcome.moveSelect.c_str());
+    return;
+  }
+  switch (outcome.refresh) {
+    case OperationOutcome::Refresh::Reread:
+      if (outcome.cursorName.empty())
+        Reread();
+      else
+        RereadOnto(outcome.cursorName);
+      break;
+    case OperationOutcome::Refresh::Check:
+      // Posted: the command that asks for it still holds the list.
+      PostMessageA(hwnd, WM_COMMAND, 0xB101, 0);
+      break;
+    case OperationOutcome::Refresh::Redraw: InvalidateRect(hwnd, nullptr, TRUE); break;
+    case OperationOutcome::Refresh::None: break;
+  }
+}

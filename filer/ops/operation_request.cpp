@@ -1,0 +1,47 @@
+#include "filer/ops/operation_request.h"
+
+#include "core/path_parts.h"
+#include "core/sjis.h"
+#include "framework/w_msgbox.h"
+
+bool OperationAllowed(HWND owner, bool locked, const char* operation) {
+  if (!locked) return true;
+  char text[512];
+  sjis::FormatBounded(text, sizeof text,
+                      "ファイル処理禁止モードでは %s はできません\n解除するにはファイルメニューで「ファイル処理禁止モード」を切り替えて下さい",
+                      operation);
+  W_MessageBox(owner, text, "Information!", MB_OK | MB_ICONINFORMATION);
+  return false;
+}
+
+bool HasTargets(const OperationRequest& request) {
+  if (request.count == 0) return false;
+  return request.marked || (request.cursor && !request.cursor->IsParent());
+}
+
+FileEntryList ChosenByFullPath(const OperationRequest& request) {
+  FileEntryList out;
+  size_t i = 0;
+  for (const FileEntry& e : request.chosen.Entries()) {
+    const std::string& path = i < request.paths.size() ? request.paths[i] : std::string();
+    ++i;
+    FileEntry copy = e;
+    if (!e.IsParent()) {
+      char full[FileEntry::kNameSize];
+      const bool joined = request.mode == ListingMode::Archive
+                              ? path_parts::JoinPath(full, sizeof full, request.directory, e.Name())
+                              : path.size() < sizeof full && sjis::CopyBounded(full, sizeof full, path) == path.size();
+      if (!joined) continue;
+      copy.SetName(full);
+      char shortPath[MAX_PATH];
+      DWORD n = GetShortPathNameA(full, shortPath, sizeof shortPath);
+      if (n > 0 && n < sizeof shortPath) {
+        const std::string_view s = shortPath;
+        const size_t sep = sjis::FindLastSeparator(s);
+        sjis::CopyBounded(copy.shortName, sizeof copy.shortName, sep == std::string_view::npos ? s : s.substr(sep + 1));
+      }
+    }
+    out.Append(copy);
+  }
+  return out;
+}

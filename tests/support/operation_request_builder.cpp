@@ -1,0 +1,75 @@
+#include "tests/support/operation_request_builder.h"
+
+#include <memory>
+
+#include "core/dir_path.h"
+#include "filer/list/find_data.h"
+
+namespace test_support {
+namespace {
+
+// The listing the request points at: one per request made, kept for the test program's life.
+const FileEntryList* KeepListing(const FileEntryList& listing) {
+  static std::vector<std::unique_ptr<FileEntryList>> kept;
+  kept.push_back(std::make_unique<FileEntryList>(listing));
+  return kept.back().get();
+}
+
+FileEntry EntryOf(const std::string& path, const std::string& name, uint32_t index) {
+  FoundFile found;
+  LookUpFound(path.c_str(), &found);
+  FileEntry e = FileEntry::FromFound(found, index, ClassifyOptions());
+  e.SetName(name);
+  return e;
+}
+
+OperationRequest Chosen(OperationRequest request, const std::vector<std::string>& names,
+                        const std::vector<std::string>& paths, bool marked) {
+  FileEntryList listing;
+  FileEntry parent = EntryOf(request.directory, "..", 1);
+  parent.classFlags |= ClassParent;
+  listing.Append(parent);
+  for (size_t i = 0; i < names.size(); ++i) {
+    FileEntry e = EntryOf(paths[i], names[i], static_cast<uint32_t>(i + 2));
+    if (marked) e.markSeq = static_cast<uint32_t>(i + 1);
+    listing.Append(e);
+    if (marked || i == 0) {
+      request.chosen.Append(e);
+      request.paths.push_back(paths[i]);
+    }
+    if (i == 0) request.cursor = e;
+  }
+  request.marked = marked && !names.empty();
+  request.count = static_cast<int>(listing.Count());
+  request.listing = KeepListing(listing);
+  request.settings = DefaultOperationSettings();
+  return request;
+}
+
+}  // namespace
+
+Settings DefaultOperationSettings() {
+  Settings s;
+  SetSettingsDefaults(&s, "", ScreenRect{0, 0, 1024, 768});
+  return s;
+}
+
+OperationRequest DirectoryRequest(const std::string& dir, const std::vector<std::string>& chosen, bool marked) {
+  OperationRequest request;
+  request.mode = ListingMode::Directory;
+  request.directory = dir;
+  std::vector<std::string> paths;
+  for (const std::string& name : chosen) paths.push_back(dirpath::Join(dir, name));
+  return Chosen(request, chosen, paths, marked);
+}
+
+OperationRequest ListFileRequest(const std::string& dir, const std::string& listFile,
+                                 const std::vector<std::string>& chosen) {
+  OperationRequest request;
+  request.mode = ListingMode::ListFile;
+  request.directory = dir;
+  request.path = listFile;
+  return Chosen(request, chosen, chosen, true);
+}
+
+}  // namespace test_support
