@@ -289,7 +289,7 @@ void FileListControl::CmdArchive(int id, int) { RunArchiveCommand(this, id); }
 
 void FileListControl::CmdEditEntry(int id, int) { RunEntryEditCommand(this, id); }
 
-void FileListControl::CmdSplit(int id, int) { RunSplitCommand(this, id); }
+void FileListControl::CmdSplit(int id, int) { Apply(RunSplitCommand(MakeRequest(), id)); }
 
 void FileListControl::CmdLaunch(int id, int) { RunLaunchCommand(this, id); }
 
