@@ -297,7 +297,7 @@ void FileListControl::CmdSaveList(int, int) { SaveListFile(this, nullptr); }
 
 void FileListControl::CmdFind(int, int) { RunFindCommand(this); }
 
-void FileListControl::CmdSync(int, int) { RunSyncCommand(this); }
+void FileListControl::CmdSync(int, int) { Apply(RunSyncCommand(MakeRequest())); }
 
 void FileListControl::CmdProperties(int id, int) {
   if (!nav_ || nav_->Reading()) return;
