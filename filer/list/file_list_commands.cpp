@@ -295,7 +295,7 @@ void FileListControl::CmdLaunch(int id, int) { RunLaunchCommand(this, id); }
 
 void FileListControl::CmdSaveList(int, int) { SaveListFile(this, nullptr); }
 
-void FileListControl::CmdFind(int, int) { RunFindCommand(this); }
+void FileListControl::CmdFind(int, int) { Apply(RunFindCommand(MakeRequest())); }
 
 void FileListControl::CmdSync(int, int) { Apply(RunSyncCommand(MakeRequest())); }
 
