@@ -289,15 +289,15 @@ void FileListControl::CmdArchive(int id, int) { RunArchiveCommand(this, id); }
 
 void FileListControl::CmdEditEntry(int id, int) { RunEntryEditCommand(this, id); }
 
-void FileListControl::CmdSplit(int id, int) { RunSplitCommand(this, id); }
+void FileListControl::CmdSplit(int id, int) { Apply(RunSplitCommand(MakeRequest(), id)); }
 
 void FileListControl::CmdLaunch(int id, int) { RunLaunchCommand(this, id); }
 
 void FileListControl::CmdSaveList(int, int) { SaveListFile(this, nullptr); }
 
-void FileListControl::CmdFind(int, int) { RunFindCommand(this); }
+void FileListControl::CmdFind(int, int) { Apply(RunFindCommand(MakeRequest())); }
 
-void FileListControl::CmdSync(int, int) { RunSyncCommand(this); }
+void FileListControl::CmdSync(int, int) { Apply(RunSyncCommand(MakeRequest())); }
 
 void FileListControl::CmdProperties(int id, int) {
   if (!nav_ || nav_->Reading()) return;

@@ -10,7 +10,6 @@
 #include "filer/app/jump_list.h"
 #include "filer/app/main_window.h"
 #include "filer/app/process_state.h"
-#include "filer/list/file_list_window.h"
 #include "filer/list/browse_dialog.h"
 #include "filer/list/tree_dialog.h"
 #include "filer/ops/dir_prompt.h"
@@ -225,36 +224,53 @@ void SetFindHistories(HistoryList* (*patterns)(), HistoryList* (*paths)()) {
   g_paths = paths;
 }
 
-void RunFindCommand(FileListControl* list) {
-  if (!list) return;
-  // The marked directories are offered as the roots.
+namespace {
+
+// The marked directories by their full paths, in the order of the listing.
+std::vector<std::string> MarkedDirectories(const OperationRequest& request) {
   std::vector<std::string> marked;
-  for (const FileEntry& e : list->Listing().Entries())
-    if (e.markSeq != 0 && e.IsDirectory() && !e.IsParent()) marked.push_back(list->FullPathOf(e));
-  const std::string current = list->Mode() == ListingMode::Directory ? list->CurrentDirectory() : "";
-  FindRequest request;
-  FindDialog dialog(list, marked.empty() ? current : std::string(kMarkedRoots), &request);
-  if (!dialog.Create() || dialog.result != IDOK) return;
-  if (HWND main = OwnMainWindow()) SendMessageA(main, WM_COMMAND, 0xB117, 0);  // the search history saved
-  if (request.lastResult) {
-    list->ReadDirectory(ResultsFile().c_str());
-    return;
+  if (!request.marked || !request.listing) return marked;
+  for (const FileEntry& e : request.listing->Entries()) {
+    if (e.markSeq == 0 || !e.IsDirectory() || e.IsParent()) continue;
+    size_t i = 0;
+    for (const FileEntry& chosen : request.chosen.Entries()) {
+      if (chosen.markSeq == e.markSeq && i < request.paths.size()) marked.push_back(request.paths[i]);
+      ++i;
+    }
   }
-  const bool useMarked = request.root == kMarkedRoots;
-  const std::vector<std::string> roots = useMarked ? marked : std::vector<std::string>{request.root};
-  const std::string base = useMarked ? current : request.root;
-  const std::vector<std::string> hits = FindFiles(roots, base, request.criteria, list->Navigator().ShowSystem(),
-                                                  list->Navigator().ShowHidden());
+  return marked;
+}
+
+}  // namespace
+
+OperationOutcome RunFindCommand(const OperationRequest& request) {
+  OperationOutcome outcome;
+  // The marked directories are offered as the roots.
+  const std::vector<std::string> marked = MarkedDirectories(request);
+  const std::string current = request.mode == ListingMode::Directory ? request.directory : "";
+  FindRequest find;
+  FindDialog dialog(request.window, marked.empty() ? current : std::string(kMarkedRoots), &find);
+  if (!dialog.Create() || dialog.result != IDOK) return outcome;
+  if (HWND main = OwnMainWindow()) SendMessageA(main, WM_COMMAND, 0xB117, 0);  // the search history saved
+  if (find.lastResult) {
+    outcome.moveTo = ResultsFile();
+    return outcome;
+  }
+  const bool useMarked = find.root == kMarkedRoots;
+  const std::vector<std::string> roots = useMarked ? marked : std::vector<std::string>{find.root};
+  const std::string base = useMarked ? current : find.root;
+  const std::vector<std::string> hits = FindFiles(roots, base, find.criteria, request.showSystem, request.showHidden);
   if (hits.empty()) {
     char text[1024];
     sjis::FormatBounded(text, sizeof text, "検索ファイルは見つかりませんでした\nFile : %s\nPath :%s",
-                        request.criteria.patterns.c_str(), base.c_str());
-    W_MessageBox(list->hwnd, text, "Message!", MB_OK | MB_ICONINFORMATION);
-    return;
+                        find.criteria.patterns.c_str(), base.c_str());
+    W_MessageBox(request.owner, text, "Message!", MB_OK | MB_ICONINFORMATION);
+    return outcome;
   }
   if (!WriteResults(base, hits)) {
-    W_MessageBox(list->hwnd, "検索結果を保存できません", "Error!", MB_OK | MB_ICONEXCLAMATION);
-    return;
+    W_MessageBox(request.owner, "検索結果を保存できません", "Error!", MB_OK | MB_ICONEXCLAMATION);
+    return outcome;
   }
-  list->ReadDirectory(ResultsFile().c_str());
+  outcome.moveTo = ResultsFile();
+  return outcome;
 }

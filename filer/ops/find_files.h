@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "core/find_rules.h"
+#include "filer/ops/operation_request.h"
 
-class FileListControl;
 class HistoryList;
 
 extern const char kMarkedRoots[];  // "マークディレクトリ／マークファイル"
@@ -24,7 +24,8 @@ struct FindRequest {
 std::vector<std::string> FindFiles(const std::vector<std::string>& roots, const std::string& base,
                                    const find_rules::Criteria& criteria, bool showSystem, bool showHidden);
 
-void RunFindCommand(FileListControl* list);
+// The command: the dialog, then the search; the outcome shows the hits as a list file.
+OperationOutcome RunFindCommand(const OperationRequest& request);
 
 // The histories offered (the main window's by default), for the tests.
 void SetFindHistories(HistoryList* (*patterns)(), HistoryList* (*paths)());

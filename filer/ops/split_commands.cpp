@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/dir_path.h"
@@ -12,7 +13,6 @@
 #include "filer/app/instances.h"
 #include "filer/app/jump_list.h"
 #include "filer/app/main_window.h"
-#include "filer/list/file_list_window.h"
 #include "filer/list/browse_dialog.h"
 #include "filer/list/tree_dialog.h"
 #include "filer/ops/copy_name_dialog.h"
@@ -120,90 +120,88 @@ class DivideDialog : public W_ModalDlg {
   SplitRequest* request_;
 };
 
-
-std::string FullPathOf(FileListControl* list, const FileEntry& e) {
-  std::string full = list->FullPathOf(e);
-  if (!dirpath::IsAbsolute(full)) full = dirpath::Join(list->CurrentDirectory(), full);
-  return full;
+// The chosen entries that are files, with their full paths, in the request's order.
+std::vector<std::pair<const FileEntry*, std::string>> ChosenFiles(const OperationRequest& request) {
+  std::vector<std::pair<const FileEntry*, std::string>> files;
+  size_t i = 0;
+  for (const FileEntry& e : request.chosen.Entries()) {
+    const size_t at = i++;
+    if (!e.IsParent() && !e.IsDirectory() && at < request.paths.size()) files.emplace_back(&e, request.paths[at]);
+  }
+  return files;
 }
 
-void Split(FileListControl* list) {
-  SplitRequest request;
-  DivideDialog dialog(list, list->CurrentDirectory(), &request);
+void Split(const OperationRequest& request, OperationOutcome* outcome) {
+  SplitRequest split;
+  DivideDialog dialog(request.window, request.directory.c_str(), &split);
   if (!dialog.Create() || dialog.result != IDOK) return;
-  if (request.targetDir.empty() || !IsDirectoryPath(request.targetDir.c_str())) {
-    W_MessageBox(list->hwnd, "分割先の ﾃﾞｨﾚｸﾄﾘ がありません", "Error!", MB_OK | MB_ICONEXCLAMATION);
+  if (split.targetDir.empty() || !IsDirectoryPath(split.targetDir.c_str())) {
+    W_MessageBox(request.owner, "分割先の ﾃﾞｨﾚｸﾄﾘ がありません", "Error!", MB_OK | MB_ICONEXCLAMATION);
     return;
   }
-  FileEntryList entries;
-  list->CollectTargets(entries, false);
   std::vector<std::string> files;
-  for (const FileEntry& e : entries.Entries())
-    if (!e.IsParent() && !e.IsDirectory()) files.push_back(FullPathOf(list, e));
-  std::unique_ptr<CopyProgress> progress = OpenCopyStatusDialog(list->hwnd, "分割", static_cast<int>(files.size()));
+  for (const auto& [entry, path] : ChosenFiles(request)) files.push_back(path);
+  std::unique_ptr<CopyProgress> progress = OpenCopyStatusDialog(request.owner, "分割", static_cast<int>(files.size()));
   for (const std::string& file : files) {
-    SplitOne(list->hwnd, file, request, progress.get());
+    SplitOne(request.owner, file, split, progress.get());
     if (progress) progress->CountOne();
   }
   progress.reset();
-  list->Reread();
+  outcome->refresh = OperationOutcome::Refresh::Reread;
 }
 
-void Combine(FileListControl* list) {
-  const FileEntry* cursor = list->CursorEntry();
+void Combine(const OperationRequest& request, OperationOutcome* outcome) {
+  const std::optional<FileEntry>& cursor = request.cursor;
   if (!cursor || cursor->IsParent() || cursor->IsDirectory()) return;
-  const std::string path = FullPathOf(list, *cursor);
-  if (list->Mode() == ListingMode::ListFile) {
+  const std::string& path = request.cursorPath;
+  if (request.mode == ListingMode::ListFile) {
     char text[1024];
     sjis::FormatBounded(text, sizeof text, "リストモードではファイル結合は行えません\n\n%s", path.c_str());
-    W_MessageBox(list->hwnd, text, "Message!", MB_OK | MB_ICONINFORMATION);
+    W_MessageBox(request.owner, text, "Message!", MB_OK | MB_ICONINFORMATION);
     return;
   }
-  std::unique_ptr<CopyProgress> progress = OpenCopyStatusDialog(list->hwnd, "結合", 1);
-  CombineFromDescription(list->hwnd, path, progress.get());
+  std::unique_ptr<CopyProgress> progress = OpenCopyStatusDialog(request.owner, "結合", 1);
+  CombineFromDescription(request.owner, path, progress.get());
   progress.reset();
-  list->Reread();
+  outcome->refresh = OperationOutcome::Refresh::Reread;
 }
 
-void CombineMarked(FileListControl* list) {
-  if (list->Marks().markedCount < 2) return;
-  if (W_MessageBox(list->hwnd, "マーク順にファイルを結合します", "マークファイル結合", MB_YESNO | MB_ICONQUESTION) != IDYES)
+void CombineMarked(const OperationRequest& request, OperationOutcome* outcome) {
+  if (!request.marked || request.chosen.Count() < 2) return;
+  if (W_MessageBox(request.owner, "マーク順にファイルを結合します", "マークファイル結合", MB_YESNO | MB_ICONQUESTION) != IDYES)
     return;
   char target[kFieldSize] = {};
-  sjis::CopyBounded(target, sizeof target, dirpath::Join(list->CurrentDirectory(), "combine"));
-  if (!AskFileNameDialog(list->hwnd, "マークファイル結合", "結合ファイル名", target, sizeof target) || !target[0]) return;
-  FileEntryList entries;
-  list->CollectTargets(entries, false);  // in the order of marking
+  sjis::CopyBounded(target, sizeof target, dirpath::Join(request.directory, "combine"));
+  if (!AskFileNameDialog(request.owner, "マークファイル結合", "結合ファイル名", target, sizeof target) || !target[0]) return;
   std::vector<split_files::Piece> pieces;
   double total = 0;
-  for (const FileEntry& e : entries.Entries()) {
-    if (e.IsParent() || e.IsDirectory()) continue;
-    pieces.push_back({e.size, FullPathOf(list, e)});
-    total += e.size;
+  for (const auto& [entry, path] : ChosenFiles(request)) {  // in the order of marking
+    pieces.push_back({entry->size, path});
+    total += entry->size;
   }
-  std::unique_ptr<CopyProgress> progress = OpenCopyStatusDialog(list->hwnd, "結合", 1);
-  CombinePieces(list->hwnd, CompleteDirectory(target, list->CurrentDirectory()), "", pieces, false, total, nullptr,
+  std::unique_ptr<CopyProgress> progress = OpenCopyStatusDialog(request.owner, "結合", 1);
+  CombinePieces(request.owner, CompleteDirectory(target, request.directory.c_str()), "", pieces, false, total, nullptr,
                 progress.get());
   progress.reset();
-  list->Reread();
+  outcome->refresh = OperationOutcome::Refresh::Reread;
 }
 
 }  // namespace
 
 void SetSplitPathHistory(HistoryList* (*history)()) { g_history = history; }
 
-void RunSplitCommand(FileListControl* list, int id) {
-  if (!list || list->Count() == 0) return;
-  const FileEntry* cursor = list->CursorEntry();
-  if (list->Marks().markedCount == 0 && (!cursor || cursor->IsParent())) return;
-  if (list->Mode() == ListingMode::Archive) {
-    W_MessageBox(list->hwnd, "書庫直視中は実行できません", "Message!", MB_OK | MB_ICONINFORMATION);
-    return;
+OperationOutcome RunSplitCommand(const OperationRequest& request, int id) {
+  OperationOutcome outcome;
+  if (!HasTargets(request)) return outcome;
+  if (request.mode == ListingMode::Archive) {
+    W_MessageBox(request.owner, "書庫直視中は実行できません", "Message!", MB_OK | MB_ICONINFORMATION);
+    return outcome;
   }
-  if (!list->OperationAllowed(id == kSplit ? "ファイル分割" : "ファイル結合")) return;
+  if (!OperationAllowed(request, id == kSplit ? "ファイル分割" : "ファイル結合")) return outcome;
   switch (id) {
-    case kSplit: Split(list); break;
-    case kCombine: Combine(list); break;
-    case kCombineMarked: CombineMarked(list); break;
+    case kSplit: Split(request, &outcome); break;
+    case kCombine: Combine(request, &outcome); break;
+    case kCombineMarked: CombineMarked(request, &outcome); break;
   }
+  return outcome;
 }

@@ -8,7 +8,6 @@
 #include "core/sjis.h"
 #include "core/sync_rules.h"
 #include "filer/app/process_state.h"
-#include "filer/list/file_list_window.h"
 #include "filer/ops/copy_engine.h"
 #include "filer/ops/copy_name_dialog.h"
 #include "filer/ops/delete_engine.h"
@@ -319,11 +318,13 @@ int Synchronize(HWND owner, const std::string& dir1, const std::string& dir2, ui
   return failed ? 0 : 1;
 }
 
-void RunSyncCommand(FileListControl* list) {
-  if (!list || !list->OperationAllowed("ディレクトリの同期")) return;
+OperationOutcome RunSyncCommand(const OperationRequest& request) {
+  OperationOutcome outcome;
+  if (!OperationAllowed(request, "ディレクトリの同期")) return outcome;
   SyncAnswer answer;
-  SyncDialog dialog(list, list->Mode() == ListingMode::Directory ? list->CurrentDirectory() : "", &answer);
-  if (!dialog.Create() || dialog.result != IDOK) return;
-  Synchronize(list->hwnd, answer.dir1, answer.dir2, answer.mode, answer.options);
-  list->Reread();
+  SyncDialog dialog(request.window, request.mode == ListingMode::Directory ? request.directory : "", &answer);
+  if (!dialog.Create() || dialog.result != IDOK) return outcome;
+  Synchronize(request.owner, answer.dir1, answer.dir2, answer.mode, answer.options);
+  outcome.refresh = OperationOutcome::Refresh::Reread;
+  return outcome;
 }
