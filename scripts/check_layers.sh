@@ -13,11 +13,8 @@ WINDOW=filer/list/file_list_window.h
 NOT_YET_CONVERTED=(
   filer/ops/archive_commands.cpp
   filer/ops/entry_edit_commands.cpp
-  filer/ops/find_files.cpp
   filer/ops/list_file_commands.cpp
   filer/ops/properties_commands.cpp
-  filer/ops/split_commands.cpp
-  filer/ops/sync.cpp
 )
 
 declare -A chain_of  # file -> the includes that lead from it to the window ("" when none)
