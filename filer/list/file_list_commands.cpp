@@ -287,7 +287,7 @@ void FileListControl::CmdDelete(int, int) { RunDeleteCommand(this); }
 
 void FileListControl::CmdArchive(int id, int) { RunArchiveCommand(this, id); }
 
-void FileListControl::CmdEditEntry(int id, int) { RunEntryEditCommand(this, id); }
+void FileListControl::CmdEditEntry(int id, int) { Apply(RunEntryEditCommand(MakeRequest(), id)); }
 
 void FileListControl::CmdSplit(int id, int) { RunSplitCommand(this, id); }
 
