@@ -301,8 +301,7 @@ void FileListControl::CmdSync(int, int) { RunSyncCommand(this); }
 
 void FileListControl::CmdProperties(int id, int) {
   if (!nav_ || nav_->Reading()) return;
-  SyncCursorToNavigator();
-  RunPropertiesCommand(this, id);
+  RunPropertiesCommand(MakeRequest(), id);
 }
 
 void FileListControl::CmdDirectory(int id, int) {

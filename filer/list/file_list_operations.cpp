@@ -13,15 +13,19 @@ void FileListControl::DescribeListing(OperationRequest* request) const {
   request->count = Count();
   if (nav_)
     for (const ArchiveLevel& level : nav_->ArchiveStack()) request->nesting.push_back(level);
-  CollectTargets(request->chosen, false);
-  request->paths.clear();
-  for (const FileEntry& e : request->chosen.Entries()) {
+  const auto absolute = [&](const FileEntry& e) {
     std::string full = FullPathOf(e);
     if (!dirpath::IsAbsolute(full)) full = dirpath::Join(request->directory, full);
-    request->paths.push_back(std::move(full));
-  }
+    return full;
+  };
+  CollectTargets(request->chosen, false);
+  request->paths.clear();
+  for (const FileEntry& e : request->chosen.Entries()) request->paths.push_back(absolute(e));
   request->marked = marks_.markedCount != 0;
-  if (const FileEntry* e = CursorEntry()) request->cursor = *e;
+  if (const FileEntry* e = CursorEntry()) {
+    request->cursor = *e;
+    request->cursorPath = absolute(*e);
+  }
 }
 
 OperationRequest FileListControl::MakeRequest() {

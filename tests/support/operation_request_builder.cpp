@@ -37,7 +37,10 @@ OperationRequest Chosen(OperationRequest request, const std::vector<std::string>
       request.chosen.Append(e);
       request.paths.push_back(paths[i]);
     }
-    if (i == 0) request.cursor = e;
+    if (i == 0) {
+      request.cursor = e;
+      request.cursorPath = paths[i];
+    }
   }
   request.marked = marked && !names.empty();
   request.count = static_cast<int>(listing.Count());

@@ -15,6 +15,7 @@
 #include "tests/support/dialog_input.h"
 #include "tests/support/list_host.h"
 #include "tests/support/modal_script.h"
+#include "tests/support/operation_request_builder.h"
 #include "tests/support/scratch.h"
 
 namespace {
@@ -120,6 +121,28 @@ TEST_F(PropertiesTest, FileListShowsTheReportWindow) {
   ASSERT_TRUE(script.Run([&] { SendMessageA(list->hwnd, WM_COMMAND, 0xB488, 0); }));
   EXPECT_EQ(0u, shown.find("ﾌｧｲﾙ 名    \t：shown.txt\r\n")) << shown;
   EXPECT_TRUE(Has(shown, "ｻｲｽﾞ       \t：3 byte\r\n")) << shown;
+}
+
+// From a request made by hand, without a list: the report is the cursor entry's even while
+// other entries are marked.
+TEST_F(PropertiesTest, RequestReportsTheCursorEntryNotTheMarks) {
+  ASSERT_TRUE(WriteFileBytes(dir_ + "\\marked.txt", "m"));
+  ASSERT_TRUE(WriteFileBytes(dir_ + "\\cursor.txt", "abcd"));
+  OperationRequest request = DirectoryRequest(dir_, {"marked.txt"});
+  request.cursor = FileEntry();
+  request.cursor->SetName("cursor.txt");
+  request.cursorPath = dir_ + "\\cursor.txt";
+  std::string shown;
+  ModalScript script;
+  script.Then([&] {
+    HWND d = FindDialog();
+    if (!d || !GetDlgItem(d, IDC_EDITBOX_TEXT)) return false;
+    shown = ItemText(d, IDC_EDITBOX_TEXT);
+    return PostMessageA(d, WM_COMMAND, IDOK, 0) != 0;
+  });
+  ASSERT_TRUE(script.Run([&] { RunPropertiesCommand(request, 0xB488); }));
+  EXPECT_EQ(0u, shown.find("ﾌｧｲﾙ 名    \t：cursor.txt\r\n")) << shown;
+  EXPECT_TRUE(Has(shown, "ｻｲｽﾞ       \t：4 byte\r\n")) << shown;
 }
 
 }  // namespace
