@@ -293,7 +293,11 @@ void FileListControl::CmdSplit(int id, int) { RunSplitCommand(this, id); }
 
 void FileListControl::CmdLaunch(int id, int) { RunLaunchCommand(this, id); }
 
-void FileListControl::CmdSaveList(int, int) { SaveListFile(this, nullptr); }
+void FileListControl::CmdSaveList(int, int) {
+  OperationOutcome outcome;
+  SaveListFile(MakeRequest(), nullptr, &outcome);
+  Apply(outcome);
+}
 
 void FileListControl::CmdFind(int, int) { RunFindCommand(this); }
 

@@ -26,6 +26,11 @@ void FileListControl::DescribeListing(OperationRequest* request) const {
     request->cursor = *e;
     request->cursorPath = absolute(*e);
   }
+  if (nav_) {
+    request->listEdits = nav_->ListEdits();
+    request->listReadFromFile = nav_->ListReadFromFile();
+    request->wildcard = nav_->Wildcard();
+  }
 }
 
 OperationRequest FileListControl::MakeRequest() {
@@ -92,6 +97,7 @@ void FileListControl::Apply(const OperationOutcome& outcome) {
   if (outcome.dropChosen) DropChosen();
   for (const std::string& line : outcome.removedLines) nav_->ListEdits().Remove(line);
   for (const auto& [from, to] : outcome.renamedLines) RenameEntry(from, to);
+  if (outcome.listSaved) nav_->ListEdits().Clear();
   if (!outcome.madeDirectory.empty()) nav_->History().Record(outcome.madeDirectory);
   if (outcome.clearMarks) ClearAllMarks();
   if (outcome.drive) {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/file_entry_list.h"
+#include "core/list_file.h"
 #include "core/settings_record.h"
 
 class W_Win;
@@ -63,6 +64,12 @@ struct OperationRequest {
   std::optional<FileEntry> cursor;   // the cursor entry, also when it is the parent entry
   std::string cursorPath;            // its full path, named as paths names the chosen
 
+  // A shown list file: the edits of its lines that wait to be saved, whether the listing was
+  // read from its file, and the wildcard it is shown through.
+  ListFileEdits listEdits;
+  bool listReadFromFile = false;
+  std::string wildcard;
+
   bool operationLock = false;  // file operations are refused (see OperationAllowed)
   Settings settings;           // the list's settings when the command started
 };
@@ -87,6 +94,7 @@ struct OperationOutcome {
   std::vector<std::string> removedLines;
   std::vector<std::pair<std::string, std::string>> renamedLines;  // old, new
   std::string madeDirectory;  // a directory made here, for the directory history
+  bool listSaved = false;     // the waiting edits of the list file were saved or dropped
 };
 
 // False, after the refusal naming the operation (for example "コピー／移動"), while the
