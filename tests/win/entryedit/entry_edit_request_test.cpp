@@ -18,6 +18,7 @@
 #include "tests/support/modal_script.h"
 #include "tests/support/operation_request_builder.h"
 #include "tests/support/scratch.h"
+#include "tests/win/entryedit/dialog_acts.h"
 
 namespace {
 
@@ -39,15 +40,7 @@ OperationOutcome RunWithDialogs(const OperationRequest& request, int id,
                                 const std::vector<std::function<void(HWND)>>& acts) {
   OperationOutcome outcome;
   test_support::ModalScript script;
-  HWND previous = nullptr;
-  for (const auto& act : acts)
-    script.Then([&, act] {
-      HWND dialog = FindDialog();
-      if (!dialog || dialog == previous) return false;
-      previous = dialog;
-      act(dialog);
-      return true;
-    });
+  test_support::ActOnEachDialog(script, acts);
   EXPECT_TRUE(script.Run([&] { outcome = RunEntryEditCommand(request, id); }, acts.empty() ? 3000 : 10000));
   return outcome;
 }
