@@ -12,9 +12,6 @@ WINDOW=filer/list/file_list_window.h
 # its conversion, and no file is ever added to it.
 NOT_YET_CONVERTED=(
   filer/ops/archive_commands.cpp
-  filer/ops/entry_edit_commands.cpp
-  filer/ops/list_file_commands.cpp
-  filer/ops/properties_commands.cpp
 )
 
 declare -A chain_of  # file -> the includes that lead from it to the window ("" when none)

@@ -33,7 +33,6 @@
 #include "filer/fpp/fpp_dialogs.h"
 #include "filer/fpp/fpp_host.h"
 #include "filer/list/sort_dialogs.h"
-#include "filer/ops/list_file_commands.h"
 #include "framework/w_msgbox.h"
 
 namespace {
@@ -160,7 +159,7 @@ int TovakMainWin::CanClose() {
     return 0;
   }
   // A changed list file is offered for saving as before leaving it.
-  if (fileList_ && !CheckModifiedList(fileList_)) return 0;
+  if (fileList_ && !fileList_->Navigator().ConfirmLeavingList()) return 0;
   return W_FrameWin::CanClose();
 }
 

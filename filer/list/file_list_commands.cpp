@@ -287,13 +287,17 @@ void FileListControl::CmdDelete(int, int) { Apply(RunDeleteCommand(MakeRequest()
 
 void FileListControl::CmdArchive(int id, int) { RunArchiveCommand(this, id); }
 
-void FileListControl::CmdEditEntry(int id, int) { RunEntryEditCommand(this, id); }
+void FileListControl::CmdEditEntry(int id, int) { Apply(RunEntryEditCommand(MakeRequest(), id)); }
 
 void FileListControl::CmdSplit(int id, int) { Apply(RunSplitCommand(MakeRequest(), id)); }
 
 void FileListControl::CmdLaunch(int id, int) { RunLaunchCommand(this, id); }
 
-void FileListControl::CmdSaveList(int, int) { SaveListFile(this, nullptr); }
+void FileListControl::CmdSaveList(int, int) {
+  OperationOutcome outcome;
+  SaveListFile(MakeRequest(), nullptr, &outcome);
+  Apply(outcome);
+}
 
 void FileListControl::CmdFind(int, int) { Apply(RunFindCommand(MakeRequest())); }
 
@@ -301,8 +305,7 @@ void FileListControl::CmdSync(int, int) { Apply(RunSyncCommand(MakeRequest())); 
 
 void FileListControl::CmdProperties(int id, int) {
   if (!nav_ || nav_->Reading()) return;
-  SyncCursorToNavigator();
-  RunPropertiesCommand(this, id);
+  RunPropertiesCommand(MakeRequest(), id);
 }
 
 void FileListControl::CmdDirectory(int id, int) {

@@ -28,6 +28,9 @@ void FileListControl::DescribeListing(OperationRequest* request) const {
   if (nav_) {
     request->showSystem = nav_->ShowSystem();
     request->showHidden = nav_->ShowHidden();
+    request->listEdits = nav_->ListEdits();
+    request->listReadFromFile = nav_->ListReadFromFile();
+    request->wildcard = nav_->Wildcard();
   }
 }
 
@@ -80,11 +83,22 @@ void FileListControl::DropChosen() {
   UpdateWindow(hwnd);
 }
 
+void FileListControl::RenameEntry(const std::string& from, const std::string& to) {
+  // The list file still names the old file: the change waits to be saved with the list.
+  nav_->ListEdits().Rename(from, to);
+  for (FileEntry& e : nav_->Listing().Entries())
+    if (e.Name() == from) {
+      e.SetName(to);
+      break;
+    }
+}
+
 void FileListControl::Apply(const OperationOutcome& outcome) {
   if (!nav_) return;
   if (outcome.dropChosen) DropChosen();
   for (const std::string& line : outcome.removedLines) nav_->ListEdits().Remove(line);
-  for (const auto& [from, to] : outcome.renamedLines) nav_->ListEdits().Rename(from, to);
+  for (const auto& [from, to] : outcome.renamedLines) RenameEntry(from, to);
+  if (outcome.listSaved) nav_->ListEdits().Clear();
   if (!outcome.madeDirectory.empty()) nav_->History().Record(outcome.madeDirectory);
   if (outcome.clearMarks) ClearAllMarks();
   if (outcome.drive) {

@@ -64,7 +64,12 @@ bool FileListControl::Create() {
   nav_->Hooks().listingRead = [this](bool) { OnListingRead(); };
   nav_->Hooks().listingChanged = [this] { OnListingRead(); };
   nav_->Hooks().enterArchiveMember = [this](const FileEntry& member) { return EnterNestedArchive(this, member); };
-  nav_->Hooks().confirmListFileSave = [this] { return CheckModifiedList(this); };
+  nav_->Hooks().confirmListFileSave = [this] {
+    OperationOutcome outcome;
+    const bool goOn = CheckModifiedList(MakeRequest(), &outcome);
+    Apply(outcome);
+    return goOn;
+  };
   nav_->Hooks().removeTemporary = [](const std::string& directory) {
     RemoveTree(nullptr, directory.c_str(), true, false, false);
   };

@@ -228,6 +228,8 @@ class FileListControl : public W_Win, public OperationSite {
   bool RereadOnto(const std::string& name);
   // A list file's chosen entries leave the listing; nothing on disk changes.
   void DropChosen();
+  // A list file's entry renamed on disk keeps its place under the new name.
+  void RenameEntry(const std::string& from, const std::string& to);
 
   // Mouse and dropped files (file_list_mouse.cpp).
   void OnButtonDown(UINT message, int index, WPARAM keyFlags);

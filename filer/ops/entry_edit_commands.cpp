@@ -8,7 +8,6 @@
 #include "core/dir_path.h"
 #include "core/entry_edit_rules.h"
 #include "core/sjis.h"
-#include "filer/list/file_list_window.h"
 #include "filer/ops/copy_name_dialog.h"
 #include "filer/ops/dir_prompt.h"
 #include "filer/ops/entry_edit_dialogs.h"
@@ -33,22 +32,24 @@ void Warn(HWND owner, const char* text, const char* caption = nullptr) {
 
 bool IsWindows9x() { return (GetVersion() & 0x80000000u) != 0; }
 
+// An entry a command works on, with its full path.
+struct Target {
+  FileEntry entry;
+  std::string path;
+};
+
 // The entries a command works on (marked, or the cursor entry), the parent entry left out.
-std::vector<FileEntry*> Targets(FileListControl* list) {
-  std::vector<FileEntry*> targets;
-  if (list->Count() == 0) return targets;
-  const bool marked = list->Marks().markedCount != 0;
-  for (FileEntry& e : list->Navigator().Listing().Entries()) {
+std::vector<Target> Targets(const OperationRequest& request) {
+  std::vector<Target> targets;
+  if (request.count == 0) return targets;
+  size_t i = 0;
+  for (const FileEntry& e : request.chosen.Entries()) {
+    const std::string& path = i < request.paths.size() ? request.paths[i] : std::string();
+    ++i;
     if (e.IsParent() || e.real == 0) continue;
-    if (marked ? e.markSeq != 0 : &e == list->CursorEntry()) targets.push_back(&e);
+    targets.push_back({e, path});
   }
   return targets;
-}
-
-std::string FullPathOf(FileListControl* list, const FileEntry& e) {
-  std::string full = list->FullPathOf(e);
-  if (!dirpath::IsAbsolute(full)) full = dirpath::Join(list->CurrentDirectory(), full);
-  return full;
 }
 
 // Moves from to to. Where the move leaves a change of letter case alone undone (Windows 9x, and
@@ -70,24 +71,23 @@ void ReportRenameFailure(HWND owner, const std::string& from, const std::string&
 
 // Renames one entry to newName in its own directory; in a list the entry keeps its place with
 // the new path.
-bool RenameOne(FileListControl* list, FileEntry& e, const std::string& newName) {
-  const std::string from = FullPathOf(list, e);
+bool RenameOne(const OperationRequest& request, const Target& t, const std::string& newName,
+               OperationOutcome* outcome) {
+  const std::string& from = t.path;
   const std::string to = dirpath::Join(dirpath::ParentOf(from), newName);
   if (!SetCurrentDirectoryA(dirpath::ParentOf(from).c_str())) {
-    Warn(list->hwnd, "ファイル名が変更できません");
+    Warn(request.owner, "ファイル名が変更できません");
     return false;
   }
   if (!MoveName(from, to)) {
-    ReportRenameFailure(list->hwnd, from, to);
+    ReportRenameFailure(request.owner, from, to);
     return false;
   }
-  if (list->Mode() == ListingMode::ListFile) {
-    const std::string old(e.Name());
+  if (request.mode == ListingMode::ListFile) {
+    const std::string old(t.entry.Name());
     const size_t sep = sjis::FindLastSeparator(old);
     const std::string renamed = sep == std::string::npos ? newName : old.substr(0, sep + 1) + newName;
-    e.SetName(renamed);
-    // The list file still names the old file: the change waits to be saved with the list.
-    list->Navigator().ListEdits().Rename(old, renamed);
+    outcome->renamedLines.emplace_back(old, renamed);
   }
   return true;
 }
@@ -97,43 +97,37 @@ bool GoOnWithTheRest(HWND owner) {
                       MB_OKCANCEL | MB_ICONQUESTION) == IDOK;
 }
 
-void AfterChange(FileListControl* list) {
-  if (list->Mode() == ListingMode::ListFile) {
-    InvalidateRect(list->hwnd, nullptr, TRUE);  // the list keeps its entries; only their names changed
-  } else {
-    list->Reread();
-  }
-}
-
-void Rename(FileListControl* list, int id) {
-  const std::vector<FileEntry*> targets = Targets(list);
+void Rename(const OperationRequest& request, int id, OperationOutcome* outcome) {
+  const std::vector<Target> targets = Targets(request);
   for (size_t i = 0; i < targets.size(); ++i) {
-    FileEntry& e = *targets[i];
+    const FileEntry& e = targets[i].entry;
     std::string name(e.NamePart());
     bool done = false;
     if (id == kRename) {
-      if (AskNewName(list->hwnd, FullPathOf(list, e), list->CurrentSettings().Ren_woExt != 0, &name) && !name.empty())
-        done = name == e.NamePart() || RenameOne(list, e, name);
+      if (AskNewName(request.owner, targets[i].path, request.settings.Ren_woExt != 0, &name) && !name.empty())
+        done = name == e.NamePart() || RenameOne(request, targets[i], name, outcome);
     } else {
       name = id == kUpper ? entry_edit::UpperName(name) : entry_edit::LowerName(name);
-      done = name == e.NamePart() || RenameOne(list, e, name);
+      done = name == e.NamePart() || RenameOne(request, targets[i], name, outcome);
     }
-    if (!done && i + 1 < targets.size() && !GoOnWithTheRest(list->hwnd)) break;
+    if (!done && i + 1 < targets.size() && !GoOnWithTheRest(request.owner)) break;
   }
-  AfterChange(list);
+  // A list keeps its entries; only their names changed.
+  outcome->refresh = request.mode == ListingMode::ListFile ? OperationOutcome::Refresh::Redraw
+                                                           : OperationOutcome::Refresh::Reread;
 }
 
-void SetAttributes(FileListControl* list) {
-  const std::vector<FileEntry*> targets = Targets(list);
+void SetAttributes(const OperationRequest& request, OperationOutcome* outcome) {
+  const std::vector<Target> targets = Targets(request);
   if (targets.empty()) return;
-  DWORD attributes = targets.front()->attributes & kAttributeMask;
-  const std::string shown = list->Marks().markedCount != 0 ? "ﾏｰｸ ﾌｧｲﾙ" : FullPathOf(list, *targets.front());
-  if (!AskAttributes(list->hwnd, shown.c_str(), &attributes)) return;
-  for (const FileEntry* e : targets) {
+  DWORD attributes = targets.front().entry.attributes & kAttributeMask;
+  const std::string shown = request.marked ? "ﾏｰｸ ﾌｧｲﾙ" : targets.front().path;
+  if (!AskAttributes(request.owner, shown.c_str(), &attributes)) return;
+  for (const Target& t : targets) {
     const DWORD value = attributes & kAttributeMask;
-    SetFileAttributesA(FullPathOf(list, *e).c_str(), value ? value : FILE_ATTRIBUTE_NORMAL);
+    SetFileAttributesA(t.path.c_str(), value ? value : FILE_ATTRIBUTE_NORMAL);
   }
-  list->Reread();
+  outcome->refresh = OperationOutcome::Refresh::Reread;
 }
 
 SYSTEMTIME LocalOf(const FILETIME& utc) {
@@ -148,65 +142,65 @@ bool FileTimeOf(const SYSTEMTIME& local, FILETIME* utc) {
   return SystemTimeToFileTime(&local, &localTime) && LocalFileTimeToFileTime(&localTime, utc);
 }
 
-void SetTimeStamps(FileListControl* list) {
-  const std::vector<FileEntry*> targets = Targets(list);
+void SetTimeStamps(const OperationRequest& request, OperationOutcome* outcome) {
+  const std::vector<Target> targets = Targets(request);
   if (targets.empty()) return;
-  for (const FileEntry* e : targets) {
-    if (e->IsDirectory()) {
-      Inform(list->hwnd, "ﾃﾞｨﾚｸﾄﾘのﾀｲﾑｽﾀﾝﾌﾟは変更できません");
+  for (const Target& t : targets) {
+    if (t.entry.IsDirectory()) {
+      Inform(request.owner, "ﾃﾞｨﾚｸﾄﾘのﾀｲﾑｽﾀﾝﾌﾟは変更できません");
       return;
     }
   }
   TimeStampAnswer answer;
   WIN32_FILE_ATTRIBUTE_DATA data;
-  if (GetFileAttributesExA(FullPathOf(list, *targets.front()).c_str(), GetFileExInfoStandard, &data)) {
+  if (GetFileAttributesExA(targets.front().path.c_str(), GetFileExInfoStandard, &data)) {
     answer.times[0] = LocalOf(data.ftLastWriteTime);
     answer.times[1] = LocalOf(data.ftCreationTime);
     answer.times[2] = LocalOf(data.ftLastAccessTime);
   }
-  if (!AskTimeStamps(list->hwnd, &answer)) return;
+  if (!AskTimeStamps(request.owner, &answer)) return;
   FILETIME times[3];
   for (int row = 0; row < 3; ++row)
     if (answer.set[row] && !FileTimeOf(answer.times[row], &times[row])) answer.set[row] = false;
-  for (const FileEntry* e : targets) {
-    HANDLE f = CreateFileA(FullPathOf(list, *e).c_str(), FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE,
+  for (const Target& t : targets) {
+    HANDLE f = CreateFileA(t.path.c_str(), FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE,
                            nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (f == INVALID_HANDLE_VALUE) continue;
     SetFileTime(f, answer.set[1] ? &times[1] : nullptr, answer.set[2] ? &times[2] : nullptr,
                 answer.set[0] ? &times[0] : nullptr);
     CloseHandle(f);
   }
-  list->Reread();
+  outcome->refresh = OperationOutcome::Refresh::Reread;
 }
 
-void MakeDirectory(FileListControl* list) {
-  if (list->Mode() != ListingMode::Directory) {
-    Inform(list->hwnd, "通常ファイル表示時以外は実行できません");
+void MakeDirectory(const OperationRequest& request, OperationOutcome* outcome) {
+  if (request.mode != ListingMode::Directory) {
+    Inform(request.owner, "通常ファイル表示時以外は実行できません");
     return;
   }
   char name[FileEntry::kNameSize] = {};
-  if (!AskFileNameDialog(list->hwnd, "ディレクトリ作成", "ディレクトリ名", name, sizeof name) || !name[0]) return;
-  const std::string path = CompleteDirectory(name, list->CurrentDirectory());
+  if (!AskFileNameDialog(request.owner, "ディレクトリ作成", "ディレクトリ名", name, sizeof name) || !name[0]) return;
+  const std::string path = CompleteDirectory(name, request.directory.c_str());
   if (path.empty()) return;
   if (GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES) {
     char text[512];
     sjis::FormatBounded(text, sizeof text, "ディレクトリは既に存在します\n\n%s", path.c_str());
-    Inform(list->hwnd, text, "Information!");
+    Inform(request.owner, text, "Information!");
     return;
   }
-  if (MakeDirectories(path.c_str(), list->hwnd)) list->Navigator().History().Record(path);
-  list->Reread();
+  if (MakeDirectories(path.c_str(), request.owner)) outcome->madeDirectory = path;
+  outcome->refresh = OperationOutcome::Refresh::Reread;
 }
 
-void ChangeVolumeLabel(FileListControl* list) {
-  const std::string root = dirpath::RootWithSeparator(list->CurrentDirectory());
+void ChangeVolumeLabel(const OperationRequest& request, OperationOutcome* outcome) {
+  const std::string root = dirpath::RootWithSeparator(request.directory);
   if (root.empty()) return;
   char label[64] = {};
   GetVolumeLabelText(root.c_str(), label, sizeof label);
-  if (!AskFileNameDialog(list->hwnd, "ボリュームラベル 変更", "ボリュームラベル", label, sizeof label)) return;
+  if (!AskFileNameDialog(request.owner, "ボリュームラベル 変更", "ボリュームラベル", label, sizeof label)) return;
   if (!SetVolumeLabelText(root.c_str(), label))
-    Warn(list->hwnd, "ﾎﾞﾘｭｰﾑﾗﾍﾞﾙ が変更できませんでした\nﾄﾞﾗｲﾌﾞの管理権限が無い可能性があります", "Error!");
-  list->Reread();
+    Warn(request.owner, "ﾎﾞﾘｭｰﾑﾗﾍﾞﾙ が変更できませんでした\nﾄﾞﾗｲﾌﾞの管理権限が無い可能性があります", "Error!");
+  outcome->refresh = OperationOutcome::Refresh::Reread;
 }
 
 // The name each command is refused with in file-operation-prohibited mode.
@@ -222,23 +216,24 @@ const char* OperationName(int id) {
 
 }  // namespace
 
-void RunEntryEditCommand(FileListControl* list, int id) {
-  if (!list) return;
+OperationOutcome RunEntryEditCommand(const OperationRequest& request, int id) {
+  OperationOutcome outcome;
   const bool needsEntry = id != kMakeDirectory && id != kVolumeLabel;
-  if (needsEntry && Targets(list).empty()) return;
-  if (!list->OperationAllowed(OperationName(id))) return;
+  if (needsEntry && Targets(request).empty()) return outcome;
+  if (!OperationAllowed(request, OperationName(id))) return outcome;
   // Members of a shown archive are renamed and changed through its library only.
-  if (needsEntry && list->Mode() == ListingMode::Archive) {
-    Inform(list->hwnd, kInsideArchive);
-    return;
+  if (needsEntry && request.mode == ListingMode::Archive) {
+    Inform(request.owner, kInsideArchive);
+    return outcome;
   }
   switch (id) {
     case kRename:
     case kUpper:
-    case kLower: Rename(list, id); break;
-    case kAttributes: SetAttributes(list); break;
-    case kTimeStamps: SetTimeStamps(list); break;
-    case kMakeDirectory: MakeDirectory(list); break;
-    case kVolumeLabel: ChangeVolumeLabel(list); break;
+    case kLower: Rename(request, id, &outcome); break;
+    case kAttributes: SetAttributes(request, &outcome); break;
+    case kTimeStamps: SetTimeStamps(request, &outcome); break;
+    case kMakeDirectory: MakeDirectory(request, &outcome); break;
+    case kVolumeLabel: ChangeVolumeLabel(request, &outcome); break;
   }
+  return outcome;
 }

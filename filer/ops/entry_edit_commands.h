@@ -2,7 +2,8 @@
 // case at once), attributes, time stamps, a new directory and the drive's volume label.
 #pragma once
 
-class FileListControl;
+#include "filer/ops/operation_request.h"
 
-// 0xB480-0xB482, 0xB485, 0xB501, 0xB606 and 0xB608.
-void RunEntryEditCommand(FileListControl* list, int id);
+// 0xB480-0xB482, 0xB485, 0xB501, 0xB606 and 0xB608 on the request's chosen entries (or its
+// directory).
+OperationOutcome RunEntryEditCommand(const OperationRequest& request, int id);

@@ -8,7 +8,6 @@
 #include "core/dir_path.h"
 #include "core/list_file.h"
 #include "core/sjis.h"
-#include "filer/list/file_list_window.h"
 #include "filer/ops/copy_name_dialog.h"
 #include "framework/w_file.h"
 #include "framework/w_msgbox.h"
@@ -30,23 +29,23 @@ bool HasTflExtension(const std::string& name) {
 
 // The name to save under, asked until it is a full path that is free or may be replaced;
 // empty for Cancel.
-std::string AskName(FileListControl* list) {
-  const Settings& s = list->CurrentSettings();
+std::string AskName(const OperationRequest& request) {
+  const Settings& s = request.settings;
   const std::string folder = s.TflSaveExcl && s.TflExclDir[0] ? std::string(s.TflExclDir)
-                             : list->Mode() == ListingMode::ListFile ? dirpath::ParentOf(list->Navigator().ListFilePath())
-                                                                    : std::string(list->CurrentDirectory());
+                             : request.mode == ListingMode::ListFile ? dirpath::ParentOf(request.path)
+                                                                    : request.directory;
   char name[FileEntry::kNameSize];
   sjis::CopyBounded(name, sizeof name, dirpath::Join(folder, "TovList.TFL"));
   for (;;) {
-    if (!AskFileNameDialog(list->hwnd, kCaption, "ファイル名", name, sizeof name) || !name[0]) return std::string();
+    if (!AskFileNameDialog(request.owner, kCaption, "ファイル名", name, sizeof name) || !name[0]) return std::string();
     std::string path = name;
     if (!HasTflExtension(path)) path += ".TFL";
     if (!dirpath::IsAbsolute(path)) {
-      W_MessageBox(list->hwnd, "ファイル名はフルパスで入力して下さい", kCaption, MB_OK | MB_ICONEXCLAMATION);
+      W_MessageBox(request.owner, "ファイル名はフルパスで入力して下さい", kCaption, MB_OK | MB_ICONEXCLAMATION);
       continue;
     }
     if (FileExists(path.c_str()) &&
-        W_MessageBox(list->hwnd, Format("ファイルは既に存在します。\n上書きしますか？\n\n%s", path).c_str(), "上書確認",
+        W_MessageBox(request.owner, Format("ファイルは既に存在します。\n上書きしますか？\n\n%s", path).c_str(), "上書確認",
                      MB_YESNO | MB_ICONQUESTION) != IDYES)
       continue;
     return path;
@@ -61,18 +60,17 @@ struct ListToSave {
   std::vector<std::string> lines;
 };
 
-ListToSave LinesToSave(FileListControl* list) {
-  const FileEntryList& listing = list->Listing();
-  ListingNavigator& navigator = list->Navigator();
+ListToSave LinesToSave(const OperationRequest& request) {
   std::string bytes;
   ListFileContent content;
-  if (listing.mode == ListingMode::ListFile && navigator.ListReadFromFile() && ReadWholeFile(listing.path, &bytes) &&
-      ParseListFile(bytes, &content))
-    return ListToSave{content.base, navigator.ListEdits().ApplyTo(content.written)};
-  ListToSave save{listing.listBase, {}};
-  for (const FileEntry& e : listing.Entries()) {
+  if (request.mode == ListingMode::ListFile && request.listReadFromFile &&
+      ReadWholeFile(request.path.c_str(), &bytes) && ParseListFile(bytes, &content))
+    return ListToSave{content.base, request.listEdits.ApplyTo(content.written)};
+  ListToSave save{request.listBase, {}};
+  if (!request.listing) return save;
+  for (const FileEntry& e : request.listing->Entries()) {
     if (e.IsParent()) continue;
-    save.lines.push_back(listing.mode == ListingMode::Directory ? dirpath::Join(list->CurrentDirectory(), e.Name())
+    save.lines.push_back(request.mode == ListingMode::Directory ? dirpath::Join(request.directory, e.Name())
                                                                 : std::string(e.Name()));
   }
   return save;
@@ -80,41 +78,40 @@ ListToSave LinesToSave(FileListControl* list) {
 
 }  // namespace
 
-bool SaveListFile(FileListControl* list, const char* name) {
-  if (!list) return false;
-  if (list->Mode() == ListingMode::Archive) {
-    W_MessageBox(list->hwnd, "書庫直視中は実行できません", "Message!", MB_OK | MB_ICONINFORMATION);
+bool SaveListFile(const OperationRequest& request, const char* name, OperationOutcome* outcome) {
+  if (request.mode == ListingMode::Archive) {
+    W_MessageBox(request.owner, "書庫直視中は実行できません", "Message!", MB_OK | MB_ICONINFORMATION);
     return false;
   }
   std::string path = name ? std::string(name) : std::string();
-  if (path.empty() && list->Mode() == ListingMode::ListFile) {
-    const std::string shown = list->Navigator().ListFilePath();
-    const int answer = W_MessageBox(list->hwnd, Format("リストファイルに上書き保存しますか？\n（いいえ：別名で保存）\n\n%s", shown).c_str(),
+  if (path.empty() && request.mode == ListingMode::ListFile) {
+    const std::string& shown = request.path;
+    const int answer = W_MessageBox(request.owner, Format("リストファイルに上書き保存しますか？\n（いいえ：別名で保存）\n\n%s", shown).c_str(),
                                     kCaption, MB_YESNOCANCEL | MB_ICONQUESTION);
     if (answer == IDCANCEL) return false;
     if (answer == IDYES) path = shown;
   }
-  if (path.empty()) path = AskName(list);
+  if (path.empty()) path = AskName(request);
   if (path.empty()) return false;
-  const ListToSave save = LinesToSave(list);
+  const ListToSave save = LinesToSave(request);
   if (!ReplaceFileContent(path.c_str(), FormatListFile(save.base, save.lines))) {
-    W_MessageBox(list->hwnd, Format("新規ファイル %s はオープンできません", path).c_str(), "Error!", MB_OK | MB_ICONEXCLAMATION);
+    W_MessageBox(request.owner, Format("新規ファイル %s はオープンできません", path).c_str(), "Error!", MB_OK | MB_ICONEXCLAMATION);
     return false;
   }
-  list->Navigator().ListEdits().Clear();
+  outcome->listSaved = true;
   return true;
 }
 
-bool CheckModifiedList(FileListControl* list) {
-  if (!list || !list->Navigator().ListModified()) return true;
-  const std::string shown = list->Listing().path;
+bool CheckModifiedList(const OperationRequest& request, OperationOutcome* outcome) {
+  if (request.mode != ListingMode::ListFile || request.listEdits.Empty()) return true;
+  const std::string& shown = request.path;
   std::string text = "リストファイル(TFL)の内容が変更されています。\n画面を更新する前に今の状態を上書き保存しますか？\n\n" + shown;
-  const std::string wildcard = list->Navigator().Wildcard();
+  const std::string& wildcard = request.wildcard;
   if (wildcard != "*.*") text += "\n\nワイルドカード【" + wildcard + "】";
-  switch (W_MessageBox(list->hwnd, text.c_str(), "リストファイル確認", MB_YESNOCANCEL | MB_ICONINFORMATION)) {
-    case IDYES: return SaveListFile(list, shown.c_str());
+  switch (W_MessageBox(request.owner, text.c_str(), "リストファイル確認", MB_YESNOCANCEL | MB_ICONINFORMATION)) {
+    case IDYES: return SaveListFile(request, shown.c_str(), outcome);
     case IDNO:
-      list->Navigator().ListEdits().Clear();
+      outcome->listSaved = true;
       return true;
     default: return false;
   }

@@ -5,16 +5,15 @@
 
 #include "filer/ops/operation_request.h"
 
-class FileListControl;
-
-// Saves the listing; name null asks for it (and, for a shown list file, whether to overwrite
-// it). False when nothing was written.
-bool SaveListFile(FileListControl* list, const char* name);
+// Saves the request's listing; name null asks for it (and, for a shown list file, whether to
+// overwrite it). False when nothing was written; once written, the outcome says the list's
+// waiting edits are saved.
+bool SaveListFile(const OperationRequest& request, const char* name, OperationOutcome* outcome);
 
 // Before a shown list file whose entries were changed (removed from the list, renamed) is
 // left or read again: asks whether to save it over its file first. Yes saves (false when that
 // failed), No drops the changes, Cancel returns false. True at once when nothing changed.
-bool CheckModifiedList(FileListControl* list);
+bool CheckModifiedList(const OperationRequest& request, OperationOutcome* outcome);
 
 // Adds the chosen entries (full paths) that it does not hold yet to the list file, after the
 // question. False when the list was not changed.

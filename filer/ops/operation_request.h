@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/file_entry_list.h"
+#include "core/list_file.h"
 #include "core/settings_record.h"
 
 class W_Win;
@@ -64,6 +65,12 @@ struct OperationRequest {
   std::string cursorPath;            // its full path, named as paths names the chosen
   bool showSystem = false, showHidden = false;  // the listing shows system / hidden entries
 
+  // A shown list file: the edits of its lines that wait to be saved, whether the listing was
+  // read from its file, and the wildcard it is shown through.
+  ListFileEdits listEdits;
+  bool listReadFromFile = false;
+  std::string wildcard;
+
   bool operationLock = false;  // file operations are refused (see OperationAllowed)
   Settings settings;           // the list's settings when the command started
 };
@@ -88,6 +95,7 @@ struct OperationOutcome {
   std::vector<std::string> removedLines;
   std::vector<std::pair<std::string, std::string>> renamedLines;  // old, new
   std::string madeDirectory;  // a directory made here, for the directory history
+  bool listSaved = false;     // the waiting edits of the list file were saved or dropped
 };
 
 // False, after the refusal naming the operation (for example "コピー／移動"), while the

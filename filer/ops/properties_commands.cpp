@@ -15,7 +15,6 @@
 #include "filer/app/launch.h"
 #include "filer/archive/archiver_binding.h"
 #include "filer/archive/archivers.h"
-#include "filer/list/file_list_window.h"
 #include "filer/list/find_data.h"
 #include "filer/ops/copy_log_dialog.h"
 #include "filer/ops/tree_walk.h"
@@ -253,15 +252,14 @@ std::string FileReportText(const std::string& path, const Settings& settings) {
   return properties_report::EntryReport(f);
 }
 
-void RunPropertiesCommand(FileListControl* list, int id) {
-  if (!list) return;
-  const FileEntry* cursor = list->CursorEntry();
+void RunPropertiesCommand(const OperationRequest& request, int id) {
+  const std::optional<FileEntry>& cursor = request.cursor;
   if (id == kShellProperties) {
     if (!cursor || cursor->IsParent()) return;
-    const std::string path = list->FullPathOf(*cursor);
+    const std::string& path = request.cursorPath;
     SHELLEXECUTEINFOA info = {sizeof info};
     info.fMask = SEE_MASK_INVOKEIDLIST;
-    info.hwnd = list->hwnd;
+    info.hwnd = request.owner;
     info.lpVerb = "properties";
     info.lpFile = path.c_str();
     info.nShow = SW_SHOWNORMAL;
@@ -271,15 +269,15 @@ void RunPropertiesCommand(FileListControl* list, int id) {
   std::string text;
   if (id == kFileReport) {
     if (!cursor) return;
-    const std::string path = cursor->IsParent() ? std::string(list->CurrentDirectory()) : list->FullPathOf(*cursor);
-    text = Busy(list->hwnd, [&] { return FileReportText(path, list->CurrentSettings()); });
+    const std::string path = cursor->IsParent() ? request.directory : request.cursorPath;
+    text = Busy(request.owner, [&] { return FileReportText(path, request.settings); });
   } else if (id == kDriveReport) {
-    const std::string root = dirpath::RootWithSeparator(list->CurrentDirectory());
-    text = Busy(list->hwnd, [&] { return DriveReportText(root); });
+    const std::string root = dirpath::RootWithSeparator(request.directory);
+    text = Busy(request.owner, [&] { return DriveReportText(root); });
   } else if (id == kAllDrivesReport) {
-    text = Busy(list->hwnd, [] { return AllDrivesReportText(); });
+    text = Busy(request.owner, [] { return AllDrivesReportText(); });
   } else {
     return;
   }
-  ShowTextDialog(list->hwnd, text.c_str());
+  ShowTextDialog(request.owner, text.c_str());
 }

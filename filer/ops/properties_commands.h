@@ -5,10 +5,10 @@
 
 #include <string>
 
-struct Settings;
-class FileListControl;
+#include "filer/ops/operation_request.h"
 
-void RunPropertiesCommand(FileListControl* list, int id);
+// Shows the report (or the property sheet) of the request's cursor entry, directory or drives.
+void RunPropertiesCommand(const OperationRequest& request, int id);
 
 // The reports as the system describes the path, the drive root ("X:\") or all drives.
 std::string FileReportText(const std::string& path, const Settings& settings);

@@ -16,11 +16,11 @@
 #include "tests/support/list_host.h"
 #include "tests/support/modal_script.h"
 #include "tests/support/scratch.h"
+#include "tests/win/entryedit/dialog_acts.h"
 
 namespace {
 
 using test_support::BoxRecorder;
-using test_support::FindDialog;
 using test_support::IsDirectory;
 using test_support::IsFile;
 using test_support::WriteFileBytes;
@@ -52,16 +52,7 @@ class EntryEditTest : public ::testing::Test {
   // Sends the command; each step acts on the newest dialog of this thread.
   bool Run(int id, const std::vector<std::function<void(HWND)>>& acts) {
     test_support::ModalScript script;
-    HWND previous = nullptr;
-    for (const auto& act : acts) {
-      script.Then([&, act] {
-        HWND dialog = FindDialog();
-        if (!dialog || dialog == previous) return false;
-        previous = dialog;
-        act(dialog);
-        return true;
-      });
-    }
+    test_support::ActOnEachDialog(script, acts);
     return script.Run([&] { SendMessageA(list_->hwnd, WM_COMMAND, id, 0); });
   }
   std::string dir_;

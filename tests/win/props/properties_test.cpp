@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "core/settings_table.h"
@@ -15,6 +16,7 @@
 #include "tests/support/dialog_input.h"
 #include "tests/support/list_host.h"
 #include "tests/support/modal_script.h"
+#include "tests/support/operation_request_builder.h"
 #include "tests/support/scratch.h"
 
 namespace {
@@ -29,6 +31,19 @@ class PropertiesTest : public ::testing::Test {
     ApplySettingsDefaults(SettingsKeyTable(), &settings_);
   }
   bool Has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+  // The text of the report window the command opens (closed again with OK).
+  static std::string ShownReport(const std::function<void()>& command) {
+    std::string shown;
+    ModalScript script;
+    script.Then([&] {
+      HWND d = FindDialog();
+      if (!d || !GetDlgItem(d, IDC_EDITBOX_TEXT)) return false;
+      shown = ItemText(d, IDC_EDITBOX_TEXT);
+      return PostMessageA(d, WM_COMMAND, IDOK, 0) != 0;
+    });
+    EXPECT_TRUE(script.Run(command));
+    return shown;
+  }
   std::string dir_;
   Settings settings_{};
 };
@@ -109,17 +124,23 @@ TEST_F(PropertiesTest, FileListShowsTheReportWindow) {
   ListHost host;
   FileListControl* list = host.Open(dir_);
   PutCursorOn(list, "shown.txt");
-  std::string shown;
-  ModalScript script;
-  script.Then([&] {
-    HWND d = FindDialog();
-    if (!d || !GetDlgItem(d, IDC_EDITBOX_TEXT)) return false;
-    shown = ItemText(d, IDC_EDITBOX_TEXT);
-    return PostMessageA(d, WM_COMMAND, IDOK, 0) != 0;
-  });
-  ASSERT_TRUE(script.Run([&] { SendMessageA(list->hwnd, WM_COMMAND, 0xB488, 0); }));
+  const std::string shown = ShownReport([&] { SendMessageA(list->hwnd, WM_COMMAND, 0xB488, 0); });
   EXPECT_EQ(0u, shown.find("ﾌｧｲﾙ 名    \t：shown.txt\r\n")) << shown;
   EXPECT_TRUE(Has(shown, "ｻｲｽﾞ       \t：3 byte\r\n")) << shown;
+}
+
+// From a request made by hand, without a list: the report is the cursor entry's even while
+// other entries are marked.
+TEST_F(PropertiesTest, RequestReportsTheCursorEntryNotTheMarks) {
+  ASSERT_TRUE(WriteFileBytes(dir_ + "\\marked.txt", "m"));
+  ASSERT_TRUE(WriteFileBytes(dir_ + "\\cursor.txt", "abcd"));
+  OperationRequest request = DirectoryRequest(dir_, {"marked.txt"});
+  request.cursor = FileEntry();
+  request.cursor->SetName("cursor.txt");
+  request.cursorPath = dir_ + "\\cursor.txt";
+  const std::string shown = ShownReport([&] { RunPropertiesCommand(request, 0xB488); });
+  EXPECT_EQ(0u, shown.find("ﾌｧｲﾙ 名    \t：cursor.txt\r\n")) << shown;
+  EXPECT_TRUE(Has(shown, "ｻｲｽﾞ       \t：4 byte\r\n")) << shown;
 }
 
 }  // namespace
