@@ -23,6 +23,26 @@ std::string Key(std::string_view path) {
   return key;
 }
 
+// path is top itself or lies below it; both are keys.
+bool AtOrBelow(std::string_view path, std::string_view top) {
+  // top is whole characters, so the byte after its copy in path starts a character.
+  return path.size() >= top.size() && path.compare(0, top.size(), top) == 0 &&
+         (path.size() == top.size() || path[top.size()] == '\\');
+}
+
+bool AtOrBelowAny(const std::string& key, const std::vector<std::string>& tops) {
+  for (const std::string& top : tops)
+    if (AtOrBelow(key, top)) return true;
+  return false;
+}
+
+void DropAtOrBelow(std::vector<TreeEntry>* list, const std::vector<std::string>& tops) {
+  std::vector<TreeEntry> kept;
+  for (TreeEntry& e : *list)
+    if (!AtOrBelowAny(Key(e.path), tops)) kept.push_back(std::move(e));
+  *list = std::move(kept);
+}
+
 }  // namespace
 
 std::vector<Registration> ParseRegistrations(std::string_view bytes) {
@@ -90,6 +110,44 @@ Compare CompareTrees(std::vector<TreeEntry>* a, std::vector<TreeEntry>* b, uint3
   *a = std::move(na);
   *b = std::move(nb);
   return Compare::kOk;
+}
+
+std::vector<std::string> SetAsideLinks(std::vector<TreeEntry>* a, std::vector<TreeEntry>* b) {
+  std::vector<std::string> links, keys;
+  for (const std::vector<TreeEntry>* list : {a, b})
+    for (const TreeEntry& e : *list)
+      if (e.link) {
+        links.push_back(e.path);
+        keys.push_back(Key(e.path));
+      }
+  DropAtOrBelow(a, keys);
+  DropAtOrBelow(b, keys);
+  return links;
+}
+
+bool HoldsAny(std::string_view directory, const std::vector<std::string>& paths) {
+  const std::string top = Key(directory);
+  for (const std::string& p : paths) {
+    const std::string key = Key(p);
+    if (key.size() > top.size() && AtOrBelow(key, top)) return true;
+  }
+  return false;
+}
+
+std::string RunReport(size_t failed, bool deletionsSkipped, const std::vector<std::string>& links) {
+  constexpr size_t kLinksShown = 10;
+  std::string text;
+  if (failed > 0) {
+    text = std::to_string(failed) + " 個のファイル・ディレクトリを同期できませんでした\n";
+    if (deletionsSkipped) text += "同期先からの削除は行っていません\n";
+  }
+  if (!links.empty()) {
+    if (!text.empty()) text += "\n";
+    text += "リンク（ジャンクション・シンボリックリンク）は同期しません\n";
+    for (size_t i = 0; i < links.size() && i < kLinksShown; ++i) text += "  " + links[i] + "\n";
+    if (links.size() > kLinksShown) text += "  …\n";
+  }
+  return text;
 }
 
 }  // namespace sync_rules

@@ -25,13 +25,28 @@ struct Registration {
 std::vector<Registration> ParseRegistrations(std::string_view bytes);
 std::string FormatRegistrations(const std::vector<Registration>& entries);
 
-// One entry of a tree: its path relative to the tree's top, whether it is a directory, and its
-// last-write time in 100-nanosecond steps.
+// One entry of a tree: its path relative to the tree's top, whether it is a directory, its
+// last-write time in 100-nanosecond steps, its size, and whether it is a link (a junction or a
+// symbolic link, never entered).
 struct TreeEntry {
   std::string path;
   bool directory = false;
   uint64_t writeTime = 0;
+  uint64_t size = 0;
+  bool link = false;
 };
+
+// Takes every link of either list out of both lists, with whatever either side holds at or below
+// the link's path: a link is neither followed nor written through nor deleted, and what lies
+// below it on one side cannot be compared with the other. Returns the links' paths (a's first).
+std::vector<std::string> SetAsideLinks(std::vector<TreeEntry>* a, std::vector<TreeEntry>* b);
+
+// True when one of paths lies below directory (which then cannot be removed while they stay).
+bool HoldsAny(std::string_view directory, const std::vector<std::string>& paths);
+
+// The closing report of a run: how many entries did not arrive, whether the deletions were left
+// out for that, and the links set aside. Empty when there is nothing to say.
+std::string RunReport(size_t failed, bool deletionsSkipped, const std::vector<std::string>& links);
 
 enum class Compare { kOk, kNameClash };
 // Compares the source list a with the target list b in place: afterwards a holds what goes to

@@ -15,6 +15,7 @@
 #include "filer/list/tree_dialog.h"
 #include "filer/ops/dir_prompt.h"
 #include "filer/ops/find_dialog_ids.h"
+#include "filer/ops/tree_walk.h"
 #include "framework/w_dlg.h"
 #include "framework/w_file.h"
 #include "framework/w_msgbox.h"
@@ -173,26 +174,22 @@ class FindDialog : public W_ModalDlg {
   FindRequest* request_;
 };
 
+// The hits below directory, named with shownPrefix in front of their path below it. Links are
+// not entered: a loop would recurse, and a tree outside is not below the root.
 void Walk(const std::string& directory, const std::string& shownPrefix, const find_rules::Criteria& c, bool showSystem,
           bool showHidden, std::vector<std::string>* hits) {
-  WIN32_FIND_DATAA found;
-  HANDLE h = FindFirstFileA(dirpath::Join(directory, "*").c_str(), &found);
-  if (h == INVALID_HANDLE_VALUE) return;
-  do {
-    const std::string name = found.cFileName;
-    if (name == "." || name == "..") continue;
-    if ((found.dwFileAttributes & FILE_ATTRIBUTE_SYSTEM) && !showSystem) continue;
-    if ((found.dwFileAttributes & FILE_ATTRIBUTE_HIDDEN) && !showHidden) continue;
+  WalkTree(directory, [&](const std::string& relative, const WIN32_FIND_DATAA& found) {
+    if ((found.dwFileAttributes & FILE_ATTRIBUTE_SYSTEM) && !showSystem) return false;
+    if ((found.dwFileAttributes & FILE_ATTRIBUTE_HIDDEN) && !showHidden) return false;
     const bool dir = (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
     FILETIME local;
     FileTimeToLocalFileTime(&found.ftLastWriteTime, &local);
     const uint64_t time = (uint64_t(local.dwHighDateTime) << 32) | local.dwLowDateTime;
     const double size = found.nFileSizeHigh * 4294967296.0 + found.nFileSizeLow;
-    const std::string shown = shownPrefix.empty() ? name : dirpath::Join(shownPrefix, name);
-    if (find_rules::IsHit(c, name, dir, time, size, found.dwFileAttributes)) hits->push_back(shown);
-    if (dir) Walk(dirpath::Join(directory, name), shown, c, showSystem, showHidden, hits);
-  } while (FindNextFileA(h, &found));
-  FindClose(h);
+    if (find_rules::IsHit(c, found.cFileName, dir, time, size, found.dwFileAttributes))
+      hits->push_back(shownPrefix.empty() ? relative : dirpath::Join(shownPrefix, relative));
+    return true;
+  });
 }
 
 std::string ResultsFile() {

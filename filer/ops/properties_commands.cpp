@@ -18,6 +18,7 @@
 #include "filer/list/file_list_window.h"
 #include "filer/list/find_data.h"
 #include "filer/ops/copy_log_dialog.h"
+#include "filer/ops/tree_walk.h"
 
 namespace {
 
@@ -88,22 +89,17 @@ DriveFacts GatherDrive(const std::string& root) {
   return d;
 }
 
-// Files below dir: their count, bytes, and bytes rounded up to whole clusters.
+// Files below dir: their count, bytes, and bytes rounded up to whole clusters. Links are not
+// entered: what they lead to is not part of the directory (and a loop would never end).
 void WalkFiles(const std::string& dir, double cluster, EntryFacts* f) {
-  WIN32_FIND_DATAA data;
-  FindHandle find(dirpath::Join(dir, "*.*").c_str(), &data);
-  if (!find.Valid()) return;
-  do {
-    if (data.cFileName[0] == '.' && (!data.cFileName[1] || (data.cFileName[1] == '.' && !data.cFileName[2]))) continue;
-    if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
-      WalkFiles(dirpath::Join(dir, data.cFileName), cluster, f);
-      continue;
-    }
+  WalkTree(dir, [&](const std::string&, const WIN32_FIND_DATAA& data) {
+    if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) return true;
     const double size = double(data.nFileSizeHigh) * 4294967296.0 + data.nFileSizeLow;
     ++f->fileCount;
     f->totalBytes += size;
     if (cluster > 0) f->clusterBytes += std::ceil(size / cluster) * cluster;
-  } while (find.Next(&data));
+    return true;
+  });
 }
 
 void AddBinaryType(const std::string& path, std::vector<ExtraLine>* extras) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "core/copy_rules.h"
 #include "core/dir_path.h"
 #include "core/sjis.h"
 #include "core/sync_rules.h"
@@ -13,8 +14,10 @@
 #include "filer/ops/delete_engine.h"
 #include "filer/ops/dir_prompt.h"
 #include "filer/ops/sync_dialog_ids.h"
+#include "filer/ops/tree_walk.h"
 #include "framework/w_dlg.h"
 #include "framework/w_file.h"
+#include "framework/w_identity.h"
 #include "framework/w_msgbox.h"
 #include "framework/w_path.h"
 
@@ -28,37 +31,6 @@ std::string Format(const char* format, const std::string& a) {
   return text;
 }
 
-// Every entry below top, with paths relative to it.
-void ListTree(const std::string& top, const std::string& relative, std::vector<TreeEntry>* out) {
-  WIN32_FIND_DATAA found;
-  HANDLE h = FindFirstFileA(dirpath::Join(relative.empty() ? top : dirpath::Join(top, relative), "*").c_str(), &found);
-  if (h == INVALID_HANDLE_VALUE) return;
-  do {
-    const std::string name = found.cFileName;
-    if (name == "." || name == "..") continue;
-    TreeEntry e;
-    e.path = relative.empty() ? name : dirpath::Join(relative, name);
-    e.directory = (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
-    e.writeTime = (uint64_t(found.ftLastWriteTime.dwHighDateTime) << 32) | found.ftLastWriteTime.dwLowDateTime;
-    out->push_back(e);
-    if (e.directory) ListTree(top, e.path, out);
-  } while (FindNextFileA(h, &found));
-  FindClose(h);
-}
-
-// The directory exists (made after the question when it did not); false otherwise.
-bool Ready(HWND owner, const std::string& dir) {
-  if (dirpath::IsRoot(dir) || IsDirectoryPath(dir.c_str())) return true;
-  if (FileExists(dir.c_str())) {
-    W_MessageBox(owner, Format("ディレクトリ指定が不適切です\n\n%s", dir).c_str(), "Error!", MB_OK | MB_ICONEXCLAMATION);
-    return false;
-  }
-  if (W_MessageBox(owner, Format("ディレクトリが存在しません。\n作成しますか？\n\n%s", dir).c_str(), "ディレクトリ同期",
-                   MB_OKCANCEL | MB_ICONQUESTION) != IDOK)
-    return false;
-  return MakeDirectories(dir.c_str(), owner);
-}
-
 FileEntryList EntriesOf(const std::vector<TreeEntry>& list) {
   FileEntryList entries;
   uint32_t index = 0;
@@ -70,6 +42,106 @@ FileEntryList EntriesOf(const std::vector<TreeEntry>& list) {
     entries.Append(e);
   }
   return entries;
+}
+
+// Every entry below top, with paths relative to it; links are listed, never entered. False (with
+// the box) when a directory could not be read: its listing would look empty.
+bool ListTree(HWND owner, const std::string& top, std::vector<TreeEntry>* out) {
+  std::string unreadable;
+  const bool read = WalkTree(
+      top,
+      [out](const std::string& relative, const WIN32_FIND_DATAA& found) {
+        TreeEntry e;
+        e.path = relative;
+        e.directory = (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+        e.writeTime = (uint64_t(found.ftLastWriteTime.dwHighDateTime) << 32) | found.ftLastWriteTime.dwLowDateTime;
+        e.size = (uint64_t(found.nFileSizeHigh) << 32) | found.nFileSizeLow;
+        e.link = IsLinkAttribute(found.dwFileAttributes);
+        out->push_back(e);
+        return true;
+      },
+      &unreadable);
+  if (!read)
+    W_MessageBox(owner, Format("ディレクトリを読み込めません\n同期を中止しました（何も変更していません）\n\n%s", unreadable).c_str(),
+                 "Error!", MB_OK | MB_ICONEXCLAMATION);
+  return read;
+}
+
+// Refuses two sides that are one directory, or one inside the other, however they are spelt:
+// the copy would run into itself and the deletion would remove the source.
+bool Overlap(HWND owner, const std::string& dir1, const std::string& dir2) {
+  if (!IsSameOrInside(dir1.c_str(), dir2.c_str()) && !IsSameOrInside(dir2.c_str(), dir1.c_str())) return false;
+  char text[1024];
+  sjis::FormatBounded(text, sizeof text,
+                      "Dir-1 と Dir-2 が同じディレクトリか、一方が他方の中にあります\n同期できません\n\nDir-1 : %s\nDir-2 : %s",
+                      dir1.c_str(), dir2.c_str());
+  W_MessageBox(owner, text, "Error!", MB_OK | MB_ICONEXCLAMATION);
+  return true;
+}
+
+// The entries of list that are not below target as they were listed below the source: missing,
+// or a file of another size or time.
+size_t NotArrived(const std::vector<TreeEntry>& list, const std::string& target) {
+  size_t missing = 0;
+  for (const TreeEntry& e : list) {
+    WIN32_FILE_ATTRIBUTE_DATA data;
+    if (!GetFileAttributesExA(dirpath::Join(target, e.path).c_str(), GetFileExInfoStandard, &data) ||
+        ((data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) != e.directory) {
+      ++missing;
+      continue;
+    }
+    if (e.directory) continue;
+    const uint64_t size = (uint64_t(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
+    const uint64_t time = (uint64_t(data.ftLastWriteTime.dwHighDateTime) << 32) | data.ftLastWriteTime.dwLowDateTime;
+    const uint64_t apart = time > e.writeTime ? time - e.writeTime : e.writeTime - time;
+    if (size != e.size || apart > copy_rules::kSame2SecTolerance) ++missing;
+  }
+  return missing;
+}
+
+// Copies list from one side to the other; false when the copy was stopped. *failed counts what
+// did not arrive.
+bool CopyList(HWND owner, const std::vector<TreeEntry>& list, const std::string& from, const std::string& to, int method,
+              size_t* failed) {
+  if (list.empty()) return true;
+  const bool ran = CopyMarkedFiles(owner, EntriesOf(list), from.c_str(), to.c_str(), kCopyKeepPaths, method) != 0;
+  *failed += NotArrived(list, to);
+  return ran;
+}
+
+// Deletes from target what the source lacks, except directories that hold a link that stays;
+// *failed counts what is still there afterwards.
+bool DeleteMissing(HWND owner, const std::vector<TreeEntry>& list, const std::string& target,
+                   const std::vector<std::string>& links, size_t* failed) {
+  DeleteList items;
+  for (const TreeEntry& t : list) {
+    if (t.directory && sync_rules::HoldsAny(t.path, links)) continue;
+    const std::string path = dirpath::Join(target, t.path);
+    items.push_back(DeleteItem{path, GetFileAttributesA(path.c_str())});
+  }
+  if (items.empty()) return true;
+  DeleteOptions noQuestions;
+  noQuestions.checkDirectories = noQuestions.checkProtected = false;
+  // The list holds every level already (links excluded): nothing more is looked for below it.
+  const bool ran = DeleteEntries(owner, items, target.c_str(), noQuestions, true, true) != 0;
+  for (const DeleteItem& item : items)
+    if (GetFileAttributesA(item.path.c_str()) != INVALID_FILE_ATTRIBUTES) ++*failed;
+  return ran;
+}
+
+// The directory exists (made after the question when it did not, *made then tells so); false
+// otherwise.
+bool Ready(HWND owner, const std::string& dir, bool* made) {
+  *made = false;
+  if (dirpath::IsRoot(dir) || IsDirectoryPath(dir.c_str())) return true;
+  if (FileExists(dir.c_str())) {
+    W_MessageBox(owner, Format("ディレクトリ指定が不適切です\n\n%s", dir).c_str(), "Error!", MB_OK | MB_ICONEXCLAMATION);
+    return false;
+  }
+  if (W_MessageBox(owner, Format("ディレクトリが存在しません。\n作成しますか？\n\n%s", dir).c_str(), "ディレクトリ同期",
+                   MB_OKCANCEL | MB_ICONQUESTION) != IDOK)
+    return false;
+  return *made = MakeDirectories(dir.c_str(), owner);
 }
 
 std::string RegistrationFile() {
@@ -203,13 +275,24 @@ class SyncDialog : public W_ModalDlg {
 }  // namespace
 
 int Synchronize(HWND owner, const std::string& dir1, const std::string& dir2, uint32_t mode, uint32_t options) {
-  if (!Ready(owner, dir1) || !Ready(owner, dir2)) return 0;
+  // Before the question that may make a side, and again once both exist.
+  if (Overlap(owner, dir1, dir2)) return 0;
+  bool made1 = false, made2 = false;
+  if (!Ready(owner, dir1, &made1) || !Ready(owner, dir2, &made2)) return 0;
+  if (Overlap(owner, dir1, dir2)) return 0;
   const bool backwards = mode == sync_rules::kTwoToOne;
   const std::string& source = backwards ? dir2 : dir1;
   const std::string& target = backwards ? dir1 : dir2;
+  // A source made just now (one that vanished, or a mistyped name) is empty: one way it has
+  // nothing to give, and the deletion would empty the target.
+  if (mode != sync_rules::kBothWays && (backwards ? made2 : made1) && (options & sync_rules::kDeleteMissing)) {
+    W_MessageBox(owner, Format("同期元のディレクトリは作成したばかりで空です\n同期先からは何も削除しません\n\n%s", source).c_str(),
+                 "ディレクトリ同期", MB_OK | MB_ICONEXCLAMATION);
+    return 0;
+  }
   std::vector<TreeEntry> a, b;
-  ListTree(source, "", &a);
-  ListTree(target, "", &b);
+  if (!ListTree(owner, source, &a) || !ListTree(owner, target, &b)) return 0;
+  const std::vector<std::string> links = sync_rules::SetAsideLinks(&a, &b);
   std::string clash;
   if (sync_rules::CompareTrees(&a, &b, mode, options, 0, &clash) == sync_rules::Compare::kNameClash) {
     W_MessageBox(owner,
@@ -217,22 +300,23 @@ int Synchronize(HWND owner, const std::string& dir1, const std::string& dir2, ui
                  "Error!", MB_OK | MB_ICONEXCLAMATION);
     return 0;
   }
+  size_t failed = 0;
+  bool deletionsSkipped = false;
   if (mode == sync_rules::kBothWays) {
-    if (!a.empty() && !CopyMarkedFiles(owner, EntriesOf(a), dir1.c_str(), dir2.c_str(), kCopyKeepPaths, 5)) return 0;
-    if (!b.empty() && !CopyMarkedFiles(owner, EntriesOf(b), dir2.c_str(), dir1.c_str(), kCopyKeepPaths, 5)) return 0;
-    return 1;
+    if (!CopyList(owner, a, dir1, dir2, 5, &failed) || !CopyList(owner, b, dir2, dir1, 5, &failed)) return 0;
+  } else {
+    const int method = (options & sync_rules::kOverwriteAlways) ? 6 : 5;
+    if (!CopyList(owner, a, source, target, method, &failed)) return 0;
+    // What the target holds beyond the source goes only once the source has fully arrived.
+    if ((options & sync_rules::kDeleteMissing) && !b.empty()) {
+      deletionsSkipped = failed > 0;
+      if (!deletionsSkipped && !DeleteMissing(owner, b, target, links, &failed)) return 0;
+    }
   }
-  const int method = (options & sync_rules::kOverwriteAlways) ? 6 : 5;
-  if (!a.empty() && !CopyMarkedFiles(owner, EntriesOf(a), source.c_str(), target.c_str(), kCopyKeepPaths, method)) return 0;
-  if ((options & sync_rules::kDeleteMissing) && !b.empty()) {
-    DeleteList items;
-    for (const TreeEntry& t : b)
-      items.push_back(DeleteItem{dirpath::Join(target, t.path), GetFileAttributesA(dirpath::Join(target, t.path).c_str())});
-    DeleteOptions noQuestions;
-    noQuestions.checkDirectories = noQuestions.checkProtected = false;
-    if (!DeleteEntries(owner, WithContents(items), target.c_str(), noQuestions, true, true)) return 0;
-  }
-  return 1;
+  const std::string report = sync_rules::RunReport(failed, deletionsSkipped, links);
+  if (!report.empty())
+    W_MessageBox(owner, report.c_str(), "ディレクトリ同期", MB_OK | (failed ? MB_ICONEXCLAMATION : MB_ICONINFORMATION));
+  return failed ? 0 : 1;
 }
 
 void RunSyncCommand(FileListControl* list) {

@@ -8,7 +8,8 @@
 
 class FileListControl;
 
-// 1 when the synchronisation ran to its end, 0 when it was refused or stopped.
+// 1 when the synchronisation ran to its end with everything in place; 0 when it was refused
+// (sides that overlap, a side that cannot be read) or stopped, or when entries did not arrive.
 int Synchronize(HWND owner, const std::string& dir1, const std::string& dir2, uint32_t mode, uint32_t options);
 
 // The command: "DialogGetSync", then the synchronisation; the window is read again.

@@ -65,4 +65,40 @@ TEST(SyncRules, ToleranceAndNameClashes) {
   EXPECT_EQ("name", clash);
 }
 
+// A link (junction, symbolic link) on either side takes its name out of both lists with all
+// that lies below it: nothing is copied through it, into it or out of it, and nothing is deleted.
+TEST(SyncRules, LinksAreSetAsideWithEverythingBelowTheirNames) {
+  std::vector<TreeEntry> a = {{"keep.txt", false, 1},        {"ln", true, 1, 0, true},  {"ln\\walked.txt", false, 1},
+                              {"d", true, 1},                {"d\\x.txt", false, 1},    {"表", true, 1, 0, true},
+                              {"表示.txt", false, 1}};
+  std::vector<TreeEntry> b = {{"LN", true, 1},         {"ln\\inside.txt", false, 1}, {"tl", true, 1, 0, true},
+                              {"d", true, 1},          {"d\\tl2", true, 1, 0, true},   {"lnx.txt", false, 1},
+                              {"表\\f.txt", false, 1}, {"ソ", true, 1, 0, true},       {"ソフト.txt", false, 1}};
+  const std::vector<std::string> links = SetAsideLinks(&a, &b);
+  EXPECT_EQ((std::vector<std::string>{"keep.txt", "d", "d\\x.txt", "表示.txt"}), Paths(a));
+  EXPECT_EQ((std::vector<std::string>{"d", "lnx.txt", "ソフト.txt"}), Paths(b));
+  EXPECT_EQ((std::vector<std::string>{"ln", "表", "tl", "d\\tl2", "ソ"}), links);
+  EXPECT_TRUE(HoldsAny("d", links)) << "a directory that holds a link that stays cannot go";
+  EXPECT_FALSE(HoldsAny("lnx.txt", links));
+  EXPECT_FALSE(HoldsAny("ln", links)) << "only what lies below the directory counts";
+}
+
+TEST(SyncRules, TheEndOfARunSaysWhatWasNotDone) {
+  struct Case {
+    size_t failed;
+    bool deletionsSkipped;
+    std::vector<std::string> links;
+    std::string text;
+  };
+  const Case cases[] = {
+      {0, false, {}, ""},
+      {2, true, {}, "2 個のファイル・ディレクトリを同期できませんでした\n同期先からの削除は行っていません\n"},
+      {1, false, {"a\\ln"}, "1 個のファイル・ディレクトリを同期できませんでした\n"
+                            "\nリンク（ジャンクション・シンボリックリンク）は同期しません\n  a\\ln\n"},
+      {0, false, {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11"},
+       "リンク（ジャンクション・シンボリックリンク）は同期しません\n  1\n  2\n  3\n  4\n  5\n  6\n  7\n  8\n  9\n  10\n  …\n"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(c.text, RunReport(c.failed, c.deletionsSkipped, c.links)) << c.failed;
+}
+
 }  // namespace

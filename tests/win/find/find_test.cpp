@@ -81,6 +81,24 @@ TEST_F(FindTest, MarkedDirectoriesKeepTheirHitsApart) {
   EXPECT_EQ((std::vector<std::string>{"A\\x.txt", "B\\x.txt"}), hits);
 }
 
+// Links are not entered: what one leads to is not below the root, and a loop would recurse.
+TEST_F(FindTest, LinksAreNotEntered) {
+  const std::string outside = test_support::ScratchDir("find", "LinksAreNotEntered_outside");
+  WriteFileBytes(outside + "\\far.txt", "far");
+  ASSERT_TRUE(test_support::MakeLink(dir_ + "\\sub\\ln", outside));
+  ASSERT_TRUE(test_support::MakeLink(dir_ + "\\sub\\loop", dir_));
+  find_rules::Criteria c;
+  c.patterns = "*.txt";
+  std::vector<std::string> hits = FindFiles({dir_}, dir_, c, false, false);
+  std::sort(hits.begin(), hits.end());
+  EXPECT_EQ((std::vector<std::string>{"A\\x.txt", "B\\x.txt", "a.txt"}), hits);
+  c.patterns = "l*";
+  c.includeDirs = true;
+  hits = FindFiles({dir_}, dir_, c, false, false);
+  std::sort(hits.begin(), hits.end());
+  EXPECT_EQ((std::vector<std::string>{"sub\\ln", "sub\\loop"}), hits) << "a link is still an entry of its directory";
+}
+
 // The hits are shown as a list file whose names are relative to the searched directory.
 TEST_F(FindTest, DialogSearchShowsTheHitsAsAListFile) {
   list_ = host_->Open(dir_, &settings_);

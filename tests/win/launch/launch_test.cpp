@@ -92,8 +92,9 @@ TEST_F(LaunchTest, FilesWithoutAnAssociatedProgramGoToTheDefaultViewerWithTheirF
   test_support::Mark(list_, "b.zzq");
   BoxRecorder boxes;
   ASSERT_TRUE(Send(kView));
-  const std::string text = Recorded("view " + dir_ + "\\b.zzq");
-  EXPECT_NE(std::string::npos, text.find("view " + dir_ + "\\a.zzq")) << text;
+  // Each file gets a program of its own, and they write in any order: wait for both.
+  Recorded("view " + dir_ + "\\b.zzq");
+  Recorded("view " + dir_ + "\\a.zzq");
   EXPECT_TRUE(boxes.boxes.empty());
 }
 

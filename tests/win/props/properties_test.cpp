@@ -68,6 +68,20 @@ TEST_F(PropertiesTest, DirectoryReportCountsEveryFileBelow) {
   EXPECT_TRUE(Has(report, "追加情報：\r\n  なし\r\n")) << report;
 }
 
+// A link below the directory is not entered: its files are not the directory's, and a loop
+// would never end.
+TEST_F(PropertiesTest, DirectoryReportDoesNotCountThroughLinks) {
+  MakeDir(dir_, "tree");
+  MakeDir(dir_, "outside");
+  ASSERT_TRUE(WriteFileBytes(dir_ + "\\tree\\one", "1"));
+  ASSERT_TRUE(WriteFileBytes(dir_ + "\\outside\\far", std::string(5000, 'f')));
+  ASSERT_TRUE(MakeLink(dir_ + "\\tree\\ln", dir_ + "\\outside"));
+  ASSERT_TRUE(MakeLink(dir_ + "\\tree\\loop", dir_ + "\\tree"));
+  const std::string report = FileReportText(dir_ + "\\tree", settings_);
+  EXPECT_TRUE(Has(report, "全ﾌｧｲﾙ数   \t：1 個\r\n")) << report;
+  EXPECT_TRUE(Has(report, "全ﾌｧｲﾙ容量 \t：1 byte \r\n")) << report;
+}
+
 TEST_F(PropertiesTest, MissingFileAndDriveReports) {
   EXPECT_EQ("ﾌｧｲﾙが存在しません\r\nﾌｧｲﾙ 名：" + dir_ + "\\gone\r\n", FileReportText(dir_ + "\\gone", settings_));
   const std::string root = dir_.substr(0, 3);

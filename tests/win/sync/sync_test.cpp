@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "core/dir_path.h"
 #include "core/settings_table.h"
 #include "core/sjis.h"
 #include "core/sync_rules.h"
@@ -137,6 +138,168 @@ TEST_F(SyncTest, DialogRegistersThePairAndRuns) {
   EXPECT_EQ("[TovakSynchronizeDir1.0]\r\n\r\n[組]=1 0\r\n" + one_ + "\r\n" + two_ + "\r\n",
             ReadFileBytes(config + "\\Synchro.ini"));
   EXPECT_EQ("one new", ReadFileBytes(two_ + "\\new.txt"));
+}
+
+// Everything SetUp made is still in place, untouched.
+void ExpectUntouched(const std::string& one, const std::string& two) {
+  EXPECT_EQ("one new", ReadFileBytes(one + "\\new.txt"));
+  EXPECT_EQ("one old", ReadFileBytes(one + "\\old.txt"));
+  EXPECT_EQ("inner", ReadFileBytes(one + "\\sub\\inner.txt"));
+  EXPECT_EQ("two old", ReadFileBytes(two + "\\new.txt"));
+  EXPECT_EQ("two new", ReadFileBytes(two + "\\old.txt"));
+  EXPECT_EQ("extra", ReadFileBytes(two + "\\extra.txt"));
+}
+
+// The same folder under the second drive letter of the run (U: reaches what T: reaches).
+std::string OtherLetter(const std::string& path) { return "U" + path.substr(1); }
+
+// Sides that are one directory or one inside the other are refused before anything changes,
+// whatever the spelling: with the deletion option the source itself would go.
+TEST_F(SyncTest, OverlappingSidesAreRefusedBeforeAnythingChanges) {
+  const uint32_t wipe = sync_rules::kDeleteMissing | sync_rules::kOverwriteAlways;
+  struct Case {
+    const char* what;
+    std::string dir1, dir2;
+    uint32_t mode;
+  };
+  const Case cases[] = {
+      {"source inside the target", one_ + "\\sub", one_, sync_rules::kOneToTwo},
+      {"target inside the source", one_, one_ + "\\sub", sync_rules::kOneToTwo},
+      {"source inside the target, backwards", one_, one_ + "\\sub", sync_rules::kTwoToOne},
+      {"one directory", one_, one_, sync_rules::kOneToTwo},
+      {"two letters for one directory", one_, OtherLetter(one_), sync_rules::kOneToTwo},
+      {"inside under another letter", OtherLetter(one_) + "\\sub", one_, sync_rules::kOneToTwo},
+      {"a missing directory inside the other", one_, one_ + "\\made", sync_rules::kBothWays},
+  };
+  for (const Case& c : cases) {
+    BoxRecorder boxes({IDOK});
+    EXPECT_EQ(0, Synchronize(nullptr, c.dir1, c.dir2, c.mode, wipe)) << c.what;
+    ASSERT_EQ(1u, boxes.boxes.size()) << c.what;
+    EXPECT_EQ(0u, boxes.boxes[0].text.find("Dir-1 と Dir-2 が同じディレクトリか、一方が他方の中にあります\n同期できません"))
+        << c.what << ": " << boxes.boxes[0].text;
+    ExpectUntouched(one_, two_);
+    EXPECT_FALSE(test_support::IsDirectory(one_ + "\\made")) << c.what << ": nothing is made either";
+  }
+}
+
+// A drive letter that leads nowhere (a drive not ready, a removed disk).
+std::string UnmappedRoot() {
+  const DWORD drives = GetLogicalDrives();
+  for (char letter = 'Q'; letter <= 'S'; ++letter)
+    if (!(drives & (1u << (letter - 'A')))) return std::string(1, letter) + ":\\";
+  return std::string();
+}
+
+// A side that cannot be read is not an empty side: nothing is deleted on the strength of it.
+TEST_F(SyncTest, ASideThatCannotBeReadStopsTheRun) {
+  const std::string gone = UnmappedRoot();
+  ASSERT_FALSE(gone.empty());
+  BoxRecorder boxes({IDOK});
+  EXPECT_EQ(0, Synchronize(nullptr, gone, two_, sync_rules::kOneToTwo, sync_rules::kDeleteMissing));
+  ASSERT_EQ(1u, boxes.boxes.size());
+  EXPECT_EQ(0u, boxes.boxes[0].text.find("ディレクトリを読み込めません\n同期を中止しました（何も変更していません）\n\n" + gone))
+      << boxes.boxes[0].text;
+  ExpectUntouched(one_, two_);
+}
+
+// Makes a directory wherever its path runs, beyond the length the ANSI calls can name.
+bool MakeLongDirectory(const std::string& path) {
+  const std::wstring wide = L"\\\\?\\" + std::wstring(path.begin(), path.end());
+  return CreateDirectoryW(wide.c_str(), nullptr) || GetLastError() == ERROR_ALREADY_EXISTS;
+}
+
+// A subdirectory of the source that cannot be read (here: its path is too long to be named)
+// stops the run as well: its partner in the target is not taken for something to delete.
+TEST_F(SyncTest, ASubdirectoryThatCannotBeReadStopsTheRun) {
+  const std::string deep = std::string(120, 'd'), deeper = std::string(60, 'e');
+  const std::string source = one_ + "\\" + std::string(100, 's');
+  ASSERT_TRUE(MakeLongDirectory(source));
+  ASSERT_TRUE(MakeLongDirectory(source + "\\" + deep));
+  ASSERT_GT(source.size() + deep.size() + 3, size_t(MAX_PATH)) << "its listing cannot be named";
+  const std::string target = test_support::ScratchDir("s", "t");
+  CreateDirectoryA((target + "\\" + deep).c_str(), nullptr);
+  CreateDirectoryA((target + "\\" + deep + "\\" + deeper).c_str(), nullptr);
+  const std::string kept = target + "\\" + deep + "\\" + deeper + "\\kept.txt";
+  Make(kept, "kept", 10);
+  BoxRecorder boxes({IDOK});
+  EXPECT_EQ(0, Synchronize(nullptr, source, target, sync_rules::kOneToTwo, sync_rules::kDeleteMissing));
+  ASSERT_EQ(1u, boxes.boxes.size());
+  EXPECT_EQ(0u, boxes.boxes[0].text.find("ディレクトリを読み込めません\n同期を中止しました（何も変更していません）\n\n" +
+                                         source + "\\" + deep))
+      << boxes.boxes[0].text;
+  EXPECT_EQ("kept", ReadFileBytes(kept));
+}
+
+// A source that had to be made (it vanished, or its name was mistyped) is empty: the deletion
+// option would empty the target, so nothing is deleted.
+TEST_F(SyncTest, ASourceMadeJustNowDeletesNothing) {
+  const std::string made = dirpath::Join(dirpath::ParentOf(one_), "made");
+  for (uint32_t mode : {sync_rules::kOneToTwo, sync_rules::kTwoToOne}) {
+    const bool backwards = mode == sync_rules::kTwoToOne;
+    BoxRecorder boxes({IDOK});
+    EXPECT_EQ(0, Synchronize(nullptr, backwards ? two_ : made, backwards ? made : two_, mode, sync_rules::kDeleteMissing));
+    ASSERT_EQ(2u, boxes.boxes.size()) << mode;
+    EXPECT_EQ(0u, boxes.boxes[0].text.find("ディレクトリが存在しません。\n作成しますか？"));
+    EXPECT_EQ("同期元のディレクトリは作成したばかりで空です\n同期先からは何も削除しません\n\n" + made, boxes.boxes[1].text);
+    ExpectUntouched(one_, two_);
+    RemoveDirectoryA(made.c_str());
+  }
+}
+
+// Closes the copy engine's error log (a modal text window) when it comes.
+bool CloseLogWindow() {
+  HWND log = test_support::DialogWith(IDC_EDITBOX_TEXT);
+  return log && PostMessageA(log, WM_COMMAND, IDOK, 0) != 0;
+}
+
+// A file whose copy failed keeps the deletions from running, and the run says so.
+TEST_F(SyncTest, AFailedCopyKeepsTheDeletionsBackAndIsReported) {
+  // The older target file is held open without sharing: it cannot be replaced.
+  HANDLE held = CreateFileA((two_ + "\\new.txt").c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(INVALID_HANDLE_VALUE, held);
+  BoxRecorder boxes;
+  test_support::ModalScript script;
+  script.Then(CloseLogWindow);
+  int result = -1;
+  script.Run([&] { result = Synchronize(nullptr, one_, two_, sync_rules::kOneToTwo, sync_rules::kDeleteMissing); });
+  CloseHandle(held);
+  EXPECT_EQ(0, result) << "not reported as done";
+  EXPECT_EQ("extra", ReadFileBytes(two_ + "\\extra.txt")) << "nothing deleted after a failed copy";
+  EXPECT_EQ("inner", ReadFileBytes(two_ + "\\sub\\inner.txt")) << "what could be copied was";
+  const std::vector<std::string> ends = boxes.TextsWithCaption("ディレクトリ同期");
+  ASSERT_EQ(1u, ends.size());
+  EXPECT_EQ("1 個のファイル・ディレクトリを同期できませんでした\n同期先からの削除は行っていません\n", ends[0]);
+}
+
+// Links on either side are not entered, copied through or emptied; a loop does not recurse.
+TEST_F(SyncTest, LinksAreNeitherFollowedNorEmptied) {
+  const std::string outside = dirpath::Join(dirpath::ParentOf(one_), "outside");
+  CreateDirectoryA(outside.c_str(), nullptr);
+  Make(outside + "\\precious.txt", "precious", 5);
+  ASSERT_TRUE(test_support::MakeLink(one_ + "\\ln", outside));
+  ASSERT_TRUE(test_support::MakeLink(one_ + "\\sub\\loop", one_));
+  ASSERT_TRUE(test_support::MakeLink(two_ + "\\tl", outside));
+  CreateDirectoryA((two_ + "\\holder").c_str(), nullptr);
+  Make(two_ + "\\holder\\other.txt", "other", 5);
+  ASSERT_TRUE(test_support::MakeLink(two_ + "\\holder\\inner", outside));
+  BoxRecorder boxes;
+  int result = -1;
+  test_support::ModalScript whenLogged;  // a walk through the loop ends in copy failures
+  whenLogged.Then(CloseLogWindow);
+  whenLogged.Run([&] { result = Synchronize(nullptr, one_, two_, sync_rules::kOneToTwo, sync_rules::kDeleteMissing); });
+  EXPECT_EQ(1, result);
+  EXPECT_EQ("precious", ReadFileBytes(outside + "\\precious.txt")) << "nothing deleted through a link";
+  EXPECT_TRUE(test_support::IsLink(two_ + "\\tl")) << "a link of the target stays";
+  EXPECT_TRUE(test_support::IsLink(two_ + "\\holder\\inner"));
+  EXPECT_FALSE(test_support::IsFile(two_ + "\\holder\\other.txt")) << "the rest of the target is mirrored";
+  EXPECT_FALSE(test_support::IsDirectory(two_ + "\\ln")) << "a link of the source is not copied as a tree";
+  EXPECT_FALSE(test_support::IsDirectory(two_ + "\\sub\\loop"));
+  EXPECT_EQ("inner", ReadFileBytes(two_ + "\\sub\\inner.txt"));
+  const std::vector<std::string> ends = boxes.TextsWithCaption("ディレクトリ同期");
+  ASSERT_EQ(1u, ends.size());
+  EXPECT_EQ(0u, ends[0].find("リンク（ジャンクション・シンボリックリンク）は同期しません\n")) << ends[0];
+  for (const char* link : {"\n  ln\n", "\n  sub\\loop\n", "\n  tl\n", "\n  holder\\inner\n"})
+    EXPECT_NE(std::string::npos, ends[0].find(link)) << link << " in " << ends[0];
 }
 
 }  // namespace

@@ -1,0 +1,42 @@
+#include "filer/ops/tree_walk.h"
+
+#include "core/dir_path.h"
+#include "filer/list/find_data.h"
+
+namespace {
+
+bool IsDots(const char* name) { return name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0')); }
+
+// Reads one directory to its end; false when that failed.
+bool WalkBelow(const std::string& top, const std::string& relative, const TreeVisitor& visit,
+               std::string* unreadable) {
+  const std::string dir = relative.empty() ? top : dirpath::Join(top, relative);
+  bool all = true, listed = true;
+  WIN32_FIND_DATAA data;
+  FindHandle find(dirpath::Join(dir, "*").c_str(), &data);
+  if (!find.Valid()) {
+    // Only an existing directory without a single entry (a root has no "." or "..") is empty.
+    listed = GetLastError() == ERROR_FILE_NOT_FOUND && IsExistingDirectory(dir.c_str());
+  } else {
+    for (;;) {
+      if (!IsDots(data.cFileName)) {
+        const std::string path = relative.empty() ? std::string(data.cFileName) : dirpath::Join(relative, data.cFileName);
+        if (visit(path, data) && (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) &&
+            !IsLinkAttribute(data.dwFileAttributes))
+          all = WalkBelow(top, path, visit, unreadable) && all;
+      }
+      if (!find.Next(&data)) {
+        listed = GetLastError() == ERROR_NO_MORE_FILES;
+        break;
+      }
+    }
+  }
+  if (!listed && unreadable && unreadable->empty()) *unreadable = dir;
+  return listed && all;
+}
+
+}  // namespace
+
+bool WalkTree(const std::string& top, const TreeVisitor& visit, std::string* unreadable) {
+  return WalkBelow(top, "", visit, unreadable);
+}
