@@ -285,7 +285,7 @@ void FileListControl::CmdCopy(int id, int) { Apply(RunCopyCommand(MakeRequest(),
 
 void FileListControl::CmdDelete(int, int) { RunDeleteCommand(this); }
 
-void FileListControl::CmdArchive(int id, int) { RunArchiveCommand(this, id); }
+void FileListControl::CmdArchive(int id, int) { Apply(RunArchiveCommand(MakeRequest(), id)); }
 
 void FileListControl::CmdEditEntry(int id, int) { RunEntryEditCommand(this, id); }
 

@@ -14,14 +14,18 @@ void FileListControl::DescribeListing(OperationRequest* request) const {
   if (nav_)
     for (const ArchiveLevel& level : nav_->ArchiveStack()) request->nesting.push_back(level);
   CollectTargets(request->chosen, false);
-  request->paths.clear();
-  for (const FileEntry& e : request->chosen.Entries()) {
+  const auto fullPath = [&](const FileEntry& e) {
     std::string full = FullPathOf(e);
     if (!dirpath::IsAbsolute(full)) full = dirpath::Join(request->directory, full);
-    request->paths.push_back(std::move(full));
-  }
+    return full;
+  };
+  request->paths.clear();
+  for (const FileEntry& e : request->chosen.Entries()) request->paths.push_back(fullPath(e));
   request->marked = marks_.markedCount != 0;
-  if (const FileEntry* e = CursorEntry()) request->cursor = *e;
+  if (const FileEntry* e = CursorEntry()) {
+    request->cursor = *e;
+    request->cursorPath = fullPath(*e);
+  }
 }
 
 OperationRequest FileListControl::MakeRequest() {

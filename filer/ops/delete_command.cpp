@@ -118,7 +118,7 @@ void RunDeleteCommand(FileListControl* list) {
   }
   if (answer != delete_rules::kAnswerRecycle && answer != delete_rules::kAnswerDelete) return;
   if (mode == ListingMode::Archive) {
-    (g_hooks.archiveDelete ? g_hooks.archiveDelete : [](FileListControl* l, int) { DeleteArchiveMembers(l); })(list, answer);
+    (g_hooks.archiveDelete ? g_hooks.archiveDelete : [](FileListControl* l, int) { l->Apply(DeleteArchiveMembers(l->MakeRequest())); })(list, answer);
     return;
   }
 

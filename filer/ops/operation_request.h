@@ -61,6 +61,7 @@ struct OperationRequest {
   std::vector<std::string> paths;
   bool marked = false;               // chosen are the marks (else the cursor entry)
   std::optional<FileEntry> cursor;   // the cursor entry, also when it is the parent entry
+  std::string cursorPath;            // its full path, as paths names the chosen ones
 
   bool operationLock = false;  // file operations are refused (see OperationAllowed)
   Settings settings;           // the list's settings when the command started
