@@ -291,7 +291,7 @@ void FileListControl::CmdEditEntry(int id, int) { RunEntryEditCommand(this, id);
 
 void FileListControl::CmdSplit(int id, int) { RunSplitCommand(this, id); }
 
-void FileListControl::CmdLaunch(int id, int) { RunLaunchCommand(this, id); }
+void FileListControl::CmdLaunch(int id, int) { Apply(RunLaunchCommand(MakeRequest(), id)); }
 
 void FileListControl::CmdSaveList(int, int) { SaveListFile(this, nullptr); }
 
@@ -335,8 +335,9 @@ void FileListControl::CmdAutoOpen(int id, int) {
   } else if (e->IsDirectory() && Listing().mode != ListingMode::Archive) {
     EnterEntry(view_.cursor);
   } else {
-    const FileEntry entry = *e;  // entering replaces the listing
-    if (!((entry.classFlags & (ClassPacked | ClassLog)) && EnterEntry(view_.cursor))) AutoOpenFile(this, entry, id);
+    const OperationRequest request = MakeRequest();  // entering replaces the listing
+    const bool entered = (request.cursor->classFlags & (ClassPacked | ClassLog)) && EnterEntry(view_.cursor);
+    if (!entered) Apply(AutoOpenFile(request, id));
   }
 }
 

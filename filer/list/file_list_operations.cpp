@@ -79,6 +79,7 @@ void FileListControl::DropChosen() {
 
 void FileListControl::Apply(const OperationOutcome& outcome) {
   if (!nav_) return;
+  if (outcome.settings) ApplySettings(*outcome.settings);
   if (outcome.dropChosen) DropChosen();
   for (const std::string& line : outcome.removedLines) nav_->ListEdits().Remove(line);
   for (const auto& [from, to] : outcome.renamedLines) nav_->ListEdits().Rename(from, to);

@@ -87,6 +87,7 @@ struct OperationOutcome {
   std::vector<std::string> removedLines;
   std::vector<std::pair<std::string, std::string>> renamedLines;  // old, new
   std::string madeDirectory;  // a directory made here, for the directory history
+  std::optional<Settings> settings;  // settings the window takes from now on
 };
 
 // False, after the refusal naming the operation (for example "コピー／移動"), while the
