@@ -241,13 +241,13 @@ TEST_F(LaunchTest, MarkedFilesOfARequestGoToTheViewerAndTheCursorFileToTheEditor
   OperationRequest cursor = test_support::DirectoryRequest(dir_, {"a.zzq", "b.zzq"}, false);
   cursor.settings = settings_;
   BoxRecorder boxes;
-  test_support::ModalScript script;
-  ASSERT_TRUE(script.Run([&] {
-    RunLaunchCommand(marked, kView);
-    AutoOpenFile(cursor, 0xB184);
-  }, 5000));
+  test_support::ModalScript views;
+  ASSERT_TRUE(views.Run([&] { RunLaunchCommand(marked, kView); }, 5000));
   Recorded("view " + dir_ + "\\b.zzq");
   Recorded("view " + dir_ + "\\a.zzq");
+  // The editor only once the viewers wrote: no more programs at once than the test above starts.
+  test_support::ModalScript edit;
+  ASSERT_TRUE(edit.Run([&] { AutoOpenFile(cursor, 0xB184); }, 5000));
   const std::string text = Recorded("edit " + dir_ + "\\a.zzq");
   EXPECT_EQ(std::string::npos, text.find("edit " + dir_ + "\\b.zzq")) << "only the cursor file is edited";
   EXPECT_TRUE(boxes.boxes.empty());
