@@ -2,17 +2,10 @@
 # Checks the layers: no source of filer/ops or filer/archive may reach the file list window's
 # header, directly or through the headers it includes. Operations take a request
 # (filer/ops/operation_request.h) and return an outcome instead of calling into the window.
-# Prints each file that reaches it with the chain of includes. Exits non-zero when one of them
-# is not on the list of files still waiting for their conversion below.
+# Prints each file that reaches it with the chain of includes, and exits non-zero when any does.
 set -uo pipefail
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
 WINDOW=filer/list/file_list_window.h
-
-# Not converted yet: they still take the window. The list only shrinks; a file leaves it with
-# its conversion, and no file is ever added to it.
-NOT_YET_CONVERTED=(
-  filer/ops/archive_commands.cpp
-)
 
 declare -A chain_of  # file -> the includes that lead from it to the window ("" when none)
 
@@ -41,24 +34,12 @@ walk() {
 }
 
 offenders=0
-waiting=0
 cd "$ROOT" || exit 1
 for file in $(find filer/ops filer/archive -name '*.cpp' -o -name '*.h' | sort); do
   walk "$file"
   [ -n "${chain_of[$file]}" ] || continue
-  allowed=0
-  for name in "${NOT_YET_CONVERTED[@]}"; do [ "$name" = "$file" ] && allowed=1; done
-  if [ $allowed = 1 ]; then
-    echo "not yet converted: ${chain_of[$file]}"
-    waiting=$((waiting + 1))
-  else
-    echo "LAYER FAULT: ${chain_of[$file]}"
-    offenders=$((offenders + 1))
-  fi
+  echo "LAYER FAULT: ${chain_of[$file]}"
+  offenders=$((offenders + 1))
 done
-for name in "${NOT_YET_CONVERTED[@]}"; do
-  walk "$name"
-  [ -n "${chain_of[$name]}" ] || echo "converted, to be taken off the list: $name"
-done
-echo "$offenders files reach $WINDOW against the layers, $waiting still wait for their conversion"
+echo "$offenders files of filer/ops and filer/archive reach $WINDOW"
 [ $offenders = 0 ]

@@ -54,6 +54,16 @@ count_gtest() {
   fi
 }
 
+# The layers: no operation reaches the file list window.
+if [[ check_layers == *$FILTER* ]]; then
+  if "$ROOT/scripts/check_layers.sh" > "$RESULTS/check_layers.log" 2>&1; then
+    passed=$((passed + 1)); echo "== check_layers: $(tail -n1 "$RESULTS/check_layers.log")"
+  else
+    failed=$((failed + 1)); failures+=("check_layers (see $RESULTS/check_layers.log)")
+    cat "$RESULTS/check_layers.log"
+  fi
+fi
+
 # Native: core tests and fuzz replays.
 if [ -x "$BUILD/native/core_tests" ] && [[ core_tests == *$FILTER* ]]; then
   echo "== core_tests (native, ASan/UBSan)"

@@ -14,7 +14,6 @@
 #include "filer/archive/archive_tools.h"
 #include "filer/archive/archive_actions.h"
 #include "filer/archive/archiver_binding.h"
-#include "filer/list/file_list_window.h"
 #include "filer/ops/copy_name_dialog.h"
 #include "framework/w_msgbox.h"
 
@@ -35,32 +34,31 @@ constexpr ViewCommand kViewCommands[] = {
     {kDefaultEdit, true, false, true},  {kDefaultEditAsk, true, true, true},
 };
 
-std::string FullPathOf(FileListControl* list, const FileEntry& e) {
-  std::string full = list->FullPathOf(e);
-  if (!dirpath::IsAbsolute(full)) full = dirpath::Join(list->CurrentDirectory(), full);
-  return full;
+// The directory programs run in: the window's directory, or the folder of a list file's entry.
+std::string WorkingDirectoryFor(const OperationRequest& request, const std::string& file) {
+  return request.mode == ListingMode::Directory ? request.directory : dirpath::ParentOf(file);
 }
 
-// The directory programs run in: the window's directory, or the folder of a list file's entry.
-std::string WorkingDirectoryFor(FileListControl* list, const std::string& file) {
-  return list->Mode() == ListingMode::Directory ? std::string(list->CurrentDirectory()) : dirpath::ParentOf(file);
+// The settings as the command has changed them so far.
+const Settings& SettingsNow(const OperationRequest& request, const OperationOutcome& outcome) {
+  return outcome.settings ? *outcome.settings : request.settings;
 }
 
 // A member of the shown archive extracted into a temporary directory of the window; empty when
 // that failed (reported).
-std::string ExtractMember(FileListControl* list, const FileEntry& member) {
+std::string ExtractMember(const OperationRequest& request, const FileEntry& member) {
   if (member.real == 0) {
-    W_MessageBox(list->hwnd, "カッコで囲われたディレクトリは圧縮ファイル内に実在しないため、操作できません", nullptr,
+    W_MessageBox(request.owner, "カッコで囲われたディレクトリは圧縮ファイル内に実在しないため、操作できません", nullptr,
                  MB_OK | MB_ICONINFORMATION);
     return std::string();
   }
-  const char* archive = list->Listing().path;
-  archivers::ArchiverBinding* binding = archivers::PrepareArchive(list->hwnd, archive);
+  const char* archive = request.path.c_str();
+  archivers::ArchiverBinding* binding = archivers::PrepareArchive(request.owner, archive);
   if (!binding) return std::string();
-  const Settings& settings = list->CurrentSettings();
+  const Settings& settings = request.settings;
   const std::string temporary = archivers::MakeTemporaryDirectory(settings);
   if (temporary.empty()) return std::string();
-  list->Navigator().AddTemporary(temporary);
+  if (request.site) request.site->KeepTemporary(temporary);
   const std::string name(member.Name());
   if (!binding->Extract(archive, temporary.c_str(), {name}, archive_cmd::kAlwaysReplace,
                         settings.PackStatDlg | archive_cmd::kNoPaths, ""))
@@ -70,16 +68,17 @@ std::string ExtractMember(FileListControl* list, const FileEntry& member) {
 }
 
 // The warning before a member is edited (while MsgEditPacked is on); its check box turns the
-// setting off for good. False when the user backs out.
-bool ConfirmEditingMember(FileListControl* list) {
-  if (!list->CurrentSettings().MsgEditPacked) return true;
+// setting off for good (the window takes the changed settings with the outcome). False when
+// the user backs out.
+bool ConfirmEditingMember(const OperationRequest& request, OperationOutcome* outcome) {
+  if (!SettingsNow(request, *outcome).MsgEditPacked) return true;
   bool noMore = false;
-  if (!archivers::ConfirmEditPacked(list->hwnd, &noMore)) return false;
+  if (!archivers::ConfirmEditPacked(request.owner, &noMore)) return false;
   if (!noMore) return true;
   TovakMainWin* main = OwnMainWin();
-  Settings changed = main && main->environment() ? main->environment()->settings() : list->CurrentSettings();
+  Settings changed = main && main->environment() ? main->environment()->settings() : SettingsNow(request, *outcome);
   changed.MsgEditPacked = 0;
-  list->ApplySettings(changed);
+  outcome->settings = changed;
   if (main && main->environment()) {
     main->environment()->settings().MsgEditPacked = 0;
     SendMessageA(main->hwnd, WM_COMMAND, 0xB111, 0);  // saved, and the others told
@@ -87,72 +86,82 @@ bool ConfirmEditingMember(FileListControl* list) {
   return true;
 }
 
-// Views or edits one entry (a member of an archive through a temporary copy).
-void Open(FileListControl* list, const FileEntry& e, bool edit, bool forceDefault, const std::string& typedName) {
-  launch::ViewRequest request;
-  request.edit = edit;
-  request.forceDefault = forceDefault;
-  if (list->Mode() == ListingMode::Archive) {
-    if (edit && !ConfirmEditingMember(list)) return;
-    request.file = ExtractMember(list, e);
-    if (request.file.empty()) return;
+// Views or edits one entry, whose full path is path (a member of an archive through a
+// temporary copy).
+void Open(const OperationRequest& request, const FileEntry& e, const std::string& path, bool edit, bool forceDefault,
+          const std::string& typedName, OperationOutcome* outcome) {
+  launch::ViewRequest view;
+  view.edit = edit;
+  view.forceDefault = forceDefault;
+  if (request.mode == ListingMode::Archive) {
+    if (edit && !ConfirmEditingMember(request, outcome)) return;
+    view.file = ExtractMember(request, e);
+    if (view.file.empty()) return;
     // The program runs in the archive's folder: a working directory inside the temporary copy
     // would keep it from being removed.
-    request.directory = dirpath::ParentOf(list->Listing().path);
+    view.directory = dirpath::ParentOf(request.path);
   } else {
-    request.file = typedName.empty() ? FullPathOf(list, e) : dirpath::Join(list->CurrentDirectory(), typedName);
-    request.directory = WorkingDirectoryFor(list, request.file);
+    view.file = typedName.empty() ? path : dirpath::Join(request.directory, typedName);
+    view.directory = WorkingDirectoryFor(request, view.file);
   }
-  if (!launch::ViewOrEdit(list->hwnd, request, list->CurrentSettings()))
-    W_MessageBox(list->hwnd, kNoProgram, nullptr, MB_OK | MB_ICONEXCLAMATION);
+  if (!launch::ViewOrEdit(request.owner, view, SettingsNow(request, *outcome)))
+    W_MessageBox(request.owner, kNoProgram, nullptr, MB_OK | MB_ICONEXCLAMATION);
 }
 
-void ViewOrEditTargets(FileListControl* list, const ViewCommand& c) {
-  const FileEntry* cursor = list->CursorEntry();
+void ViewOrEditTargets(const OperationRequest& request, const ViewCommand& c, OperationOutcome* outcome) {
+  const FileEntry* cursor = request.cursor ? &*request.cursor : nullptr;
   if (c.ask) {
-    if (!cursor || cursor->IsParent() || list->Mode() == ListingMode::Archive) return;
+    if (!cursor || cursor->IsParent() || request.mode == ListingMode::Archive) return;
     char name[FileEntry::kNameSize];
     sjis::CopyBounded(name, sizeof name, cursor->NamePart());
-    if (!AskFileNameDialog(list->hwnd, "編集ファイル", "編集ファイル:", name, sizeof name) || !name[0]) return;
-    Open(list, *cursor, c.edit, c.forceDefault, name);
+    if (!AskFileNameDialog(request.owner, "編集ファイル", "編集ファイル:", name, sizeof name) || !name[0]) return;
+    Open(request, *cursor, request.cursorPath, c.edit, c.forceDefault, name, outcome);
     return;
   }
-  FileEntryList targets;
-  list->CollectTargets(targets, false);
-  for (const FileEntry& e : targets.Entries())
-    if (!e.IsParent() && !e.IsDirectory()) Open(list, e, c.edit, c.forceDefault, std::string());
+  size_t i = 0;
+  for (const FileEntry& e : request.chosen.Entries()) {
+    const std::string& path = request.paths[i++];
+    if (!e.IsParent() && !e.IsDirectory()) Open(request, e, path, c.edit, c.forceDefault, std::string(), outcome);
+  }
 }
 
 }  // namespace
 
-void AutoOpenFile(FileListControl* list, const FileEntry& e, int id) {
+OperationOutcome AutoOpenFile(const OperationRequest& request, int id) {
+  OperationOutcome outcome;
+  if (!request.cursor) return outcome;
+  const FileEntry& e = *request.cursor;
   const bool edit = id == 0xB182 || id == 0xB184;
   const bool confirm = id == 0xB181 || id == 0xB182;
-  if ((e.classFlags & ClassExe) && list->Mode() != ListingMode::Archive) {
-    const std::string file = FullPathOf(list, e);
-    launch::RunCommandLine(list->hwnd, cmdline::QuotedWord(file), "", WorkingDirectoryFor(list, file), confirm);
-    return;
+  if ((e.classFlags & ClassExe) && request.mode != ListingMode::Archive) {
+    const std::string& file = request.cursorPath;
+    launch::RunCommandLine(request.owner, cmdline::QuotedWord(file), "", WorkingDirectoryFor(request, file), confirm);
+    return outcome;
   }
-  Open(list, e, edit, false, std::string());
+  Open(request, e, request.cursorPath, edit, false, std::string(), &outcome);
+  return outcome;
 }
 
-void RunLaunchCommand(FileListControl* list, int id) {
-  if (!list) return;
+OperationOutcome RunLaunchCommand(const OperationRequest& request, int id) {
+  OperationOutcome outcome;
   if (id == kCommandLine) {
     char line[1024] = {};
-    if (!AskFileNameDialog(list->hwnd, "ｺﾏﾝﾄﾞﾗｲﾝ 入力実行", "ｺﾏﾝﾄﾞﾗｲﾝ:", line, sizeof line) || !line[0]) return;
-    const std::string dir = list->Mode() == ListingMode::Directory ? list->CurrentDirectory() : "";
-    launch::RunCommandLine(list->hwnd, line, "", dir, false);
-    return;
+    if (!AskFileNameDialog(request.owner, "ｺﾏﾝﾄﾞﾗｲﾝ 入力実行", "ｺﾏﾝﾄﾞﾗｲﾝ:", line, sizeof line) || !line[0])
+      return outcome;
+    const std::string dir = request.mode == ListingMode::Directory ? request.directory : "";
+    launch::RunCommandLine(request.owner, line, "", dir, false);
+    return outcome;
   }
-  const FileEntry* cursor = list->CursorEntry();
-  if (list->Count() == 0 || (list->Marks().markedCount == 0 && (!cursor || cursor->IsParent()))) return;
+  const FileEntry* cursor = request.cursor ? &*request.cursor : nullptr;
+  if (!HasTargets(request)) return outcome;
   if (id == kRun || id == kRunAsk) {
-    if (!cursor || cursor->IsParent() || cursor->IsDirectory() || list->Mode() == ListingMode::Archive) return;
-    const std::string file = FullPathOf(list, *cursor);
-    launch::RunCommandLine(list->hwnd, cmdline::QuotedWord(file), "", WorkingDirectoryFor(list, file), id == kRunAsk);
-    return;
+    if (!cursor || cursor->IsParent() || cursor->IsDirectory() || request.mode == ListingMode::Archive) return outcome;
+    const std::string& file = request.cursorPath;
+    launch::RunCommandLine(request.owner, cmdline::QuotedWord(file), "", WorkingDirectoryFor(request, file),
+                           id == kRunAsk);
+    return outcome;
   }
   for (const ViewCommand& c : kViewCommands)
-    if (c.id == id) ViewOrEditTargets(list, c);
+    if (c.id == id) ViewOrEditTargets(request, c, &outcome);
+  return outcome;
 }

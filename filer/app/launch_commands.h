@@ -3,12 +3,11 @@
 // and the automatic open of a file (0xB181-0xB184).
 #pragma once
 
-class FileListControl;
-struct FileEntry;
+#include "filer/ops/operation_request.h"
 
-void RunLaunchCommand(FileListControl* list, int id);
+OperationOutcome RunLaunchCommand(const OperationRequest& request, int id);
 
-// The automatic open of a file entry (not a directory or the parent): archives and list files
-// are entered, programs run (0xB181 and 0xB182 after a confirmation), other files viewed
-// (0xB181, 0xB183) or edited (0xB182, 0xB184).
-void AutoOpenFile(FileListControl* list, const FileEntry& entry, int id);
+// The automatic open of the cursor file entry (not a directory or the parent) once entering
+// it as an archive or a list file did not happen: programs run (0xB181 and 0xB182 after a
+// confirmation), other files viewed (0xB181, 0xB183) or edited (0xB182, 0xB184).
+OperationOutcome AutoOpenFile(const OperationRequest& request, int id);

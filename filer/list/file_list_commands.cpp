@@ -285,13 +285,13 @@ void FileListControl::CmdCopy(int id, int) { Apply(RunCopyCommand(MakeRequest(),
 
 void FileListControl::CmdDelete(int, int) { Apply(RunDeleteCommand(MakeRequest())); }
 
-void FileListControl::CmdArchive(int id, int) { RunArchiveCommand(this, id); }
+void FileListControl::CmdArchive(int id, int) { Apply(RunArchiveCommand(MakeRequest(), id)); }
 
 void FileListControl::CmdEditEntry(int id, int) { Apply(RunEntryEditCommand(MakeRequest(), id)); }
 
 void FileListControl::CmdSplit(int id, int) { Apply(RunSplitCommand(MakeRequest(), id)); }
 
-void FileListControl::CmdLaunch(int id, int) { RunLaunchCommand(this, id); }
+void FileListControl::CmdLaunch(int id, int) { Apply(RunLaunchCommand(MakeRequest(), id)); }
 
 void FileListControl::CmdSaveList(int, int) {
   OperationOutcome outcome;
@@ -338,8 +338,9 @@ void FileListControl::CmdAutoOpen(int id, int) {
   } else if (e->IsDirectory() && Listing().mode != ListingMode::Archive) {
     EnterEntry(view_.cursor);
   } else {
-    const FileEntry entry = *e;  // entering replaces the listing
-    if (!((entry.classFlags & (ClassPacked | ClassLog)) && EnterEntry(view_.cursor))) AutoOpenFile(this, entry, id);
+    const OperationRequest request = MakeRequest();  // entering replaces the listing
+    const bool entered = (request.cursor->classFlags & (ClassPacked | ClassLog)) && EnterEntry(view_.cursor);
+    if (!entered) Apply(AutoOpenFile(request, id));
   }
 }
 

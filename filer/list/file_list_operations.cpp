@@ -95,6 +95,7 @@ void FileListControl::RenameEntry(const std::string& from, const std::string& to
 
 void FileListControl::Apply(const OperationOutcome& outcome) {
   if (!nav_) return;
+  if (outcome.settings) ApplySettings(*outcome.settings);
   if (outcome.dropChosen) DropChosen();
   for (const std::string& line : outcome.removedLines) nav_->ListEdits().Remove(line);
   for (const auto& [from, to] : outcome.renamedLines) RenameEntry(from, to);

@@ -63,7 +63,7 @@ bool FileListControl::Create() {
   nav_ = std::make_unique<ListingNavigator>(hwnd, options, SortOptionsOf(settings_));
   nav_->Hooks().listingRead = [this](bool) { OnListingRead(); };
   nav_->Hooks().listingChanged = [this] { OnListingRead(); };
-  nav_->Hooks().enterArchiveMember = [this](const FileEntry& member) { return EnterNestedArchive(this, member); };
+  nav_->Hooks().enterArchiveMember = [this](const FileEntry& member) { return EnterNestedArchive(MakeRequest(), member); };
   nav_->Hooks().confirmListFileSave = [this] {
     OperationOutcome outcome;
     const bool goOn = CheckModifiedList(MakeRequest(), &outcome);

@@ -16,7 +16,6 @@
 #include "filer/archive/archivers.h"
 #include "filer/archive/pack_dialog.h"
 #include "filer/list/browse_dialog.h"
-#include "filer/list/file_list_window.h"
 #include "filer/list/tree_dialog.h"
 #include "filer/ops/delete_engine.h"
 #include "filer/ops/dir_prompt.h"
@@ -41,12 +40,6 @@ void Inform(HWND owner, const char* text) { W_MessageBox(owner, text, "Message!"
 
 HistoryList* PathHistory() { return OwnHistory(settings_io::kPathHistory); }
 constexpr int kSavePackHistory = 0xB121;
-
-bool HasSomething(FileListControl* list) {
-  if (list->Count() == 0) return false;
-  const FileEntry* cursor = list->CursorEntry();
-  return list->Marks().markedCount != 0 || (cursor && !cursor->IsParent());
-}
 
 ChosenMember MemberOf(const FileEntry& e) {
   ChosenMember m;
@@ -87,19 +80,18 @@ std::vector<std::string> ChosenFiles(const OperationRequest& request) {
   }
   return files;
 }
-std::vector<std::string> ChosenFiles(FileListControl* list) { return ChosenFiles(list->MakeRequest()); }
 
-std::string TargetText(FileListControl* list) {
-  const FileEntry* cursor = list->CursorEntry();
+std::string TargetText(const OperationRequest& request) {
+  const FileEntry* cursor = request.cursor ? &*request.cursor : nullptr;
   char text[FileEntry::kNameSize + 64];
   sjis::FormatBounded(text, sizeof text, "対象ﾌｧｲﾙ： %s",
-                      list->Marks().markedCount != 0 ? "ﾏｰｸ ﾌｧｲﾙ" : (cursor ? cursor->name : ""));
+                      request.marked ? "ﾏｰｸ ﾌｧｲﾙ" : (cursor ? cursor->name : ""));
   return text;
 }
 
 // The archive's name offered first: the cursor entry's name without its extension.
-std::string InitialArchiveName(FileListControl* list) {
-  const FileEntry* cursor = list->CursorEntry();
+std::string InitialArchiveName(const OperationRequest& request) {
+  const FileEntry* cursor = request.cursor ? &*request.cursor : nullptr;
   if (!cursor || cursor->IsParent()) return std::string();
   std::string name = dirpath::LastComponent(cursor->Name());
   const size_t dot = sjis::FindLast(name, '.');
@@ -108,66 +100,66 @@ std::string InitialArchiveName(FileListControl* list) {
 }
 
 // The archive goes into directory (the current one when empty): the pack dialog starts there.
-void Pack(FileListControl* list, const std::string& directory) {
-  if (list->Mode() == ListingMode::Archive) {
-    Inform(list->hwnd, kInsideArchive);
+void Pack(const OperationRequest& request, const std::string& directory, OperationOutcome* outcome) {
+  if (request.mode == ListingMode::Archive) {
+    Inform(request.owner, kInsideArchive);
     return;
   }
   if (!archivers::AnyPackingLibrary()) {
-    Inform(list->hwnd, kNoPackingLibrary);
+    Inform(request.owner, kNoPackingLibrary);
     return;
   }
-  const std::string targetText = TargetText(list), initial = InitialArchiveName(list);
+  const std::string targetText = TargetText(request), initial = InitialArchiveName(request);
   archivers::PackDialogRequest dialogRequest;
   dialogRequest.targetText = targetText.c_str();
-  dialogRequest.currentDir = directory.empty() ? list->CurrentDirectory() : directory.c_str();
+  dialogRequest.currentDir = directory.empty() ? request.directory.c_str() : directory.c_str();
   dialogRequest.initialName = initial.c_str();
   dialogRequest.history = OwnHistory(settings_io::kPackHistory);
-  archivers::PackRequest request;
-  if (!archivers::AskPackRequest(list, dialogRequest, &request)) return;
+  archivers::PackRequest pack;
+  if (!archivers::AskPackRequest(request.window, dialogRequest, &pack)) return;
   if (HWND main = OwnMainWindow()) SendMessageA(main, WM_COMMAND, kSavePackHistory, 0);
-  request.baseDirectory = list->CurrentDirectory();
-  archivers::PackFiles(list->hwnd, request, ChosenFiles(list), list->CurrentSettings());
-  list->Reread();
+  pack.baseDirectory = request.directory;
+  archivers::PackFiles(request.owner, pack, ChosenFiles(request), request.settings);
+  outcome->refresh = OperationOutcome::Refresh::Reread;
 }
 
 // The restore prompt; empty on Cancel.
-std::string AskRestoreTarget(FileListControl* list) {
-  const std::string targetText = TargetText(list);
-  DirPromptRequest request;
-  request.title = "ﾌｧｲﾙ 復元";
-  request.message = targetText.c_str();
-  request.label = "復元先ﾃﾞｨﾚｸﾄﾘ (&D)";
-  request.currentDir = list->CurrentDirectory();
-  request.startControl = list->CurrentSettings().DefDirInput;
-  request.browseByTree = list->CurrentSettings().BrowseByTree != 0;
-  request.history = PathHistory();
+std::string AskRestoreTarget(const OperationRequest& request) {
+  const std::string targetText = TargetText(request);
+  DirPromptRequest prompt;
+  prompt.title = "ﾌｧｲﾙ 復元";
+  prompt.message = targetText.c_str();
+  prompt.label = "復元先ﾃﾞｨﾚｸﾄﾘ (&D)";
+  prompt.currentDir = request.directory.c_str();
+  prompt.startControl = request.settings.DefDirInput;
+  prompt.browseByTree = request.settings.BrowseByTree != 0;
+  prompt.history = PathHistory();
   DirPromptAnswer answer;
-  if (!AskDirectory(list, request, &answer)) return std::string();
+  if (!AskDirectory(request.window, prompt, &answer)) return std::string();
   return answer.directory;
 }
 
 // The directory the archives are unpacked into: chosen (from the tree), or asked in the prompt.
-void Restore(FileListControl* list, const std::string& given) {
-  if (list->Mode() == ListingMode::Archive) {
-    Inform(list->hwnd, kInsideArchive);
+void Restore(const OperationRequest& request, const std::string& given, OperationOutcome* outcome) {
+  if (request.mode == ListingMode::Archive) {
+    Inform(request.owner, kInsideArchive);
     return;
   }
-  const std::string chosen = given.empty() ? AskRestoreTarget(list) : given;
+  const std::string chosen = given.empty() ? AskRestoreTarget(request) : given;
   if (chosen.empty()) return;
-  const std::string target = CompleteDirectory(chosen.c_str(), list->CurrentDirectory());
+  const std::string target = CompleteDirectory(chosen.c_str(), request.directory.c_str());
   const DWORD attributes = target.empty() ? INVALID_FILE_ATTRIBUTES : GetFileAttributesA(target.c_str());
   if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_DIRECTORY)) {
-    W_MessageBox(list->hwnd, "復元先のディレクトリーがありません", "Error!", MB_OK | MB_ICONEXCLAMATION);
+    W_MessageBox(request.owner, "復元先のディレクトリーがありません", "Error!", MB_OK | MB_ICONEXCLAMATION);
     return;
   }
-  FileEntryList entries;
-  list->CollectTargets(entries, false);
-  for (const FileEntry& e : entries.Entries()) {
+  size_t i = 0;
+  for (const FileEntry& e : request.chosen.Entries()) {
+    const std::string& full = request.paths[i++];
     if (e.IsParent() || e.IsDirectory()) continue;
-    if (!archivers::ExtractAll(list->hwnd, list->FullPathOf(e).c_str(), target.c_str(), list->CurrentSettings())) break;
+    if (!archivers::ExtractAll(request.owner, full.c_str(), target.c_str(), request.settings)) break;
   }
-  list->Reread();
+  outcome->refresh = OperationOutcome::Refresh::Reread;
 }
 
 bool IsExistingFile(const std::string& path) {
@@ -182,43 +174,45 @@ bool IsArchiveFile(const std::string& path) {
 
 }  // namespace
 
-void RunArchiveCommand(FileListControl* list, int id) {
-  if (!list) return;
+OperationOutcome RunArchiveCommand(const OperationRequest& request, int id) {
+  OperationOutcome outcome;
   if (id == kArchiverCommand) {
-    if (archivers::RunArchiverCommand(list->hwnd, list->CurrentDirectory())) list->Reread();
-    return;
+    if (archivers::RunArchiverCommand(request.owner, request.directory.c_str()))
+      outcome.refresh = OperationOutcome::Refresh::Reread;
+    return outcome;
   }
-  if (!HasSomething(list)) return;
+  if (!HasTargets(request)) return outcome;
   if (id == kPack || id == kRestore || id == kPackByTree || id == kRestoreByTree || id == kPackByBrowsing ||
       id == kRestoreByBrowsing) {
     const bool pack = id == kPack || id == kPackByTree || id == kPackByBrowsing;
-    if (!list->OperationAllowed(pack ? "圧縮" : "復元")) return;
+    if (!OperationAllowed(request, pack ? "圧縮" : "復元")) return outcome;
     // The tree and browse variants take the directory from their chooser first.
     std::string chosen;
-    if ((id == kPackByTree || id == kRestoreByTree) && !ChooseDirectoryByTree(list, list->CurrentDirectory(), &chosen))
-      return;
+    if ((id == kPackByTree || id == kRestoreByTree) && !ChooseDirectoryByTree(request.window, request.directory, &chosen))
+      return outcome;
     if (id == kPackByBrowsing || id == kRestoreByBrowsing) {
       BrowseRequest browse;
-      browse.start = list->CurrentDirectory();
+      browse.start = request.directory;
       browse.chooseDirectory = true;
-      if (!Browse(list, browse, &chosen)) return;
+      if (!Browse(request.window, browse, &chosen)) return outcome;
     }
-    (pack ? Pack : Restore)(list, chosen);
-    return;
+    (pack ? Pack : Restore)(request, chosen, &outcome);
+    return outcome;
   }
   if (id == kMakeSelfExtracting || id == kUnpackSelfExtracting) {
-    const FileEntry* cursor = list->CursorEntry();
-    if (list->Mode() == ListingMode::Archive) {
-      Inform(list->hwnd, kInsideArchive);
-      return;
+    const FileEntry* cursor = request.cursor ? &*request.cursor : nullptr;
+    if (request.mode == ListingMode::Archive) {
+      Inform(request.owner, kInsideArchive);
+      return outcome;
     }
-    if (!cursor || cursor->IsParent() || cursor->IsDirectory()) return;
-    const std::string path = list->FullPathOf(*cursor);
+    if (!cursor || cursor->IsParent() || cursor->IsDirectory()) return outcome;
+    const std::string& path = request.cursorPath;
     const bool made = id == kMakeSelfExtracting
-                          ? archivers::MakeSelfExtractingArchive(list->hwnd, path.c_str(), list->CurrentDirectory())
-                          : archivers::UnpackSelfExtractingProgram(list->hwnd, path.c_str());
-    if (made) list->Reread();
+                          ? archivers::MakeSelfExtractingArchive(request.owner, path.c_str(), request.directory.c_str())
+                          : archivers::UnpackSelfExtractingProgram(request.owner, path.c_str());
+    if (made) outcome.refresh = OperationOutcome::Refresh::Reread;
   }
+  return outcome;
 }
 
 bool CopyWithArchive(const OperationRequest& request, const std::string& target, bool move, OperationOutcome* outcome) {
@@ -268,10 +262,10 @@ OperationOutcome DeleteArchiveMembers(const OperationRequest& request) {
   return outcome;
 }
 
-bool EnterNestedArchive(FileListControl* list, const FileEntry& member) {
-  const std::string archive = list->Listing().path;
-  const Settings& settings = list->CurrentSettings();
-  archivers::ArchiverBinding* binding = archivers::PrepareArchive(list->hwnd, archive.c_str());
+bool EnterNestedArchive(const OperationRequest& request, const FileEntry& member) {
+  const std::string& archive = request.path;
+  const Settings& settings = request.settings;
+  archivers::ArchiverBinding* binding = archivers::PrepareArchive(request.owner, archive.c_str());
   if (!binding) return false;
   const std::string temporary = archivers::MakeTemporaryDirectory(settings);
   if (temporary.empty()) return false;
@@ -283,11 +277,11 @@ bool EnterNestedArchive(FileListControl* list, const FileEntry& member) {
   if (ok && GetFileAttributesA(extracted.c_str()) == INVALID_FILE_ATTRIBUTES)
     extracted = dirpath::Join(temporary, dirpath::LastComponent(archive_members::DiskPath(name)));
   ok = ok && GetFileAttributesA(extracted.c_str()) != INVALID_FILE_ATTRIBUTES;
-  if (ok) {
-    ListingNavigator::NestedLocation level{archive, temporary, name};
-    if (list->Navigator().EnterNested(level, extracted)) return true;
-    return false;  // the navigator removed the temporary with the level
+  if (ok && request.site) {
+    const ArchiveLevel level{archive, temporary, name};
+    if (request.site->EnterNested(level, extracted)) return true;
+    return false;  // the window removed the temporary with the level
   }
-  RemoveTree(list->hwnd, temporary.c_str(), true, false, false);
+  RemoveTree(request.owner, temporary.c_str(), true, false, false);
   return false;
 }

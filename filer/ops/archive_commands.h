@@ -7,12 +7,11 @@
 
 #include "filer/ops/operation_request.h"
 
-class FileListControl;
 struct FileEntry;
 
 // 0xB420-0xB422, 0xB430-0xB432, the self-extracting conversions 0xB434 and 0xB435, and the
 // library command 0xB700.
-void RunArchiveCommand(FileListControl* list, int id);
+OperationOutcome RunArchiveCommand(const OperationRequest& request, int id);
 
 // Copy or move with an archive on either side: from an archive view into a directory or
 // another archive, or from a directory into an existing archive. False when neither side is an
@@ -25,6 +24,7 @@ bool CopyWithArchive(const OperationRequest& request, const std::string& target,
 OperationOutcome DeleteArchiveMembers(const OperationRequest& request);
 
 // Opens a member of the shown archive that is itself an archive or a list file: it is
-// extracted into a fresh temporary directory and shown as the next level of the window's
-// nesting stack. False (nothing left behind) when it cannot be extracted or read.
-bool EnterNestedArchive(FileListControl* list, const FileEntry& member);
+// extracted into a fresh temporary directory and shown through request.site as the next level
+// of the window's nesting stack. False (nothing left behind) when it cannot be extracted or
+// read, or there is no window to show it.
+bool EnterNestedArchive(const OperationRequest& request, const FileEntry& member);

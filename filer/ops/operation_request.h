@@ -96,6 +96,7 @@ struct OperationOutcome {
   std::vector<std::pair<std::string, std::string>> renamedLines;  // old, new
   std::string madeDirectory;  // a directory made here, for the directory history
   bool listSaved = false;     // the waiting edits of the list file were saved or dropped
+  std::optional<Settings> settings;  // settings the window takes from now on
 };
 
 // False, after the refusal naming the operation (for example "コピー／移動"), while the

@@ -1,5 +1,6 @@
 #include "tests/support/operation_request_builder.h"
 
+#include <iterator>
 #include <memory>
 
 #include "core/dir_path.h"
@@ -73,6 +74,45 @@ OperationRequest ListFileRequest(const std::string& dir, const std::string& list
   request.directory = dir;
   request.path = listFile;
   return Chosen(request, chosen, chosen, true);
+}
+
+OperationRequest ArchiveRequest(const std::string& archive, const std::vector<std::string>& members,
+                                const std::vector<std::string>& chosen) {
+  OperationRequest request;
+  request.mode = ListingMode::Archive;
+  request.directory = dirpath::ParentOf(archive);
+  request.path = archive;
+  FileEntryList listing;
+  FileEntry parent;
+  parent.SetName("..");
+  parent.classFlags |= ClassParent;
+  listing.Append(parent);
+  for (const std::string& member : members) {
+    FileEntry e;
+    e.SetName(member);
+    for (size_t i = 0; i < chosen.size(); ++i)
+      if (chosen[i] == member) e.markSeq = static_cast<uint32_t>(i + 1);
+    listing.Append(e);
+  }
+  // The chosen ones in mark order.
+  for (const std::string& name : chosen)
+    for (const FileEntry& e : listing.Entries())
+      if (e.Name() == name) {
+        request.chosen.Append(e);
+        request.paths.push_back(archive + "\\" + name);
+      }
+  const FileEntry& first = members.empty() ? listing.Entries().front() : *std::next(listing.Entries().begin());
+  request.cursor = first;
+  request.cursorPath = members.empty() ? request.directory : archive + "\\" + members.front();
+  if (chosen.empty() && !members.empty()) {
+    request.chosen.Append(first);
+    request.paths.push_back(request.cursorPath);
+  }
+  request.marked = !chosen.empty();
+  request.count = static_cast<int>(listing.Count());
+  request.listing = KeepListing(listing);
+  request.settings = DefaultOperationSettings();
+  return request;
 }
 
 }  // namespace test_support

@@ -21,4 +21,26 @@ OperationRequest DirectoryRequest(const std::string& dir, const std::vector<std:
 OperationRequest ListFileRequest(const std::string& dir, const std::string& listFile,
                                  const std::vector<std::string>& chosen);
 
+// A shown archive (standing in its folder) listing the members, those named in chosen marked
+// in that order (none: the first member is the cursor entry).
+OperationRequest ArchiveRequest(const std::string& archive, const std::vector<std::string>& members,
+                                const std::vector<std::string>& chosen);
+
+// A window side that records what the operation asks of it and answers yes (EnterNested answers
+// enters).
+class RecordingSite : public OperationSite {
+ public:
+  bool Reread() override { return true; }
+  bool ReadDirectory(const char*, const char*) override { return true; }
+  bool EnterNested(const ArchiveLevel& level, const std::string& location) override {
+    levels.push_back(level);
+    locations.push_back(location);
+    return enters;
+  }
+  void KeepTemporary(const std::string& directory) override { temporaries.push_back(directory); }
+  bool enters = true;
+  std::vector<ArchiveLevel> levels;
+  std::vector<std::string> locations, temporaries;
+};
+
 }  // namespace test_support

@@ -10,6 +10,7 @@
 #include "core/settings_table.h"
 #include "core/sjis.h"
 #include "filer/app/launch.h"
+#include "filer/app/launch_commands.h"
 #include "filer/app/process_state.h"
 #include "filer/archive/archivers.h"
 #include "filer/archive/archive_dialog_ids.h"
@@ -17,6 +18,7 @@
 #include "tests/support/box_recorder.h"
 #include "tests/support/list_host.h"
 #include "tests/support/modal_script.h"
+#include "tests/support/operation_request_builder.h"
 #include "tests/support/pump.h"
 #include "tests/support/scratch.h"
 #include "tests/support/archiver_support.h"
@@ -227,6 +229,63 @@ TEST_F(LaunchTest, EditingAnArchiveMemberWarnsUntilToldNotTo) {
   Recorded("m.zzq");
   EXPECT_EQ(0, list_->CurrentSettings().MsgEditPacked);
   ASSERT_TRUE(Send(0xB458)) << "no warning any more";
+  EXPECT_TRUE(boxes.boxes.empty());
+}
+
+// The same commands from a request made by hand, without a list window.
+TEST_F(LaunchTest, MarkedFilesOfARequestGoToTheViewerAndTheCursorFileToTheEditor) {
+  WriteFileBytes(dir_ + "\\a.zzq", "a");
+  WriteFileBytes(dir_ + "\\b.zzq", "b");
+  OperationRequest marked = test_support::DirectoryRequest(dir_, {"b.zzq", "a.zzq"});
+  marked.settings = settings_;
+  OperationRequest cursor = test_support::DirectoryRequest(dir_, {"a.zzq", "b.zzq"}, false);
+  cursor.settings = settings_;
+  BoxRecorder boxes;
+  test_support::ModalScript views;
+  ASSERT_TRUE(views.Run([&] { RunLaunchCommand(marked, kView); }, 5000));
+  Recorded("view " + dir_ + "\\b.zzq");
+  Recorded("view " + dir_ + "\\a.zzq");
+  // The editor only once the viewers wrote: no more programs at once than the test above starts.
+  test_support::ModalScript edit;
+  ASSERT_TRUE(edit.Run([&] { AutoOpenFile(cursor, 0xB184); }, 5000));
+  const std::string text = Recorded("edit " + dir_ + "\\a.zzq");
+  EXPECT_EQ(std::string::npos, text.find("edit " + dir_ + "\\b.zzq")) << "only the cursor file is edited";
+  EXPECT_TRUE(boxes.boxes.empty());
+}
+
+// One warning for several marked members: its check box holds for the rest of the command, and
+// the outcome hands the changed setting to the window.
+TEST_F(LaunchTest, EditingMembersOfARequestWarnsOnceWhenToldNotTo) {
+  archiver_test::MakeProgramDir("launch_request_prog");
+  archivers::LoadArchivers(settings_);
+  settings_.MsgEditPacked = 1;
+  const std::string temp = dir_ + "\\tmp";
+  CreateDirectoryA(temp.c_str(), nullptr);
+  sjis::CopyBounded(settings_.TempDir, sizeof settings_.TempDir, temp);
+  ASSERT_TRUE(archiver_test::WriteTar(dir_ + "\\a.tar", {{"m.zzq", "m"}, {"n.zzq", "n"}}));
+  OperationRequest request = test_support::ArchiveRequest(dir_ + "\\a.tar", {"m.zzq", "n.zzq"}, {"m.zzq", "n.zzq"});
+  request.settings = settings_;
+  test_support::RecordingSite site;
+  request.site = &site;
+  int warnings = 0;
+  OperationOutcome outcome;
+  test_support::ModalScript script;
+  script.Then([&] {
+    HWND d = FindDialog();
+    if (!d) return false;
+    ++warnings;
+    SendDlgItemMessageA(d, IDC_EDITPACKED_NOMORE, BM_CLICK, 0, 0);
+    return PostMessageA(d, WM_COMMAND, IDOK, 0) != 0;
+  });
+  BoxRecorder boxes;
+  ASSERT_TRUE(script.Run([&] { outcome = RunLaunchCommand(request, 0xB458); }));
+  Recorded("m.zzq");
+  Recorded("n.zzq");
+  EXPECT_EQ(1, warnings);
+  EXPECT_EQ(nullptr, FindDialog()) << "no second warning";
+  ASSERT_TRUE(outcome.settings.has_value());
+  EXPECT_EQ(0, outcome.settings->MsgEditPacked);
+  EXPECT_EQ(2u, site.temporaries.size()) << "each member's copy is left to the window to remove";
   EXPECT_TRUE(boxes.boxes.empty());
 }
 
