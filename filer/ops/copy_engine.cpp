@@ -92,8 +92,21 @@ bool AbortConfirmed(CopyJob& job, const char* question, const char* caption) {
   return false;
 }
 
+// Whether something stands at path. The attributes answer at once; a failure other than
+// "not there" is left to the listing, which sees names the attributes cannot be read of.
+bool Exists(const std::string& path) {
+  if (GetAttributes(path.c_str()) != INVALID_FILE_ATTRIBUTES) return true;
+  const DWORD error = GetLastError();
+  return error != ERROR_FILE_NOT_FOUND && error != ERROR_PATH_NOT_FOUND && FileExists(path.c_str());
+}
+
 void ShowDiskUsage(CopyJob& job, const std::string& target) {
+  constexpr DWORD kRefreshMs = 100;  // the dialog's refresh
   std::string dir = dirpath::ParentOf(target);
+  const DWORD now = GetTickCount();
+  if (job.usageShownAt && dir == job.usageShownFor && now - job.usageShownAt < kRefreshMs) return;
+  job.usageShownFor = dir;
+  job.usageShownAt = now ? now : 1;
   while (!IsDirectoryPath(dir.c_str()) && !dirpath::IsRoot(dir)) {
     std::string parent = dirpath::ParentOf(dir);
     if (parent == dir) break;
@@ -107,8 +120,12 @@ void ShowDiskUsage(CopyJob& job, const std::string& target) {
 // directory. dialogShown_ and quiet_ tell the report what the user has already seen.
 class EntryCopy {
  public:
-  EntryCopy(CopyJob& job, const char* source, const char* target, DWORD attributes, bool sameDriveMove)
-      : job_(job), source_(source), target_(target), attributes_(attributes), sameDriveMove_(sameDriveMove) {}
+  // listed: the entry comes from a listing read during this job, so its attributes and size
+  // are current (-1 for an entry of the window, whose listing may be older).
+  EntryCopy(CopyJob& job, const char* source, const char* target, DWORD attributes, bool sameDriveMove,
+            double listedSize = -1)
+      : job_(job), source_(source), target_(target), attributes_(attributes), sameDriveMove_(sameDriveMove),
+        listedSize_(listedSize) {}
 
   unsigned Run() {
     ShowDiskUsage(job_, target_);
@@ -120,7 +137,8 @@ class EntryCopy {
     if (AbortConfirmed(job_, "処理を中止します", sameDriveMove_ ? "移動" : "コピー")) return kCopyAbort;
     // A link cannot be made as a link here, and following it would copy (and a move would
     // take away) what lies outside the selection.
-    if (IsLinkPath(source_.c_str(), attributes_)) return kCopyLinkSkipped;
+    if (Listed() ? (attributes_ & FILE_ATTRIBUTE_REPARSE_POINT) != 0 : IsLinkPath(source_.c_str(), attributes_))
+      return kCopyLinkSkipped;
     if (IsDirectory()) return MakeDirectory(copyAttributes);
     const unsigned settled = SettleConflict();
     if (settled != kGoOn) return settled;
@@ -166,6 +184,7 @@ class EntryCopy {
 
  private:
   bool IsDirectory() const { return (attributes_ & FILE_ATTRIBUTE_DIRECTORY) != 0; }
+  bool Listed() const { return listedSize_ >= 0; }
 
   unsigned MakeDirectory(DWORD copyAttributes) {
     // The directory itself under another name: its files would each be their own target.
@@ -182,7 +201,7 @@ class EntryCopy {
   // otherwise the result of the entry.
   unsigned SettleConflict() {
     int reasks = 0;
-    while (FileExists(target_.c_str())) {
+    while (Exists(target_)) {
       char candidate[MAX_PATH * 2];
       const bool hasCandidate = MakeNumberedName(candidate, sizeof candidate, target_, [](std::string_view p) {
         return FileExists(std::string(p).c_str());
@@ -292,8 +311,12 @@ class EntryCopy {
   }
 
   bool MakeTargetDirectory() {
-    const std::string dir = dirpath::ParentOf(target_);
-    return dirpath::IsRoot(dir) || IsDirectoryPath(dir.c_str()) || MakeDirectories(dir.c_str(), job_.owner);
+    std::string dir = dirpath::ParentOf(target_);
+    if (dir == job_.madeTargetDirectory) return true;
+    if (!dirpath::IsRoot(dir) && !IsDirectoryPath(dir.c_str()) && !MakeDirectories(dir.c_str(), job_.owner))
+      return false;
+    job_.madeTargetDirectory = std::move(dir);
+    return true;
   }
 
   // Puts `from` in the place of target_; an existing target is replaced in one step and keeps
@@ -308,11 +331,13 @@ class EntryCopy {
   }
 
   unsigned Rename(DWORD copyAttributes) {
-    const double size = std::max(0.0, FileSizeOf(source_.c_str()));
+    const double size = Listed() ? listedSize_ : std::max(0.0, FileSizeOf(source_.c_str()));
     job_.progress->SetFileProgress(size, 0);
     if (AbortConfirmed(job_, "移動を中止します", "移動")) return kCopyAbort;
     if (!MoveIntoPlace(source_)) return kCopyTargetOpenFailed;
-    SetPlainAttributes(target_, copyAttributes & kKeptAttributes);
+    // A renamed file keeps its attributes: they are set only when they change.
+    if (!Listed() || (attributes_ & kKeptAttributes) != (copyAttributes & kKeptAttributes))
+      SetPlainAttributes(target_, copyAttributes & kKeptAttributes);
     RememberPlaced();
     job_.progress->SetFileProgress(size, size);
     return kCopyDone;
@@ -320,6 +345,8 @@ class EntryCopy {
 
   unsigned CopyData(DWORD copyAttributes) {
     ShowDiskUsage(job_, target_);
+    // The attributes are set below, once the copy is in place.
+    const CopyFileFacts facts{attributes_, &job_.volumes, true};
     unsigned result;
     if (replace_) {
       // The new data goes to a temporary beside the target first, so that a failing copy
@@ -327,7 +354,7 @@ class EntryCopy {
       char temporary[MAX_PATH * 2];
       if (!MakeTempName(temporary, sizeof temporary, dirpath::ParentOf(target_).c_str(), true))
         return kCopyTargetOpenFailed;
-      result = CopyFileData(job_.owner, source_.c_str(), temporary, *job_.progress, target_.c_str());
+      result = CopyFileData(job_.owner, source_.c_str(), temporary, *job_.progress, target_.c_str(), &facts);
       if ((result & kCopyDone) &&
           (FileSizeOf(temporary) != FileSizeOf(source_.c_str()) || !MoveIntoPlace(temporary)))
         result = kCopyTargetOpenFailed;
@@ -336,7 +363,7 @@ class EntryCopy {
         DeleteFileA(temporary);
       }
     } else {
-      result = CopyFileData(job_.owner, source_.c_str(), target_.c_str(), *job_.progress);
+      result = CopyFileData(job_.owner, source_.c_str(), target_.c_str(), *job_.progress, nullptr, &facts);
       if (result & kCopyAbort) {
         SetPlainAttributes(target_, 0);
         DeleteFileA(target_.c_str());
@@ -356,6 +383,7 @@ class EntryCopy {
   std::string source_, target_;
   DWORD attributes_;
   bool sameDriveMove_;
+  double listedSize_;
   bool dialogShown_ = false;
   bool quiet_ = false;
   bool replace_ = false;
@@ -371,13 +399,16 @@ unsigned CopyListedTree(CopyJob& job, const std::string& sourceDir, const std::s
 
 // CopyOneEntry for an entry of a listing, unless it is a directory whose listing failed: that
 // is a failure of its own (logged; a move keeps it), never an empty directory.
+// listedSize is the size from a listing read by this job, or -1 (see EntryCopy).
 unsigned CopyListedEntry(CopyJob& job, const std::string& source, const std::string& target, DWORD attributes,
-                         const SourceNode* listed, bool sameDriveMove) {
+                         const SourceNode* listed, bool sameDriveMove, double listedSize) {
   if (listed && listed->unreadable) {
     LogFailure(job, UnreadableDirectoryLine(Verb(job), source));
     return kCopySourceOpenFailed;
   }
-  return CopyOneEntry(job, source.c_str(), target.c_str(), attributes, sameDriveMove);
+  if (listedSize < 0) return CopyOneEntry(job, source.c_str(), target.c_str(), attributes, sameDriveMove);
+  EntryCopy entry(job, source.c_str(), target.c_str(), attributes, sameDriveMove, listedSize);
+  return entry.Report(entry.Run());
 }
 
 // What follows a handled entry (step 5 of the job and of CopyTree alike): the overall bar,
@@ -420,7 +451,7 @@ unsigned CopyListedTree(CopyJob& job, const std::string& sourceDir, const std::s
   for (const SourceNode& f : listed.children) {
     job.progress->CountOne();
     const std::string source = dirpath::Join(sourceDir, f.name), target = dirpath::Join(targetDir, f.name);
-    result = CopyListedEntry(job, source, target, f.attributes, Descent(f), sameDriveMove);
+    result = CopyListedEntry(job, source, target, f.attributes, Descent(f), sameDriveMove, f.size);
     ++job.doneCount;
     job.doneBytes += f.size;
     if (result & kCopyAbort) {
@@ -439,7 +470,7 @@ unsigned CopyListedTree(CopyJob& job, const std::string& sourceDir, const std::s
 void AddToTotals(CopyJob& job, const char* target, double size, double* needed) {
   ++job.totalCount;
   job.totalBytes += size;
-  *needed += ClusterRoundedSize(target, size);
+  *needed += job.volumes.ClusterRounded(target, size);
 }
 
 void AddTreeToTotals(CopyJob& job, const SourceNode& listed, const char* target, double* needed) {
@@ -554,7 +585,7 @@ int CopyMarkedFilesWith(CopyAsker& asker, const CopyOptions& options, HWND owner
     const std::string target =
         dirpath::Join(targetDir, (flags & kCopyKeepPaths) ? std::string(e.Name()) : LastName(e.Name()));
     const bool sameDriveMove = job.move && SameDriveLetter(source, target);
-    const unsigned result = CopyListedEntry(job, source, target, e.attributes, listed, sameDriveMove);
+    const unsigned result = CopyListedEntry(job, source, target, e.attributes, listed, sameDriveMove, -1);
     ++job.doneCount;
     job.doneBytes += e.size;
     if (result & kCopyAbort) {

@@ -40,16 +40,18 @@ struct Tree {
       : src(ScratchDir("copy", name + "_表示")), dst(ScratchDir("copy", name + "_ソフト能力")) {}
 };
 
-TEST(CopyEngine, FileSizesAroundTheChunkAreCopiedByteForByte) {
+TEST(CopyEngine, FileSizesAroundTheChunksAreCopiedByteForByte) {
   struct Case {
     size_t size;
     std::vector<double> doneSteps;  // file bar after opening and after each read
   } cases[] = {
       {0, {0, 0}},  // the bar is not moved for an empty file
       {100, {0, 0, 100}},
-      {16384, {0, 0, 16384, 16384}},  // a whole chunk, then one empty read
-      {16384 * 3, {0, 0, 16384, 32768, 49152, 49152}},
-      {40000, {0, 0, 16384, 32768, 40000}},
+      {16384, {0, 0, 16384, 16384}},  // a whole chunk, then nothing left to read
+      {16384 * 3, {0, 0, 16384, 49152, 49152}},  // each chunk twice the one before
+      {40000, {0, 0, 16384, 40000}},
+      // The chunks grow to 1 MiB and stay there.
+      {3129444, {0, 0, 16384, 49152, 114688, 245760, 507904, 1032192, 2080768, 3129344, 3129444}},
   };
   for (const Case& c : cases) {
     Tree t("sizes" + std::to_string(c.size));
