@@ -84,6 +84,15 @@ bool SameFile(const std::string& source, const std::string& target) {
 
 std::tuple<DWORD, DWORD, DWORD> FileKey(const W_FileId& id) { return {id.volume, id.indexHigh, id.indexLow}; }
 
+// Reads the identity of the files put in place so far whose identity is not known yet.
+void IdentifyPlaced(CopyJob& job) {
+  for (const std::string& path : job.placedPaths) {
+    W_FileId id;
+    if (GetFileId(path.c_str(), &id)) job.placedFiles.insert(FileKey(id));
+  }
+  job.placedPaths.clear();
+}
+
 // Asks the abort question when the progress dialog's button was pressed; true for Yes.
 bool AbortConfirmed(CopyJob& job, const char* question, const char* caption) {
   if (!job.progress->PollAbort()) return false;
@@ -187,21 +196,34 @@ class EntryCopy {
   bool Listed() const { return listedSize_ >= 0; }
 
   unsigned MakeDirectory(DWORD copyAttributes) {
+    // A name known to be free is made at once; one that came meanwhile is looked at below.
+    if (!job_.targetNames.MayExist(target_) && Create(copyAttributes)) return kCopyDone;
     // The directory itself under another name: its files would each be their own target.
     if (IsDirectoryPath(target_.c_str()))
       return SameFile(source_, target_) ? kCopyAbort | kCopySameDirectory : kCopyDone;
     if (FileExists(target_.c_str())) return kCopyNameBlocksDirectory;
-    const UINT previous = SetErrorMode(SEM_FAILCRITICALERRORS);
-    if (CreateDirectoryA(target_.c_str(), nullptr)) SetPlainAttributes(target_, copyAttributes & kKeptAttributes);
-    SetErrorMode(previous);
+    Create(copyAttributes);
     return kCopyDone;
+  }
+
+  // Makes the directory target_ with the attributes; false when it could not be made.
+  bool Create(DWORD copyAttributes) {
+    const UINT previous = SetErrorMode(SEM_FAILCRITICALERRORS);
+    const bool made = CreateDirectoryA(target_.c_str(), nullptr) != 0;
+    if (made) {
+      // A new directory has none of the kept attributes.
+      if (copyAttributes & kKeptAttributes) SetPlainAttributes(target_, copyAttributes & kKeptAttributes);
+      job_.targetNames.MadeDirectory(target_);
+    }
+    SetErrorMode(previous);
+    return made;
   }
 
   // kGoOn when the copy may go on to target_ (replace_ tells whether it replaces the file there);
   // otherwise the result of the entry.
   unsigned SettleConflict() {
     int reasks = 0;
-    while (Exists(target_)) {
+    while (job_.targetNames.MayExist(target_) && Exists(target_)) {
       char candidate[MAX_PATH * 2];
       const bool hasCandidate = MakeNumberedName(candidate, sizeof candidate, target_, [](std::string_view p) {
         return FileExists(std::string(p).c_str());
@@ -272,7 +294,11 @@ class EntryCopy {
         return false;
       }
     }
-    if (MovePath(target_.c_str(), renamed.c_str())) return true;
+    IdentifyPlaced(job_);  // the file in the way may be one of them: known before it is renamed
+    if (MovePath(target_.c_str(), renamed.c_str())) {
+      job_.targetNames.Added(renamed);
+      return true;
+    }
     Box(job_, "Error!", kErrorFlags, "既存ファイルの名前を変更できません\n%s", target_.c_str());
     return false;
   }
@@ -300,21 +326,23 @@ class EntryCopy {
   }
 
   bool PlacedByThisMove() const {
+    IdentifyPlaced(job_);
     W_FileId id;
     return job_.move && GetFileId(target_.c_str(), &id) && job_.placedFiles.count(FileKey(id)) != 0;
   }
 
   // A move remembers what it has put in place (see PlacedByThisMove).
   void RememberPlaced() {
-    W_FileId id;
-    if (job_.move && GetFileId(target_.c_str(), &id)) job_.placedFiles.insert(FileKey(id));
+    if (job_.move) job_.placedPaths.push_back(target_);
   }
 
   bool MakeTargetDirectory() {
     std::string dir = dirpath::ParentOf(target_);
     if (dir == job_.madeTargetDirectory) return true;
-    if (!dirpath::IsRoot(dir) && !IsDirectoryPath(dir.c_str()) && !MakeDirectories(dir.c_str(), job_.owner))
-      return false;
+    if (!dirpath::IsRoot(dir) && !IsDirectoryPath(dir.c_str())) {
+      job_.targetNames.Forget();  // levels made here are not followed name by name
+      if (!MakeDirectories(dir.c_str(), job_.owner)) return false;
+    }
     job_.madeTargetDirectory = std::move(dir);
     return true;
   }
@@ -338,6 +366,7 @@ class EntryCopy {
     // A renamed file keeps its attributes: they are set only when they change.
     if (!Listed() || (attributes_ & kKeptAttributes) != (copyAttributes & kKeptAttributes))
       SetPlainAttributes(target_, copyAttributes & kKeptAttributes);
+    job_.targetNames.Added(target_);
     RememberPlaced();
     job_.progress->SetFileProgress(size, size);
     return kCopyDone;
@@ -370,7 +399,10 @@ class EntryCopy {
       }
     }
     if (!(result & kCopyDone)) return result;
-    SetPlainAttributes(target_, copyAttributes & kKeptAttributes);
+    job_.targetNames.Added(target_);
+    // The copy was made with the archive bit alone (see CopyFileData).
+    if ((copyAttributes & kKeptAttributes) != FILE_ATTRIBUTE_ARCHIVE)
+      SetPlainAttributes(target_, copyAttributes & kKeptAttributes);
     RememberPlaced();
     if (sameDriveMove_) {
       SetPlainAttributes(source_, FILE_ATTRIBUTE_ARCHIVE);
@@ -483,6 +515,8 @@ void AddTreeToTotals(CopyJob& job, const SourceNode& listed, const char* target,
 void DeleteSources(const CopyJob& job) {
   bool failed = false;
   for (const std::string& file : job.filesToDelete) {
+    // A file that does not go as it is loses its protection first.
+    if (DeleteFileA(file.c_str())) continue;
     SetPlainAttributes(file, FILE_ATTRIBUTE_ARCHIVE);
     if (!DeleteFileA(file.c_str())) {
       failed = true;

@@ -145,7 +145,7 @@ unsigned CopyFileData(HWND owner, const char* source, const char* target, CopyPr
   if (freeBytes >= 0 && needed > freeBytes) return kCopyNoSpace;
 
   files.out = CreateFileA(target, GENERIC_WRITE, 0, nullptr, facts ? CREATE_NEW : CREATE_ALWAYS,
-                          FILE_ATTRIBUTE_NORMAL, nullptr);
+                          facts ? FILE_ATTRIBUTE_ARCHIVE : FILE_ATTRIBUTE_NORMAL, nullptr);
   if (files.out == INVALID_HANDLE_VALUE) {
     const DWORD error = GetLastError();
     if (facts && (error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS)) return kCopySkippedExisting;

@@ -49,7 +49,8 @@ class TargetVolumes {
 struct CopyFileFacts {
   DWORD sourceAttributes;
   TargetVolumes* volumes;
-  // The caller sets the target's attributes itself (CopyFileData leaves them).
+  // The caller sets the target's attributes itself: CopyFileData makes the file with the
+  // archive bit alone and leaves it so.
   bool callerSetsAttributes;
 };
 
