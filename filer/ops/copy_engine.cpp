@@ -7,6 +7,7 @@
 #include "core/dir_path.h"
 #include "core/drive_kind.h"
 #include "core/file_entry_list.h"
+#include "core/names.h"
 #include "core/settings_record.h"
 #include "core/sjis.h"
 #include "filer/app/drive_table.h"
@@ -79,7 +80,16 @@ void LogFailure(CopyJob& job, const std::string& line) {
 // Whether the source and the target are one file, however each is spelled (a second drive
 // letter for the folder, its short form, a share and its UNC name).
 bool SameFile(const std::string& source, const std::string& target) {
-  return sjis::EqualNoCase(source, target) || IsSameFile(source.c_str(), target.c_str());
+  if (sjis::EqualNoCase(source, target)) return true;
+  // One file has one size and one time: two that differ in either are two files, which is
+  // cheaper to see than their identities.
+  WIN32_FILE_ATTRIBUTE_DATA a, b;
+  if (GetFileAttributesExA(source.c_str(), GetFileExInfoStandard, &a) &&
+      GetFileAttributesExA(target.c_str(), GetFileExInfoStandard, &b) &&
+      (a.nFileSizeHigh != b.nFileSizeHigh || a.nFileSizeLow != b.nFileSizeLow ||
+       CompareFileTime(&a.ftLastWriteTime, &b.ftLastWriteTime) != 0))
+    return false;
+  return IsSameFile(source.c_str(), target.c_str());
 }
 
 std::tuple<DWORD, DWORD, DWORD> FileKey(const W_FileId& id) { return {id.volume, id.indexHigh, id.indexLow}; }
@@ -224,11 +234,14 @@ class EntryCopy {
   unsigned SettleConflict() {
     int reasks = 0;
     while (job_.targetNames.MayExist(target_) && Exists(target_)) {
-      char candidate[MAX_PATH * 2];
-      const bool hasCandidate = MakeNumberedName(candidate, sizeof candidate, target_, [](std::string_view p) {
-        return FileExists(std::string(p).c_str());
-      });
-      if (job_.askEachTime || reasks) {
+      // The numbered name is looked for only where it is offered or used.
+      const bool asking = job_.askEachTime || reasks;
+      char candidate[MAX_PATH * 2] = "";
+      const bool hasCandidate =
+          (asking || job_.method == kNumberNew || job_.method == kNumberExisting) &&
+          MakeNumberedName(candidate, sizeof candidate, target_,
+                           [](std::string_view p) { return FileExists(std::string(p).c_str()); });
+      if (asking) {
         OverwriteQuestion question{source_.c_str(), target_.c_str(), hasCandidate ? candidate : nullptr, job_.method,
                                    job_.applyToRest};
         dialogShown_ = true;
@@ -351,6 +364,8 @@ class EntryCopy {
   // its attributes when that fails.
   bool MoveIntoPlace(const std::string& from) {
     if (!replace_) return MovePath(from.c_str(), target_.c_str());
+    // A target that is not protected is replaced as it is.
+    if (MoveFileExA(from.c_str(), target_.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_COPY_ALLOWED)) return true;
     const DWORD old = GetAttributes(target_.c_str());
     SetPlainAttributes(target_, 0);
     if (MoveFileExA(from.c_str(), target_.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_COPY_ALLOWED)) return true;
@@ -380,16 +395,23 @@ class EntryCopy {
     if (replace_) {
       // The new data goes to a temporary beside the target first, so that a failing copy
       // leaves the old file as it was.
-      char temporary[MAX_PATH * 2];
-      if (!MakeTempName(temporary, sizeof temporary, dirpath::ParentOf(target_).c_str(), true))
+      // Its name is looked for among the known names (making it never replaces a file).
+      const std::string dir = dirpath::ParentOf(target_);
+      char chosen[32];
+      if (!names::MakeTempName(chosen, sizeof chosen, true, [&](std::string_view name) {
+            const std::string path = dirpath::Join(dir, name);
+            return job_.targetNames.MayExist(path) && Exists(path);
+          }))
         return kCopyTargetOpenFailed;
-      result = CopyFileData(job_.owner, source_.c_str(), temporary, *job_.progress, target_.c_str(), &facts);
+      const std::string temporary = dirpath::Join(dir, chosen);
+      result = CopyFileData(job_.owner, source_.c_str(), temporary.c_str(), *job_.progress, target_.c_str(), &facts);
       if ((result & kCopyDone) &&
-          (FileSizeOf(temporary) != FileSizeOf(source_.c_str()) || !MoveIntoPlace(temporary)))
+          (FileSizeOf(temporary.c_str()) != FileSizeOf(source_.c_str()) || !MoveIntoPlace(temporary)))
         result = kCopyTargetOpenFailed;
-      if (!(result & kCopyDone)) {
+      // A file that came under the temporary name meanwhile was not made here: it stays.
+      if (!(result & (kCopyDone | kCopySkippedExisting))) {
         SetPlainAttributes(temporary, 0);
-        DeleteFileA(temporary);
+        DeleteFileA(temporary.c_str());
       }
     } else {
       result = CopyFileData(job_.owner, source_.c_str(), target_.c_str(), *job_.progress, nullptr, &facts);
