@@ -11,9 +11,11 @@
 
 // The first chunk of a file; each further chunk doubles, up to kCopyChunkMax. Small files cost
 // one small buffer, large ones move in blocks the system copies at full speed, and the first
-// bytes of a file on a slow medium still show (and can be stopped) at once.
+// bytes of a file on a slow medium still show (and can be stopped) at once. 256 KiB copied a
+// large file as fast as 1 MiB did (scripts/bench.sh fileops_bench copy-large), and a chunk on a
+// slow medium stays short.
 constexpr DWORD kCopyChunkSize = 16384;
-constexpr DWORD kCopyChunkMax = 1048576;
+constexpr DWORD kCopyChunkMax = 262144;
 
 // What a job learns of the volumes it writes to, asked once per job and root or target
 // directory: the cluster rounding, whether written data must be flushed, and the free space,

@@ -50,8 +50,8 @@ TEST(CopyEngine, FileSizesAroundTheChunksAreCopiedByteForByte) {
       {16384, {0, 0, 16384, 16384}},  // a whole chunk, then nothing left to read
       {16384 * 3, {0, 0, 16384, 49152, 49152}},  // each chunk twice the one before
       {40000, {0, 0, 16384, 40000}},
-      // The chunks grow to 1 MiB and stay there.
-      {3129444, {0, 0, 16384, 49152, 114688, 245760, 507904, 1032192, 2080768, 3129344, 3129444}},
+      // The chunks grow to 256 KiB and stay there.
+      {1032292, {0, 0, 16384, 49152, 114688, 245760, 507904, 770048, 1032192, 1032292}},
   };
   for (const Case& c : cases) {
     Tree t("sizes" + std::to_string(c.size));
