@@ -1,6 +1,7 @@
 #include "core/line_count_report.h"
 
 #include <cstdio>
+#include <cstring>
 
 namespace line_count {
 
@@ -17,7 +18,11 @@ std::string NameField(std::string_view name) {
 
 uint32_t LineFeeds(const char* data, size_t size) {
   uint32_t count = 0;
-  for (size_t i = 0; i < size; ++i) count += data[i] == '\n';
+  const char* const end = data + size;
+  for (const char* p = data; p < end; ++p, ++count) {
+    p = static_cast<const char*>(std::memchr(p, '\n', static_cast<size_t>(end - p)));
+    if (!p) break;
+  }
   return count;
 }
 

@@ -7,6 +7,7 @@
 #include "core/dir_path.h"
 #include "core/drive_kind.h"
 #include "core/file_entry_list.h"
+#include "core/names.h"
 #include "core/settings_record.h"
 #include "core/sjis.h"
 #include "filer/app/drive_table.h"
@@ -79,10 +80,28 @@ void LogFailure(CopyJob& job, const std::string& line) {
 // Whether the source and the target are one file, however each is spelled (a second drive
 // letter for the folder, its short form, a share and its UNC name).
 bool SameFile(const std::string& source, const std::string& target) {
-  return sjis::EqualNoCase(source, target) || IsSameFile(source.c_str(), target.c_str());
+  if (sjis::EqualNoCase(source, target)) return true;
+  // One file has one size and one time: two that differ in either are two files, which is
+  // cheaper to see than their identities.
+  WIN32_FILE_ATTRIBUTE_DATA a, b;
+  if (GetFileAttributesExA(source.c_str(), GetFileExInfoStandard, &a) &&
+      GetFileAttributesExA(target.c_str(), GetFileExInfoStandard, &b) &&
+      (a.nFileSizeHigh != b.nFileSizeHigh || a.nFileSizeLow != b.nFileSizeLow ||
+       CompareFileTime(&a.ftLastWriteTime, &b.ftLastWriteTime) != 0))
+    return false;
+  return IsSameFile(source.c_str(), target.c_str());
 }
 
 std::tuple<DWORD, DWORD, DWORD> FileKey(const W_FileId& id) { return {id.volume, id.indexHigh, id.indexLow}; }
+
+// Reads the identity of the files put in place so far whose identity is not known yet.
+void IdentifyPlaced(CopyJob& job) {
+  for (const std::string& path : job.placedPaths) {
+    W_FileId id;
+    if (GetFileId(path.c_str(), &id)) job.placedFiles.insert(FileKey(id));
+  }
+  job.placedPaths.clear();
+}
 
 // Asks the abort question when the progress dialog's button was pressed; true for Yes.
 bool AbortConfirmed(CopyJob& job, const char* question, const char* caption) {
@@ -92,8 +111,21 @@ bool AbortConfirmed(CopyJob& job, const char* question, const char* caption) {
   return false;
 }
 
+// Whether something stands at path. The attributes answer at once; a failure other than
+// "not there" is left to the listing, which sees names the attributes cannot be read of.
+bool Exists(const std::string& path) {
+  if (GetAttributes(path.c_str()) != INVALID_FILE_ATTRIBUTES) return true;
+  const DWORD error = GetLastError();
+  return error != ERROR_FILE_NOT_FOUND && error != ERROR_PATH_NOT_FOUND && FileExists(path.c_str());
+}
+
 void ShowDiskUsage(CopyJob& job, const std::string& target) {
+  constexpr DWORD kRefreshMs = 100;  // the dialog's refresh
   std::string dir = dirpath::ParentOf(target);
+  const DWORD now = GetTickCount();
+  if (job.usageShownAt && dir == job.usageShownFor && now - job.usageShownAt < kRefreshMs) return;
+  job.usageShownFor = dir;
+  job.usageShownAt = now ? now : 1;
   while (!IsDirectoryPath(dir.c_str()) && !dirpath::IsRoot(dir)) {
     std::string parent = dirpath::ParentOf(dir);
     if (parent == dir) break;
@@ -107,8 +139,12 @@ void ShowDiskUsage(CopyJob& job, const std::string& target) {
 // directory. dialogShown_ and quiet_ tell the report what the user has already seen.
 class EntryCopy {
  public:
-  EntryCopy(CopyJob& job, const char* source, const char* target, DWORD attributes, bool sameDriveMove)
-      : job_(job), source_(source), target_(target), attributes_(attributes), sameDriveMove_(sameDriveMove) {}
+  // listed: the entry comes from a listing read during this job, so its attributes and size
+  // are current (-1 for an entry of the window, whose listing may be older).
+  EntryCopy(CopyJob& job, const char* source, const char* target, DWORD attributes, bool sameDriveMove,
+            double listedSize = -1)
+      : job_(job), source_(source), target_(target), attributes_(attributes), sameDriveMove_(sameDriveMove),
+        listedSize_(listedSize) {}
 
   unsigned Run() {
     ShowDiskUsage(job_, target_);
@@ -120,7 +156,8 @@ class EntryCopy {
     if (AbortConfirmed(job_, "処理を中止します", sameDriveMove_ ? "移動" : "コピー")) return kCopyAbort;
     // A link cannot be made as a link here, and following it would copy (and a move would
     // take away) what lies outside the selection.
-    if (IsLinkPath(source_.c_str(), attributes_)) return kCopyLinkSkipped;
+    if (Listed() ? (attributes_ & FILE_ATTRIBUTE_REPARSE_POINT) != 0 : IsLinkPath(source_.c_str(), attributes_))
+      return kCopyLinkSkipped;
     if (IsDirectory()) return MakeDirectory(copyAttributes);
     const unsigned settled = SettleConflict();
     if (settled != kGoOn) return settled;
@@ -166,28 +203,45 @@ class EntryCopy {
 
  private:
   bool IsDirectory() const { return (attributes_ & FILE_ATTRIBUTE_DIRECTORY) != 0; }
+  bool Listed() const { return listedSize_ >= 0; }
 
   unsigned MakeDirectory(DWORD copyAttributes) {
+    // A name known to be free is made at once; one that came meanwhile is looked at below.
+    if (!job_.targetNames.MayExist(target_) && Create(copyAttributes)) return kCopyDone;
     // The directory itself under another name: its files would each be their own target.
     if (IsDirectoryPath(target_.c_str()))
       return SameFile(source_, target_) ? kCopyAbort | kCopySameDirectory : kCopyDone;
     if (FileExists(target_.c_str())) return kCopyNameBlocksDirectory;
-    const UINT previous = SetErrorMode(SEM_FAILCRITICALERRORS);
-    if (CreateDirectoryA(target_.c_str(), nullptr)) SetPlainAttributes(target_, copyAttributes & kKeptAttributes);
-    SetErrorMode(previous);
+    Create(copyAttributes);
     return kCopyDone;
+  }
+
+  // Makes the directory target_ with the attributes; false when it could not be made.
+  bool Create(DWORD copyAttributes) {
+    const UINT previous = SetErrorMode(SEM_FAILCRITICALERRORS);
+    const bool made = CreateDirectoryA(target_.c_str(), nullptr) != 0;
+    if (made) {
+      // A new directory has none of the kept attributes.
+      if (copyAttributes & kKeptAttributes) SetPlainAttributes(target_, copyAttributes & kKeptAttributes);
+      job_.targetNames.MadeDirectory(target_);
+    }
+    SetErrorMode(previous);
+    return made;
   }
 
   // kGoOn when the copy may go on to target_ (replace_ tells whether it replaces the file there);
   // otherwise the result of the entry.
   unsigned SettleConflict() {
     int reasks = 0;
-    while (FileExists(target_.c_str())) {
-      char candidate[MAX_PATH * 2];
-      const bool hasCandidate = MakeNumberedName(candidate, sizeof candidate, target_, [](std::string_view p) {
-        return FileExists(std::string(p).c_str());
-      });
-      if (job_.askEachTime || reasks) {
+    while (job_.targetNames.MayExist(target_) && Exists(target_)) {
+      // The numbered name is looked for only where it is offered or used.
+      const bool asking = job_.askEachTime || reasks;
+      char candidate[MAX_PATH * 2] = "";
+      const bool hasCandidate =
+          (asking || job_.method == kNumberNew || job_.method == kNumberExisting) &&
+          MakeNumberedName(candidate, sizeof candidate, target_,
+                           [](std::string_view p) { return FileExists(std::string(p).c_str()); });
+      if (asking) {
         OverwriteQuestion question{source_.c_str(), target_.c_str(), hasCandidate ? candidate : nullptr, job_.method,
                                    job_.applyToRest};
         dialogShown_ = true;
@@ -253,7 +307,11 @@ class EntryCopy {
         return false;
       }
     }
-    if (MovePath(target_.c_str(), renamed.c_str())) return true;
+    IdentifyPlaced(job_);  // the file in the way may be one of them: known before it is renamed
+    if (MovePath(target_.c_str(), renamed.c_str())) {
+      job_.targetNames.Added(renamed);
+      return true;
+    }
     Box(job_, "Error!", kErrorFlags, "既存ファイルの名前を変更できません\n%s", target_.c_str());
     return false;
   }
@@ -281,25 +339,33 @@ class EntryCopy {
   }
 
   bool PlacedByThisMove() const {
+    IdentifyPlaced(job_);
     W_FileId id;
     return job_.move && GetFileId(target_.c_str(), &id) && job_.placedFiles.count(FileKey(id)) != 0;
   }
 
   // A move remembers what it has put in place (see PlacedByThisMove).
   void RememberPlaced() {
-    W_FileId id;
-    if (job_.move && GetFileId(target_.c_str(), &id)) job_.placedFiles.insert(FileKey(id));
+    if (job_.move) job_.placedPaths.push_back(target_);
   }
 
   bool MakeTargetDirectory() {
-    const std::string dir = dirpath::ParentOf(target_);
-    return dirpath::IsRoot(dir) || IsDirectoryPath(dir.c_str()) || MakeDirectories(dir.c_str(), job_.owner);
+    std::string dir = dirpath::ParentOf(target_);
+    if (dir == job_.madeTargetDirectory) return true;
+    if (!dirpath::IsRoot(dir) && !IsDirectoryPath(dir.c_str())) {
+      job_.targetNames.Forget();  // levels made here are not followed name by name
+      if (!MakeDirectories(dir.c_str(), job_.owner)) return false;
+    }
+    job_.madeTargetDirectory = std::move(dir);
+    return true;
   }
 
   // Puts `from` in the place of target_; an existing target is replaced in one step and keeps
   // its attributes when that fails.
   bool MoveIntoPlace(const std::string& from) {
     if (!replace_) return MovePath(from.c_str(), target_.c_str());
+    // A target that is not protected is replaced as it is.
+    if (MoveFileExA(from.c_str(), target_.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_COPY_ALLOWED)) return true;
     const DWORD old = GetAttributes(target_.c_str());
     SetPlainAttributes(target_, 0);
     if (MoveFileExA(from.c_str(), target_.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_COPY_ALLOWED)) return true;
@@ -308,11 +374,14 @@ class EntryCopy {
   }
 
   unsigned Rename(DWORD copyAttributes) {
-    const double size = std::max(0.0, FileSizeOf(source_.c_str()));
+    const double size = Listed() ? listedSize_ : std::max(0.0, FileSizeOf(source_.c_str()));
     job_.progress->SetFileProgress(size, 0);
     if (AbortConfirmed(job_, "移動を中止します", "移動")) return kCopyAbort;
     if (!MoveIntoPlace(source_)) return kCopyTargetOpenFailed;
-    SetPlainAttributes(target_, copyAttributes & kKeptAttributes);
+    // A renamed file keeps its attributes: they are set only when they change.
+    if (!Listed() || (attributes_ & kKeptAttributes) != (copyAttributes & kKeptAttributes))
+      SetPlainAttributes(target_, copyAttributes & kKeptAttributes);
+    job_.targetNames.Added(target_);
     RememberPlaced();
     job_.progress->SetFileProgress(size, size);
     return kCopyDone;
@@ -320,30 +389,42 @@ class EntryCopy {
 
   unsigned CopyData(DWORD copyAttributes) {
     ShowDiskUsage(job_, target_);
+    // The attributes are set below, once the copy is in place.
+    const CopyFileFacts facts{attributes_, &job_.volumes, true};
     unsigned result;
     if (replace_) {
       // The new data goes to a temporary beside the target first, so that a failing copy
       // leaves the old file as it was.
-      char temporary[MAX_PATH * 2];
-      if (!MakeTempName(temporary, sizeof temporary, dirpath::ParentOf(target_).c_str(), true))
+      // Its name is looked for among the known names (making it never replaces a file).
+      const std::string dir = dirpath::ParentOf(target_);
+      char chosen[32];
+      if (!names::MakeTempName(chosen, sizeof chosen, true, [&](std::string_view name) {
+            const std::string path = dirpath::Join(dir, name);
+            return job_.targetNames.MayExist(path) && Exists(path);
+          }))
         return kCopyTargetOpenFailed;
-      result = CopyFileData(job_.owner, source_.c_str(), temporary, *job_.progress, target_.c_str());
+      const std::string temporary = dirpath::Join(dir, chosen);
+      result = CopyFileData(job_.owner, source_.c_str(), temporary.c_str(), *job_.progress, target_.c_str(), &facts);
       if ((result & kCopyDone) &&
-          (FileSizeOf(temporary) != FileSizeOf(source_.c_str()) || !MoveIntoPlace(temporary)))
+          (FileSizeOf(temporary.c_str()) != FileSizeOf(source_.c_str()) || !MoveIntoPlace(temporary)))
         result = kCopyTargetOpenFailed;
-      if (!(result & kCopyDone)) {
+      // A file that came under the temporary name meanwhile was not made here: it stays.
+      if (!(result & (kCopyDone | kCopySkippedExisting))) {
         SetPlainAttributes(temporary, 0);
-        DeleteFileA(temporary);
+        DeleteFileA(temporary.c_str());
       }
     } else {
-      result = CopyFileData(job_.owner, source_.c_str(), target_.c_str(), *job_.progress);
+      result = CopyFileData(job_.owner, source_.c_str(), target_.c_str(), *job_.progress, nullptr, &facts);
       if (result & kCopyAbort) {
         SetPlainAttributes(target_, 0);
         DeleteFileA(target_.c_str());
       }
     }
     if (!(result & kCopyDone)) return result;
-    SetPlainAttributes(target_, copyAttributes & kKeptAttributes);
+    job_.targetNames.Added(target_);
+    // The copy was made with the archive bit alone (see CopyFileData).
+    if ((copyAttributes & kKeptAttributes) != FILE_ATTRIBUTE_ARCHIVE)
+      SetPlainAttributes(target_, copyAttributes & kKeptAttributes);
     RememberPlaced();
     if (sameDriveMove_) {
       SetPlainAttributes(source_, FILE_ATTRIBUTE_ARCHIVE);
@@ -356,6 +437,7 @@ class EntryCopy {
   std::string source_, target_;
   DWORD attributes_;
   bool sameDriveMove_;
+  double listedSize_;
   bool dialogShown_ = false;
   bool quiet_ = false;
   bool replace_ = false;
@@ -371,13 +453,16 @@ unsigned CopyListedTree(CopyJob& job, const std::string& sourceDir, const std::s
 
 // CopyOneEntry for an entry of a listing, unless it is a directory whose listing failed: that
 // is a failure of its own (logged; a move keeps it), never an empty directory.
+// listedSize is the size from a listing read by this job, or -1 (see EntryCopy).
 unsigned CopyListedEntry(CopyJob& job, const std::string& source, const std::string& target, DWORD attributes,
-                         const SourceNode* listed, bool sameDriveMove) {
+                         const SourceNode* listed, bool sameDriveMove, double listedSize) {
   if (listed && listed->unreadable) {
     LogFailure(job, UnreadableDirectoryLine(Verb(job), source));
     return kCopySourceOpenFailed;
   }
-  return CopyOneEntry(job, source.c_str(), target.c_str(), attributes, sameDriveMove);
+  if (listedSize < 0) return CopyOneEntry(job, source.c_str(), target.c_str(), attributes, sameDriveMove);
+  EntryCopy entry(job, source.c_str(), target.c_str(), attributes, sameDriveMove, listedSize);
+  return entry.Report(entry.Run());
 }
 
 // What follows a handled entry (step 5 of the job and of CopyTree alike): the overall bar,
@@ -420,7 +505,7 @@ unsigned CopyListedTree(CopyJob& job, const std::string& sourceDir, const std::s
   for (const SourceNode& f : listed.children) {
     job.progress->CountOne();
     const std::string source = dirpath::Join(sourceDir, f.name), target = dirpath::Join(targetDir, f.name);
-    result = CopyListedEntry(job, source, target, f.attributes, Descent(f), sameDriveMove);
+    result = CopyListedEntry(job, source, target, f.attributes, Descent(f), sameDriveMove, f.size);
     ++job.doneCount;
     job.doneBytes += f.size;
     if (result & kCopyAbort) {
@@ -439,7 +524,7 @@ unsigned CopyListedTree(CopyJob& job, const std::string& sourceDir, const std::s
 void AddToTotals(CopyJob& job, const char* target, double size, double* needed) {
   ++job.totalCount;
   job.totalBytes += size;
-  *needed += ClusterRoundedSize(target, size);
+  *needed += job.volumes.ClusterRounded(target, size);
 }
 
 void AddTreeToTotals(CopyJob& job, const SourceNode& listed, const char* target, double* needed) {
@@ -452,6 +537,8 @@ void AddTreeToTotals(CopyJob& job, const SourceNode& listed, const char* target,
 void DeleteSources(const CopyJob& job) {
   bool failed = false;
   for (const std::string& file : job.filesToDelete) {
+    // A file that does not go as it is loses its protection first.
+    if (DeleteFileA(file.c_str())) continue;
     SetPlainAttributes(file, FILE_ATTRIBUTE_ARCHIVE);
     if (!DeleteFileA(file.c_str())) {
       failed = true;
@@ -554,7 +641,7 @@ int CopyMarkedFilesWith(CopyAsker& asker, const CopyOptions& options, HWND owner
     const std::string target =
         dirpath::Join(targetDir, (flags & kCopyKeepPaths) ? std::string(e.Name()) : LastName(e.Name()));
     const bool sameDriveMove = job.move && SameDriveLetter(source, target);
-    const unsigned result = CopyListedEntry(job, source, target, e.attributes, listed, sameDriveMove);
+    const unsigned result = CopyListedEntry(job, source, target, e.attributes, listed, sameDriveMove, -1);
     ++job.doneCount;
     job.doneBytes += e.size;
     if (result & kCopyAbort) {

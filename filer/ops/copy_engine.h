@@ -10,7 +10,9 @@
 #include <vector>
 
 #include "core/copy_rules.h"
+#include "filer/ops/copy_file_data.h"
 #include "filer/ops/copy_result.h"
+#include "filer/ops/copy_target_names.h"
 #include "filer/ops/copy_ui.h"
 
 class FileEntryList;
@@ -52,6 +54,16 @@ struct CopyJob {
   // The files a move has put in place (volume serial, file index): never replaced by a later
   // source of the same move, whose predecessor would then be lost with its source.
   std::set<std::tuple<DWORD, DWORD, DWORD>> placedFiles;
+  // Paths of files put in place whose identity is not yet in placedFiles: it is read only when
+  // a file in the way may be one of them (a conflict) or before such a file is renamed.
+  std::vector<std::string> placedPaths;
+  TargetVolumes volumes;
+  TargetNames targetNames;
+  // The disk usage shown last: for which directory, and when (it is asked at most once per
+  // refresh of the dialog).
+  std::string usageShownFor;
+  DWORD usageShownAt = 0;
+  std::string madeTargetDirectory;  // the target directory last found or made
 };
 
 // Copies or moves the entries into targetDir. sourceDir is the window's directory, or empty

@@ -1,6 +1,7 @@
 #include "filer/ops/copy_file_data.h"
 
 #include <algorithm>
+#include <memory>
 #include <cstdarg>
 #include <cmath>
 #include <string>
@@ -29,7 +30,7 @@ __attribute__((format(printf, 2, 3))) void ErrorBox(HWND owner, const char* form
 
 // Whether written data must be flushed to learn whether it arrived: a removable or network
 // volume reports a failed (delayed) write only then.
-bool NeedsFlush(const char* path) {
+bool WritesNeedFlush(const char* path) {
   const std::string root = dirpath::RootWithSeparator(path);
   if (root.empty()) return false;
   const UINT kind = DriveKind(root.c_str());
@@ -44,6 +45,13 @@ struct FilePair {
     if (out != INVALID_HANDLE_VALUE) CloseHandle(out);
   }
 };
+
+// The size of an open file in bytes, or -1.
+double SizeOf(HANDLE file) {
+  LARGE_INTEGER size;
+  if (!GetFileSizeEx(file, &size)) return -1;
+  return static_cast<double>(size.QuadPart);
+}
 
 }  // namespace
 
@@ -72,28 +80,75 @@ bool VolumeUsage(const char* directory, double* freeBytes, double* capacity) {
   return true;
 }
 
+TargetVolumes::Root& TargetVolumes::RootOf(const char* path) {
+  const std::string root = dirpath::RootWithSeparator(path);
+  for (Root& r : roots_)
+    if (r.root == root) return r;
+  Root r;
+  r.root = root;
+  r.cluster = ClusterRoundedSize(path, 1);  // one cluster, or 1 where sizes are not rounded
+  if (r.cluster <= 1) r.cluster = 0;
+  r.flush = WritesNeedFlush(path);
+  roots_.push_back(r);
+  return roots_.back();
+}
+
+double TargetVolumes::ClusterRounded(const char* directory, double size) {
+  const double cluster = RootOf(directory).cluster;
+  return cluster > 0 ? std::ceil(size / cluster) * cluster : size;
+}
+
+bool TargetVolumes::NeedsFlush(const char* path) { return RootOf(path).flush; }
+
+double TargetVolumes::FreeFor(const char* directory, double size) {
+  constexpr double kMargin = 64.0 * 1048576;
+  constexpr DWORD kOldMs = 1000;
+  const Root& root = RootOf(directory);
+  Free& free = free_[directory];
+  const DWORD now = GetTickCount();
+  double left = free.bytes - (root.written - free.writtenThen);
+  if (free.askedAt == 0 || now - free.askedAt >= kOldMs || left < 2 * size + kMargin) {
+    free.bytes = FreeSpace(directory);
+    free.writtenThen = root.written;
+    free.askedAt = now ? now : 1;
+    left = free.bytes;
+  }
+  return free.bytes < 0 ? -1 : left;
+}
+
+void TargetVolumes::Wrote(const char* path, double size) {
+  Root& root = RootOf(path);
+  root.written += root.cluster > 0 ? std::ceil(size / root.cluster) * root.cluster : size;
+}
+
 unsigned CopyFileData(HWND owner, const char* source, const char* target, CopyProgress& progress,
-                      const char* shownTarget) {
-  const DWORD sourceAttributes = GetAttributes(source);
+                      const char* shownTarget, const CopyFileFacts* facts) {
+  const DWORD sourceAttributes = facts ? facts->sourceAttributes : GetAttributes(source);
   if (sourceAttributes != INVALID_FILE_ATTRIBUTES && (sourceAttributes & FILE_ATTRIBUTE_DIRECTORY)) {
     if (FileExists(target) && !IsDirectoryPath(target)) return kCopyNameBlocksDirectory;
     CreateDirectoryA(target, nullptr);
     return kCopyDone;
   }
-  if (FileExists(target)) return kCopySkippedExisting;
-  const double size = std::max(0.0, FileSizeOf(source));
-  // A free space that cannot be determined was already put to the user before the job.
-  const std::string directory = dirpath::ParentOf(target);
-  const double freeBytes = FreeSpace(directory.c_str());
-  if (freeBytes >= 0 && ClusterRoundedSize(directory.c_str(), size) > freeBytes) return kCopyNoSpace;
+  // The engine has just settled the name; creating the file tells whether one came meanwhile.
+  if (!facts && FileExists(target)) return kCopySkippedExisting;
 
-  std::vector<char> buffer(kCopyChunkSize);
   FilePair files;
   files.in = CreateFileA(source, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
-                         FILE_ATTRIBUTE_NORMAL, nullptr);
+                         FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
   if (files.in == INVALID_HANDLE_VALUE) return kCopySourceOpenFailed;
-  files.out = CreateFileA(target, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  const double size = std::max(0.0, SizeOf(files.in));
+  // A free space that cannot be determined was already put to the user before the job.
+  const std::string directory = dirpath::ParentOf(target);
+  const double freeBytes = facts ? facts->volumes->FreeFor(directory.c_str(), size) : FreeSpace(directory.c_str());
+  const double needed = facts ? facts->volumes->ClusterRounded(directory.c_str(), size)
+                              : ClusterRoundedSize(directory.c_str(), size);
+  if (freeBytes >= 0 && needed > freeBytes) return kCopyNoSpace;
+
+  files.out = CreateFileA(target, GENERIC_WRITE, 0, nullptr, facts ? CREATE_NEW : CREATE_ALWAYS,
+                          facts ? FILE_ATTRIBUTE_ARCHIVE : FILE_ATTRIBUTE_NORMAL, nullptr);
   if (files.out == INVALID_HANDLE_VALUE) {
+    const DWORD error = GetLastError();
+    if (facts && (error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS)) return kCopySkippedExisting;
     ErrorBox(owner, "コピー先ファイル %s を作成できません。\n書き込み禁止になっている可能性があります。",
              shownTarget ? shownTarget : target);
     return kCopyTargetOpenFailed;
@@ -102,12 +157,18 @@ unsigned CopyFileData(HWND owner, const char* source, const char* target, CopyPr
   progress.SetFileProgress(size, 0);
   // Windows 9x lets the timer starve while a floppy or other removable disk is written.
   const bool redrawEachChunk = g_process.windows9x && (OnRemovableDrive(source) || OnRemovableDrive(target));
+  DWORD chunk = kCopyChunkSize, allocated = kCopyChunkSize;
+  std::unique_ptr<char[]> buffer(new char[allocated]);
   double done = 0;
-  for (;;) {
-    const DWORD want = static_cast<DWORD>(std::min(std::max(size - done, 0.0), double(kCopyChunkSize)));
+  for (;; chunk = std::min(chunk * 2, kCopyChunkMax)) {
+    const DWORD want = static_cast<DWORD>(std::min(std::max(size - done, 0.0), double(chunk)));
+    if (want > allocated) {
+      buffer.reset(new char[chunk]);
+      allocated = chunk;
+    }
     DWORD got = 0, wrote = 0;
-    if (want && !ReadFile(files.in, buffer.data(), want, &got, nullptr)) got = 0;
-    if (got && !WriteFile(files.out, buffer.data(), got, &wrote, nullptr)) wrote = 0;
+    if (want && !ReadFile(files.in, buffer.get(), want, &got, nullptr)) got = 0;
+    if (got && !WriteFile(files.out, buffer.get(), got, &wrote, nullptr)) wrote = 0;
     done += wrote;
     if (size > 0) progress.SetFileProgress(size, done);
     if (redrawEachChunk) progress.RedrawNow();
@@ -120,9 +181,9 @@ unsigned CopyFileData(HWND owner, const char* source, const char* target, CopyPr
       ErrorBox(owner, "書き込みでエラーが発生しました\n\n%s", shownTarget ? shownTarget : target);
       return kCopyAbort;
     }
-    if (got < kCopyChunkSize) break;
+    if (got < chunk) break;
   }
-  if (FileSizeOf(source) != done) {
+  if (SizeOf(files.in) != done) {
     ErrorBox(owner, "読み込みでエラーが発生しました\nファイルが破損している可能性があります\n\n%s", source);
     return kCopyAbort;
   }
@@ -131,7 +192,8 @@ unsigned CopyFileData(HWND owner, const char* source, const char* target, CopyPr
   // The copy is made only when its data reached the volume: a failed flush or close (a delayed
   // write error) or a size short of the source's is a write error, and the caller removes the
   // target, so that a move keeps its source.
-  const bool flushed = !NeedsFlush(target) || FlushFileBuffers(files.out);
+  const bool flush = facts ? facts->volumes->NeedsFlush(target) : WritesNeedFlush(target);
+  const bool flushed = !flush || FlushFileBuffers(files.out);
   CloseHandle(files.in);
   const bool closed = CloseHandle(files.out) != 0;
   files.in = files.out = INVALID_HANDLE_VALUE;
@@ -139,6 +201,8 @@ unsigned CopyFileData(HWND owner, const char* source, const char* target, CopyPr
     ErrorBox(owner, "書き込みでエラーが発生しました\n\n%s", shownTarget ? shownTarget : target);
     return kCopyAbort;
   }
-  SetAttributes(target, (sourceAttributes & kKeptAttributes) ? (sourceAttributes & kKeptAttributes) : FILE_ATTRIBUTE_NORMAL);
+  if (facts) facts->volumes->Wrote(target, done);
+  if (!(facts && facts->callerSetsAttributes))
+    SetAttributes(target, (sourceAttributes & kKeptAttributes) ? (sourceAttributes & kKeptAttributes) : FILE_ATTRIBUTE_NORMAL);
   return kCopyDone;
 }

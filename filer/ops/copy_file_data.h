@@ -1,18 +1,69 @@
-// Copying the data of one file in 16384-byte chunks, and the space a file takes on a volume.
+// Copying the data of one file in growing chunks, and the space a file takes on a volume.
 #pragma once
 #include <windows.h>
+
+#include <map>
+#include <string>
+#include <vector>
 
 #include "filer/ops/copy_result.h"
 #include "filer/ops/copy_ui.h"
 
+// The first chunk of a file; each further chunk doubles, up to kCopyChunkMax. Small files cost
+// one small buffer, large ones move in blocks the system copies at full speed, and the first
+// bytes of a file on a slow medium still show (and can be stopped) at once. 256 KiB copied a
+// large file as fast as 1 MiB did (scripts/bench.sh fileops_bench copy-large), and a chunk on a
+// slow medium stays short.
 constexpr DWORD kCopyChunkSize = 16384;
+constexpr DWORD kCopyChunkMax = 262144;
+
+// What a job learns of the volumes it writes to, asked once per job and root or target
+// directory: the cluster rounding, whether written data must be flushed, and the free space,
+// which is asked again when a file might not fit what the last answer left (less what the job
+// has written since), or when that answer is a second old.
+class TargetVolumes {
+ public:
+  double ClusterRounded(const char* directory, double size);
+  bool NeedsFlush(const char* path);
+  // FreeSpace of the directory for a file of size bytes; -1 when it cannot be determined.
+  double FreeFor(const char* directory, double size);
+  // size bytes have been put on the volume of path.
+  void Wrote(const char* path, double size);
+
+ private:
+  struct Root {
+    std::string root;
+    double cluster = 0;  // 0: sizes are not rounded
+    bool flush = false;
+    double written = 0;
+  };
+  struct Free {
+    double bytes = -1;
+    double writtenThen = 0;
+    DWORD askedAt = 0;
+  };
+  Root& RootOf(const char* path);
+  std::vector<Root> roots_;
+  std::map<std::string, Free> free_;
+};
+
+// What the copy engine already knows of a file it copies.
+struct CopyFileFacts {
+  DWORD sourceAttributes;
+  TargetVolumes* volumes;
+  // The caller sets the target's attributes itself: CopyFileData makes the file with the
+  // archive bit alone and leaves it so.
+  bool callerSetsAttributes;
+};
 
 // Copies source to a target that does not exist yet (a source directory makes the directory).
 // Boxes are owned by owner; shownTarget names the target in them (null: target itself).
 // Returns Done, or the failure bits (Abort for a cancelled, short or damaged copy; the
 // partial target is left for the caller to remove).
+// With facts, the source's attributes are not read again and the volume is asked through
+// facts->volumes; an existing target is found by creating the file.
 unsigned CopyFileData(HWND owner, const char* source, const char* target, CopyProgress& progress,
-                      const char* shownTarget = nullptr);
+                      const char* shownTarget = nullptr, const CopyFileFacts* facts = nullptr);
 
 // The size rounded up to whole clusters on FAT and NTFS volumes; the size itself elsewhere or
 // when the volume cannot be queried.

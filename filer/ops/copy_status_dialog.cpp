@@ -114,9 +114,16 @@ class StatusProgress : public CopyProgress {
     sjis::CopyBounded(dialog_->info_, sizeof dialog_->info_, text);
     dialog_->dirty_ = true;
   }
-  // Drains the queue; a pending repaint is handled even when nothing else waits.
+  // Drains the queue (a pending repaint is handled even when nothing else waits), at most every
+  // kPollMs: the engine polls after every entry and chunk, and a drain costs more than a small
+  // file's copy, while the stop button still answers well within 100 ms.
   bool PollAbort() override {
-    W_DrainMessages(dialog_->hwnd);
+    const DWORD now = GetTickCount();
+    if (!drained_ || now - lastDrain_ >= kPollMs) {
+      W_DrainMessages(dialog_->hwnd);
+      lastDrain_ = GetTickCount();
+      drained_ = true;
+    }
     return dialog_->StopRequested();
   }
   void ClearAbort() override { dialog_->ClearStop(); }
@@ -127,7 +134,10 @@ class StatusProgress : public CopyProgress {
   }
 
  private:
+  static constexpr DWORD kPollMs = 25;
   CopyStatusDialog* dialog_;
+  DWORD lastDrain_ = 0;
+  bool drained_ = false;
 };
 
 }  // namespace

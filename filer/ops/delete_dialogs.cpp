@@ -116,18 +116,36 @@ class DeleteStatusDialog : public W_StatusDlg, public DeleteStatus {
 
   void SetupDialog() override { startFocusId = IDCANCEL; }
   HWND Window() const override { return hwnd; }
+  // The path is kept and written to the window when the queue is next drained: writing it
+  // for every file of a large tree would cost more than deleting the file.
   void SetPath(const char* path) override {
-    if (hwnd) SetDlgItemTextA(hwnd, IDC_DELST_PATH, path ? path : "");
+    path_ = path ? path : "";
+    pathShown_ = false;
   }
   void SetInfo(const char* text) override {
     if (hwnd) SetDlgItemTextA(hwnd, IDC_DELST_INFO, text ? text : "");
   }
-  // Drains the queue; the window is repainted even when nothing else waits.
+  // Drains the queue, at most every kPollMs (the stop button still answers well within 100 ms);
+  // the window is repainted even when nothing else waits.
   bool PollAbort() override {
-    W_DrainMessages(hwnd);
+    const DWORD now = GetTickCount();
+    if (!drained_ || now - lastDrain_ >= kPollMs) {
+      if (hwnd && !pathShown_) SetDlgItemTextA(hwnd, IDC_DELST_PATH, path_.c_str());
+      pathShown_ = true;
+      W_DrainMessages(hwnd);
+      lastDrain_ = GetTickCount();
+      drained_ = true;
+    }
     return StopRequested();
   }
   void ClearAbort() override { ClearStop(); }
+
+ private:
+  static constexpr DWORD kPollMs = 25;
+  std::string path_;
+  bool pathShown_ = true;
+  DWORD lastDrain_ = 0;
+  bool drained_ = false;
 };
 
 }  // namespace

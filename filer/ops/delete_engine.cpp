@@ -243,7 +243,11 @@ int DeleteEntries(HWND window, const DeleteList& items, const char* directory, c
       }
       if (!files.deleteIt && options.checkProtected) continue;
     }
-    if (DeleteOneItem(window, item.path.c_str(), true, false, false) != kDeleteDone) {
+    // A file listed without protection goes at once; anything else (it changed since it was
+    // listed, or the deletion failed) takes the full way, which restores and reports.
+    const bool plain = !(item.attributes & (kProtectedBits | FILE_ATTRIBUTE_DIRECTORY));
+    if (!(plain && DeleteFileA(item.path.c_str())) &&
+        DeleteOneItem(window, item.path.c_str(), true, false, false) != kDeleteDone) {
       log.Append(delete_rules::FileFailureLine(item.path));
       showLog();
     }

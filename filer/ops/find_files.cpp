@@ -177,12 +177,13 @@ class FindDialog : public W_ModalDlg {
 // not entered: a loop would recurse, and a tree outside is not below the root.
 void Walk(const std::string& directory, const std::string& shownPrefix, const find_rules::Criteria& c, bool showSystem,
           bool showHidden, std::vector<std::string>* hits) {
+  // The local time is asked of the system only when a date is searched for.
+  FILETIME local = {};
   WalkTree(directory, [&](const std::string& relative, const WIN32_FIND_DATAA& found) {
     if ((found.dwFileAttributes & FILE_ATTRIBUTE_SYSTEM) && !showSystem) return false;
     if ((found.dwFileAttributes & FILE_ATTRIBUTE_HIDDEN) && !showHidden) return false;
     const bool dir = (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
-    FILETIME local;
-    FileTimeToLocalFileTime(&found.ftLastWriteTime, &local);
+    if (c.dateOn) FileTimeToLocalFileTime(&found.ftLastWriteTime, &local);
     const uint64_t time = (uint64_t(local.dwHighDateTime) << 32) | local.dwLowDateTime;
     const double size = found.nFileSizeHigh * 4294967296.0 + found.nFileSizeLow;
     if (find_rules::IsHit(c, found.cFileName, dir, time, size, found.dwFileAttributes))

@@ -2,6 +2,7 @@
 // report that can be saved as a text file.
 #include <windows.h>
 
+#include <memory>
 #include <string>
 
 #include "core/line_count_report.h"
@@ -14,7 +15,9 @@ const FppPluginInfo kFppPluginInfo = {2, "ﾌｧｲﾙの行数をｶｳﾝﾄ",
 namespace {
 
 constexpr char kTitle[] = "ファイルの行数をカウント";
-constexpr DWORD kBlockSize = 256;
+// Large blocks: the count is the same for any size, and a read costs the same for 256 bytes
+// as for a megabyte.
+constexpr DWORD kBlockSize = 1 << 20;
 
 // The directory of the current run: where the save dialog starts.
 std::string g_directory;
@@ -29,10 +32,10 @@ bool CountLines(const char* name, unsigned long* lines) {
   HANDLE file = CreateFileA(name, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) return false;
   unsigned long count = 0;
-  char block[kBlockSize];
+  std::unique_ptr<char[]> block(new char[kBlockSize]);
   DWORD read = 0;
-  while (ReadFile(file, block, kBlockSize, &read, nullptr)) {
-    count += line_count::LineFeeds(block, read);
+  while (ReadFile(file, block.get(), kBlockSize, &read, nullptr)) {
+    count += line_count::LineFeeds(block.get(), read);
     if (read < kBlockSize) break;
   }
   CloseHandle(file);

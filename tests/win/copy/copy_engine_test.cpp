@@ -40,16 +40,18 @@ struct Tree {
       : src(ScratchDir("copy", name + "_表示")), dst(ScratchDir("copy", name + "_ソフト能力")) {}
 };
 
-TEST(CopyEngine, FileSizesAroundTheChunkAreCopiedByteForByte) {
+TEST(CopyEngine, FileSizesAroundTheChunksAreCopiedByteForByte) {
   struct Case {
     size_t size;
     std::vector<double> doneSteps;  // file bar after opening and after each read
   } cases[] = {
       {0, {0, 0}},  // the bar is not moved for an empty file
       {100, {0, 0, 100}},
-      {16384, {0, 0, 16384, 16384}},  // a whole chunk, then one empty read
-      {16384 * 3, {0, 0, 16384, 32768, 49152, 49152}},
-      {40000, {0, 0, 16384, 32768, 40000}},
+      {16384, {0, 0, 16384, 16384}},  // a whole chunk, then nothing left to read
+      {16384 * 3, {0, 0, 16384, 49152, 49152}},  // each chunk twice the one before
+      {40000, {0, 0, 16384, 40000}},
+      // The chunks grow to 256 KiB and stay there.
+      {1032292, {0, 0, 16384, 49152, 114688, 245760, 507904, 770048, 1032192, 1032292}},
   };
   for (const Case& c : cases) {
     Tree t("sizes" + std::to_string(c.size));
@@ -147,6 +149,42 @@ TEST(CopyEngine, CancelInTheOverwriteDialogStopsWithoutTheUnexplainedError) {
   EXPECT_EQ((std::vector<std::string>{"残りのマークファイルの処理も中止します"}), Texts(boxes));
   EXPECT_EQ((std::vector<std::string>{"a.txt"}), Listing(t.dst));
   EXPECT_EQ("old", ReadFileBytes(t.dst + "\\a.txt"));
+}
+
+// The job knows the names of its target directories from one listing, or as empty for one it
+// made, and adds what it puts there: a name in the way is met however its case is spelled and
+// also when the job itself put it there.
+TEST(CopyEngine, NamesInTheWayAreFoundInKnownTargetDirectories) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> existing;  // below the target before the job
+    bool twoSources;                    // the same tree from two folders (a list), into one
+  } cases[] = {
+      {"case", {"SUB\\A.TXT", "SUB\\表.TXT"}, false},
+      {"placed", {}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Tree t(std::string("known_") + c.name);
+    const std::string second = ScratchDir("copy", std::string("known2_") + c.name);
+    for (const std::string& base : {t.src, second}) {
+      MakeDir(base, "sub");
+      for (const char* n : {"a.txt", "表.txt"}) ASSERT_TRUE(WriteFileBytes(base + "\\sub\\" + n, "new"));
+    }
+    if (!c.existing.empty()) MakeDir(t.dst, "SUB");
+    for (const std::string& e : c.existing) ASSERT_TRUE(WriteFileBytes(t.dst + "\\" + e, "old"));
+    FileEntryList entries;
+    entries.Append(copy_test::Entry(t.src, "sub", true));
+    if (c.twoSources) entries.Append(copy_test::Entry(second, "sub", true));
+    FakeAsker asker;
+    asker.choices = {{true, 4, false}, {true, 4, false}};
+    BoxRecorder boxes;
+    EXPECT_EQ(1, CopyMarkedFilesWith(asker, Options(true), nullptr, entries, "", t.dst.c_str(), kCopyDescend, 0));
+    ASSERT_EQ(2u, asker.asked.size());
+    EXPECT_EQ(t.dst + "\\sub\\a.txt", asker.asked[0].target);
+    EXPECT_EQ(t.dst + "\\sub\\表.txt", asker.asked[1].target);
+    EXPECT_EQ(2u, Listing(t.dst + "\\sub").size());
+  }
 }
 
 TEST(CopyEngine, ApplyToRestAsksOnceForAllConflicts) {
