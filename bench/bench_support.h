@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 
 namespace bench {
@@ -23,6 +24,22 @@ inline unsigned BareEnumeration(const std::string& dir) {
   unsigned n = 0;
   do ++n;
   while (FindNextFileA(h, &data));
+  FindClose(h);
+  return n;
+}
+
+// The baseline of a tree walk: counts the entries below dir, descending into directories,
+// with nothing else done per entry.
+inline unsigned BareTreeWalk(const std::string& dir) {
+  WIN32_FIND_DATAA data;
+  HANDLE h = FindFirstFileA((dir + "\\*").c_str(), &data);
+  if (h == INVALID_HANDLE_VALUE) return 0;
+  unsigned n = 0;
+  do {
+    if (!std::strcmp(data.cFileName, ".") || !std::strcmp(data.cFileName, "..")) continue;
+    ++n;
+    if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) n += BareTreeWalk(dir + "\\" + data.cFileName);
+  } while (FindNextFileA(h, &data));
   FindClose(h);
   return n;
 }

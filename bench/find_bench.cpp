@@ -16,21 +16,6 @@ namespace {
 
 constexpr int kDirectories = 100;
 
-// The entries below dir, counted with nothing else done per entry.
-unsigned BareWalk(const std::string& dir) {
-  WIN32_FIND_DATAA data;
-  HANDLE h = FindFirstFileA((dir + "\\*").c_str(), &data);
-  if (h == INVALID_HANDLE_VALUE) return 0;
-  unsigned n = 0;
-  do {
-    if (!std::strcmp(data.cFileName, ".") || !std::strcmp(data.cFileName, "..")) continue;
-    ++n;
-    if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) n += BareWalk(dir + "\\" + data.cFileName);
-  } while (FindNextFileA(h, &data));
-  FindClose(h);
-  return n;
-}
-
 bool MakeTree(const std::string& dir, int files) {
   CreateDirectoryA(dir.c_str(), nullptr);
   for (int d = 0; d < kDirectories; ++d) {
@@ -55,7 +40,7 @@ int main(int argc, char** argv) {
   const std::string root = std::string(drive && *drive ? drive : "T") + ":\\find_bench";
   const int files = argc > 1 ? std::atoi(argv[1]) : 100000;
   const int runs = argc > 2 ? std::atoi(argv[2]) : 3;
-  if (BareWalk(root) < unsigned(files)) {
+  if (bench::BareTreeWalk(root) < unsigned(files)) {
     std::printf("making %d files in %d directories...\n", files, kDirectories);
     std::fflush(stdout);
     if (!MakeTree(root, files)) {
@@ -66,10 +51,10 @@ int main(int argc, char** argv) {
   find_rules::Criteria criteria;
   criteria.patterns = "*.txt";
   size_t hits = 0;
-  unsigned entries = BareWalk(root);  // warms the cache for both
+  unsigned entries = bench::BareTreeWalk(root);  // warms the cache for both
   double bare = 1e30, ours = 1e30;
   for (int i = 0; i < runs; ++i) {
-    bare = std::min(bare, bench::Best(1, [&] { entries = BareWalk(root); }));
+    bare = std::min(bare, bench::Best(1, [&] { entries = bench::BareTreeWalk(root); }));
     ours = std::min(ours, bench::Best(1, [&] { hits = FindFiles({root}, root, criteria, false, false).size(); }));
   }
   std::printf("entries %u, hits %zu\n", entries, hits);

@@ -21,20 +21,6 @@ namespace {
 constexpr int kDirectories = 100;
 constexpr int kDifferences = 100;
 
-unsigned BareWalk(const std::string& dir) {
-  WIN32_FIND_DATAA data;
-  HANDLE h = FindFirstFileA((dir + "\\*").c_str(), &data);
-  if (h == INVALID_HANDLE_VALUE) return 0;
-  unsigned n = 0;
-  do {
-    if (!std::strcmp(data.cFileName, ".") || !std::strcmp(data.cFileName, "..")) continue;
-    ++n;
-    if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) n += BareWalk(dir + "\\" + data.cFileName);
-  } while (FindNextFileA(h, &data));
-  FindClose(h);
-  return n;
-}
-
 std::string FileName(const std::string& top, int i) {
   char name[48];
   std::snprintf(name, sizeof name, "\\d%03d\\f%06d.dat", i % kDirectories, i);
@@ -108,11 +94,11 @@ int main(int argc, char** argv) {
   }
   W_SetMessageBoxFn(CountBox);
   Host host;
-  unsigned entries = BareWalk(one) + BareWalk(two);
+  unsigned entries = bench::BareTreeWalk(one) + bench::BareTreeWalk(two);
   double bare = 1e30, ours = 1e30;
   int result = 0;
   for (int i = 0; i < runs; ++i) {
-    bare = std::min(bare, bench::Best(1, [&] { entries = BareWalk(one) + BareWalk(two); }));
+    bare = std::min(bare, bench::Best(1, [&] { entries = bench::BareTreeWalk(one) + bench::BareTreeWalk(two); }));
     MakeNewer(one, files, i + 1);
     ours = std::min(ours, bench::Best(1, [&] { result = Synchronize(host.hwnd, one, two, sync_rules::kOneToTwo, 0); }));
   }
