@@ -12,6 +12,7 @@
 #include <string>
 
 #include "bench/bench_support.h"
+#include "core/dir_path.h"
 #include "filer/fpp/fpp_host.h"
 
 namespace {
@@ -85,9 +86,8 @@ double RunPlugin(FppLibrary& lib, const std::string& dir, const char* cursor, co
 std::string PluginPath(const char* name) {
   char exe[MAX_PATH];
   GetModuleFileNameA(nullptr, exe, sizeof exe);
-  std::string path = exe;
-  path.resize(path.rfind('\\'));  // the folder bench
-  return path.substr(0, path.rfind('\\')) + "\\dist\\fpp\\" + name;
+  // The program's folder is bench; the plug-ins are beside it in dist.
+  return dirpath::ParentOf(dirpath::ParentOf(exe)) + "\\dist\\fpp\\" + name;
 }
 
 }  // namespace

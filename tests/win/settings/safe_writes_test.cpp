@@ -13,6 +13,7 @@
 
 #include "core/association_file.h"
 #include "core/config_paths.h"
+#include "core/dir_path.h"
 #include "core/fpp_config.h"
 #include "core/key_layout.h"
 #include "core/jump_file.h"
@@ -272,7 +273,7 @@ std::vector<std::string> LeftOvers(const std::string& path, const std::string& k
   WIN32_FIND_DATAA data;
   HANDLE find = FindFirstFileA((path + ".*$*").c_str(), &data);
   if (find == INVALID_HANDLE_VALUE) return found;
-  const std::string folder = path.substr(0, path.rfind('\\') + 1);
+  const std::string folder = dirpath::WithSeparator(dirpath::ParentOf(path));
   do {
     if (folder + data.cFileName != keep) found.push_back(data.cFileName);
   } while (FindNextFileA(find, &data));
