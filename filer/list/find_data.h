@@ -5,6 +5,13 @@
 
 #include "core/file_entry.h"
 
+// "." and "..", which every listing holds and no walk takes for an entry.
+inline bool IsDotsName(const char* name) {
+  return name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'));
+}
+// A junction or symbolic link: a walk lists it but never enters it.
+inline bool IsLinkAttribute(DWORD attributes) { return (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0; }
+
 class FindHandle {
  public:
   FindHandle(const char* pattern, WIN32_FIND_DATAA* first);

@@ -19,10 +19,9 @@ void ReadSourceTree(const std::string& dir, SourceNode* node) {
       return;
     }
     do {
-      const std::string name = data.cFileName;
-      if (name == "." || name == "..") continue;
+      if (IsDotsName(data.cFileName)) continue;
       SourceNode child;
-      child.name = name;
+      child.name = data.cFileName;
       child.attributes = data.dwFileAttributes;
       child.size = data.nFileSizeHigh * 4294967296.0 + data.nFileSizeLow;
       node->children.push_back(std::move(child));
@@ -35,7 +34,7 @@ void ReadSourceTree(const std::string& dir, SourceNode* node) {
 }
 
 bool IsLinkPath(const char* path, DWORD listedAttributes) {
-  if (listedAttributes & FILE_ATTRIBUTE_REPARSE_POINT) return true;
+  if (IsLinkAttribute(listedAttributes)) return true;
   const DWORD now = GetAttributes(path);
-  return now != INVALID_FILE_ATTRIBUTES && (now & FILE_ATTRIBUTE_REPARSE_POINT);
+  return now != INVALID_FILE_ATTRIBUTES && IsLinkAttribute(now);
 }

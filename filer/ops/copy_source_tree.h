@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "filer/list/find_data.h"
+
 struct SourceNode {
   std::string name;
   DWORD attributes = 0;
@@ -16,7 +18,7 @@ struct SourceNode {
   std::vector<SourceNode> children;  // what the directory held, in the order listed
 
   bool IsDirectory() const { return (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0; }
-  bool IsLink() const { return (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0; }
+  bool IsLink() const { return IsLinkAttribute(attributes); }
 };
 
 // Reads everything below dir into node->children; node->unreadable and that of each

@@ -29,8 +29,6 @@ std::string FoldedKey(const std::string& path) {
   return key;
 }
 
-bool IsDots(const char* name) { return name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0')); }
-
 // Appends what lies below directory, each subdirectory before its own contents. A reparse
 // point is listed but never entered: what it points to is not part of the tree.
 void AppendContents(const std::string& directory, DeleteList& out) {
@@ -38,10 +36,10 @@ void AppendContents(const std::string& directory, DeleteList& out) {
   FindHandle find(dirpath::Join(directory, "*").c_str(), &data);
   if (!find.Valid()) return;
   do {
-    if (IsDots(data.cFileName)) continue;
+    if (IsDotsName(data.cFileName)) continue;
     DeleteItem item{dirpath::Join(directory, data.cFileName), data.dwFileAttributes};
     out.push_back(item);
-    if (item.IsDirectory() && !(data.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT)) AppendContents(item.path, out);
+    if (item.IsDirectory() && !IsLinkAttribute(data.dwFileAttributes)) AppendContents(item.path, out);
   } while (find.Next(&data));
 }
 

@@ -5,8 +5,6 @@
 
 namespace {
 
-bool IsDots(const char* name) { return name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0')); }
-
 // Reads one directory to its end; false when that failed.
 bool WalkBelow(const std::string& top, const std::string& relative, const TreeVisitor& visit,
                std::string* unreadable) {
@@ -19,7 +17,7 @@ bool WalkBelow(const std::string& top, const std::string& relative, const TreeVi
     listed = GetLastError() == ERROR_FILE_NOT_FOUND && IsExistingDirectory(dir.c_str());
   } else {
     for (;;) {
-      if (!IsDots(data.cFileName)) {
+      if (!IsDotsName(data.cFileName)) {
         const std::string path = relative.empty() ? std::string(data.cFileName) : dirpath::Join(relative, data.cFileName);
         if (visit(path, data) && (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) &&
             !IsLinkAttribute(data.dwFileAttributes))

@@ -7,11 +7,12 @@
 #include <functional>
 #include <string>
 
+#include "filer/list/find_data.h"
+
 // The visitor gets each entry's path below the top ("sub\name") and its find data; returning
 // false keeps the walk out of that directory.
 using TreeVisitor = std::function<bool(const std::string& relative, const WIN32_FIND_DATAA& data)>;
 
-inline bool IsLinkAttribute(DWORD attributes) { return (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0; }
 
 // Walks everything below top. False when a directory (top or one below it) could not be read to
 // its end: a listing that failed is never taken for an empty one. *unreadable (when given) gets
