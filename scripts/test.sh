@@ -28,6 +28,17 @@ if [ $build_ok = 0 ]; then
   failed=$((failed + 1))
 fi
 
+# Prints what a failed case reported (its lines between RUN and FAILED, without Wine's own
+# chatter), so that a failure on a machine whose files are gone can still be read.
+print_failure() {
+  local log=$1 test=$2
+  echo "-- $test"
+  awk -v t="$test" '
+    index($0, "[ RUN      ] " t) == 1 && length($0) == length(t) + 13 { on = 1; next }
+    on && index($0, "[  FAILED  ] " t) == 1 { exit }
+    on && $0 !~ /^[0-9a-f]+:(fixme|err|warn|trace):/ { print }' "$log" | head -n 40
+}
+
 # Adds the counts of one GoogleTest run from its XML report. A run that left no report, or
 # that exited non-zero without a failed case (a crash or a sanitizer report at exit), counts
 # as one failure of its own.
@@ -47,7 +58,10 @@ count_gtest() {
   failed=$((failed + fails))
   if [ "$fails" -gt 0 ]; then
     # The names of the failed cases, from the summary at the end of the log.
-    while read -r t; do failures+=("$name: $t"); done < <(
+    while read -r t; do
+      failures+=("$name: $t")
+      print_failure "${xml%.xml}.log" "$t"
+    done < <(
       grep -a -o '^\[  FAILED  \] [A-Za-z0-9_/]*\.[A-Za-z0-9_/.]*' "${xml%.xml}.log" | sed 's/^\[  FAILED  \] //' | sort -u)
   elif [ "$status" != 0 ]; then
     failed=$((failed + 1)); failures+=("$name: exit status $status")
