@@ -175,7 +175,7 @@ foreach(src ${TEST_TOOLS})
   add_executable(${name} ${src})
   tovak_win_defaults(${name})
   target_link_options(${name} PRIVATE ${STATIC_RUNTIME})
-  target_link_libraries(${name} PRIVATE ${WIN_LIBS})
+  target_link_libraries(${name} PRIVATE ${WIN_LIBS} shlwapi)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${TEST_BIN_DIR})
 endforeach()
 
