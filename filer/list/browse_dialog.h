@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "filer/ops/choosers.h"
+#include "filer/ops/choosers.h"  // BrowseRequest, which operations hand to the chooser
 
 class W_Win;
 
