@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "core/archive_entry_record.h"
-#include "filer/list/archive_listing.h"
+#include "filer/archive/archive_listing.h"
 
 struct Settings;
 

@@ -9,8 +9,7 @@
 #include "filer/app/jump_list.h"
 #include "filer/archive/archive_dialog_ids.h"
 #include "filer/archive/archivers.h"
-#include "filer/list/browse_dialog.h"
-#include "filer/list/tree_dialog.h"
+#include "filer/ops/choosers.h"
 #include "filer/ops/dir_prompt.h"
 #include "framework/w_dlg.h"
 #include "framework/w_msgbox.h"
@@ -99,11 +98,11 @@ class PackDialog : public W_ModalDlg {
 
   int OnCommand(int id, int notifyCode, LRESULT* result) override {
     if (id == IDC_PACK_BROWSE) {
-      BrowseIntoField(this, IDC_PACK_DIRECTORY, in_.currentDir);
+      if (in_.choosers) in_.choosers->BrowseIntoField(this, IDC_PACK_DIRECTORY, in_.currentDir);
       return 1;
     }
     if (id == IDC_PACK_TREE) {
-      ChooseIntoField(this, IDC_PACK_DIRECTORY, in_.currentDir);
+      if (in_.choosers) in_.choosers->ChooseIntoField(this, IDC_PACK_DIRECTORY, in_.currentDir);
       return 1;
     }
     if (id == IDC_PACK_JUMP) {

@@ -2,6 +2,7 @@
 #pragma once
 #include "filer/archive/archive_actions.h"
 
+class DirectoryChooser;
 class HistoryList;
 class W_Win;
 
@@ -12,6 +13,7 @@ struct PackDialogRequest {
   const char* currentDir = "";    // the directory field's first text; relative names join it
   const char* initialName = "";   // the archive name's first text
   HistoryList* history = nullptr; // offered in the name's list; the answer is added to it
+  DirectoryChooser* choosers = nullptr;  // the browse and tree buttons' dialogs; none: they do nothing
 };
 
 // Runs the dialog; true on OK with *request filled (archive path with the format's extension

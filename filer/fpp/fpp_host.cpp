@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "core/sjis.h"
+#include "filer/list/dialog_choosers.h"
 #include "filer/ops/dir_prompt.h"
 #include "framework/w_file.h"
 #include "framework/w_filedlg.h"
@@ -37,6 +38,7 @@ int WINAPI BrowseDirectory(HWND owner, char* result, const char* initialDirector
   request.label = title ? title : "";
   request.initial = initialDirectory ? initialDirectory : "";
   request.currentDir = initialDirectory ? initialDirectory : "";
+  request.choosers = &DialogChoosers();
   DirPromptAnswer answer;
   if (!AskDirectory(W_Win::GetWin(owner), request, &answer) || !answer.directory[0]) return 0;
   return HandOver(result, answer.directory);

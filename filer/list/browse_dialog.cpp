@@ -163,18 +163,3 @@ bool Browse(W_Win* owner, const BrowseRequest& request, std::string* chosen) {
   BrowseDialog dialog(owner, request, chosen);
   return dialog.Create() && dialog.result == IDOK;
 }
-
-bool BrowseIntoField(W_Win* dialog, int fieldId, const char* currentDir) {
-  char field[kPathBufferSize] = {};
-  GetDlgItemTextA(dialog->hwnd, fieldId, field, sizeof field);
-  BrowseRequest request;
-  request.start = CompleteDirectory(field, currentDir, sizeof field);
-  if (request.start.empty() || GetFileAttributesA(request.start.c_str()) == INVALID_FILE_ATTRIBUTES)
-    request.start = currentDir ? currentDir : "";
-  request.chooseDirectory = true;
-  std::string chosen;
-  if (!Browse(dialog, request, &chosen)) return false;
-  sjis::CopyBounded(field, sizeof field, chosen);
-  SetDlgItemTextA(dialog->hwnd, fieldId, field);
-  return true;
-}

@@ -1,6 +1,7 @@
 // The file list's side of its file operations: the request built when a command starts, what
 // an operation may ask of the window while it runs, and the outcome taken afterwards.
 #include "core/dir_path.h"
+#include "filer/list/dialog_choosers.h"
 #include "filer/list/file_list_window.h"
 
 void FileListControl::DescribeListing(OperationRequest* request) const {
@@ -40,6 +41,7 @@ OperationRequest FileListControl::MakeRequest() {
   request.owner = hwnd;
   request.window = this;
   request.site = this;
+  request.choosers = &DialogChoosers();
   DescribeListing(&request);
   request.operationLock = operationLock_;
   request.settings = settings_;

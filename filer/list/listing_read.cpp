@@ -6,10 +6,11 @@
 #include "core/list_file.h"
 #include "core/sjis.h"
 #include "core/wildcard.h"
-#include "filer/list/archive_listing.h"
-#include "framework/w_file.h"
+#include "filer/archive/archive_listing.h"
+#include "filer/fs/find_data.h"
 #include "filer/list/archive_read_status.h"
-#include "filer/list/find_data.h"
+#include "filer/list/wait_cursor.h"
+#include "framework/w_file.h"
 #include "framework/w_msgbox.h"
 
 namespace {

@@ -4,8 +4,8 @@
 
 #include "core/dir_path.h"
 #include "core/sjis.h"
-#include "filer/list/archive_listing.h"
-#include "filer/list/find_data.h"
+#include "filer/archive/archive_listing.h"
+#include "filer/fs/find_data.h"
 #include "filer/list/listing_read.h"
 #include "framework/w_drive.h"
 #include "framework/w_msgbox.h"

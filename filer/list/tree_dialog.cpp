@@ -4,12 +4,10 @@
 
 #include <memory>
 
-#include "core/sjis.h"
 #include "filer/app/dialog_place.h"
 #include "filer/app/process_state.h"
 #include "filer/list/tree_dialog_ids.h"
 #include "filer/list/tree_list_win.h"
-#include "filer/ops/dir_prompt.h"
 #include "framework/w_dlg.h"
 
 namespace {
@@ -76,16 +74,4 @@ class TreeDialog : public W_ModalDlg {
 bool ChooseDirectoryByTree(W_Win* owner, const std::string& start, std::string* chosen) {
   TreeDialog dialog(owner, start, chosen);
   return dialog.Create() && dialog.result == IDOK;
-}
-
-bool ChooseIntoField(W_Win* dialog, int fieldId, const char* currentDir) {
-  char field[kPathBufferSize] = {};
-  GetDlgItemTextA(dialog->hwnd, fieldId, field, sizeof field);
-  std::string start = CompleteDirectory(field, currentDir, sizeof field);
-  if (start.empty()) start = currentDir ? currentDir : "";
-  std::string chosen;
-  if (!ChooseDirectoryByTree(dialog, start, &chosen)) return false;
-  sjis::CopyBounded(field, sizeof field, chosen);
-  SetDlgItemTextA(dialog->hwnd, fieldId, field);
-  return true;
 }

@@ -10,8 +10,3 @@ class W_Win;
 // Opens the tree at start (its nearest existing directory). True on OK with the cursor's path
 // in *chosen.
 bool ChooseDirectoryByTree(W_Win* owner, const std::string& start, std::string* chosen);
-
-// The tree button of a dialog with a directory field: the tree opens on the field's directory
-// (completed against currentDir; currentDir itself when the field is empty) and the chosen
-// directory replaces the field. True when one was chosen.
-bool ChooseIntoField(W_Win* dialog, int fieldId, const char* currentDir);

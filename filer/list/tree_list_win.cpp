@@ -5,7 +5,7 @@
 
 #include "core/dir_path.h"
 #include "core/sjis.h"
-#include "filer/list/archive_listing.h"
+#include "filer/archive/archive_listing.h"
 #include "filer/list/drive_choice_dialog.h"
 #include "framework/w_dlg.h"
 #include "framework/w_gdi.h"

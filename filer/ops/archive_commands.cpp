@@ -15,8 +15,7 @@
 #include "filer/archive/archive_tools.h"
 #include "filer/archive/archivers.h"
 #include "filer/archive/pack_dialog.h"
-#include "filer/list/browse_dialog.h"
-#include "filer/list/tree_dialog.h"
+#include "filer/ops/choosers.h"
 #include "filer/ops/delete_engine.h"
 #include "filer/ops/dir_prompt.h"
 #include "framework/w_msgbox.h"
@@ -115,6 +114,7 @@ void Pack(const OperationRequest& request, const std::string& directory, Operati
   dialogRequest.currentDir = directory.empty() ? request.directory.c_str() : directory.c_str();
   dialogRequest.initialName = initial.c_str();
   dialogRequest.history = OwnHistory(settings_io::kPackHistory);
+  dialogRequest.choosers = request.choosers;
   archivers::PackRequest pack;
   if (!archivers::AskPackRequest(request.window, dialogRequest, &pack)) return;
   if (HWND main = OwnMainWindow()) SendMessageA(main, WM_COMMAND, kSavePackHistory, 0);
@@ -134,6 +134,7 @@ std::string AskRestoreTarget(const OperationRequest& request) {
   prompt.startControl = request.settings.DefDirInput;
   prompt.browseByTree = request.settings.BrowseByTree != 0;
   prompt.history = PathHistory();
+  prompt.choosers = request.choosers;
   DirPromptAnswer answer;
   if (!AskDirectory(request.window, prompt, &answer)) return std::string();
   return answer.directory;
@@ -188,13 +189,15 @@ OperationOutcome RunArchiveCommand(const OperationRequest& request, int id) {
     if (!OperationAllowed(request, pack ? "圧縮" : "復元")) return outcome;
     // The tree and browse variants take the directory from their chooser first.
     std::string chosen;
-    if ((id == kPackByTree || id == kRestoreByTree) && !ChooseDirectoryByTree(request.window, request.directory, &chosen))
-      return outcome;
-    if (id == kPackByBrowsing || id == kRestoreByBrowsing) {
+    const bool byTree = id == kPackByTree || id == kRestoreByTree;
+    const bool byBrowsing = id == kPackByBrowsing || id == kRestoreByBrowsing;
+    if ((byTree || byBrowsing) && !request.choosers) return outcome;
+    if (byTree && !request.choosers->ChooseByTree(request.window, request.directory, &chosen)) return outcome;
+    if (byBrowsing) {
       BrowseRequest browse;
       browse.start = request.directory;
       browse.chooseDirectory = true;
-      if (!Browse(request.window, browse, &chosen)) return outcome;
+      if (!request.choosers->Browse(request.window, browse, &chosen)) return outcome;
     }
     (pack ? Pack : Restore)(request, chosen, &outcome);
     return outcome;

@@ -8,10 +8,9 @@
 #include "core/sjis.h"
 #include "filer/app/instances.h"
 #include "filer/app/main_window.h"
-#include "filer/list/browse_dialog.h"
-#include "filer/list/find_data.h"
-#include "filer/list/tree_dialog.h"
+#include "filer/fs/find_data.h"
 #include "filer/ops/archive_commands.h"
+#include "filer/ops/choosers.h"
 #include "filer/ops/copy_engine.h"
 #include "filer/ops/dir_prompt.h"
 #include "filer/ops/list_file_commands.h"
@@ -135,6 +134,7 @@ void AskAndCopy(const OperationRequest& request, const Verb& verb, OperationOutc
   prompt.startControl = settings.DefDirInput;
   prompt.browseByTree = settings.BrowseByTree != 0;
   prompt.history = (g_hooks.pathHistory ? g_hooks.pathHistory : MainPathHistory)();
+  prompt.choosers = request.choosers;
   DirPromptAnswer answer;
   if (!AskDirectory(request.window, prompt, &answer) || answer.directory[0] == '\0') return;
   const std::string target = CompleteDirectory(answer.directory, request.directory.c_str());
@@ -149,8 +149,10 @@ void ChooseAndCopy(const OperationRequest& request, const Verb& verb, bool byTre
   BrowseRequest browse;
   browse.start = request.directory.c_str();
   browse.chooseDirectory = true;
-  const bool chosen =
-      byTree ? ChooseDirectoryByTree(request.window, request.directory, &target) : Browse(request.window, browse, &target);
+  DirectoryChooser* choosers = request.choosers;
+  if (!choosers) return;
+  const bool chosen = byTree ? choosers->ChooseByTree(request.window, request.directory, &target)
+                             : choosers->Browse(request.window, browse, &target);
   if (!chosen) return;
   if (HistoryList* history = (g_hooks.pathHistory ? g_hooks.pathHistory : MainPathHistory)()) {
     history->Add(target);

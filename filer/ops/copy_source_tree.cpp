@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "core/dir_path.h"
-#include "filer/list/find_data.h"
+#include "filer/fs/find_data.h"
 #include "framework/w_file.h"
 
 void ReadSourceTree(const std::string& dir, SourceNode* node) {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "filer/list/find_data.h"
+#include "filer/fs/find_data.h"
 
 struct SourceNode {
   std::string name;

@@ -6,7 +6,7 @@
 
 #include "core/dir_path.h"
 #include "core/sjis.h"
-#include "filer/list/find_data.h"
+#include "filer/fs/find_data.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "core/dir_path.h"
 #include "core/settings_record.h"
 #include "core/sjis.h"
-#include "filer/list/find_data.h"
+#include "filer/fs/find_data.h"
 #include "filer/ops/copy_log_dialog.h"
 #include "filer/ops/delete_dialogs.h"
 #include "framework/w_msgbox.h"

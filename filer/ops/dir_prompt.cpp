@@ -7,8 +7,7 @@
 #include "core/sjis.h"
 #include "filer/app/instances.h"
 #include "filer/app/jump_list.h"
-#include "filer/list/browse_dialog.h"
-#include "filer/list/tree_dialog.h"
+#include "filer/ops/choosers.h"
 #include "filer/ops/dir_prompt_ids.h"
 #include "framework/w_dlg.h"
 
@@ -117,13 +116,13 @@ class DirPromptDialog : public W_ModalDlg {
 
   void ChooseByTree() {
     ShowFirst();
-    ChooseIntoField(this, IDC_DIRPROMPT_PATH, request_.currentDir);
+    if (request_.choosers) request_.choosers->ChooseIntoField(this, IDC_DIRPROMPT_PATH, request_.currentDir);
   }
 
   void ChooseByBrowsing() {
     if (!request_.allowBrowse) return;
     ShowFirst();
-    BrowseIntoField(this, IDC_DIRPROMPT_PATH, request_.currentDir);
+    if (request_.choosers) request_.choosers->BrowseIntoField(this, IDC_DIRPROMPT_PATH, request_.currentDir);
   }
 
   // OK: an empty field opens the tree or the browse dialog, as the settings say, and the

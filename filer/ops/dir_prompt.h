@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+class DirectoryChooser;
 class HistoryList;
 class W_Win;
 
@@ -23,6 +24,7 @@ struct DirPromptRequest {
   int startControl = 0;         // DefDirInput: 0 the field, 1 the running list, 2-4 a chooser
   bool browseByTree = false;    // BrowseByTree: what OK on an empty field would press
   HistoryList* history = nullptr;  // the path history: shown, and the answer added to it
+  DirectoryChooser* choosers = nullptr;  // the tree and browse buttons' dialogs; none: they do nothing
 };
 
 struct DirPromptAnswer {

@@ -8,8 +8,7 @@
 #include "core/dir_path.h"
 #include "core/sjis.h"
 #include "filer/app/main_window.h"
-#include "filer/list/drive_choice_dialog.h"
-#include "filer/list/net_res_dialog.h"
+#include "filer/ops/choosers.h"
 #include "filer/ops/dir_prompt.h"
 
 namespace {
@@ -19,7 +18,7 @@ constexpr int kConnectNetwork = 0xB730, kDisconnectNetwork = 0xB731;
 
 void ChangeDrive(const OperationRequest& request, OperationOutcome* outcome) {
   char letter = dirpath::DriveLetter(request.directory);
-  if (!AskDrive(request.window, "ドライブ変更", &letter)) return;
+  if (!request.choosers || !request.choosers->ChooseDrive(request.window, "ドライブ変更", &letter)) return;
   outcome->drive = letter;
 }
 
@@ -35,6 +34,7 @@ void ChangeDirectory(const OperationRequest& request, OperationOutcome* outcome)
   prompt.startControl = settings.DefDirInput;
   prompt.browseByTree = settings.BrowseByTree != 0;
   prompt.history = OwnHistory(settings_io::kPathHistory);
+  prompt.choosers = request.choosers;
   DirPromptAnswer answer;
   if (!AskDirectory(request.window, prompt, &answer) || !answer.directory[0]) return;
   outcome->moveTo = answer.directory;
@@ -42,7 +42,7 @@ void ChangeDirectory(const OperationRequest& request, OperationOutcome* outcome)
 
 void ChangeToNetworkResource(const OperationRequest& request, OperationOutcome* outcome) {
   std::string chosen;
-  if (ChooseNetworkResource(request.window, &chosen)) outcome->moveTo = chosen;
+  if (request.choosers && request.choosers->ChooseNetworkResource(request.window, &chosen)) outcome->moveTo = chosen;
 }
 
 // The system's own connection dialogs; the drives may have changed afterwards.

@@ -10,8 +10,7 @@
 #include "filer/app/jump_list.h"
 #include "filer/app/main_window.h"
 #include "filer/app/process_state.h"
-#include "filer/list/browse_dialog.h"
-#include "filer/list/tree_dialog.h"
+#include "filer/ops/choosers.h"
 #include "filer/ops/dir_prompt.h"
 #include "filer/ops/find_dialog_ids.h"
 #include "filer/ops/tree_walk.h"
@@ -58,8 +57,8 @@ uint64_t LocalFileTime(const uint32_t v[6]) {
 
 class FindDialog : public W_ModalDlg {
  public:
-  FindDialog(W_Win* owner, const std::string& root, FindRequest* request)
-      : W_ModalDlg("DialogGetFindFile", owner), root_(root), request_(request) {}
+  FindDialog(W_Win* owner, DirectoryChooser* choosers, const std::string& root, FindRequest* request)
+      : W_ModalDlg("DialogGetFindFile", owner), choosers_(choosers), root_(root), request_(request) {}
 
   void SetupDialog() override {
     Fill(hwnd, IDC_FIND_PATTERNS, g_patterns ? g_patterns() : nullptr);
@@ -85,11 +84,11 @@ class FindDialog : public W_ModalDlg {
 
   int OnCommand(int id, int notifyCode, LRESULT* result) override {
     if (id == IDC_FIND_BROWSE) {
-      BrowseIntoField(this, IDC_FIND_DIR, root_.c_str());
+      if (choosers_) choosers_->BrowseIntoField(this, IDC_FIND_DIR, root_.c_str());
       return 1;
     }
     if (id == IDC_FIND_TREE) {
-      ChooseIntoField(this, IDC_FIND_DIR, root_.c_str());
+      if (choosers_) choosers_->ChooseIntoField(this, IDC_FIND_DIR, root_.c_str());
       return 1;
     }
     if (id == IDC_FIND_JUMP) {
@@ -169,6 +168,7 @@ class FindDialog : public W_ModalDlg {
     return true;
   }
 
+  DirectoryChooser* choosers_;
   std::string root_;
   FindRequest* request_;
 };
@@ -250,7 +250,7 @@ OperationOutcome RunFindCommand(const OperationRequest& request) {
   const std::vector<std::string> marked = MarkedDirectories(request);
   const std::string current = request.mode == ListingMode::Directory ? request.directory : "";
   FindRequest find;
-  FindDialog dialog(request.window, marked.empty() ? current : std::string(kMarkedRoots), &find);
+  FindDialog dialog(request.window, request.choosers, marked.empty() ? current : std::string(kMarkedRoots), &find);
   if (!dialog.Create() || dialog.result != IDOK) return outcome;
   if (HWND main = OwnMainWindow()) SendMessageA(main, WM_COMMAND, 0xB117, 0);  // the search history saved
   if (find.lastResult) {

@@ -15,6 +15,7 @@
 #include "core/list_file.h"
 #include "core/settings_record.h"
 
+class DirectoryChooser;
 class W_Win;
 
 // One level of a nested archive view: the location it was opened from, the temporary
@@ -43,6 +44,7 @@ struct OperationRequest {
   HWND owner = nullptr;      // owner of the boxes and dialogs: the list window
   W_Win* window = nullptr;   // the same as a framework window, for the dialogs that take one
   OperationSite* site = nullptr;  // null when nothing may be asked of a window
+  DirectoryChooser* choosers = nullptr;  // the dialogs that choose a place; none: nothing is chosen
 
   // The listing: its mode and location. directory is the current directory (for an archive
   // or a list file, the directory the window stands in); path the archive or the list file;

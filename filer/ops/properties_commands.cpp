@@ -15,7 +15,7 @@
 #include "filer/app/launch.h"
 #include "filer/archive/archiver_binding.h"
 #include "filer/archive/archivers.h"
-#include "filer/list/find_data.h"
+#include "filer/fs/find_data.h"
 #include "filer/ops/copy_log_dialog.h"
 #include "filer/ops/tree_walk.h"
 

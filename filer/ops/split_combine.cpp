@@ -173,12 +173,13 @@ bool SplitPieces(HWND owner, const std::string& source, const std::string& base,
 }
 
 // The directory asked for when a piece or the target needs another place; empty for Cancel.
-std::string AskDirectoryFor(HWND owner, const std::string& current) {
+std::string AskDirectoryFor(HWND owner, const std::string& current, DirectoryChooser* choosers) {
   DirPromptRequest request;
   request.title = "ﾌｧｲﾙ 結合";
   request.label = "ﾃﾞｨﾚｸﾄﾘ(&D)";
   request.initial = current.c_str();
   request.currentDir = current.c_str();
+  request.choosers = choosers;
   DirPromptAnswer answer;
   if (!AskDirectory(W_Win::GetWin(owner), request, &answer)) return std::string();
   return answer.directory;
@@ -281,7 +282,8 @@ bool SplitOne(HWND owner, const std::string& sourcePath, const SplitRequest& req
   return true;
 }
 
-bool CombineFromDescription(HWND owner, const std::string& descriptionPath, CopyProgress* progress) {
+bool CombineFromDescription(HWND owner, const std::string& descriptionPath, CopyProgress* progress,
+                            DirectoryChooser* choosers) {
   const std::string dir = dirpath::ParentOf(descriptionPath);
   SetCurrentDirectoryA(dir.c_str());
   if (!Exists(descriptionPath)) {
@@ -314,11 +316,12 @@ bool CombineFromDescription(HWND owner, const std::string& descriptionPath, Copy
     Error(owner, Format("ファイル %s は分割ファイルではありません", descriptionPath));
     return false;
   }
-  return CombinePieces(owner, dirpath::Join(dir, d.name), dir, d.pieces, true, d.size, &d, progress);
+  return CombinePieces(owner, dirpath::Join(dir, d.name), dir, d.pieces, true, d.size, &d, progress, choosers);
 }
 
 bool CombinePieces(HWND owner, std::string target, std::string pieceDir, const std::vector<split_files::Piece>& pieces,
-                   bool sizesKnown, double total, const split_files::Description* description, CopyProgress* progress) {
+                   bool sizesKnown, double total, const split_files::Description* description, CopyProgress* progress,
+                   DirectoryChooser* choosers) {
   if (pieces.empty()) {
     Error(owner, "結合するファイルを指定してください");
     return false;
@@ -336,7 +339,7 @@ bool CombinePieces(HWND owner, std::string target, std::string pieceDir, const s
     }
     if (problem.empty()) break;
     if (W_MessageBox(owner, problem.c_str(), "結合", MB_OKCANCEL | MB_ICONEXCLAMATION) != IDOK) return false;
-    const std::string other = AskDirectoryFor(owner, dirpath::ParentOf(target));
+    const std::string other = AskDirectoryFor(owner, dirpath::ParentOf(target), choosers);
     if (other.empty()) return false;
     target = dirpath::Join(other, dirpath::LastComponent(target));
   }
@@ -361,7 +364,7 @@ bool CombinePieces(HWND owner, std::string target, std::string pieceDir, const s
         problem = Format("ファイルサイズが不適切です\n他のファイルを指定してください\n\n%s", path);
       if (problem.empty()) break;
       W_MessageBox(owner, problem.c_str(), "結合", MB_OK | MB_ICONEXCLAMATION);
-      const std::string other = AskDirectoryFor(owner, pieceDir);
+      const std::string other = AskDirectoryFor(owner, pieceDir, choosers);
       if (other.empty()) {
         ok = false;
         break;

@@ -9,6 +9,7 @@
 #include "core/split_files.h"
 
 class CopyProgress;
+class DirectoryChooser;
 
 struct SplitRequest {
   std::string targetDir;
@@ -22,11 +23,15 @@ struct SplitRequest {
 bool SplitOne(HWND owner, const std::string& sourcePath, const SplitRequest& request, CopyProgress* progress);
 
 // Reads the description file and combines its pieces (found beside it) into its recorded name
-// in the same directory, with the recorded time and attributes.
-bool CombineFromDescription(HWND owner, const std::string& descriptionPath, CopyProgress* progress);
+// in the same directory, with the recorded time and attributes. choosers (may be null) serve the
+// tree and browse buttons of the directory prompt that asks for another place.
+bool CombineFromDescription(HWND owner, const std::string& descriptionPath, CopyProgress* progress,
+                            DirectoryChooser* choosers = nullptr);
 
 // Joins pieces (names relative to pieceDir; sizes checked when sizesKnown) into target. A
 // missing or wrongly sized piece asks for another directory; a stopped combine deletes the
-// partial target. description (may be null) gives the time and attributes to set.
+// partial target. description (may be null) gives the time and attributes to set; choosers as
+// for CombineFromDescription.
 bool CombinePieces(HWND owner, std::string target, std::string pieceDir, const std::vector<split_files::Piece>& pieces,
-                   bool sizesKnown, double total, const split_files::Description* description, CopyProgress* progress);
+                   bool sizesKnown, double total, const split_files::Description* description, CopyProgress* progress,
+                   DirectoryChooser* choosers = nullptr);

@@ -13,8 +13,7 @@
 #include "filer/app/instances.h"
 #include "filer/app/jump_list.h"
 #include "filer/app/main_window.h"
-#include "filer/list/browse_dialog.h"
-#include "filer/list/tree_dialog.h"
+#include "filer/ops/choosers.h"
 #include "filer/ops/copy_name_dialog.h"
 #include "filer/ops/copy_status_dialog.h"
 #include "filer/ops/dir_prompt.h"
@@ -39,8 +38,8 @@ bool g_batch = false;
 
 class DivideDialog : public W_ModalDlg {
  public:
-  DivideDialog(W_Win* owner, const char* currentDir, SplitRequest* request)
-      : W_ModalDlg("DialogGetDivideDir", owner), currentDir_(currentDir), request_(request) {}
+  DivideDialog(W_Win* owner, DirectoryChooser* choosers, const char* currentDir, SplitRequest* request)
+      : W_ModalDlg("DialogGetDivideDir", owner), choosers_(choosers), currentDir_(currentDir), request_(request) {}
 
   void SetupDialog() override {
     SendDlgItemMessageA(hwnd, IDC_DIVIDE_PATH, CB_LIMITTEXT, kFieldSize - 1, 0);
@@ -58,11 +57,11 @@ class DivideDialog : public W_ModalDlg {
   }
   int OnCommand(int id, int notifyCode, LRESULT* result) override {
     if (id == IDC_DIVIDE_BROWSE) {
-      BrowseIntoField(this, IDC_DIVIDE_PATH, currentDir_);
+      if (choosers_) choosers_->BrowseIntoField(this, IDC_DIVIDE_PATH, currentDir_);
       return 1;
     }
     if (id == IDC_DIVIDE_TREE) {
-      ChooseIntoField(this, IDC_DIVIDE_PATH, currentDir_);
+      if (choosers_) choosers_->ChooseIntoField(this, IDC_DIVIDE_PATH, currentDir_);
       return 1;
     }
     if (id == IDC_DIVIDE_JUMP) {
@@ -116,6 +115,7 @@ class DivideDialog : public W_ModalDlg {
     return false;
   }
 
+  DirectoryChooser* choosers_;
   const char* currentDir_;
   SplitRequest* request_;
 };
@@ -133,7 +133,7 @@ std::vector<std::pair<const FileEntry*, std::string>> ChosenFiles(const Operatio
 
 void Split(const OperationRequest& request, OperationOutcome* outcome) {
   SplitRequest split;
-  DivideDialog dialog(request.window, request.directory.c_str(), &split);
+  DivideDialog dialog(request.window, request.choosers, request.directory.c_str(), &split);
   if (!dialog.Create() || dialog.result != IDOK) return;
   if (split.targetDir.empty() || !IsDirectoryPath(split.targetDir.c_str())) {
     W_MessageBox(request.owner, "分割先の ﾃﾞｨﾚｸﾄﾘ がありません", "Error!", MB_OK | MB_ICONEXCLAMATION);
@@ -161,7 +161,7 @@ void Combine(const OperationRequest& request, OperationOutcome* outcome) {
     return;
   }
   std::unique_ptr<CopyProgress> progress = OpenCopyStatusDialog(request.owner, "結合", 1);
-  CombineFromDescription(request.owner, path, progress.get());
+  CombineFromDescription(request.owner, path, progress.get(), request.choosers);
   progress.reset();
   outcome->refresh = OperationOutcome::Refresh::Reread;
 }
@@ -181,7 +181,7 @@ void CombineMarked(const OperationRequest& request, OperationOutcome* outcome) {
   }
   std::unique_ptr<CopyProgress> progress = OpenCopyStatusDialog(request.owner, "結合", 1);
   CombinePieces(request.owner, CompleteDirectory(target, request.directory.c_str()), "", pieces, false, total, nullptr,
-                progress.get());
+                progress.get(), request.choosers);
   progress.reset();
   outcome->refresh = OperationOutcome::Refresh::Reread;
 }

@@ -1,7 +1,7 @@
 #include "filer/ops/tree_walk.h"
 
 #include "core/dir_path.h"
-#include "filer/list/find_data.h"
+#include "filer/fs/find_data.h"
 
 namespace {
 

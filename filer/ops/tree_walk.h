@@ -7,7 +7,7 @@
 #include <functional>
 #include <string>
 
-#include "filer/list/find_data.h"
+#include "filer/fs/find_data.h"
 
 // The visitor gets each entry's path below the top ("sub\name") and its find data; returning
 // false keeps the walk out of that directory.

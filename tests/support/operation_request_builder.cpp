@@ -4,7 +4,8 @@
 #include <memory>
 
 #include "core/dir_path.h"
-#include "filer/list/find_data.h"
+#include "filer/fs/find_data.h"
+#include "filer/list/dialog_choosers.h"
 
 namespace test_support {
 namespace {
@@ -47,6 +48,7 @@ OperationRequest Chosen(OperationRequest request, const std::vector<std::string>
   request.count = static_cast<int>(listing.Count());
   request.listing = KeepListing(listing);
   request.settings = DefaultOperationSettings();
+  request.choosers = &DialogChoosers();
   return request;
 }
 
@@ -112,6 +114,7 @@ OperationRequest ArchiveRequest(const std::string& archive, const std::vector<st
   request.count = static_cast<int>(listing.Count());
   request.listing = KeepListing(listing);
   request.settings = DefaultOperationSettings();
+  request.choosers = &DialogChoosers();
   return request;
 }
 

@@ -11,6 +11,8 @@ namespace test_support {
 // The default settings of a fresh settings file.
 Settings DefaultOperationSettings();
 
+// Every request carries the real choosers (the list's dialogs), as the list's own requests do.
+
 // A directory listing of dir with the named entries (looked up on disk) chosen: marked in the
 // given order, or (marked false) the first one as the cursor entry. The listing holds the
 // parent entry and the chosen ones.

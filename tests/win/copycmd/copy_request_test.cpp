@@ -8,10 +8,12 @@
 #include <vector>
 
 #include "core/history.h"
+#include "filer/list/tree_dialog_ids.h"
 #include "filer/ops/copy_commands.h"
-#include "filer/ops/directory_commands.h"
 #include "filer/ops/dir_prompt_ids.h"
+#include "filer/ops/directory_commands.h"
 #include "tests/support/box_recorder.h"
+#include "tests/support/dialog_input.h"
 #include "tests/support/modal_script.h"
 #include "tests/support/operation_request_builder.h"
 #include "tests/support/scratch.h"
@@ -26,7 +28,7 @@ using test_support::MakeFile;
 using test_support::ModalScript;
 using test_support::ScratchDir;
 
-constexpr int kCopy = 0xB400, kMove = 0xB405;
+constexpr int kCopy = 0xB400, kMove = 0xB405, kCopyByTree = 0xB402;
 
 HistoryList g_history;
 HistoryList* TestHistory() { return &g_history; }
@@ -146,6 +148,37 @@ TEST_F(CopyRequestTest, NothingRunsUnderTheLockOrOnTheParentEntry) {
   EXPECT_EQ(nullptr, FindDialog());
   EXPECT_EQ(OperationOutcome::Refresh::None, outcome.refresh);
   EXPECT_TRUE(IsFile(dir + "\\a.txt"));
+}
+
+// The tree the request carries chooses the target (its cursor moved to "dest" by searching);
+// no list window is needed for the chooser either.
+TEST_F(CopyRequestTest, TreeCommandCopiesToTheDirectoryChosenInTheRequestsTree) {
+  const std::string dir = MakeTree("bytree");
+  const OperationRequest request = test_support::DirectoryRequest(dir, {"a.txt"});
+  HWND tree = nullptr;
+  ModalScript script;
+  script
+      .Then([&] {
+        HWND d = FindDialog();
+        if (!d || !(tree = GetDlgItem(d, IDC_TREE_LIST))) return false;
+        SetFocus(tree);
+        for (char ch : std::string("@dest")) PostMessageA(tree, WM_CHAR, ch, 0);
+        return true;
+      })
+      .Then([&] {
+        HWND d = GetParent(tree);
+        if (test_support::ItemText(d, IDC_TREE_PATH) != dir + "\\dest") return false;
+        return PostMessageA(d, WM_COMMAND, IDOK, 0) != 0;
+      });
+  BoxRecorder boxes;
+  OperationOutcome outcome;
+  ASSERT_TRUE(script.Run([&] { outcome = RunCopyCommand(request, kCopyByTree); }));
+  EXPECT_TRUE(IsFile(dir + "\\dest\\a.txt"));
+  EXPECT_TRUE(IsFile(dir + "\\a.txt"));
+  ASSERT_EQ(1u, g_history.Count());
+  EXPECT_EQ(dir + "\\dest", g_history.At(0));
+  EXPECT_EQ(OperationOutcome::Refresh::Reread, outcome.refresh);
+  EXPECT_TRUE(boxes.boxes.empty());
 }
 
 // The directory prompt shares the copy prompt; the move it asks for is left to the window.

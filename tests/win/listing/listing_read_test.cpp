@@ -2,7 +2,7 @@
 #include <string>
 
 #include "core/sort_order.h"
-#include "filer/list/archive_listing.h"
+#include "filer/archive/archive_listing.h"
 #include "filer/list/listing_read.h"
 #include "listing_fixture.h"
 

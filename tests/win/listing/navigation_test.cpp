@@ -3,7 +3,7 @@
 #include <string>
 
 #include "core/sort_commands.h"
-#include "filer/list/find_data.h"
+#include "filer/fs/find_data.h"
 #include "filer/list/navigation.h"
 #include "listing_fixture.h"
 

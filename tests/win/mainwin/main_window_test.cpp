@@ -10,7 +10,7 @@
 #include "filer/app/config_file_store.h"
 #include "filer/app/main_window.h"
 #include "filer/app/settings_dialog_ids.h"
-#include "filer/list/archive_listing.h"
+#include "filer/archive/archive_listing.h"
 #include "filer/list/file_list_window.h"
 #include "filer/list/tree_dialog_ids.h"
 #include "filer/ops/dir_prompt_ids.h"

@@ -1,4 +1,4 @@
-// The file system's view of files for listings: an owned find handle, found data as a
+// The file system's view of files for listings and walks: an owned find handle, found data as a
 // portable FoundFile (times converted to local time), and look-ups of single paths.
 #pragma once
 #include <windows.h>
@@ -51,16 +51,3 @@ bool IsExistingDirectory(const char* path);
 bool PathExists(const char* path);
 // The last write time of a file as local time, as a listing stores it.
 bool LocalWriteTime(const char* path, EntryFileTime* time);
-
-// Shows the wait cursor and releases mouse capture while a listing is read for a window.
-class WaitCursor {
- public:
-  explicit WaitCursor(bool active);
-  ~WaitCursor();
-  WaitCursor(const WaitCursor&) = delete;
-  WaitCursor& operator=(const WaitCursor&) = delete;
-
- private:
-  HCURSOR previous_ = nullptr;
-  bool active_;
-};

@@ -1,4 +1,4 @@
-#include "filer/list/find_data.h"
+#include "filer/fs/find_data.h"
 
 #include <cstring>
 
@@ -89,14 +89,4 @@ bool LocalWriteTime(const char* path, EntryFileTime* time) {
   if (!LookUpFound(path, &f)) return false;
   *time = f.writeTime;
   return true;
-}
-
-WaitCursor::WaitCursor(bool active) : active_(active) {
-  if (!active_) return;
-  previous_ = SetCursor(LoadCursor(nullptr, IDC_WAIT));
-  ReleaseCapture();
-}
-
-WaitCursor::~WaitCursor() {
-  if (active_) SetCursor(previous_);
 }

@@ -1,4 +1,4 @@
-#include "filer/list/archive_listing.h"
+#include "filer/archive/archive_listing.h"
 
 namespace {
 ArchiveBindingLookup g_lookup = nullptr;
