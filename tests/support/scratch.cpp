@@ -137,9 +137,11 @@ std::string BuildOutput(const std::string& relative) {
   return path + "\\" + relative;
 }
 
+// Tests poll files that programs are still writing: the read must never keep a writer out.
 std::string ReadFileBytes(const std::string& path, bool* exists) {
   std::string bytes;
-  HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+  HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                            nullptr, OPEN_EXISTING, 0, nullptr);
   if (exists) *exists = file != INVALID_HANDLE_VALUE;
   if (file == INVALID_HANDLE_VALUE) return bytes;
   char block[4096];
