@@ -269,8 +269,8 @@ bool ExtractAll(HWND owner, const char* archive, const char* target, const Setti
   if (free >= 0 && free < total) {
     char text[512];
     sjis::FormatBounded(text, sizeof text,
-                        "解凍先の空き容量が足りません\n\n全解凍サイズ：  %lu Byte\n空き容量　　：  %.0lf Byte\n\n処理を続けますか？",
-                        static_cast<unsigned long>(total), free);
+                        "解凍先の空き容量が足りません\n\n全解凍サイズ：  %.0lf Byte\n空き容量　　：  %.0lf Byte\n\n処理を続けますか？",
+                        total, free);
     if (!GoOnDespiteSpace(owner, text)) return false;
   }
   const int method = AskOverwriteOnExtract(owner, archive_cmd::kReplaceWhenNewer, files, target, binding);

@@ -232,6 +232,43 @@ TEST_F(ArchiveActionsTest, MoveIntoAnotherArchiveDeletesOnlyWhatArrived) {
   EXPECT_EQ((std::vector<std::string>{"doc/", "doc/b.txt"}), archiver_test::TarNames(source));
 }
 
+// A library that lists every file member at 3 GiB, as a listing of large members reads.
+class LargeMembersLibrary : public archivers::TarBinding {
+ public:
+  LargeMembersLibrary() : TarBinding(archivers::BindingFor(archivers::kTar)->Info()) {
+    Load();
+    archivers::SetBindingOverride(archivers::kTar, this);
+  }
+  ~LargeMembersLibrary() override {
+    archivers::SetBindingOverride(archivers::kTar, nullptr);
+    Unload();
+  }
+  bool FindFirst(HANDLE archive, const char* pattern, ArchiveEntryRecord* record) override {
+    return Enlarged(TarBinding::FindFirst(archive, pattern, record), record);
+  }
+  bool FindNext(HANDLE archive, ArchiveEntryRecord* record) override {
+    return Enlarged(TarBinding::FindNext(archive, record), record);
+  }
+
+ private:
+  static bool Enlarged(bool found, ArchiveEntryRecord* record) {
+    if (found) record->originalSize = 0xC0000000u;
+    return found;
+  }
+};
+
+// Totals beyond 4 GiB are common on today's disks: the question shows the whole figure.
+TEST_F(ArchiveActionsTest, ExtractAllAsksWithTheWholeTotalWhenItPassesFourGiB) {
+  const std::string archive = MakeTar("large.tar", {{"a.bin", "a"}, {"b.bin", "b"}});
+  const std::string target = test_support::SmallDriveDir("extract_large");
+  LargeMembersLibrary library;
+  BoxRecorder boxes({IDNO});
+  EXPECT_FALSE(archivers::ExtractAll(nullptr, archive.c_str(), target.c_str(), settings));
+  ASSERT_EQ(1u, boxes.boxes.size());
+  EXPECT_NE(std::string::npos, boxes.boxes[0].text.find("全解凍サイズ：  6442450944 Byte\n")) << boxes.boxes[0].text;
+  EXPECT_FALSE(test_support::IsFile(target + "\\a.bin")) << "nothing is written after No";
+}
+
 TEST_F(ArchiveActionsTest, ADamagedArchiveIsReportedAndNothingIsWritten) {
   const std::string archive = work + "\\broken.tar";
   WriteFileBytes(archive, std::string(1024, '\x7f'));
