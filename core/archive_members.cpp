@@ -1,5 +1,7 @@
 #include "core/archive_members.h"
 
+#include <map>
+
 #include "core/sjis.h"
 
 namespace archive_members {
@@ -39,18 +41,70 @@ bool IsSameOrBelow(std::string_view path, std::string_view above) {
   return sjis::IsCharStart(p, a.size()) && IsSeparatorAt(p, a.size());
 }
 
+std::string Key(std::string_view path) {
+  std::string key = Normalised(path);
+  for (size_t i = 0; i < key.size(); i += sjis::CharLen(key, i))
+    if (sjis::CharLen(key, i) == 1) key[i] = sjis::ToUpperAscii(key[i]);
+  return key;
+}
+
+namespace {
+
+// Calls visit with each non-empty key a path lies at or below: its own key first, then the
+// key of each directory above it up to the first component.
+template <typename Visit>
+void ForEachKeyUpward(const std::string& key, Visit visit) {
+  if (key.empty()) return;
+  visit(std::string_view(key));
+  std::vector<size_t> separators;
+  for (size_t i = 0; i < key.size(); i += sjis::CharLen(key, i))
+    if (key[i] == '\\') separators.push_back(i);
+  for (size_t n = separators.size(); n-- > 0;)
+    if (separators[n] > 0) visit(std::string_view(key).substr(0, separators[n]));
+}
+
+}  // namespace
+
 std::vector<std::string> WithoutNested(const std::vector<std::string>& paths) {
+  // The first index of each key: of two equal paths the first stays, and a path goes when a
+  // directory above it is chosen too.
+  std::map<std::string, size_t, std::less<>> first;
+  std::vector<std::string> keys;
+  keys.reserve(paths.size());
+  for (size_t i = 0; i < paths.size(); ++i) {
+    keys.push_back(Key(paths[i]));
+    if (!keys.back().empty()) first.emplace(keys.back(), i);
+  }
   std::vector<std::string> kept;
   for (size_t i = 0; i < paths.size(); ++i) {
-    bool nested = false;
-    for (size_t j = 0; j < paths.size() && !nested; ++j) {
-      if (i == j || !IsSameOrBelow(paths[i], paths[j])) continue;
-      // Of two equal paths the first stays.
-      nested = !IsSameOrBelow(paths[j], paths[i]) || j < i;
-    }
+    bool nested = false, own = true;
+    ForEachKeyUpward(keys[i], [&](std::string_view k) {
+      const auto found = first.find(k);
+      if (found != first.end() && (own ? found->second < i : true)) nested = true;
+      own = false;
+    });
     if (!nested) kept.push_back(paths[i]);
   }
   return kept;
+}
+
+std::vector<std::vector<size_t>> PathsBelow(const std::vector<std::string_view>& aboves,
+                                            const std::vector<std::string_view>& paths) {
+  std::map<std::string, std::vector<size_t>, std::less<>> wanted;  // key -> the aboves with it
+  for (size_t a = 0; a < aboves.size(); ++a) {
+    std::string key = Key(aboves[a]);
+    if (!key.empty()) wanted[std::move(key)].push_back(a);
+  }
+  std::vector<std::vector<size_t>> below(aboves.size());
+  if (wanted.empty()) return below;
+  for (size_t i = 0; i < paths.size(); ++i) {
+    ForEachKeyUpward(Key(paths[i]), [&](std::string_view k) {
+      const auto found = wanted.find(k);
+      if (found == wanted.end()) return;
+      for (size_t a : found->second) below[a].push_back(i);
+    });
+  }
+  return below;
 }
 
 std::string NameList(const std::vector<std::string>& names, size_t budget) {

@@ -20,6 +20,15 @@ bool IsSameOrBelow(std::string_view path, std::string_view above);
 // the order of the rest is kept.
 std::vector<std::string> WithoutNested(const std::vector<std::string>& paths);
 
+// One key for the paths IsSameOrBelow takes as the same: one separator, none at the end, ASCII
+// letters upper-cased. Keys compare byte for byte, so they sort and look up.
+std::string Key(std::string_view path);
+
+// For each of aboves, the indexes of the paths that are the same as it or below it, in the
+// order of paths. Takes time in proportion to the paths and their depth, not their product.
+std::vector<std::vector<size_t>> PathsBelow(const std::vector<std::string_view>& aboves,
+                                            const std::vector<std::string_view>& paths);
+
 // The names of the overwrite questions: each in double quotes followed by a blank, and "..."
 // in place of the first name that would make the text reach budget characters.
 constexpr size_t kNameListBudget = 64;

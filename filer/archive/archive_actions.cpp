@@ -2,7 +2,9 @@
 
 #include <cstdio>
 #include <functional>
+#include <map>
 #include <memory>
+#include <set>
 #include <utility>
 
 #include "core/archive_command_line.h"
@@ -43,16 +45,33 @@ std::vector<std::string> PathsOf(const std::vector<ChosenMember>& members) {
 
 // The files an extraction of the chosen members writes: each file, and for a directory every
 // file member below it.
+// For each chosen member, the indexes of the file members of all at or below it (empty for a
+// chosen file), looked up by key: an archive of many members must not cost their square.
+std::vector<std::vector<size_t>> FilesBelowChosen(const std::vector<ChosenMember>& chosen,
+                                                  const std::vector<ChosenMember>& all) {
+  std::vector<std::string_view> directories, files;
+  std::vector<size_t> fileIndex;
+  for (const ChosenMember& c : chosen) directories.push_back(c.directory ? std::string_view(c.path) : std::string_view());
+  for (size_t i = 0; i < all.size(); ++i) {
+    if (all[i].directory) continue;
+    files.push_back(all[i].path);
+    fileIndex.push_back(i);
+  }
+  std::vector<std::vector<size_t>> below = archive_members::PathsBelow(directories, files);
+  for (std::vector<size_t>& list : below)
+    for (size_t& i : list) i = fileIndex[i];
+  return below;
+}
+
 std::vector<std::string> FilesWritten(const std::vector<ChosenMember>& chosen, const std::vector<ChosenMember>& all) {
+  const std::vector<std::vector<size_t>> below = FilesBelowChosen(chosen, all);
   std::vector<std::string> files;
-  for (const ChosenMember& c : chosen) {
-    if (!c.directory) {
-      files.push_back(archive_members::DiskPath(c.path));
+  for (size_t c = 0; c < chosen.size(); ++c) {
+    if (!chosen[c].directory) {
+      files.push_back(archive_members::DiskPath(chosen[c].path));
       continue;
     }
-    for (const ChosenMember& m : all)
-      if (!m.directory && archive_members::IsSameOrBelow(m.path, c.path))
-        files.push_back(archive_members::DiskPath(m.path));
+    for (size_t i : below[c]) files.push_back(archive_members::DiskPath(all[i].path));
   }
   return files;
 }
@@ -65,18 +84,19 @@ std::vector<std::string> FilesWritten(const std::vector<ChosenMember>& chosen, c
 std::vector<ChosenMember> ProvenMembers(const std::vector<ChosenMember>& chosen, const std::vector<ChosenMember>& all,
                                         const std::function<double(const std::string&)>& sizeOf) {
   const auto proven = [&](const ChosenMember& m) { return sizeOf(archive_members::DiskPath(m.path)) == m.size; };
+  const std::vector<std::vector<size_t>> filesBelow = FilesBelowChosen(chosen, all);
   std::vector<ChosenMember> result;
-  for (const ChosenMember& c : chosen) {
+  for (size_t i = 0; i < chosen.size(); ++i) {
+    const ChosenMember& c = chosen[i];
     if (!c.directory) {
       if (proven(c)) result.push_back(c);
       continue;
     }
     std::vector<ChosenMember> below;
     bool whole = true;
-    for (const ChosenMember& m : all) {
-      if (m.directory || !archive_members::IsSameOrBelow(m.path, c.path)) continue;
-      if (proven(m))
-        below.push_back(m);
+    for (size_t m : filesBelow[i]) {
+      if (proven(all[m]))
+        below.push_back(all[m]);
       else
         whole = false;
     }
@@ -112,12 +132,12 @@ std::vector<ChosenMember> MembersOf(ArchiverBinding* binding, const char* archiv
 // The size of a file member of an archive by its disk path, for ProvenMembers (the last copy
 // of a name counts, as it is the one an extraction ends with).
 std::function<double(const std::string&)> SizesInArchive(ArchiverBinding* binding, const char* archive) {
-  auto members = std::make_shared<std::vector<ChosenMember>>(MembersOf(binding, archive));
-  return [members](const std::string& diskPath) {
-    double size = -1;
-    for (const ChosenMember& m : *members)
-      if (!m.directory && sjis::EqualNoCase(archive_members::DiskPath(m.path), diskPath)) size = m.size;
-    return size;
+  auto sizes = std::make_shared<std::map<std::string, double>>();
+  for (const ChosenMember& m : MembersOf(binding, archive))
+    if (!m.directory) (*sizes)[archive_members::Key(archive_members::DiskPath(m.path))] = m.size;
+  return [sizes](const std::string& diskPath) {
+    const auto found = sizes->find(archive_members::Key(diskPath));
+    return found == sizes->end() ? -1.0 : found->second;
   };
 }
 
@@ -195,23 +215,16 @@ int AskOverwriteOnExtract(HWND owner, int method, const std::vector<std::string>
 
 int AskOverwriteInArchive(HWND owner, int method, const std::vector<std::string>& files, const char* archive,
                           ArchiverBinding* binding) {
-  std::vector<std::string> members;
+  std::set<std::string> members;
   if (binding && Exists(archive)) {
     binding->Enumerate(archive, [&](const ArchiveItem& item) {
-      members.push_back(archive_members::DiskPath(item.path));
+      members.insert(archive_members::Key(archive_members::DiskPath(item.path)));
       return true;
     });
   }
   std::vector<std::string> found;
-  for (const std::string& f : files) {
-    const std::string disk = archive_members::DiskPath(f);
-    for (const std::string& m : members) {
-      if (sjis::EqualNoCase(m, disk)) {
-        found.push_back(f);
-        break;
-      }
-    }
-  }
+  for (const std::string& f : files)
+    if (members.count(archive_members::Key(archive_members::DiskPath(f)))) found.push_back(f);
   return AskOverwrite(owner, true, method, found, binding);
 }
 

@@ -54,6 +54,34 @@ TEST(ArchiveMembers, PackListKeepsEachFileOnce) {
   EXPECT_EQ(WithoutNested(chosen), (std::vector<std::string>{"src", "readme", "表示", "表"}));
 }
 
+// The lookups by key answer as comparing every pair with IsSameOrBelow would, on paths that
+// differ in case, separator, trailing separator, leading separator and Shift-JIS characters
+// whose trail byte is '\\' (表 = 0x95 0x5C, ソ = 0x83 0x5C).
+TEST(ArchiveMembers, KeyedLookupsAgreeWithPairwiseComparison) {
+  const std::vector<std::string> paths = {
+      "src",     "SRC/a.c",   "src\\sub\\b.c", "src/sub/",  "srcx/c.c", "/src/d.c", "\\src", "表",
+      "表/x",    "表示/y",    "ソ/表.txt",     "ソ",        "ｿ/z",      "readme",   "README",  "a\\\\b",
+      "a",       "",          "/",             "doc/表/",   "doc/表/in", "doc",     "Doc/x/y/z"};
+  std::vector<std::string_view> views(paths.begin(), paths.end());
+  const auto below = archive_members::PathsBelow(views, views);
+  for (size_t a = 0; a < paths.size(); ++a) {
+    std::vector<size_t> expected;
+    for (size_t i = 0; i < paths.size(); ++i)
+      if (IsSameOrBelow(paths[i], paths[a])) expected.push_back(i);
+    EXPECT_EQ(expected, below[a]) << "below \"" << paths[a] << "\"";
+  }
+  // WithoutNested against its definition: a path goes when another lies strictly above it, or
+  // when an equal one comes first.
+  std::vector<std::string> expected;
+  for (size_t i = 0; i < paths.size(); ++i) {
+    bool nested = false;
+    for (size_t j = 0; j < paths.size(); ++j)
+      if (j != i && IsSameOrBelow(paths[i], paths[j]) && (!IsSameOrBelow(paths[j], paths[i]) || j < i)) nested = true;
+    if (!nested) expected.push_back(paths[i]);
+  }
+  EXPECT_EQ(expected, WithoutNested(paths));
+}
+
 TEST(ArchiveMembers, NameListStopsBeforeTheBudget) {
   EXPECT_EQ(NameList({}), "");
   EXPECT_EQ(NameList({"a.txt", "b.txt"}), "\"a.txt\" \"b.txt\" ");
