@@ -15,6 +15,7 @@
 #include "filer/app/process_state.h"
 #include "filer/archive/archivers.h"
 #include "filer/archive/overwrite_packed_dialog.h"
+#include "filer/ops/copy_target_names.h"
 #include "filer/ops/delete_engine.h"
 #include "framework/w_drive.h"
 #include "framework/w_msgbox.h"
@@ -205,12 +206,31 @@ ArchiverBinding* PrepareArchive(HWND owner, const char* archive) {
   return binding;
 }
 
+namespace {
+
+// The files of an extraction that stand at the destination already. Each directory is looked
+// at once (one listing, or nothing when it is not there) instead of a search for every name,
+// which an archive of many members would pay for each of them.
+std::vector<std::string> ExistingAt(const char* target, const std::vector<std::string>& files) {
+  TargetNames names;
+  std::map<std::string, bool> directoryThere;  // by key
+  std::vector<std::string> found;
+  for (const std::string& f : files) {
+    const std::string path = dirpath::Join(target, f);
+    const std::string parent = dirpath::ParentOf(path);
+    std::string key = archive_members::Key(parent);
+    auto there = directoryThere.find(key);
+    if (there == directoryThere.end()) there = directoryThere.emplace(std::move(key), IsDirectoryPath(parent.c_str())).first;
+    if (there->second && names.MayExist(path) && Exists(path)) found.push_back(f);
+  }
+  return found;
+}
+
+}  // namespace
+
 int AskOverwriteOnExtract(HWND owner, int method, const std::vector<std::string>& files, const char* target,
                           ArchiverBinding* binding) {
-  std::vector<std::string> found;
-  for (const std::string& f : files)
-    if (Exists(dirpath::Join(target, f))) found.push_back(f);
-  return AskOverwrite(owner, false, method, found, binding);
+  return AskOverwrite(owner, false, method, ExistingAt(target, files), binding);
 }
 
 int AskOverwriteInArchive(HWND owner, int method, const std::vector<std::string>& files, const char* archive,
