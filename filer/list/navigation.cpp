@@ -228,6 +228,7 @@ bool ListingNavigator::FinishMove(const std::string& oldDirectory, bool reread, 
     if (const ::CursorMemo* memo = cursorMemo_.Find(currentDir_)) {
       firstVisible = memo->firstVisible;
       PlaceCursorOn(memo->name);
+      if (hooks_.cursorRestored) hooks_.cursorRestored();
     }
   }
   return true;
