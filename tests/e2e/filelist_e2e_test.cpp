@@ -316,7 +316,8 @@ TEST_F(FileListE2e, F10KeysRunTheirBindings) {
   Chord(VK_SHIFT, VK_F10);
   WriteClipboard("(none)");
   Key(VK_F10);
-  const std::string marked = "drop.bin\r\ndrop.doc\r\nkeep1.txt\r\nKEEP2.TXT";
+  // Every entry but the parent is marked (directories too, by the defaults).
+  const std::string marked = "subdir\r\n表示\r\ndrop.bin\r\ndrop.doc\r\nkeep1.txt\r\nKEEP2.TXT";
   EXPECT_TRUE(WaitFor([&] { return ReadClipboard() == marked; }, 10000)) << ReadClipboard() << "\n" << ScreenReport();
 }
 
