@@ -23,7 +23,7 @@ namespace {
 using namespace test_support;
 using mainwin_test::MainWindowInProcess;
 
-constexpr int kPathSettings = 0xBC02, kDefaultSortSettings = 0xBC05;
+constexpr int kPathSettings = 0xBC02, kDefaultSortSettings = 0xBC05, kLibrarySettings = 0xBC3F;
 constexpr int kReadCommand = 0xB100, kParentCommand = 0xB602;
 
 class SettingsFollow : public MainWindowInProcess {
@@ -158,6 +158,22 @@ TEST_F(SettingsFollow, ExtensionListsClassifyTheNextRead) {
   SendMessageA(List()->hwnd, WM_COMMAND, kReadCommand, 0);
   ASSERT_NE(nullptr, Entry("notes.abc"));
   EXPECT_EQ(static_cast<uint32_t>(ClassUser01), Entry("notes.abc")->classFlags & ClassUser01);
+}
+
+// An archive format counts only while its library is loaded: the library chosen off in its
+// settings, a read no longer takes the format's files for archives; chosen on, it does again.
+TEST_F(SettingsFollow, ArchiveClassFollowsTheLibrariesInUse) {
+  ASSERT_TRUE(CopyFileA(BuildOutput("standins\\TAR32.DLL").c_str(), (dir_ + "\\TAR32.DLL").c_str(), FALSE));
+  MakeFile(tree_, "pack.tar", 1);
+  ASSERT_NO_FATAL_FAILURE(Start("\"" + tree_ + "\""));
+  constexpr int kTarUse = IDC_SETDLL_USE + 4;
+  for (bool use : {false, true}) {
+    SCOPED_TRACE(use ? "TAR32.DLL in use" : "TAR32.DLL not in use");
+    ASSERT_TRUE(SetChecks(kLibrarySettings, {{kTarUse, use}}));
+    SendMessageA(List()->hwnd, WM_COMMAND, kReadCommand, 0);
+    ASSERT_NE(nullptr, Entry("pack.tar"));
+    EXPECT_EQ(use ? static_cast<uint32_t>(ClassPacked) : 0u, Entry("pack.tar")->classFlags & ClassPacked);
+  }
 }
 
 // SortDirTop is one order for the whole program: the open listing is ordered again at once.
