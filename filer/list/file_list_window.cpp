@@ -461,11 +461,14 @@ int FileListControl::OnKey(W_Msg& m) {
 }
 
 // F10 comes as a system key: it goes through the key map, and neither its press nor its
-// release reaches the default procedure, which would open the menu.
+// release reaches the default procedure, which would open the menu. Only with Alt held the
+// press goes on as well: the default procedure then forgets the Alt press, whose release
+// would open the menu.
 int FileListControl::OnSysKey(W_Msg& m) {
   if (m.wParam != VK_F10) return 0;
-  if (m.message == WM_SYSKEYDOWN) OnKey(m);
-  return 1;
+  if (m.message != WM_SYSKEYDOWN) return 1;
+  OnKey(m);
+  return (HIWORD(m.lParam) & KF_ALTDOWN) ? 0 : 1;
 }
 
 int FileListControl::OnScroll(int code, int barId, int position) {

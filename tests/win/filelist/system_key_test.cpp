@@ -1,5 +1,5 @@
-// F10 reaches the file list as a system key: the list runs the command the key map binds to
-// it, and the window's menu does not open when the key is let go.
+// F10 reaches the file list as a system key (Alt held or not): the list runs the command the
+// key map binds to it, and the window's menu does not open when the keys are let go.
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -36,14 +36,29 @@ TEST(SystemKeys, F10RunsItsBindingInsteadOfOpeningTheMenu) {
   g_hostProcedure = reinterpret_cast<WNDPROC>(
       SetWindowLongPtrA(host.hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(CountMenuRequests)));
   g_menuRequests = 0;
-  // As the system delivers the key to the window with the focus: press, then release.
-  SendMessageA(list->hwnd, WM_SYSKEYDOWN, VK_F10, 0x00440001);
-  SendMessageA(list->hwnd, WM_SYSKEYUP, VK_F10, static_cast<LPARAM>(0xC0440001));
-  Pump();
+  // As the system delivers the keys to the window with the focus: press, then release.
+  auto key = [&](UINT message, WPARAM vk, LPARAM lParam) {
+    SendMessageA(list->hwnd, message, vk, lParam);
+    Pump();
+  };
+  key(WM_SYSKEYDOWN, VK_F10, 0x00440001);
+  key(WM_SYSKEYUP, VK_F10, static_cast<LPARAM>(0xC0440001));
+  EXPECT_EQ(2u, list->Marks().markedCount) << "F10 marked every file";
+  EXPECT_EQ(0, g_menuRequests) << "F10 opened the menu";
+  // Alt held: the same binding; letting Alt go afterwards does not open the menu either.
+  constexpr LPARAM kAltDown = 0x20000000;
+  key(WM_SYSKEYDOWN, VK_MENU, 0x00380001 | kAltDown);
+  key(WM_SYSKEYDOWN, VK_F10, 0x00440001 | kAltDown);
+  key(WM_SYSKEYUP, VK_F10, static_cast<LPARAM>(0xC0440001) | kAltDown);
+  key(WM_SYSKEYUP, VK_MENU, static_cast<LPARAM>(0xC0380001));
+  EXPECT_EQ(0u, list->Marks().markedCount) << "Alt+F10 cleared the marks again";
+  EXPECT_EQ(0, g_menuRequests) << "Alt+F10 opened the menu";
+  // Alt alone still opens it: the list leaves the other system keys to the system.
+  key(WM_SYSKEYDOWN, VK_MENU, 0x00380001 | kAltDown);
+  key(WM_SYSKEYUP, VK_MENU, static_cast<LPARAM>(0xC0380001));
+  EXPECT_EQ(1, g_menuRequests);
   SetWindowLongPtrA(host.hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(g_hostProcedure));
   map = saved;
-  EXPECT_EQ(2u, list->Marks().markedCount) << "the command bound to F10 ran";
-  EXPECT_EQ(0, g_menuRequests) << "the menu was asked to open";
 }
 
 }  // namespace
