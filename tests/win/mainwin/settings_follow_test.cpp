@@ -117,6 +117,19 @@ TEST_F(SettingsFollow, PathHistoryOfEveryVisitFollowsTheSetting) {
   EXPECT_EQ(1u, paths.Count());
 }
 
+// PathHistAll read at start-up: the window's first location leaves no directory behind; the
+// first move records the start directory.
+TEST_F(SettingsFollow, PathHistoryOfEveryVisitFromStartUp) {
+  MakeDir(tree_, "one");
+  ASSERT_TRUE(WriteFileBytes(Config("Tovak.ini"), "[Tovak.ini  Ver.2]\r\nPathHistAll= 1\r\n-- end of tovak.ini --\r\n"));
+  ASSERT_NO_FATAL_FAILURE(Start("\"" + tree_ + "\""));
+  HistoryList& paths = window_->environment()->History(settings_io::kPathHistory);
+  EXPECT_EQ(0u, paths.Count());
+  ASSERT_TRUE(List()->ReadDirectory((tree_ + "\\one").c_str()));
+  ASSERT_EQ(1u, paths.Count());
+  EXPECT_EQ(tree_, paths.At(0));
+}
+
 // The temporary directory is left out of the back/forward list: the program's TovTemp while
 // TempDir is empty, the configured one once TempDir names it.
 TEST_F(SettingsFollow, TemporaryDirectoryInForceIsLeftOutOfTheHistory) {
