@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "../shared/screenshot.h"
 #include "core/key_layout.h"
 #include "core/keymap_file.h"
+#include "filer/list/sort_dialog_ids.h"
 #include "tests/support/scratch.h"
 #include "tovak_processes.h"
 
@@ -121,7 +123,8 @@ class FileListE2e : public ::testing::Test {
   // Starts the filer on dir (with the key map when one is given); false (the test is skipped)
   // while the main window has no list.
   bool StartOn(const std::string& dir, const KeyMap* keys = nullptr) {
-    ProgramDir program("filelist_e2e");
+    program_ = std::make_unique<ProgramDir>("filelist_e2e");
+    ProgramDir& program = *program_;
     Settings s = program.DefaultSettings();
     s.FileHidden = 1;
     s.FileSystem = 1;
@@ -181,9 +184,9 @@ class FileListE2e : public ::testing::Test {
     WaitFor([&] { return GetForegroundWindow() == window; }, 3000);
   }
   // The clipboard text that a command of the list leaves, waiting for it to arrive.
-  std::string Copy(int command) {
+  std::string Copy(int command, HWND window = nullptr) {
     WriteClipboard("(none)");
-    PostMessageA(main_, WM_COMMAND, command, 0);
+    PostMessageA(window ? window : main_, WM_COMMAND, command, 0);
     // A command that arrives before the typed keys copies nothing; CopyUntil asks again.
     WaitFor([] { return ReadClipboard() != "(none)"; }, 3000);
     return ReadClipboard();
@@ -201,6 +204,7 @@ class FileListE2e : public ::testing::Test {
     Key(VK_ESCAPE);
   }
 
+  std::unique_ptr<ProgramDir> program_;
   HWND main_ = nullptr;
   HWND list_ = nullptr;
   std::string configDir_;
@@ -319,6 +323,49 @@ TEST_F(FileListE2e, F10KeysRunTheirBindings) {
   // Every entry but the parent is marked (directories too, by the defaults).
   const std::string marked = "subdir\r\n表示\r\ndrop.bin\r\ndrop.doc\r\nkeep1.txt\r\nKEEP2.TXT";
   EXPECT_TRUE(WaitFor([&] { return ReadClipboard() == marked; }, 10000)) << ReadClipboard() << "\n" << ScreenReport();
+}
+
+// The order of directories chosen in one instance's default-sort dialog reaches the listing of
+// every instance at once: the others are told to read the settings again.
+TEST_F(FileListE2e, DirectoryOrderChosenInOneInstanceReordersEveryInstance) {
+  const std::string dir = TestRoot() + "\\order";
+  CreateDirectoryA(dir.c_str(), nullptr);
+  CreateDirectoryA((dir + "\\folder").c_str(), nullptr);
+  const std::string locked = dir + "\\locked.txt";
+  CloseHandle(CreateFileA(locked.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_ALWAYS, 0, nullptr));
+  ASSERT_TRUE(SetFileAttributesA(locked.c_str(), FILE_ATTRIBUTE_READONLY));
+  struct Writable {
+    std::string path;
+    ~Writable() { SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL); }
+  } writable{locked};
+  if (!StartOn(dir)) GTEST_SKIP() << "the main window does not show the file list";
+  ASSERT_TRUE(program_->Start("\"" + dir + "\"")) << ScreenReport();
+  ASSERT_TRUE(WaitForInstances(2)) << ScreenReport();
+  HWND other = nullptr;
+  for (HWND w : MainWindows())
+    if (w != main_) other = w;
+  ASSERT_NE(nullptr, other);
+  // The first entry after the parent.
+  auto first = [&](HWND window) {
+    const std::vector<std::string> lines = EntryLines(Copy(0xB722, window));
+    return lines.size() == 3 ? lines[1] : "[" + std::to_string(lines.size()) + " lines]";
+  };
+  // The defaults: read-only files before directories.
+  for (HWND w : {main_, other}) EXPECT_NE(std::string::npos, first(w).find("locked")) << first(w);
+
+  PostMessageA(main_, WM_COMMAND, 0xBC05, 0);  // "デフォルトのファイルの並べ方の設定"
+  HWND dialog = nullptr;
+  ASSERT_TRUE(WaitFor([&] { return (dialog = ProcessDialog(main_, "デフォルトの並べ替え")) != nullptr; }, 10000))
+      << ScreenReport();
+  for (int radio : {IDC_SORT_SYSTEM_TOP, IDC_SORT_DIR_TOP})
+    SendMessageTimeoutA(GetDlgItem(dialog, radio), BM_SETCHECK, radio == IDC_SORT_DIR_TOP ? BST_CHECKED : BST_UNCHECKED,
+                        0, SMTO_ABORTIFHUNG, 5000, nullptr);
+  PostMessageA(dialog, WM_COMMAND, IDOK, 0);
+  for (HWND w : {main_, other}) {
+    std::string line;
+    EXPECT_TRUE(WaitFor([&] { return (line = first(w)).find("folder") != std::string::npos; }, 10000))
+        << (w == main_ ? "this instance: " : "the other instance: ") << line;
+  }
 }
 
 }  // namespace
