@@ -4,6 +4,7 @@
 
 #include "core/file_entry.h"
 #include "core/history.h"
+#include "core/sjis.h"
 #include "filer/app/main_window.h"
 #include "filer/list/wildcard_dialog_ids.h"
 #include "framework/w_dlg.h"
@@ -35,10 +36,14 @@ class WildcardDialog : public W_ModalDlg {
     SendDlgItemMessageA(hwnd, IDC_WILDCARD_PATTERN, CB_SETEDITSEL, 0, MAKELPARAM(0, -1));
   }
 
+  // A history line may be longer than the field: it is cut on a character boundary.
   void TransferOut() override {
     W_ModalDlg::TransferOut();
-    char text[kFieldSize] = {};
-    GetDlgItemTextA(hwnd, IDC_WILDCARD_PATTERN, text, sizeof text);
+    HWND combo = GetDlgItem(hwnd, IDC_WILDCARD_PATTERN);
+    std::string whole(static_cast<size_t>(GetWindowTextLengthA(combo)) + 1, '\0');
+    whole.resize(static_cast<size_t>(GetWindowTextA(combo, &whole[0], static_cast<int>(whole.size()))));
+    char text[kFieldSize];
+    sjis::CopyBounded(text, sizeof text, whole);
     *wildcard_ = text;
   }
 

@@ -126,4 +126,23 @@ TEST_F(WildcardCommands, MarkByWildcardSharesTheHistory) {
   EXPECT_EQ((std::vector<std::string>{"keep*", "*.c"}), seen.offered);
 }
 
+// A history line longer than the field is cut on a character boundary when chosen: "表" is
+// two bytes, so 151 of them (302 bytes) are what fits in the 303 a wildcard holds.
+TEST_F(WildcardCommands, ALongHistoryLineIsCutOnACharacterBoundary) {
+  std::string line;
+  for (int i = 0; i < 200; ++i) line += "表";
+  ASSERT_TRUE(WriteFileBytes(Config("WildCard.ini"), line + "\r\n"));
+  ASSERT_NO_FATAL_FAILURE(Start("\"" + listed_ + "\""));
+  ModalScript script;
+  script.Then([&] {
+    HWND dialog = DialogWith(IDC_WILDCARD_PATTERN);
+    if (!dialog) return false;
+    ChooseComboItem(dialog, IDC_WILDCARD_PATTERN, 0);
+    return PostMessageA(dialog, WM_COMMAND, IDOK, 0) != 0;
+  });
+  ASSERT_TRUE(script.Run([&] { SendMessageA(window_->fileList()->hwnd, WM_COMMAND, kFilterCommand, 0); }));
+  EXPECT_EQ(line.substr(0, 302), window_->fileList()->Navigator().Wildcard());
+  EXPECT_EQ((std::vector<std::string>{"..", "sub"}), Shown());
+}
+
 }  // namespace
