@@ -290,7 +290,9 @@ std::vector<std::string> EntryLines(const std::string& text) {
 TEST_F(FileListE2e, WildcardKeyKeepsMatchingFilesAndEveryDirectory) {
   const std::string dir = MakeFilterDir();
   if (!StartOn(dir)) GTEST_SKIP() << "the main window does not show the file list";
-  ASSERT_EQ(7u, EntryLines(Copy(0xB722)).size()) << "the parent, two directories, four files";
+  std::vector<std::string> lines;
+  WaitFor([&] { return (lines = EntryLines(Copy(0xB722))).size() == 7; }, 10000);
+  ASSERT_EQ(7u, lines.size()) << "the parent, two directories, four files";
   Key('Y');
   HWND prompt = nullptr;
   ASSERT_TRUE(WaitFor([&] { return (prompt = ProcessDialog(main_, "ワイルドカードの指定")) != nullptr; }, 10000))
@@ -298,7 +300,6 @@ TEST_F(FileListE2e, WildcardKeyKeepsMatchingFilesAndEveryDirectory) {
   Type("*.txt", prompt);
   Key(VK_RETURN, prompt);
   ASSERT_TRUE(WaitFor([&] { return !IsWindow(prompt); }, 10000)) << ScreenReport();
-  std::vector<std::string> lines;
   WaitFor([&] { return (lines = EntryLines(Copy(0xB722))).size() == 5; }, 10000);
   ASSERT_EQ(5u, lines.size());
   const char* const expected[] = {"..", "subdir", "表示", "keep1", "KEEP2"};
@@ -351,7 +352,10 @@ TEST_F(FileListE2e, DirectoryOrderChosenInOneInstanceReordersEveryInstance) {
     return lines.size() == 3 ? lines[1] : "[" + std::to_string(lines.size()) + " lines]";
   };
   // The defaults: read-only files before directories.
-  for (HWND w : {main_, other}) EXPECT_NE(std::string::npos, first(w).find("locked")) << first(w);
+  for (HWND w : {main_, other}) {
+    std::string line;
+    EXPECT_TRUE(WaitFor([&] { return (line = first(w)).find("locked") != std::string::npos; }, 10000)) << line;
+  }
 
   PostMessageA(main_, WM_COMMAND, 0xBC05, 0);  // "デフォルトのファイルの並べ方の設定"
   HWND dialog = nullptr;
