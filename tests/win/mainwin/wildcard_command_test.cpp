@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,10 @@ class WildcardCommands : public MainWindowInProcess {
 
   // Runs the command; its prompt is read, typed into and confirmed with OK (or Cancel).
   bool Answer(int command, const std::string& typed, PromptSeen* seen, int button = IDOK) {
+    return AnswerAfter([&] { SendMessageA(window_->fileList()->hwnd, WM_COMMAND, command, 0); }, typed, seen, button);
+  }
+  // The same for a prompt that what the user did (act) opens.
+  bool AnswerAfter(const std::function<void()>& act, const std::string& typed, PromptSeen* seen, int button = IDOK) {
     ModalScript script;
     script.Then([&] {
       HWND dialog = DialogWith(IDC_WILDCARD_PATTERN);
@@ -58,7 +63,7 @@ class WildcardCommands : public MainWindowInProcess {
       SetDlgItemTextA(dialog, IDC_WILDCARD_PATTERN, typed.c_str());
       return PostMessageA(dialog, WM_COMMAND, button, 0) != 0;
     });
-    return script.Run([&] { SendMessageA(window_->fileList()->hwnd, WM_COMMAND, command, 0); });
+    return script.Run(act);
   }
 
   std::vector<std::string> Shown() const {
@@ -68,13 +73,22 @@ class WildcardCommands : public MainWindowInProcess {
     return names;
   }
 
-  // The wildcard field of the information window as drawn.
+  FileInfoWin* Info() const {
+    return dynamic_cast<FileInfoWin*>(W_Win::GetWin(GetDlgItem(window_->hwnd, kInfoWindowId)));
+  }
+  // The wildcard field of the information window as drawn; false when there is none.
+  bool WildcardField(FileInfoWin::Field* field) const {
+    if (!Info()) return false;
+    for (const FileInfoWin::Field& f : Info()->Fields()) {
+      if (f.command != kFilterCommand) continue;
+      *field = f;
+      return true;
+    }
+    return false;
+  }
   std::string InfoWildcard() const {
-    auto* info = dynamic_cast<FileInfoWin*>(W_Win::GetWin(GetDlgItem(window_->hwnd, kInfoWindowId)));
-    if (!info) return "(no information window)";
-    for (const FileInfoWin::Field& f : info->Fields())
-      if (f.command == kFilterCommand) return f.text;
-    return "(no wildcard field)";
+    FileInfoWin::Field f;
+    return WildcardField(&f) ? f.text : "(no wildcard field)";
   }
 
   std::string listed_;
@@ -124,6 +138,23 @@ TEST_F(WildcardCommands, MarkByWildcardSharesTheHistory) {
   seen = PromptSeen();
   ASSERT_TRUE(Answer(kFilterCommand, "", &seen, IDCANCEL));
   EXPECT_EQ((std::vector<std::string>{"keep*", "*.c"}), seen.offered);
+}
+
+// A double-click on the wildcard of the information window opens the same prompt.
+TEST_F(WildcardCommands, DoubleClickOnTheInformationWindowsWildcardOpensThePrompt) {
+  ASSERT_NO_FATAL_FAILURE(Start("\"" + listed_ + "\""));
+  FileInfoWin::Field field;
+  ASSERT_TRUE(WildcardField(&field));
+  const int x = (field.rect.left + field.rect.right) / 2, y = (field.rect.top + field.rect.bottom) / 2;
+  PromptSeen seen;
+  ASSERT_TRUE(AnswerAfter(
+      [&] {
+        SendMessageA(Info()->hwnd, WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(x, y));
+        WaitFor([&] { return Shown().size() == 3; });  // the prompt comes and goes meanwhile
+      },
+      "*.doc", &seen));
+  EXPECT_EQ("ワイルドカードの指定", seen.title);
+  EXPECT_EQ((std::vector<std::string>{"..", "drop.doc", "sub"}), Shown());
 }
 
 // A history line longer than the field is cut on a character boundary when chosen: "表" is
