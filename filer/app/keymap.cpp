@@ -90,6 +90,8 @@ bool ReloadKeyMap(KeyMap* map, const char* programDir, const char* path, HWND ow
 
 bool TranslateKey(HWND fileList, UINT message, WPARAM wParam, LPARAM lParam, bool keyLocked,
                   const SearchState& search, const KeyMap& map) {
+  // F10 arrives as a system key (with or without Alt); it is a key of the map like the others.
+  if (message == WM_SYSKEYDOWN && wParam == VK_F10) message = WM_KEYDOWN;
   if (message != WM_KEYDOWN && message != WM_CHAR) return false;
   KeyInput input{message == WM_KEYDOWN ? KeyEvent::kKeyDown : KeyEvent::kChar,
                  static_cast<uint32_t>(wParam), static_cast<uint32_t>(lParam), false, false};

@@ -22,8 +22,9 @@ bool SaveKeyMap(const KeyMap& map, const char* path, HWND owner = nullptr);
 // *map is replaced only by a successful load. Returns whether the file was loaded.
 bool ReloadKeyMap(KeyMap* map, const char* programDir, const char* path, HWND owner);
 
-// The file list's key handler: turns WM_KEYDOWN and WM_CHAR into commands for fileList (sent
-// or posted as WM_COMMAND with lParam = fileList). Returns false when the key is not handled
-// and goes on to the default window procedure.
+// The file list's key handler: turns WM_KEYDOWN, WM_CHAR and the WM_SYSKEYDOWN of F10 (the
+// one system key the map covers) into commands for fileList (sent or posted as WM_COMMAND with
+// lParam = fileList). Returns false when the key is not handled and goes on to the default
+// window procedure.
 bool TranslateKey(HWND fileList, UINT message, WPARAM wParam, LPARAM lParam, bool keyLocked,
                   const SearchState& search, const KeyMap& map = ActiveKeyMap());

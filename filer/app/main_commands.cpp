@@ -181,6 +181,8 @@ void TovakMainWin::ReloadLists() {
 }
 
 void TovakMainWin::ApplySettingsToChildren() {
+  // The temporary directory and the archivers first: the file list takes both up.
+  sjis::CopyBounded(g_process.tempDir, sizeof g_process.tempDir, EffectiveTempDirectory(env_->settings()));
   archivers::FollowSettings(env_->settings());
   LoadMenus();
   if (fileList_) fileList_->ApplySettings(env_->settings());
@@ -197,6 +199,14 @@ void TovakMainWin::ApplySettingsToChildren() {
 // Every instance shows the same settings: a saved file is announced to the others.
 void TovakMainWin::SaveSettings(int) {
   if (env_->SaveSettings(hwnd)) PostToOthers(WM_COMMAND, 0xB110, 0);
+}
+
+void RecordInOwnHistory(HistoryKind kind, std::string_view text) {
+  HistoryList* history = OwnHistory(kind);
+  if (!history) return;
+  history->Add(text);
+  for (const HistoryCommandPair& h : kHistoryCommands)
+    if (h.kind == kind) SendMessageA(OwnMainWindow(), WM_COMMAND, h.reload + 1, 0);
 }
 
 void TovakMainWin::HistoryCommand(int id) {
@@ -447,9 +457,7 @@ void TovakMainWin::NumberJump(int id) {
 }
 
 void TovakMainWin::AddToPathHistory(int) {
-  if (!fileList_) return;
-  env_->History(settings_io::kPathHistory).Add(fileList_->LocationText());
-  SendMessageA(hwnd, WM_COMMAND, 0xB113, 0);  // saved, and the others told
+  if (fileList_) RecordInOwnHistory(settings_io::kPathHistory, fileList_->LocationText());
 }
 
 void TovakMainWin::EditJumpList(int) {

@@ -111,8 +111,7 @@ TovakMainWin::TovakMainWin() : W_FrameWin(kMainWindowClass) {
   Settings& settings = env_->settings();
   ReloadKeyMap(&ActiveKeyMap(), g_process.programDir, settings.KeyMapFile, nullptr);
   // 7. Temporary directory from the settings.
-  if (settings.TempDir[0] && IsDirectory(settings.TempDir))
-    sjis::CopyBounded(g_process.tempDir, sizeof g_process.tempDir, settings.TempDir);
+  sjis::CopyBounded(g_process.tempDir, sizeof g_process.tempDir, EffectiveTempDirectory(settings));
   // 8. The window.
   W_CreateBlock = block;
   W_CreateBlock.wc.style |= CS_DBLCLKS;

@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "core/command_line.h"
@@ -122,3 +123,6 @@ class TovakMainWin : public W_FrameWin {
 // (as in tests that run a dialog alone).
 TovakMainWin* OwnMainWin();
 HistoryList* OwnHistory(HistoryKind kind);
+// Adds text in front of one of this process's histories; the main window saves the file and
+// tells the other instances. Nothing happens without a main window.
+void RecordInOwnHistory(HistoryKind kind, std::string_view text);

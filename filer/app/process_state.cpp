@@ -1,5 +1,7 @@
 #include "filer/app/process_state.h"
 
+#include <windows.h>
+
 #include <cstring>
 #include <string>
 
@@ -25,4 +27,11 @@ Settings SettingsInForce() {
   Settings defaults{};
   ApplySettingsDefaults(SettingsKeyTable(), &defaults);
   return defaults;
+}
+
+std::string EffectiveTempDirectory(const Settings& settings) {
+  const DWORD attributes = settings.TempDir[0] ? GetFileAttributesA(settings.TempDir) : INVALID_FILE_ATTRIBUTES;
+  if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)) return settings.TempDir;
+  if (!g_process.programDir[0]) return std::string();
+  return config_paths::Join(g_process.programDir, "TovTemp");
 }

@@ -2,6 +2,7 @@
 // Windows it runs on. Filled once by the main window's start-up; read everywhere.
 #pragma once
 #include <cstddef>
+#include <string>
 
 struct Settings;
 
@@ -28,6 +29,10 @@ void ResetProcessState();
 // The settings in force: the main window's, or the defaults where there is none (a dialog run
 // on its own).
 Settings SettingsInForce();
+
+// The temporary directory in force: TempDir when it names an existing directory, else
+// programDir\TovTemp (empty while the program directory is unknown).
+std::string EffectiveTempDirectory(const Settings& settings);
 
 // programDir\name into out[size], bounded.
 void ProgramFile(const char* name, char* out, size_t size);

@@ -9,6 +9,7 @@
 #include "filer/list/file_list_adapter.h"
 #include "filer/list/file_list_window.h"
 #include "filer/list/tree_dialog.h"
+#include "filer/list/wildcard_dialog.h"
 #include "filer/ops/archive_commands.h"
 #include "filer/ops/copy_commands.h"
 #include "filer/ops/delete_command.h"
@@ -19,7 +20,6 @@
 #include "filer/ops/properties_commands.h"
 #include "filer/ops/split_commands.h"
 #include "filer/ops/sync.h"
-#include "framework/w_dlg.h"
 #include "framework/w_msgbox.h"
 
 namespace {
@@ -46,6 +46,7 @@ constexpr CommandRoute kRoutes[] = {
     {0xB311, 0xB311, &FileListControl::CmdMarkAll},
     {0xB312, 0xB312, &FileListControl::CmdInvertMarks},
     {0xB313, 0xB313, &FileListControl::CmdMarkWildcard},
+    {0xB502, 0xB502, &FileListControl::CmdWildcard},
     {0xB350, 0xB350, &FileListControl::CmdSearchStart},
     {0xB351, 0xB351, &FileListControl::CmdSearchEnd},
     {0xB352, 0xB352, &FileListControl::CmdSearchChar},
@@ -90,7 +91,10 @@ constexpr CommandRoute kRoutes[] = {
 
 constexpr int kReadCommand = 0xB100, kCheckCommand = 0xB101;
 
+constexpr char kWildcardTitle[] = "ワイルドカードの指定";
+constexpr char kWildcardPrompt[] = "表示するファイル（「;」区切りで複数指定可能）";
 constexpr char kWildcardMarkTitle[] = "ワイルドカードマーク";
+constexpr char kWildcardMarkPrompt[] = "マークするファイル";
 
 }  // namespace
 
@@ -217,9 +221,8 @@ void FileListControl::CmdInvertMarks(int, int) {
 
 void FileListControl::CmdMarkWildcard(int, int) {
   if (dragging_) return;
-  char pattern[FileEntry::kBaseSize] = "*.*";
-  W_GetStringDlg dialog(this, kWildcardMarkTitle, "", pattern, sizeof pattern);
-  if (!dialog.Create() || dialog.result != IDOK || pattern[0] == '\0') return;
+  std::string pattern;
+  if (!AskWildcard(this, WildcardPrompt{kWildcardMarkTitle, kWildcardMarkPrompt, "*.*"}, &pattern)) return;
   ListingAdapter adapter = Adapter();
   // The whole text is one pattern: ';' is an ordinary character here.
   const std::string_view text = pattern;
@@ -227,6 +230,20 @@ void FileListControl::CmdMarkWildcard(int, int) {
                            [text](std::string_view name) { return MatchWildcard(name, text); });
   InvalidateMarkColumns();
   Notify(kNotifyMarksChanged);
+}
+
+// ---- filter
+
+// A changed list file is offered for saving first; then the listing is read again through the
+// new wildcard, the cursor at the top.
+void FileListControl::CmdWildcard(int, int) {
+  if (!nav_ || nav_->Reading() || dragging_) return;
+  SyncCursorToNavigator();
+  if (!nav_->ConfirmLeavingList()) return;
+  std::string wildcard;
+  if (!AskWildcard(this, WildcardPrompt{kWildcardTitle, kWildcardPrompt, nav_->Wildcard()}, &wildcard)) return;
+  nav_->SetWildcard(wildcard.c_str());
+  nav_->ReadCurrent(true, true, true);
 }
 
 // ---- incremental search

@@ -7,6 +7,8 @@
 #include "core/sjis.h"
 #include "filer/archive/archivers.h"
 #include "filer/app/keymap.h"
+#include "filer/app/main_window.h"
+#include "filer/app/process_state.h"
 #include "framework/w_gdi.h"
 #include "filer/list/file_list_adapter.h"
 #include "filer/ops/archive_commands.h"
@@ -28,6 +30,16 @@ Settings DefaultSettings() {
   Settings s;
   SetSettingsDefaults(&s, "", ScreenRect{0, 0, 1024, 768});
   return s;
+}
+
+// The navigation values taken from the settings, at creation and again on every reload.
+void FollowNavigationSettings(const Settings& s, NavigationOptions* options) {
+  options->keepCursorPosition = s.KeepCurPos != 0;
+  options->notKeepCursor = s.NotKeepCur != 0;
+  options->pathHistoryAll = s.PathHistAll != 0;
+  options->tempDirectory = EffectiveTempDirectory(s);
+  options->classes = ClassifyOptionsOf(s);
+  archivers::MarkLoadedFormats(&options->classes);
 }
 
 }  // namespace
@@ -53,16 +65,13 @@ FileListControl::~FileListControl() {
 
 bool FileListControl::Create() {
   if (!W_Win::Create()) return false;
-  NavigationOptions options;
-  options.keepCursorPosition = settings_.KeepCurPos != 0;
-  options.notKeepCursor = settings_.NotKeepCur != 0;
-  options.pathHistoryAll = settings_.PathHistAll != 0;
-  options.tempDirectory = settings_.TempDir;
-  options.classes = ClassifyOptionsOf(settings_);
-  archivers::MarkLoadedFormats(&options.classes);
-  nav_ = std::make_unique<ListingNavigator>(hwnd, options, SortOptionsOf(settings_));
+  nav_ = std::make_unique<ListingNavigator>(hwnd, NavigationOptions(), SortOptionsOf(settings_));
   nav_->Hooks().listingRead = [this](bool) { OnListingRead(); };
   nav_->Hooks().listingChanged = [this] { OnListingRead(); };
+  nav_->Hooks().cursorRestored = [this] { MoveCursor(std::max(1, static_cast<int>(nav_->cursor))); };
+  nav_->Hooks().addPathHistory = [](const char* directory) {
+    RecordInOwnHistory(settings_io::kPathHistory, directory);
+  };
   nav_->Hooks().enterArchiveMember = [this](const FileEntry& member) { return EnterNestedArchive(MakeRequest(), member); };
   nav_->Hooks().confirmListFileSave = [this] {
     OperationOutcome outcome;
@@ -84,7 +93,18 @@ bool FileListControl::Create() {
 
 void FileListControl::ApplySettings(const Settings& settings) {
   if (&settings != &settings_) settings_ = settings;
-  if (nav_) nav_->SetShowSystemHidden(settings_.FileSystem != 0, settings_.FileHidden != 0);
+  if (nav_) {
+    nav_->SetShowSystemHidden(settings_.FileSystem != 0, settings_.FileHidden != 0);
+    FollowNavigationSettings(settings_, &nav_->Options());
+    // The order of directories against the system files is the same in every window.
+    const bool dirTop = settings_.SortDirTop != 0;
+    if (nav_->Sort().dirTop != dirTop) {
+      nav_->Sort().dirTop = dirTop;
+      SyncCursorToNavigator();
+      nav_->Resort(true);
+      OnListingSorted();
+    }
+  }
   showItems_ = ShowItemsFromSettings(settings_, false);
   extSeparate_ = settings_.ExtSeparate != 0;
   archivePathMode_ = settings_.ShowLogName;
@@ -175,6 +195,7 @@ int FileListControl::OnSize(const RECT& clientRect, int) {
 
 bool FileListControl::ReadDirectory(const char* directory, const char* select) {
   if (!nav_) return false;
+  SyncCursorToNavigator();  // the cursor left behind is remembered from here
   if (select && *select) nav_->SetSelectName(select);
   return nav_->ChangeDirectory(directory, true, true, select && *select);
 }
@@ -421,7 +442,8 @@ int FileListControl::OnSetFocus(W_Win*) {
 }
 
 int FileListControl::OnKey(W_Msg& m) {
-  if (m.message != WM_KEYDOWN && m.message != WM_CHAR) return 0;
+  const bool f10 = m.message == WM_SYSKEYDOWN && m.wParam == VK_F10;
+  if (m.message != WM_KEYDOWN && m.message != WM_CHAR && !f10) return 0;
   if (busyDepth_ != 0) return 1;
   if (m.message == WM_CHAR && swallowSlashChar_ && m.wParam == '/') {
     swallowSlashChar_ = false;
@@ -436,6 +458,17 @@ int FileListControl::OnKey(W_Msg& m) {
   }
   SearchState state{search_.IsOn(), !search_.Text().empty(), false};
   return TranslateKey(hwnd, m.message, m.wParam, m.lParam, busyDepth_ != 0, state) ? 1 : 0;
+}
+
+// F10 comes as a system key: it goes through the key map, and neither its press nor its
+// release reaches the default procedure, which would open the menu. Only with Alt held the
+// press goes on as well: the default procedure then forgets the Alt press, whose release
+// would open the menu.
+int FileListControl::OnSysKey(W_Msg& m) {
+  if (m.wParam != VK_F10) return 0;
+  if (m.message != WM_SYSKEYDOWN) return 1;
+  OnKey(m);
+  return (HIWORD(m.lParam) & KF_ALTDOWN) ? 0 : 1;
 }
 
 int FileListControl::OnScroll(int code, int barId, int position) {

@@ -49,6 +49,7 @@ class FileListControl : public W_Win, public OperationSite {
   int OnPaint() override;
   int OnSize(const RECT& clientRect, int sizeType) override;
   int OnKey(W_Msg& m) override;
+  int OnSysKey(W_Msg& m) override;
   int OnMouse(UINT message, int x, int y, WPARAM keyFlags) override;
   int OnScroll(int code, int barId, int position) override;
   int OnSetFocus(W_Win* previous) override;
@@ -161,6 +162,7 @@ class FileListControl : public W_Win, public OperationSite {
   void CmdMarkAll(int id, int high);
   void CmdInvertMarks(int id, int high);
   void CmdMarkWildcard(int id, int high);
+  void CmdWildcard(int id, int high);
   void CmdSearchStart(int id, int high);
   void CmdSearchEnd(int id, int high);
   void CmdSearchChar(int id, int high);

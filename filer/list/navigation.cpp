@@ -219,7 +219,9 @@ void ListingNavigator::RestoreLocation(const std::string& directory, const std::
 bool ListingNavigator::FinishMove(const std::string& oldDirectory, bool reread, bool recordHistory,
                                   bool ignoreCursorMemo) {
   if (reread && !ReadCurrent(true, true, true)) return false;
-  if (!InsideArchive() && options_.pathHistoryAll && hooks_.addPathHistory) hooks_.addPathHistory(oldDirectory.c_str());
+  // A window's first location leaves no directory behind.
+  if (!InsideArchive() && options_.pathHistoryAll && hooks_.addPathHistory && !oldDirectory.empty())
+    hooks_.addPathHistory(oldDirectory.c_str());
   if (recordHistory && !InsideArchive()) {
     const char* location = listFile_[0] ? listFile_ : currentDir_;
     if (!InTempDirectory(location)) history_.Record(location);
@@ -228,6 +230,7 @@ bool ListingNavigator::FinishMove(const std::string& oldDirectory, bool reread, 
     if (const ::CursorMemo* memo = cursorMemo_.Find(currentDir_)) {
       firstVisible = memo->firstVisible;
       PlaceCursorOn(memo->name);
+      if (hooks_.cursorRestored) hooks_.cursorRestored();
     }
   }
   return true;

@@ -33,6 +33,7 @@ struct NavigationOptions {
 struct NavigationHooks {
   std::function<void(bool redraw)> listingRead;      // lay out, redraw, update the information panes
   std::function<void()> listingChanged;              // refreshIfChanged found a change
+  std::function<void()> cursorRestored;              // the cursor memory moved the cursor after a read
   std::function<void(const char* oldDirectory)> addPathHistory;
   std::function<bool()> confirmListFileSave;         // false: cancel the move
   std::function<char()> askDriveLetter;              // 0: cancelled

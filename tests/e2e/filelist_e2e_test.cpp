@@ -3,10 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "../shared/screenshot.h"
+#include "core/key_layout.h"
+#include "core/keymap_file.h"
+#include "filer/list/sort_dialog_ids.h"
+#include "tests/support/scratch.h"
 #include "tovak_processes.h"
 
 namespace {
@@ -101,19 +106,36 @@ void WriteClipboard(const std::string& text) {
   CloseClipboard();
 }
 
+// The lines of a text with CR LF line ends.
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  size_t start = 0;
+  for (size_t end; (end = text.find("\r\n", start)) != std::string::npos; start = end + 2)
+    lines.push_back(text.substr(start, end - start));
+  lines.push_back(text.substr(start));
+  return lines;
+}
+
 class FileListE2e : public ::testing::Test {
  protected:
   void TearDown() override { EndAllInstances(); }
 
-  // Starts the filer on dir; false (the test is skipped) while the main window has no list.
-  bool StartOn(const std::string& dir) {
-    ProgramDir program("filelist_e2e");
+  // Starts the filer on dir (with the key map when one is given); false (the test is skipped)
+  // while the main window has no list.
+  bool StartOn(const std::string& dir, const KeyMap* keys = nullptr) {
+    program_ = std::make_unique<ProgramDir>("filelist_e2e");
+    ProgramDir& program = *program_;
     Settings s = program.DefaultSettings();
     s.FileHidden = 1;
     s.FileSystem = 1;
     s.FileSize = 1;
     s.FileDate = 1;
     program.WriteSettings(s);
+    if (keys) {
+      const std::string bytes(reinterpret_cast<const char*>(keys->image), sizeof keys->image);
+      EXPECT_TRUE(test_support::WriteFileBytes(program.Config("Tovak.key"), bytes));
+    }
+    configDir_ = program.Sub("config");
     if (!program.Start("\"" + dir + "\"") || !WaitForInstances(1)) return false;
     main_ = MainWindows()[0];
     list_ = FindWindowExA(main_, nullptr, "FileListControl", nullptr);
@@ -123,18 +145,26 @@ class FileListE2e : public ::testing::Test {
   }
 
   // Keys and characters go through the system's input queue, as the keyboard and the input
-  // method deliver them, to the list that has the focus.
-  void Key(WORD vk) {
-    Focus();
-    INPUT in[2] = {};
-    in[0].type = INPUT_KEYBOARD;
-    in[0].ki.wVk = vk;
-    in[1] = in[0];
-    in[1].ki.dwFlags = KEYEVENTF_KEYUP;
-    SendInput(2, in, sizeof(INPUT));
+  // method deliver them, to the list that has the focus (or to the given window, a dialog).
+  void Key(WORD vk, HWND window = nullptr) { Chord(0, vk, window); }
+  // The key pressed while the modifier (VK_SHIFT, VK_CONTROL; 0: none) is held.
+  void Chord(WORD modifier, WORD vk, HWND window = nullptr) {
+    Focus(window);
+    INPUT in[4] = {};
+    UINT n = 0;
+    auto add = [&](WORD key, DWORD flags) {
+      in[n].type = INPUT_KEYBOARD;
+      in[n].ki.wVk = key;
+      in[n++].ki.dwFlags = flags;
+    };
+    if (modifier) add(modifier, 0);
+    add(vk, 0);
+    add(vk, KEYEVENTF_KEYUP);
+    if (modifier) add(modifier, KEYEVENTF_KEYUP);
+    SendInput(n, in, sizeof(INPUT));
   }
-  void Type(const std::string& text) {
-    Focus();
+  void Type(const std::string& text, HWND window = nullptr) {
+    Focus(window);
     wchar_t wide[256];
     const int n = MultiByteToWideChar(932, 0, text.c_str(), -1, wide, 256);
     for (int i = 0; i + 1 < n; ++i) {
@@ -147,15 +177,16 @@ class FileListE2e : public ::testing::Test {
       SendInput(2, in, sizeof(INPUT));
     }
   }
-  void Focus() {
-    if (GetForegroundWindow() == main_) return;
-    SetForegroundWindow(main_);
-    WaitFor([&] { return GetForegroundWindow() == main_; }, 3000);
+  void Focus(HWND window = nullptr) {
+    if (!window) window = main_;
+    if (GetForegroundWindow() == window) return;
+    SetForegroundWindow(window);
+    WaitFor([&] { return GetForegroundWindow() == window; }, 3000);
   }
   // The clipboard text that a command of the list leaves, waiting for it to arrive.
-  std::string Copy(int command) {
+  std::string Copy(int command, HWND window = nullptr) {
     WriteClipboard("(none)");
-    PostMessageA(main_, WM_COMMAND, command, 0);
+    PostMessageA(window ? window : main_, WM_COMMAND, command, 0);
     // A command that arrives before the typed keys copies nothing; CopyUntil asks again.
     WaitFor([] { return ReadClipboard() != "(none)"; }, 3000);
     return ReadClipboard();
@@ -173,8 +204,10 @@ class FileListE2e : public ::testing::Test {
     Key(VK_ESCAPE);
   }
 
+  std::unique_ptr<ProgramDir> program_;
   HWND main_ = nullptr;
   HWND list_ = nullptr;
+  std::string configDir_;
 };
 
 TEST_F(FileListE2e, KeysMoveMarkSearchAndEnterDirectories) {
@@ -223,16 +256,119 @@ TEST_F(FileListE2e, ListingTextFollowsEverySortOrder) {
   for (const Order& o : orders) {
     PostMessageA(main_, WM_COMMAND, o.command, 0);
     const std::string text = Copy(0xB722);  // posted after the sort command: runs after it
-    std::vector<std::string> lines;
-    size_t start = 0;
-    for (size_t end; (end = text.find("\r\n", start)) != std::string::npos; start = end + 2)
-      lines.push_back(text.substr(start, end - start));
-    lines.push_back(text.substr(start));
+    const std::vector<std::string> lines = Lines(text);
     ASSERT_EQ(5u, lines.size()) << "[" << text << "]";
     EXPECT_EQ(dir, lines[0]);
     EXPECT_NE(std::string::npos, lines[1].find("<..>"));
     for (size_t i = 0; i < 3; ++i)
       EXPECT_NE(std::string::npos, lines[2 + i].find(o.extensions[i])) << std::hex << o.command << ": " << text;
+  }
+}
+
+// A directory of files that a wildcard keeps or drops, and directories it never drops.
+std::string MakeFilterDir() {
+  const std::string dir = TestRoot() + "\\filter";
+  CreateDirectoryA(dir.c_str(), nullptr);
+  CreateDirectoryA((dir + "\\subdir").c_str(), nullptr);
+  CreateDirectoryA((dir + "\\表示").c_str(), nullptr);
+  for (const char* name : {"keep1.txt", "KEEP2.TXT", "drop.doc", "drop.bin"}) {
+    HANDLE f = CreateFileA((dir + "\\" + name).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    if (f != INVALID_HANDLE_VALUE) CloseHandle(f);
+  }
+  return dir;
+}
+
+// The entry lines of the listing text (the directory line before them left out).
+std::vector<std::string> EntryLines(const std::string& text) {
+  std::vector<std::string> lines = Lines(text);
+  lines.erase(lines.begin());
+  return lines;
+}
+
+// Y asks for the wildcard; after "*.txt" only the .txt files remain, with every directory, and
+// the wildcard is kept in config\WildCard.ini.
+TEST_F(FileListE2e, WildcardKeyKeepsMatchingFilesAndEveryDirectory) {
+  const std::string dir = MakeFilterDir();
+  if (!StartOn(dir)) GTEST_SKIP() << "the main window does not show the file list";
+  std::vector<std::string> lines;
+  WaitFor([&] { return (lines = EntryLines(Copy(0xB722))).size() == 7; }, 10000);
+  ASSERT_EQ(7u, lines.size()) << "the parent, two directories, four files";
+  Key('Y');
+  HWND prompt = nullptr;
+  ASSERT_TRUE(WaitFor([&] { return (prompt = ProcessDialog(main_, "ワイルドカードの指定")) != nullptr; }, 10000))
+      << ScreenReport();
+  Type("*.txt", prompt);
+  Key(VK_RETURN, prompt);
+  ASSERT_TRUE(WaitFor([&] { return !IsWindow(prompt); }, 10000)) << ScreenReport();
+  WaitFor([&] { return (lines = EntryLines(Copy(0xB722))).size() == 5; }, 10000);
+  ASSERT_EQ(5u, lines.size());
+  const char* const expected[] = {"..", "subdir", "表示", "keep1", "KEEP2"};
+  for (size_t i = 0; i < lines.size(); ++i) {
+    EXPECT_NE(std::string::npos, lines[i].find(expected[i])) << lines[i];
+    EXPECT_EQ(std::string::npos, lines[i].find("drop")) << lines[i];
+  }
+  EXPECT_EQ("*.txt\r\n", test_support::ReadFileBytes(configDir_ + "\\WildCard.ini"));
+  test_screenshot::Save(main_, "filelist_e2e_wildcard");
+}
+
+// F10 and Shift+F10 run what the key map binds to them instead of opening the menu.
+TEST_F(FileListE2e, F10KeysRunTheirBindings) {
+  const std::string dir = MakeFilterDir();
+  KeyMap keys = DefaultKeyMap();
+  keys.Bind(SlotOfKey(kVkF10, kPlaneShift), 0xB311);  // "全ファイルマーク"
+  keys.Bind(SlotOfKey(kVkF10, kPlanePlain), 0xB721);  // "ファイル名をクリップボードへ"
+  if (!StartOn(dir, &keys)) GTEST_SKIP() << "the main window does not show the file list";
+  Chord(VK_SHIFT, VK_F10);
+  WriteClipboard("(none)");
+  Key(VK_F10);
+  // Every entry but the parent is marked (directories too, by the defaults).
+  const std::string marked = "subdir\r\n表示\r\ndrop.bin\r\ndrop.doc\r\nkeep1.txt\r\nKEEP2.TXT";
+  EXPECT_TRUE(WaitFor([&] { return ReadClipboard() == marked; }, 10000)) << ReadClipboard() << "\n" << ScreenReport();
+}
+
+// The order of directories chosen in one instance's default-sort dialog reaches the listing of
+// every instance at once: the others are told to read the settings again.
+TEST_F(FileListE2e, DirectoryOrderChosenInOneInstanceReordersEveryInstance) {
+  const std::string dir = TestRoot() + "\\order";
+  CreateDirectoryA(dir.c_str(), nullptr);
+  CreateDirectoryA((dir + "\\folder").c_str(), nullptr);
+  const std::string locked = dir + "\\locked.txt";
+  CloseHandle(CreateFileA(locked.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_ALWAYS, 0, nullptr));
+  ASSERT_TRUE(SetFileAttributesA(locked.c_str(), FILE_ATTRIBUTE_READONLY));
+  struct Writable {
+    std::string path;
+    ~Writable() { SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL); }
+  } writable{locked};
+  if (!StartOn(dir)) GTEST_SKIP() << "the main window does not show the file list";
+  ASSERT_TRUE(program_->Start("\"" + dir + "\"")) << ScreenReport();
+  ASSERT_TRUE(WaitForInstances(2)) << ScreenReport();
+  HWND other = nullptr;
+  for (HWND w : MainWindows())
+    if (w != main_) other = w;
+  ASSERT_NE(nullptr, other);
+  // The first entry after the parent.
+  auto first = [&](HWND window) {
+    const std::vector<std::string> lines = EntryLines(Copy(0xB722, window));
+    return lines.size() == 3 ? lines[1] : "[" + std::to_string(lines.size()) + " lines]";
+  };
+  // The defaults: read-only files before directories.
+  for (HWND w : {main_, other}) {
+    std::string line;
+    EXPECT_TRUE(WaitFor([&] { return (line = first(w)).find("locked") != std::string::npos; }, 10000)) << line;
+  }
+
+  PostMessageA(main_, WM_COMMAND, 0xBC05, 0);  // "デフォルトのファイルの並べ方の設定"
+  HWND dialog = nullptr;
+  ASSERT_TRUE(WaitFor([&] { return (dialog = ProcessDialog(main_, "デフォルトの並べ替え")) != nullptr; }, 10000))
+      << ScreenReport();
+  for (int radio : {IDC_SORT_SYSTEM_TOP, IDC_SORT_DIR_TOP})
+    SendMessageTimeoutA(GetDlgItem(dialog, radio), BM_SETCHECK, radio == IDC_SORT_DIR_TOP ? BST_CHECKED : BST_UNCHECKED,
+                        0, SMTO_ABORTIFHUNG, 5000, nullptr);
+  PostMessageA(dialog, WM_COMMAND, IDOK, 0);
+  for (HWND w : {main_, other}) {
+    std::string line;
+    EXPECT_TRUE(WaitFor([&] { return (line = first(w)).find("folder") != std::string::npos; }, 10000))
+        << (w == main_ ? "this instance: " : "the other instance: ") << line;
   }
 }
 

@@ -126,8 +126,9 @@ class ShownListTest : public ListFileSaveTest {
   std::string listFile_;
 };
 
-// Renaming an entry or taking it out of the list changes the list: before the list is left
-// or read again the user is asked, and Yes writes every line the change did not touch.
+// Renaming an entry or taking it out of the list changes the list: before the list is left,
+// read again or given another wildcard the user is asked, and Yes writes every line the
+// change did not touch.
 TEST_F(ShownListTest, ChangedListIsSavedWhenLeftOnYes) {
   struct Case {
     const char* name;
@@ -138,6 +139,7 @@ TEST_F(ShownListTest, ChangedListIsSavedWhenLeftOnYes) {
   const Case cases[] = {
       {"rename_yes_parent", true, IDYES, 0xB602},  {"remove_yes_read", false, IDYES, 0xB100},
       {"remove_no_parent", false, IDNO, 0xB602},    {"rename_cancel_parent", true, IDCANCEL, 0xB602},
+      {"remove_cancel_wildcard", false, IDCANCEL, 0xB502},  // asked before the wildcard prompt
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -11,6 +11,7 @@
 
 #include "filelist_support.h"
 #include "filer/list/file_drop_data.h"
+#include "filer/list/wildcard_dialog_ids.h"
 
 namespace {
 
@@ -578,7 +579,7 @@ void CALLBACK AnswerWildcard(HWND, UINT, UINT_PTR timer, DWORD) {
   char title[128] = {};
   GetWindowTextA(dialog, title, sizeof title);
   g_dialogTitle = title;
-  SetDlgItemTextA(dialog, 102, g_pattern.c_str());
+  SetDlgItemTextA(dialog, IDC_WILDCARD_PATTERN, g_pattern.c_str());
   SendMessageA(dialog, WM_COMMAND, IDOK, reinterpret_cast<LPARAM>(GetDlgItem(dialog, IDOK)));
 }
 

@@ -88,6 +88,31 @@ TEST_F(TranslateKeyTest, HeldDownArrowCarriesTheRepeatFlagFromTheSecondMessage) 
             commands);
 }
 
+// F10 comes as a system key (Alt held or not): it is translated in its four planes like the
+// other keys. Other system keys stay the system's.
+TEST_F(TranslateKeyTest, F10ComesAsASystemKeyAndIsTranslatedInEveryPlane) {
+  constexpr LPARAM kAltDown = 0x20000000;
+  struct Case { bool shift, ctrl; LPARAM lParam; WORD command; } cases[] = {
+      {false, false, 1, 0xB311}, {true, false, 1, 0xB312}, {false, true, 1, 0xB531},
+      {true, true, 1, 0xB100}, {false, false, 1 | kAltDown, 0xB311}, {true, true, 1 | kAltDown, 0xB100},
+  };
+  for (const Case& c : cases) map_.Bind(SlotOfKey(kVkF10, PlaneOf(c.shift, c.ctrl)), c.command);
+  for (const Case& c : cases) {
+    SetModifiers(c.shift, c.ctrl);
+    bool handled = false;
+    std::vector<Received> got = Key(WM_SYSKEYDOWN, VK_F10, c.lParam, &handled);
+    EXPECT_TRUE(handled);
+    ASSERT_EQ(1u, got.size()) << c.shift << c.ctrl << std::hex << c.lParam;
+    EXPECT_EQ(MAKEWPARAM(c.command, 0), got[0].wParam);
+  }
+  SetModifiers(false, false);
+  bool handled = true;
+  EXPECT_TRUE(Key(WM_SYSKEYDOWN, 'X', 1 | kAltDown, &handled).empty());
+  EXPECT_FALSE(handled) << "Alt+X goes on to Windows";
+  EXPECT_TRUE(Key(WM_SYSKEYUP, VK_F10, 1, &handled).empty());
+  EXPECT_FALSE(handled);
+}
+
 TEST_F(TranslateKeyTest, UnknownKeysAndLockedKeysPostNothing) {
   bool handled = true;
   EXPECT_TRUE(Key(WM_KEYDOWN, VK_CAPITAL, 1, &handled).empty());
