@@ -1,0 +1,159 @@
+// Extracting every member of a large archive: the filer's own work around the library (the
+// member lists, the look for names already at the destination, the question) against one
+// listing of the archive by the library, in the same run. The library's own calls (listing,
+// check, extraction) are timed through its binding and left out of the filer's share.
+// Run with: scripts/bench.sh archive_bench [MEMBERS] [RUNS]   (MEMBERS 50000 by default, RUNS 2)
+#include <windows.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "bench/bench_support.h"
+#include "core/settings_record.h"
+#include "core/settings_table.h"
+#include "core/sjis.h"
+#include "core/tar_archive.h"
+#include "filer/app/process_state.h"
+#include "filer/archive/archive_actions.h"
+#include "filer/archive/archivers.h"
+#include "filer/archive/tar_binding.h"
+
+namespace {
+
+constexpr int kDirectories = 500;
+
+// The library of the format with every call into it timed.
+class TimedLibrary : public archivers::TarBinding {
+ public:
+  // Runs f and adds its time to seconds.
+  template <typename F>
+  auto Timed(F f) -> decltype(f()) {
+    const double t0 = bench::Now();
+    auto result = f();
+    seconds += bench::Now() - t0;
+    return result;
+  }
+
+  TimedLibrary() : TarBinding(archivers::BindingFor(archivers::kTar)->Info()) {
+    Load();
+    archivers::SetBindingOverride(archivers::kTar, this);
+  }
+  ~TimedLibrary() override {
+    archivers::SetBindingOverride(archivers::kTar, nullptr);
+    Unload();
+  }
+  bool Extract(const char* archive, const char* destination, const std::vector<std::string>& files, int method,
+               unsigned flags, const char* extra) override {
+    return Timed([&] { return TarBinding::Extract(archive, destination, files, method, flags, extra); });
+  }
+  HANDLE Open(const char* path, DWORD mode) override {
+    return Timed([&] { return TarBinding::Open(path, mode); });
+  }
+  bool Close(HANDLE archive) override {
+    return Timed([&] { return TarBinding::Close(archive); });
+  }
+  bool FindFirst(HANDLE archive, const char* pattern, ArchiveEntryRecord* record) override {
+    return Timed([&] { return TarBinding::FindFirst(archive, pattern, record); });
+  }
+  bool FindNext(HANDLE archive, ArchiveEntryRecord* record) override {
+    return Timed([&] { return TarBinding::FindNext(archive, record); });
+  }
+  double seconds = 0;
+};
+
+bool WriteArchive(const std::string& path, int members, std::vector<archivers::ChosenMember>* all) {
+  std::string image;
+  for (int d = 0; d < kDirectories; ++d) {
+    char name[32];
+    std::snprintf(name, sizeof name, "d%03d", d);
+    tar::Member dir;
+    dir.name = name;
+    dir.directory = true;
+    dir.mode = 0755;
+    dir.mtime = 1700000000;
+    if (!tar::AppendMember(&image, dir, "")) return false;
+    all->push_back({std::string(name) + "/", true, 0});
+    for (int i = d; i < members; i += kDirectories) {
+      std::snprintf(name, sizeof name, "d%03d/f%06d.txt", d, i);
+      tar::Member file;
+      file.name = name;
+      file.size = 16;
+      file.mtime = 1700000000;
+      if (!tar::AppendMember(&image, file, "0123456789abcdef")) return false;
+      all->push_back({name, false, 16});
+    }
+  }
+  tar::AppendEndMark(&image);
+  HANDLE f = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+  if (f == INVALID_HANDLE_VALUE) return false;
+  DWORD wrote = 0;
+  const bool ok = WriteFile(f, image.data(), DWORD(image.size()), &wrote, nullptr) && wrote == image.size();
+  CloseHandle(f);
+  return ok;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const char* drive = std::getenv("TOVAK_TEST_DRIVE");
+  const std::string root = std::string(drive && *drive ? drive : "T") + ":\\archive_bench";
+  const int members = argc > 1 ? std::max(1, std::atoi(argv[1])) : 50000;
+  const int runs = argc > 2 ? std::max(1, std::atoi(argv[2])) : 2;
+  CreateDirectoryA(root.c_str(), nullptr);
+
+  // The stand-in library beside the filer, as in an installation.
+  char exe[MAX_PATH] = {};
+  GetModuleFileNameA(nullptr, exe, sizeof exe);
+  std::string build(exe);
+  for (int level = 0; level < 2; ++level) build.resize(sjis::FindLastSeparator(build));
+  const std::string program = root + "\\program";
+  CreateDirectoryA(program.c_str(), nullptr);
+  if (!CopyFileA((build + "\\standins\\TAR32.DLL").c_str(), (program + "\\TAR32.DLL").c_str(), FALSE)) {
+    std::printf("no TAR32.DLL in %s\\standins\n", build.c_str());
+    return 1;
+  }
+  sjis::CopyBounded(g_process.programDir, sizeof g_process.programDir, program);
+  Settings settings{};
+  ApplySettingsDefaults(SettingsKeyTable(), &settings);
+  settings.PackStatDlg = 0x20;  // the library shows no progress
+  archivers::LoadArchivers(settings);
+
+  const std::string archive = root + "\\many.tar";
+  std::vector<archivers::ChosenMember> all;
+  std::printf("making an archive of %d files in %d directories...\n", members, kDirectories);
+  std::fflush(stdout);
+  if (!WriteArchive(archive, members, &all)) {
+    std::printf("could not write %s\n", archive.c_str());
+    return 1;
+  }
+  std::vector<archivers::ChosenMember> files;
+  for (const archivers::ChosenMember& m : all)
+    if (!m.directory) files.push_back(m);
+
+  TimedLibrary library;
+  double listing = 1e30, check = 1e30, filer = 1e30;
+  size_t listed = 0;
+  for (int run = 0; run < runs; ++run) {
+    listed = 0;
+    listing = std::min(listing, bench::Best(1, [&] {
+      library.Enumerate(archive.c_str(), [&](const ArchiveItem&) { return ++listed, true; });
+    }));
+    check = std::min(check, bench::Best(1, [&] { library.CheckArchive(archive.c_str(), 1); }));
+    // Every file marked, as "mark all" in the archive's window gives them.
+    const std::string target = root + "\\out" + std::to_string(run);
+    CreateDirectoryA(target.c_str(), nullptr);
+    library.seconds = 0;
+    const double t0 = bench::Now();
+    const bool ok = archivers::ExtractMembers(nullptr, archive.c_str(), files, all, target.c_str(), false, settings);
+    const double total = bench::Now() - t0;
+    if (!ok) std::printf("  (run %d: the extraction failed)\n", run + 1);
+    filer = std::min(filer, total - library.seconds - check);
+  }
+  std::printf("members listed %zu\n", listed);
+  std::printf("%-44s library listing %.3f s, filer's own work %.3f s, ratio %.2f (goal <= 1.00)\n",
+              "extract all of a large archive:", listing, filer, filer / listing);
+  archivers::UnloadArchivers();
+  return 0;
+}
