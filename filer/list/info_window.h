@@ -23,6 +23,15 @@ struct ListingSummary {
   double diskTotal = 0, diskFree = 0;
 };
 
+// What the memory and battery fields show.
+struct SystemReadings {
+  unsigned long long availableMemory = 0, totalMemory = 0;
+  bool onMains = true;
+  int batteryPercent = 255;  // above 100: not known
+};
+// The readings of this machine.
+SystemReadings ReadSystem();
+
 class FileInfoWin : public W_Win {
  public:
   FileInfoWin(W_Win* parent, int id, const Settings& settings);
@@ -50,6 +59,16 @@ class FileInfoWin : public W_Win {
   std::vector<Field> Fields() const;
   // The text selected with the mouse (empty when none).
   std::string SelectedText() const;
+  // The bar gauges as drawn (used space; memory and battery with InfoMemBat): the frame, the
+  // pixels filled inside it from the left, and the fill colour.
+  struct Gauge {
+    RECT frame;
+    int filled;
+    COLORREF color;
+  };
+  std::vector<Gauge> Gauges() const;
+  // Where the memory and battery readings come from (ReadSystem unless replaced).
+  void SetSystemReader(SystemReadings (*reader)()) { reader_ = reader ? reader : ReadSystem; }
   // Where the analog clock face goes: below the date and time in the full layout, with both
   // clock switches on; empty otherwise.
   RECT ClockFaceRect() const;
@@ -59,12 +78,20 @@ class FileInfoWin : public W_Win {
   void Tick(bool force);
   // The right end of the text fields and the character column where the clock starts.
   int TextRight() const;
+  // The character columns of the counts and disk part, widened for long numbers.
+  struct Columns {
+    int bytesWidth, countWidth, disk, kilobyteWidth, used, system;
+  };
+  Columns ColumnsNow() const;
+  static constexpr int kGaugeChars = 10, kSystemGaugeChars = 8;
+  RECT GaugeRect(int column, int line, int chars) const;
   int ClockColumn() const;
   // The byte offset in the field's text under x, on a character boundary.
   size_t OffsetAt(const Field& field, int x) const;
   void CopySelection();
 
   Settings settings_;
+  SystemReadings (*reader_)() = ReadSystem;
   FileEntry entry_;
   bool hasEntry_ = false;
   ListingSummary summary_;

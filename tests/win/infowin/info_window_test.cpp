@@ -228,4 +228,93 @@ TEST_F(InfoWindowTest, DraggedTextIsCopiedFromTheMenu) {
   EXPECT_EQ("T:\\表", copied);
 }
 
+// Totals of tens of terabytes and disks of several terabytes: every number shows whole, the
+// Files and Marked lines and the Total and Free lines stay aligned, and no two fields or a
+// field and a gauge share pixels.
+TEST_F(InfoWindowTest, LargeNumbersShowWholeAndTheLayoutHolds) {
+  settings_.InfoWinType = 0;
+  settings_.InfoMemBat = 1;
+  Make();
+  MoveWindow(info_->hwnd, 0, 0, 1400, info_->Height(), TRUE);
+  ListingSummary big = Summary();
+  big.totalBytes = 12345678901234.0;
+  big.fileCount = 123456;
+  big.markedBytes = 10e9;
+  big.diskTotal = 4.0 * 1024 * 1024 * 1024 * 1024;
+  big.diskFree = 1.5 * 1024 * 1024 * 1024 * 1024;
+  info_->SetDriveInfo(big);
+  FileEntry e;
+  e.SetName("disk.img");
+  e.size = 123456789012345.0;
+  info_->SetEntry(&e);
+  EXPECT_EQ("12,345,678,901,234/123456Files", FieldWith("/123456Files"));
+  EXPECT_EQ("    10,000,000,000/   3Files", FieldWith("/   3Files")) << "as wide as the Files line";
+  EXPECT_TRUE(Shows("4,294,967,296kB"));
+  EXPECT_TRUE(Shows("1,610,612,736kB"));
+  EXPECT_TRUE(Shows("123,456,789,012,345 ----- --"));
+  const auto fields = info_->Fields();
+  int cell = 0;
+  for (const auto& f : fields)
+    if (f.text == "Files :") cell = (f.rect.right - f.rect.left) / 7;
+  ASSERT_GT(cell, 0);
+  for (size_t i = 0; i < fields.size(); ++i) {
+    const RECT& a = fields[i].rect;
+    EXPECT_GE(a.right - a.left, static_cast<int>(fields[i].text.size()) * cell) << "cut: " << fields[i].text;
+    for (size_t j = i + 1; j < fields.size(); ++j) {
+      RECT overlap;
+      EXPECT_FALSE(IntersectRect(&overlap, &a, &fields[j].rect)) << fields[i].text << " / " << fields[j].text;
+    }
+    for (const auto& g : info_->Gauges()) {
+      RECT overlap;
+      EXPECT_FALSE(IntersectRect(&overlap, &a, &g.frame)) << fields[i].text << " / a gauge";
+    }
+  }
+}
+
+// The used space, the memory left and the battery charge as bar gauges; a battery below 20 %
+// takes the low colour.
+TEST_F(InfoWindowTest, GaugesShowTheSharesAndTheLowBattery) {
+  struct Case {
+    bool onMains;
+    int percent;
+    const char* text;
+    uint32_t Settings::*color;
+  };
+  const Case cases[] = {{false, 15, "Bat 15%", &Settings::ColorInfoSysB2},
+                        {false, 20, "Bat 20%", &Settings::ColorInfoSysB1},
+                        {true, 100, "AC 100%", &Settings::ColorInfoSysB1}};
+  static SystemReadings readings;
+  settings_.InfoWinType = 0;
+  settings_.InfoMemBat = 1;
+  settings_.ColorInfoSysB1 = RGB(0, 200, 0);
+  settings_.ColorInfoSysB2 = RGB(230, 0, 0);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    readings.availableMemory = 1ull << 30;
+    readings.totalMemory = 4ull << 30;
+    readings.onMains = c.onMains;
+    readings.batteryPercent = c.percent;
+    Make();
+    info_->SetSystemReader([] { return readings; });
+    info_->SetDriveInfo(Summary());
+    EXPECT_TRUE(Shows(c.text));
+    EXPECT_TRUE(Shows(" 1024MB"));
+    const auto gauges = info_->Gauges();
+    ASSERT_EQ(3u, gauges.size()) << "used space, memory, battery";
+    auto inside = [](const FileInfoWin::Gauge& g) { return g.frame.right - g.frame.left - 2; };
+    EXPECT_EQ(inside(gauges[0]) / 4, gauges[0].filled) << "a quarter of the disk used";
+    EXPECT_EQ(inside(gauges[1]) / 4, gauges[1].filled) << "a quarter of the memory left";
+    EXPECT_EQ(inside(gauges[2]) * c.percent / 100, gauges[2].filled);
+    EXPECT_EQ(settings_.*c.color, gauges[2].color);
+    // As drawn: the battery gauge's first inner pixel has its colour.
+    UpdateWindow(info_->hwnd);
+    HDC dc = GetDC(info_->hwnd);
+    EXPECT_EQ(settings_.*c.color, GetPixel(dc, gauges[2].frame.left + 1, gauges[2].frame.top + 1));
+    ReleaseDC(info_->hwnd, dc);
+    DestroyWindow(info_->hwnd);  // the next case's window is drawn where this one was
+    delete info_;
+    info_ = nullptr;
+  }
+}
+
 }  // namespace
