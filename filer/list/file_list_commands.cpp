@@ -63,6 +63,7 @@ constexpr CommandRoute kRoutes[] = {
     {0xB440, 0xB442, &FileListControl::CmdSplit},
     {0xB450, 0xB453, &FileListControl::CmdLaunch},
     {0xB456, 0xB459, &FileListControl::CmdLaunch},
+    {0xB465, 0xB466, &FileListControl::CmdLaunch},
     {0xB470, 0xB472, &FileListControl::CmdLaunch},
     {0xB700, 0xB700, &FileListControl::CmdArchive},
     {0xB492, 0xB492, &FileListControl::CmdFileMenu},
