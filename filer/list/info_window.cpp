@@ -58,10 +58,15 @@ FileInfoWin::FileInfoWin(W_Win* parent, int id, const Settings& settings)
 FileInfoWin::~FileInfoWin() {
   if (hwnd) KillTimer(hwnd, kClockTimer);
   if (font_) DeleteObject(font_);
+  for (HBITMAP symbol : symbols_)
+    if (symbol) DeleteObject(symbol);
 }
 
 bool FileInfoWin::Create() {
   if (!W_Win::Create()) return false;
+  const char* names[] = {"TovakSymbolS", "TovakSymbolS_Rev", "TovakSymbolT", "TovakSymbolT_Rev"};
+  for (int i = 0; i < 4; ++i)
+    symbols_[i] = static_cast<HBITMAP>(LoadImageA(GetModuleHandleA(nullptr), names[i], IMAGE_BITMAP, 0, 0, LR_DEFAULTCOLOR));
   MakeFont();
   SetTimer(hwnd, kClockTimer, kClockMs, nullptr);
   Tick(true);
@@ -104,9 +109,9 @@ std::vector<FileInfoWin::Field> FileInfoWin::Fields() const {
   using namespace info_text;
   std::vector<Field> fields;
   const int h = lineHeight_ + 2, w = charWidth_;
-  const int right = TextRight();
+  const int right = TextRight(), left = TextLeft();
   auto add = [&](int column, int line, int width, std::string text, COLORREF color, int command) {
-    const int x = 4 + column * w, y = 3 + line * h;
+    const int x = left + column * w, y = 3 + line * h;
     fields.push_back({RECT{x, y, std::min<int>(x + width * w, right > x ? right : x + width * w), y + h}, std::move(text),
                       color, command});
   };
@@ -121,7 +126,7 @@ std::vector<FileInfoWin::Field> FileInfoWin::Fields() const {
   const int markedWidth = std::max<int>(26, static_cast<int>(compactMarked.size()));
   const int freeWidth = std::max<int>(18, static_cast<int>(compactFree.size()));
   const int afterDirectory = layout == 1 ? markedWidth + freeWidth : 13 + 22;
-  const int dirWidth = std::max<int>(8, (right - 4) / w - 4 - afterDirectory);
+  const int dirWidth = std::max<int>(8, (right - left) / w - 4 - afterDirectory);
   add(4, 0, dirWidth, summary_.directory, settings_.ColorInfoDirec, kChangeDirectory);
   if (layout == 1) {
     add(4 + dirWidth, 0, markedWidth, compactMarked, normal, 0);
@@ -194,7 +199,7 @@ FileInfoWin::Columns FileInfoWin::ColumnsNow() const {
 }
 
 RECT FileInfoWin::GaugeRect(int column, int line, int chars) const {
-  const int x = 4 + column * charWidth_, y = 3 + line * (lineHeight_ + 2) + 2;
+  const int x = TextLeft() + column * charWidth_, y = 3 + line * (lineHeight_ + 2) + 2;
   return RECT{x, y, std::min<int>(x + chars * charWidth_, TextRight()), y + lineHeight_ - 2};
 }
 
@@ -230,12 +235,36 @@ int FileInfoWin::TextRight() const {
   return std::max<int>(client.right - (settings_.InfoWatch ? 12 : 0) * charWidth_, 0);
 }
 
-int FileInfoWin::ClockColumn() const { return (TextRight() + 4) / std::max(1, charWidth_); }
+int FileInfoWin::ClockColumn() const { return (TextRight() + 4 - TextLeft()) / std::max(1, charWidth_); }
+
+int FileInfoWin::TextLeft() const {
+  const RECT symbol = SymbolRect();
+  return symbol.right > symbol.left ? symbol.right + 4 : 4;
+}
+
+// The symbol of the layout (tall for the full one, small for the compact one), highlighted while
+// the mouse button is held on it.
+HBITMAP FileInfoWin::Symbol(bool highlighted) const {
+  const int layout = settings_.InfoWinType;
+  if (layout != 0 && layout != 1) return nullptr;
+  return symbols_[(layout == 0 ? 2 : 0) + (highlighted ? 1 : 0)];
+}
+
+RECT FileInfoWin::SymbolRect() const {
+  RECT r = {};
+  BITMAP info = {};
+  HBITMAP symbol = Symbol(false);
+  if (!symbol || !GetObjectA(symbol, sizeof info, &info)) return r;
+  RECT client = {};
+  if (hwnd) GetClientRect(hwnd, &client);
+  const int top = std::max<int>(0, (client.bottom - info.bmHeight) / 2);
+  return RECT{2, top, 2 + info.bmWidth, top + info.bmHeight};
+}
 
 RECT FileInfoWin::ClockFaceRect() const {
   RECT face = {};
   if (!settings_.InfoWatch || !settings_.InfoAWatch || settings_.InfoWinType != 0) return face;
-  const int h = lineHeight_ + 2, left = 4 + ClockColumn() * charWidth_;
+  const int h = lineHeight_ + 2, left = TextLeft() + ClockColumn() * charWidth_;
   face = RECT{left, 3 + 2 * h, left + 10 * charWidth_, 3 + 5 * h};
   return face;
 }
@@ -260,6 +289,15 @@ int FileInfoWin::OnPaint() {
     const int from = static_cast<int>(std::min(selAnchor_, selEnd_)), to = static_cast<int>(std::max(selAnchor_, selEnd_));
     RECT sel = {r.left + from * charWidth_, r.top, std::min<int>(r.left + to * charWidth_, r.right), r.bottom};
     InvertRect(dc, &sel);
+  }
+  const RECT symbolRect = SymbolRect();
+  if (HBITMAP symbol = Symbol(symbolPressed_); symbol && symbolRect.right > symbolRect.left) {
+    HDC memory = CreateCompatibleDC(dc);
+    HGDIOBJ old = SelectObject(memory, symbol);
+    BitBlt(dc, symbolRect.left, symbolRect.top, symbolRect.right - symbolRect.left, symbolRect.bottom - symbolRect.top,
+           memory, 0, 0, SRCCOPY);
+    SelectObject(memory, old);
+    DeleteDC(memory);
   }
   for (const Gauge& g : Gauges()) {
     FrameRect(dc, &g.frame, GetSysColorBrush(COLOR_WINDOWTEXT));
@@ -338,7 +376,12 @@ void FileInfoWin::CopySelection() {
 int FileInfoWin::OnMouse(UINT message, int x, int y, WPARAM keyFlags) {
   const POINT p = {x, y};
   switch (message) {
-    case WM_LBUTTONDBLCLK:
+    case WM_LBUTTONDBLCLK: {
+      const RECT symbol = SymbolRect();
+      if (PtInRect(&symbol, p)) {
+        if (HWND main = GetParent(hwnd)) PostMessageA(main, WM_COMMAND, kVersion, 0);
+        return 1;
+      }
       for (const Field& f : Fields()) {
         if (f.command && PtInRect(&f.rect, p)) {
           if (HWND main = GetParent(hwnd)) PostMessageA(main, WM_COMMAND, f.command, 0);
@@ -346,7 +389,15 @@ int FileInfoWin::OnMouse(UINT message, int x, int y, WPARAM keyFlags) {
         }
       }
       return 1;
+    }
     case WM_LBUTTONDOWN: {
+      const RECT symbol = SymbolRect();
+      if (PtInRect(&symbol, p)) {
+        symbolPressed_ = true;
+        SetCapture(hwnd);
+        InvalidateRect(hwnd, &symbol, FALSE);
+        return 1;
+      }
       const std::vector<Field> fields = Fields();
       selField_ = -1;
       for (size_t i = 0; i < fields.size(); ++i) {
@@ -368,6 +419,13 @@ int FileInfoWin::OnMouse(UINT message, int x, int y, WPARAM keyFlags) {
       return 1;
     }
     case WM_LBUTTONUP: {
+      if (symbolPressed_) {
+        symbolPressed_ = false;
+        if (GetCapture() == hwnd) ReleaseCapture();
+        const RECT symbol = SymbolRect();
+        InvalidateRect(hwnd, &symbol, FALSE);
+        return 1;
+      }
       if (!selecting_) return 1;
       selecting_ = false;
       if (GetCapture() == hwnd) ReleaseCapture();

@@ -69,6 +69,11 @@ class FileInfoWin : public W_Win {
   std::vector<Gauge> Gauges() const;
   // Where the memory and battery readings come from (ReadSystem unless replaced).
   void SetSystemReader(SystemReadings (*reader)()) { reader_ = reader ? reader : ReadSystem; }
+  // The title symbol of the layout at the left edge (empty without one), and whether its
+  // highlighted form shows (while the mouse button is held on it). A double-click on it asks
+  // for the version information.
+  RECT SymbolRect() const;
+  bool SymbolHighlighted() const { return symbolPressed_; }
   // Where the analog clock face goes: below the date and time in the full layout, with both
   // clock switches on; empty otherwise.
   RECT ClockFaceRect() const;
@@ -78,6 +83,9 @@ class FileInfoWin : public W_Win {
   void Tick(bool force);
   // The right end of the text fields and the character column where the clock starts.
   int TextRight() const;
+  // The left end of the text fields: right of the symbol.
+  int TextLeft() const;
+  HBITMAP Symbol(bool highlighted) const;
   // The character columns of the counts and disk part, widened for long numbers.
   struct Columns {
     int bytesWidth, countWidth, disk, kilobyteWidth, used, system;
@@ -97,6 +105,9 @@ class FileInfoWin : public W_Win {
   ListingSummary summary_;
   std::string wildcard_ = "*.*";
   HFONT font_ = nullptr;
+  // "TovakSymbolS", "TovakSymbolS_Rev", "TovakSymbolT", "TovakSymbolT_Rev".
+  HBITMAP symbols_[4] = {};
+  bool symbolPressed_ = false;
   int lineHeight_ = 12, charWidth_ = 6;
   int lastSecond_ = -1, lastDay_ = -1, lastMemory_ = -1, lastBattery_ = -1;
   // The mouse selection: the field's index and the byte offsets of its two ends.

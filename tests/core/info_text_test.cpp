@@ -68,7 +68,7 @@ TEST(InfoText, LargeNumbersAreNotCut) {
   const double twoTebibytes = 2.0 * 1024 * 1024 * 1024 * 1024;
   EXPECT_EQ(13, KilobyteLength(twoTebibytes));
   EXPECT_EQ("2,147,483,648kB", KilobyteText(twoTebibytes));
-  EXPECT_EQ("          1kB", KilobyteText(1024, 13));
+  EXPECT_EQ(std::string(12, ' ') + "1kB", KilobyteText(1024, 13));
   EXPECT_EQ("    277,025,390kB", KilobyteText(283674000000.0, 15));
 }
 

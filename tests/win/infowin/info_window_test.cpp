@@ -317,4 +317,46 @@ TEST_F(InfoWindowTest, GaugesShowTheSharesAndTheLowBattery) {
   }
 }
 
+// The title symbol: tall in the full layout, small in the compact one, none when hidden; the
+// fields start right of it; it shows highlighted while the button is held on it, and a
+// double-click on it asks for the version information.
+TEST_F(InfoWindowTest, TitleSymbolByLayoutHighlightedWhilePressed) {
+  const struct {
+    int layout, height;
+  } cases[] = {{0, 64}, {1, 24}, {2, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.layout);
+    settings_.InfoWinType = c.layout;
+    Make();
+    info_->SetDriveInfo(Summary());
+    const RECT symbol = info_->SymbolRect();
+    EXPECT_EQ(c.height, symbol.bottom - symbol.top);
+    for (const auto& f : info_->Fields()) EXPECT_GE(f.rect.left, symbol.right) << f.text;
+    DestroyWindow(info_->hwnd);
+    delete info_;
+    info_ = nullptr;
+  }
+  settings_.InfoWinType = 0;
+  Make();
+  const RECT symbol = info_->SymbolRect();
+  auto pixel = [&] {
+    UpdateWindow(info_->hwnd);
+    HDC dc = GetDC(info_->hwnd);
+    const COLORREF colour = GetPixel(dc, symbol.left + 1, symbol.bottom - 2);
+    ReleaseDC(info_->hwnd, dc);
+    return colour;
+  };
+  const LPARAM at = MAKELPARAM((symbol.left + symbol.right) / 2, (symbol.top + symbol.bottom) / 2);
+  EXPECT_EQ(RGB(0, 0, 128), pixel()) << "the normal form";
+  SendMessageA(info_->hwnd, WM_LBUTTONDOWN, MK_LBUTTON, at);
+  EXPECT_TRUE(info_->SymbolHighlighted());
+  EXPECT_EQ(RGB(255, 255, 255), pixel()) << "the highlighted form";
+  SendMessageA(info_->hwnd, WM_LBUTTONUP, 0, at);
+  EXPECT_FALSE(info_->SymbolHighlighted());
+  EXPECT_EQ(RGB(0, 0, 128), pixel());
+  SendMessageA(info_->hwnd, WM_LBUTTONDBLCLK, MK_LBUTTON, at);
+  test_support::Pump();
+  EXPECT_NE(host_->notifications.end(), std::find(host_->notifications.begin(), host_->notifications.end(), 0xBD02));
+}
+
 }  // namespace
