@@ -9,6 +9,7 @@
 #include "core/settings_table.h"
 #include "filer/list/clock_face_draw.h"
 #include "filer/list/info_window.h"
+#include "tests/shared/screenshot.h"
 #include "tests/support/list_host.h"
 #include "tests/support/modal_script.h"
 #include "tests/support/pump.h"
@@ -252,6 +253,7 @@ TEST_F(InfoWindowTest, LargeNumbersShowWholeAndTheLayoutHolds) {
   EXPECT_TRUE(Shows("4,294,967,296kB"));
   EXPECT_TRUE(Shows("1,610,612,736kB"));
   EXPECT_TRUE(Shows("123,456,789,012,345 ----- --"));
+  test_screenshot::Save(info_->hwnd, "info_window_large_numbers");  // for people to look at
   const auto fields = info_->Fields();
   int cell = 0;
   for (const auto& f : fields)
