@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -293,6 +295,46 @@ TEST_F(LaunchTest, EditingMembersOfARequestWarnsOnceWhenToldNotTo) {
   EXPECT_TRUE(boxes.boxes.empty());
 }
 
+// The labels of the open pop-up menu's items.
+std::vector<std::string> MenuLabels(HWND menuWindow) {
+  std::vector<std::string> labels;
+  HMENU items = reinterpret_cast<HMENU>(SendMessageA(menuWindow, MN_GETHMENU, 0, 0));
+  for (int i = 0; i < GetMenuItemCount(items); ++i) {
+    char label[128] = {};
+    GetMenuStringA(items, static_cast<UINT>(i), label, sizeof label, MF_BYPOSITION);
+    labels.push_back(label);
+  }
+  return labels;
+}
+
+// The position of the open pop-up menu's highlighted item, or -1.
+int HighlightedItem() {
+  HWND menu = test_support::FindMenuWindow();
+  HMENU items = menu ? reinterpret_cast<HMENU>(SendMessageA(menu, MN_GETHMENU, 0, 0)) : nullptr;
+  for (int i = 0; items && i < GetMenuItemCount(items); ++i)
+    if (GetMenuState(items, static_cast<UINT>(i), MF_BYPOSITION) & MF_HILITE) return i;
+  return -1;
+}
+
+// A step that moves down the open pop-up menu to the item at position, a key at a time once
+// the one before has taken effect, and chooses it with Enter; a negative position closes the
+// menu with Esc.
+void ChooseMenuItem(test_support::ModalScript& script, const std::function<int()>& position) {
+  auto before = std::make_shared<int>(-2);  // the highlight when the last key went; -2: none yet
+  script.Then([=] {
+    HWND menu = test_support::FindMenuWindow();
+    if (!menu) return false;
+    const int target = position();
+    if (target < 0) return PostMessageA(menu, WM_KEYDOWN, VK_ESCAPE, 0) != 0;
+    const int now = HighlightedItem();
+    if (*before != -2 && now == *before) return false;  // the last key is still on its way
+    if (now == target) return PostMessageA(menu, WM_KEYDOWN, VK_RETURN, 0) != 0;
+    *before = now;
+    PostMessageA(menu, WM_KEYDOWN, VK_DOWN, 0);
+    return false;
+  });
+}
+
 // "アプリを選択して閲覧": the association menu offers the group's programs, the viewer marked; the
 // one chosen views the file. A file no program is known for is reported.
 TEST_F(LaunchTest, ChosenProgramOfTheAssociationMenuViewsTheFile) {
@@ -313,17 +355,10 @@ TEST_F(LaunchTest, ChosenProgramOfTheAssociationMenuViewsTheFile) {
   test_support::ModalScript script;
   script.Then([&] {
     HWND menu = test_support::FindMenuWindow();
-    if (!menu) return false;
-    HMENU items = reinterpret_cast<HMENU>(SendMessageA(menu, MN_GETHMENU, 0, 0));
-    for (int i = 0; i < GetMenuItemCount(items); ++i) {
-      char label[128] = {};
-      GetMenuStringA(items, static_cast<UINT>(i), label, sizeof label, MF_BYPOSITION);
-      labels.push_back(label);
-    }
-    PostMessageA(menu, WM_KEYDOWN, VK_DOWN, 0);
-    PostMessageA(menu, WM_KEYDOWN, VK_DOWN, 0);
-    return PostMessageA(menu, WM_KEYDOWN, VK_RETURN, 0) != 0;
+    if (menu) labels = MenuLabels(menu);
+    return menu != nullptr;
   });
+  ChooseMenuItem(script, [] { return 1; });
   {
     BoxRecorder boxes;
     ASSERT_TRUE(script.Run([&] { SendMessageA(list_->hwnd, WM_COMMAND, 0xB465, 0); }, 5000));
@@ -383,24 +418,19 @@ TEST_F(LaunchTest, MarkedFilesAreDroppedOnTheRunningProgramChosen) {
   const std::vector<HWND> targets = launch::DropTargets(list_->hwnd);
   EXPECT_NE(targets.end(), std::find(targets.begin(), targets.end(), receiver)) << targets.size();
   EXPECT_EQ(targets.end(), std::find(targets.begin(), targets.end(), host_->hwnd)) << "not the list's own window";
-  bool offered = false;
+  int position = -1;
   test_support::ModalScript script;
   script.Then([&] {
     HWND menu = test_support::FindMenuWindow();
     if (!menu) return false;
-    HMENU items = reinterpret_cast<HMENU>(SendMessageA(menu, MN_GETHMENU, 0, 0));
-    int position = -1;
-    for (int i = 0; i < GetMenuItemCount(items); ++i) {
-      char label[128] = {};
-      GetMenuStringA(items, static_cast<UINT>(i), label, sizeof label, MF_BYPOSITION);
-      if (std::string(label) == "受け取り&&窓") position = i;
-    }
-    offered = position >= 0;
-    for (int i = 0; i <= position; ++i) PostMessageA(menu, WM_KEYDOWN, VK_DOWN, 0);
-    return PostMessageA(menu, WM_KEYDOWN, offered ? VK_RETURN : VK_ESCAPE, 0) != 0;
+    const std::vector<std::string> labels = MenuLabels(menu);
+    position = static_cast<int>(std::find(labels.begin(), labels.end(), "受け取り&&窓") - labels.begin());
+    if (position == static_cast<int>(labels.size())) position = -1;
+    return true;
   });
+  ChooseMenuItem(script, [&] { return position; });
   ASSERT_TRUE(script.Run([&] { SendMessageA(list_->hwnd, WM_COMMAND, 0xB466, 0); }, 5000));
-  EXPECT_TRUE(offered);
+  EXPECT_GE(position, 0) << "the receiver is offered by its caption";
   EXPECT_TRUE(test_support::WaitFor([&] { return g_dropped.size() == 2; }));
   EXPECT_EQ((std::vector<std::string>{dir_ + "\\a.zzq", dir_ + "\\b.zzq"}), g_dropped);
   DestroyWindow(receiver);
