@@ -16,17 +16,17 @@ std::string Format(const char* format, Args... args) {
 
 }  // namespace
 
+// Every group of three digits is separated, the billions and beyond too, so that totals of a
+// terabyte and more read like the smaller ones.
 std::string Grouped(double v) {
   if (!(v >= 0)) v = 0;
-  const double g = std::floor(v / 1e9);
-  const double m = std::floor(v / 1e6 - 1000 * g);
-  const double k = std::floor(v / 1e3 - 1e6 * g - 1000 * m);
-  const double u = std::floor(v - 1e9 * g - 1e6 * m - 1000 * k);
-  const auto n = [](double x) { return static_cast<unsigned long>(x < 0 ? 0 : x); };
-  if (g != 0) return Format("%lu,%03lu,%03lu,%03lu", n(g), n(m), n(k), n(u));
-  if (m != 0) return Format("%lu,%03lu,%03lu", n(m), n(k), n(u));
-  if (k != 0) return Format("%lu,%03lu", n(k), n(u));
-  return Format("%lu", n(u));
+  const std::string digits = Format("%.0f", std::floor(v));
+  std::string grouped;
+  for (size_t i = 0; i < digits.size(); ++i) {
+    if (i > 0 && (digits.size() - i) % 3 == 0) grouped += ',';
+    grouped += digits[i];
+  }
+  return grouped;
 }
 
 int WindowHeight(int layout, int lineHeight) {
@@ -56,11 +56,17 @@ std::string EntryTimeText(const EntrySystemTime& t) {
   return Format("%4d-%02d-%02d %2d:%02d:%02d.%03d", t.year, t.month, t.day, t.hour, t.minute, t.second, t.milliseconds);
 }
 
-std::string CountText(double bytes, unsigned count) {
-  return Format("%13.13s/%4uFiles", Grouped(bytes).c_str(), count);
+int GroupedLength(double value) { return static_cast<int>(Grouped(value).size()); }
+
+int KilobyteLength(double bytes) { return GroupedLength(std::floor(bytes / 1024)); }
+
+std::string CountText(double bytes, unsigned count, int numberWidth) {
+  return Format("%*s/%4uFiles", numberWidth, Grouped(bytes).c_str(), count);
 }
 
-std::string KilobyteText(double bytes) { return Format("%11.11skB", Grouped(std::floor(bytes / 1024)).c_str()); }
+std::string KilobyteText(double bytes, int numberWidth) {
+  return Format("%*skB", numberWidth, Grouped(std::floor(bytes / 1024)).c_str());
+}
 
 std::string UsedText(double total, double free) {
   const double used = total > 0 ? (total - free) * 100 / total : 0;
@@ -88,6 +94,14 @@ std::string MemoryText(unsigned long long availableBytes) { return Format("%5dMB
 std::string BatteryText(bool onMains, int percent) {
   if (percent < 0 || percent > 100) return "Unknown";
   return Format(onMains ? "AC %3d%%" : "Bat%3d%%", percent);
+}
+
+bool LowBattery(int percent) { return percent >= 0 && percent < kLowBatteryPercent; }
+
+int GaugeFill(int width, double part, double whole) {
+  if (!(whole > 0) || !(part > 0) || width <= 0) return 0;
+  if (part >= whole) return width;
+  return static_cast<int>(width * part / whole);
 }
 
 }  // namespace info_text

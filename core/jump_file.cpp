@@ -78,6 +78,13 @@ void Renumber(std::vector<Item>* items) {
   Number(items, &next);
 }
 
+size_t CountItems(const std::vector<Item>& items) {
+  size_t count = items.size();
+  for (const Item& item : items)
+    if (item.group) count += CountItems(item.children);
+  return count;
+}
+
 const Item* Find(const std::vector<Item>& items, uint16_t id) {
   for (const Item& item : items) {
     if (item.id == id) return &item;

@@ -12,6 +12,9 @@ extern const char kHeader[];     // "[TovakJumpFile 5.0]"
 extern const char kOldHeader[];  // "[TovakJumpFile]"
 constexpr uint16_t kFirstId = 32996;
 constexpr size_t kTextMax = 303;
+// The pop-up menu takes identifiers kFirstId to kFirstId + kMaxItems - 1 only: a tree holds at
+// most that many items (groups and separators included), or the later ones cannot be chosen.
+constexpr size_t kMaxItems = 384;
 
 struct Item {
   std::string text;  // a directory, or a group's title
@@ -28,6 +31,8 @@ std::string Format(const std::vector<Item>& items);
 
 // Numbers every item depth-first from kFirstId.
 void Renumber(std::vector<Item>* items);
+// The items of the tree, those in groups included.
+size_t CountItems(const std::vector<Item>& items);
 // The item with the id, depth-first; null when there is none.
 const Item* Find(const std::vector<Item>& items, uint16_t id);
 // The menu label: four blanks for no key, else "\x1e" key " : ", then the text with every '&'

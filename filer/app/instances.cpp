@@ -4,7 +4,7 @@
 
 #include "core/config_paths.h"
 #include "filer/app/process_state.h"
-#include "framework/w_enumw.h"
+#include "core/sjis.h"
 #include "framework/w_file.h"
 
 const char kMainWindowClass[] = "TovakMainWin-5.0";
@@ -25,11 +25,22 @@ void ToOthers(Deliver deliver) {
 void SetOwnMainWindow(HWND window) { g_ownMainWindow = window; }
 HWND OwnMainWindow() { return g_ownMainWindow; }
 
+namespace {
+
+// By class name only: reading a caption asks the window itself when it belongs to this
+// process, and a window that does not answer would stop the enumeration.
+BOOL CALLBACK AddMainWindow(HWND window, LPARAM windows) {
+  char className[sizeof "TovakMainWin-5.0" + 1] = {};
+  GetClassNameA(window, className, sizeof className);
+  if (sjis::EqualNoCase(className, kMainWindowClass)) reinterpret_cast<std::vector<HWND>*>(windows)->push_back(window);
+  return TRUE;
+}
+
+}  // namespace
+
 std::vector<HWND> MainWindows() {
-  W_WinList list;
-  EnumerateWindows(nullptr, &list, kMainWindowClass);
   std::vector<HWND> windows;
-  for (W_WinRecord* r = list.First(); r; r = r->next) windows.push_back(r->hwnd);
+  EnumWindows(AddMainWindow, reinterpret_cast<LPARAM>(&windows));
   return windows;
 }
 
@@ -58,7 +69,11 @@ int AskInstanceNumber() {
   std::vector<int> answers;
   for (HWND window : MainWindows()) {
     if (window == g_ownMainWindow) continue;
-    answers.push_back(static_cast<int>(SendMessageA(window, WM_COMMAND, kInstanceQuery, 0)));
+    // A hung instance must not stop this one from starting: it is left out of the count.
+    DWORD_PTR answer = 0;
+    if (SendMessageTimeoutA(window, WM_COMMAND, kInstanceQuery, 0, SMTO_ABORTIFHUNG, kInstanceQueryLimitMs,
+                            &answer))
+      answers.push_back(static_cast<int>(answer));
   }
   return instances::NextInstanceNumber(answers);
 }

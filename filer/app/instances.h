@@ -10,6 +10,8 @@
 
 extern const char kMainWindowClass[];  // "TovakMainWin-5.0"
 constexpr int kInstanceQuery = 0xB140;
+// How long a running instance may take to answer the query before it is left out.
+constexpr UINT kInstanceQueryLimitMs = 2000;
 
 // This process's main window (set once it exists).
 void SetOwnMainWindow(HWND window);
@@ -24,7 +26,8 @@ void PostToAll(UINT message, WPARAM wParam, LPARAM lParam);
 void SendToAll(UINT message, WPARAM wParam, LPARAM lParam);
 int CountInstances();
 
-// The number for a new instance: the largest answer of the running ones to the query + 1.
+// The number for a new instance: the largest answer of the running ones to the query + 1;
+// an instance that does not answer within kInstanceQueryLimitMs is skipped.
 int AskInstanceNumber();
 
 // OpenIcon when minimised, then SetForegroundWindow.

@@ -1,10 +1,14 @@
 #include "filer/app/jump_dialog.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "filer/app/jump_dialog_ids.h"
+#include "filer/app/jump_item_dialog.h"
 #include "filer/app/tree_rows.h"
+#include "core/sjis.h"
 #include "framework/w_dlg.h"
+#include "framework/w_msgbox.h"
 
 namespace {
 
@@ -37,7 +41,8 @@ class JumpTreeDialog : public W_ModalDlg {
           Show();
         }
         return 1;
-      case IDC_JUMP_NEW: Add('*', "", false); return 1;
+      case IDC_JUMP_NEW: AddEdited(); return 1;
+      case IDC_JUMP_EDIT: EditCurrent(); return 1;
       case IDC_JUMP_CURRENT: Add('*', currentDir_, false); return 1;
       case IDC_JUMP_GROUP: Add('*', "新規グループ", true); return 1;
       case IDC_JUMP_SEPARATOR: Add('-', "", false); return 1;
@@ -45,6 +50,28 @@ class JumpTreeDialog : public W_ModalDlg {
       case IDC_JUMP_DOWN:
         Commit();
         Rebuild(MoveRow(items_, rows_, current_, id == IDC_JUMP_UP ? -1 : 1));
+        return 1;
+      case IDC_JUMP_TO_PARENT:
+      case IDC_JUMP_TO_CHILD:
+        Commit();
+        Rebuild(id == IDC_JUMP_TO_PARENT ? MoveOutOfGroup(items_, rows_, current_)
+                                         : MoveIntoGroupAbove(items_, rows_, current_));
+        return 1;
+      case IDC_JUMP_CUT:
+      case IDC_JUMP_COPY:
+        Commit();
+        if (const jump_file::Item* item = Current()) {
+          clipboard_ = *item;
+          if (id == IDC_JUMP_CUT) {
+            DeleteRow(rows_, current_);
+            Rebuild(current_);
+          }
+        }
+        return 1;
+      case IDC_JUMP_PASTE:
+        Commit();
+        if (clipboard_ && RoomFor(jump_file::CountItems({*clipboard_})))
+          Rebuild(InsertAfterRow(items_, rows_, current_, *clipboard_));
         return 1;
       case IDC_JUMP_DELETE:
         DeleteRow(rows_, current_);
@@ -90,8 +117,25 @@ class JumpTreeDialog : public W_ModalDlg {
     item->key = key.empty() || key[0] == ' ' || key[0] == '-' ? '*' : key[0];
     item->text = ItemText(hwnd, IDC_JUMP_TEXT, jump_file::kTextMax + 1);
   }
+  // "新規追加": the item dialog for a new directory, which is added after the selected row on OK.
+  void AddEdited() {
+    Commit();
+    if (!RoomFor(1)) return;
+    jump_file::Item item;
+    if (EditJumpItem(this, &item, currentDir_)) Rebuild(InsertAfterRow(items_, rows_, current_, std::move(item)));
+  }
+  // "設定": the selected item in the item dialog (a separator has nothing to set).
+  void EditCurrent() {
+    Commit();
+    jump_file::Item* item = Current();
+    if (!item || item->key == '-') return;
+    jump_file::Item edited = *item;
+    if (EditJumpItem(this, &edited, currentDir_)) *item = std::move(edited);
+    Rebuild(current_);
+  }
   void Add(char key, const std::string& text, bool group) {
     Commit();
+    if (!RoomFor(1)) return;
     jump_file::Item item;
     item.key = key;
     item.text = text;
@@ -99,10 +143,21 @@ class JumpTreeDialog : public W_ModalDlg {
     Rebuild(InsertAfterRow(items_, rows_, current_, item));
   }
 
+  // False, after saying so, when count more items would pass what the menu can offer.
+  bool RoomFor(size_t count) {
+    if (jump_file::CountItems(*items_) + count <= jump_file::kMaxItems) return true;
+    char text[96];
+    sjis::FormatBounded(text, sizeof text, "ジャンプ設定に登録できるのは %u 項目までです",
+                        static_cast<unsigned>(jump_file::kMaxItems));
+    W_MessageBox(hwnd, text, "Error!!", MB_OK | MB_ICONEXCLAMATION);
+    return false;
+  }
+
   std::vector<jump_file::Item>* items_;
   std::string currentDir_;
   std::vector<JumpRow> rows_;
   int current_ = -1;
+  std::optional<jump_file::Item> clipboard_;  // what cut or copy took, a group with its items
 };
 
 }  // namespace

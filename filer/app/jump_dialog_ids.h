@@ -1,4 +1,4 @@
-// Control identifiers of "DialogSetJumpTree".
+// Control identifiers of "DialogSetJumpTree" and of its item dialog.
 #pragma once
 #define IDC_JUMP_LIST 6501
 #define IDC_JUMP_KEY 6502
@@ -10,3 +10,18 @@
 #define IDC_JUMP_UP 6508
 #define IDC_JUMP_DOWN 6509
 #define IDC_JUMP_DELETE 6510
+#define IDC_JUMP_EDIT 6511
+#define IDC_JUMP_CUT 6512
+#define IDC_JUMP_COPY 6513
+#define IDC_JUMP_PASTE 6514
+#define IDC_JUMP_TO_PARENT 6515
+#define IDC_JUMP_TO_CHILD 6516
+
+// "DialogSetJumpData": one item of the tree.
+#define IDC_JUMPDATA_KEY 6601
+#define IDC_JUMPDATA_LABEL 6602
+#define IDC_JUMPDATA_PATH 6603
+#define IDC_JUMPDATA_RUNNING 6604
+#define IDC_JUMPDATA_BROWSE 6605
+#define IDC_JUMPDATA_TREE 6606
+#define IDC_JUMPDATA_JUMP 6607

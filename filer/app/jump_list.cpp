@@ -11,11 +11,17 @@
 
 namespace {
 
-// Items of one level; a new column starts every rowsPerColumn items.
+static_assert(jump_file::kFirstId == kFirstPopupMenuId &&
+                  jump_file::kFirstId + jump_file::kMaxItems - 1 == kLastPopupMenuId,
+              "the jump items fill the identifiers of the pop-up menu");
+
+// Items of one level; a new column starts every rowsPerColumn items. Items numbered beyond the
+// pop-up menu's identifiers are left out: they could not be chosen.
 HMENU BuildMenu(const std::vector<jump_file::Item>& items, int rowsPerColumn) {
   HMENU menu = CreatePopupMenu();
   int position = 0;
   for (const jump_file::Item& item : items) {
+    if (item.id > kLastPopupMenuId) break;
     const UINT breakFlag = position > 0 && rowsPerColumn > 0 && position % rowsPerColumn == 0 ? MF_MENUBARBREAK : 0;
     ++position;
     if (item.key == '-') {
@@ -29,6 +35,8 @@ HMENU BuildMenu(const std::vector<jump_file::Item>& items, int rowsPerColumn) {
   }
   return menu;
 }
+
+constexpr char kMenuLimitText[] = "ジャンプメニューに出せるのは先頭の %u 項目までです";
 
 int RowsPerColumn() {
   RECT desktop = {0, 0, 640, 480};
@@ -93,6 +101,11 @@ std::string JumpList::Choose(HWND owner, POINT at) {
   if (items.empty()) {
     W_MessageBox(owner, "ディレクトリーが登録されていません", "Error!!", MB_OK | MB_ICONEXCLAMATION);
     return std::string();
+  }
+  if (jump_file::CountItems(items) > jump_file::kMaxItems) {
+    char text[96];
+    sjis::FormatBounded(text, sizeof text, kMenuLimitText, static_cast<unsigned>(jump_file::kMaxItems));
+    W_MessageBox(owner, text, "Message!", MB_OK | MB_ICONEXCLAMATION);
   }
   HMENU menu = BuildMenu(items, RowsPerColumn());
   const int chosen = ShowPopupMenu(menu, at);

@@ -167,16 +167,38 @@ bool RunAssociated(HWND owner, const ViewRequest& r) {
   if (!group) return false;
   const int index = r.edit ? group->editor : group->viewer;
   if (index < 0) return false;
-  const association_file::Program& p = group->programs[static_cast<size_t>(index)];
-  const std::string directory = p.directory.empty() ? r.directory : p.directory;
-  if (!IsDirectoryPath(directory.c_str())) {
-    ErrorBox(owner, "ﾃﾞｨﾚｸﾄﾘが不正です\n  " + directory);
-    return false;
-  }
-  return StartWithFile(p.program, p.parameters, r.file, directory, (p.flags & kNameAsGiven) != 0);
+  return StartAssociatedProgram(owner, group->programs[static_cast<size_t>(index)], r.file, r.directory);
 }
 
 }  // namespace
+
+bool StartAssociatedProgram(HWND owner, const association_file::Program& p, const std::string& file,
+                            const std::string& directory) {
+  const std::string where = p.directory.empty() ? directory : p.directory;
+  if (!IsDirectoryPath(where.c_str())) {
+    ErrorBox(owner, "ﾃﾞｨﾚｸﾄﾘが不正です\n  " + where);
+    return false;
+  }
+  return StartWithFile(p.program, p.parameters, file, where, (p.flags & kNameAsGiven) != 0);
+}
+
+std::string WindowsProgramFor(const std::string& file, const std::string& directory) {
+  // A name without an extension gets a '.' so that it is not taken for a program.
+  std::string asked = file;
+  if (!HasExtension(asked)) asked += '.';
+  char program[MAX_PATH] = {};
+  if (reinterpret_cast<INT_PTR>(FindExecutableA(asked.c_str(), directory.c_str(), program)) > 32) return program;
+  return std::string();
+}
+
+bool OpenWithWindowsProgram(HWND owner, const std::string& file, const std::string& directory) {
+  const size_t dot = sjis::FindLast(file, '.');
+  if (dot != std::string::npos && sjis::EqualNoCase(std::string_view(file).substr(dot), ".REG") &&
+      W_MessageBox(owner, "レジストリの更新（REGファイルの実行）をしてもよろしいですか？", "拡張子対応自動実行注意",
+                   MB_YESNO | MB_ICONEXCLAMATION | MB_DEFBUTTON2) != IDYES)
+    return true;
+  return reinterpret_cast<INT_PTR>(ShellExecuteA(owner, "open", file.c_str(), nullptr, directory.c_str(), SW_SHOW)) > 32;
+}
 
 bool RunCommandLine(HWND owner, const std::string& program, const std::string& parameters,
                     const std::string& directory, bool confirm) {
@@ -214,19 +236,8 @@ bool ViewOrEdit(HWND owner, const ViewRequest& r, const Settings& s) {
   if (!r.forceDefault && RunAssociated(owner, r)) return true;
   if (!r.forceDefault) {
     if (r.flags & kRunFile) return RunCommandLine(owner, r.file, "", r.directory, true);
-    // The program Windows associates with the file (a name without extension gets a '.').
-    std::string asked = r.file;
-    if (!HasExtension(asked)) asked += '.';
-    char program[MAX_PATH] = {};
-    if (reinterpret_cast<INT_PTR>(FindExecutableA(asked.c_str(), r.directory.c_str(), program)) > 32 && program[0]) {
-      const size_t dot = sjis::FindLast(r.file, '.');
-      if (dot != std::string::npos && sjis::EqualNoCase(std::string_view(r.file).substr(dot), ".REG") &&
-          W_MessageBox(owner, "レジストリの更新（REGファイルの実行）をしてもよろしいですか？", "拡張子対応自動実行注意",
-                       MB_YESNO | MB_ICONEXCLAMATION | MB_DEFBUTTON2) != IDYES)
-        return true;
-      if (reinterpret_cast<INT_PTR>(ShellExecuteA(owner, "open", r.file.c_str(), nullptr, r.directory.c_str(), SW_SHOW)) > 32)
-        return true;
-    }
+    if (!WindowsProgramFor(r.file, r.directory).empty() && OpenWithWindowsProgram(owner, r.file, r.directory))
+      return true;
   }
   return RunDefault(owner, r, s);
 }

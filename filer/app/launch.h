@@ -28,6 +28,16 @@ struct ViewRequest {
 // Views or edits the file; false when no program could be started for it.
 bool ViewOrEdit(HWND owner, const ViewRequest& request, const Settings& settings);
 
+// Starts a program of the association list on the file, in the program's working directory
+// (directory when it has none, which must exist: "ﾃﾞｨﾚｸﾄﾘが不正です" otherwise).
+bool StartAssociatedProgram(HWND owner, const association_file::Program& program, const std::string& file,
+                            const std::string& directory);
+// The full path of the program Windows associates with the file; empty when there is none.
+std::string WindowsProgramFor(const std::string& file, const std::string& directory);
+// Opens the file with that program (a .REG file asks first); true when it was started or the
+// user declined.
+bool OpenWithWindowsProgram(HWND owner, const std::string& file, const std::string& directory);
+
 // The association list of config\AutoExt.ini, held for the process: ReloadAssociations reads
 // the file again (empty when there is none; an unreadable first line is reported), the list is
 // read at its first use when it never was, and SaveAssociations writes it back and keeps it.

@@ -8,6 +8,8 @@
 #include "core/command_line.h"
 #include "core/dir_path.h"
 #include "core/sjis.h"
+#include "filer/app/association_chooser.h"
+#include "filer/app/drop_open.h"
 #include "filer/app/instances.h"
 #include "filer/app/launch.h"
 #include "filer/app/main_window.h"
@@ -21,7 +23,7 @@ namespace {
 
 constexpr int kView = 0xB450, kViewAsk = 0xB451, kDefaultView = 0xB452, kDefaultViewAsk = 0xB453, kEdit = 0xB456,
               kEditAsk = 0xB457, kDefaultEdit = 0xB458, kDefaultEditAsk = 0xB459, kCommandLine = 0xB470,
-              kRunAsk = 0xB471, kRun = 0xB472;
+              kRunAsk = 0xB471, kRun = 0xB472, kChooseProgram = 0xB465, kDropOpen = 0xB466;
 constexpr char kNoProgram[] = "拡張子に対応づけられたアプリケーションがありません";
 
 struct ViewCommand {
@@ -108,6 +110,41 @@ void Open(const OperationRequest& request, const FileEntry& e, const std::string
     W_MessageBox(request.owner, kNoProgram, nullptr, MB_OK | MB_ICONEXCLAMATION);
 }
 
+// "アプリを選択して閲覧": the association menu for the cursor file, at the list's top-left corner.
+void ViewWithChosenProgram(const OperationRequest& request) {
+  const FileEntry* cursor = request.cursor ? &*request.cursor : nullptr;
+  if (!cursor || cursor->IsParent() || cursor->IsDirectory()) return;
+  std::string file = request.cursorPath, directory;
+  if (request.mode == ListingMode::Archive) {
+    file = ExtractMember(request, *cursor);
+    if (file.empty()) return;
+    directory = dirpath::ParentOf(request.path);
+  } else {
+    directory = WorkingDirectoryFor(request, file);
+  }
+  RECT list = {};
+  GetWindowRect(request.owner, &list);
+  if (launch::ViewWithChosenProgram(request.owner, file, directory, POINT{list.left + 16, list.top + 16}) ==
+      launch::ChosenView::Failed)
+    W_MessageBox(request.owner, kNoProgram, nullptr, MB_OK | MB_ICONEXCLAMATION);
+}
+
+// "動作中のアプリで開く": the chosen files (marked, or the cursor file) dropped on a running
+// program's window. Archive members are not files a program could open.
+void DropOnRunningProgram(const OperationRequest& request) {
+  if (request.mode == ListingMode::Archive || !HasTargets(request)) return;
+  std::vector<std::string> paths;
+  size_t i = 0;
+  for (const FileEntry& e : request.chosen.Entries()) {
+    const std::string& path = request.paths[i++];
+    if (!e.IsParent()) paths.push_back(path);
+  }
+  if (paths.empty()) return;
+  RECT list = {};
+  GetWindowRect(request.owner, &list);
+  launch::DropOnChosenWindow(request.owner, paths, POINT{list.left + 16, list.top + 16});
+}
+
 void ViewOrEditTargets(const OperationRequest& request, const ViewCommand& c, OperationOutcome* outcome) {
   const FileEntry* cursor = request.cursor ? &*request.cursor : nullptr;
   if (c.ask) {
@@ -150,6 +187,14 @@ OperationOutcome RunLaunchCommand(const OperationRequest& request, int id) {
       return outcome;
     const std::string dir = request.mode == ListingMode::Directory ? request.directory : "";
     launch::RunCommandLine(request.owner, line, "", dir, false);
+    return outcome;
+  }
+  if (id == kChooseProgram) {
+    ViewWithChosenProgram(request);
+    return outcome;
+  }
+  if (id == kDropOpen) {
+    DropOnRunningProgram(request);
     return outcome;
   }
   const FileEntry* cursor = request.cursor ? &*request.cursor : nullptr;

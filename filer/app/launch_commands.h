@@ -1,6 +1,8 @@
 // The file list's commands that start programs: viewing and editing the cursor or marked files
-// (0xB450-0xB459), typing a command line (0xB470), running the cursor file (0xB471, 0xB472)
-// and the automatic open of a file (0xB181-0xB184).
+// (0xB450-0xB459), viewing it with a program chosen from its association menu (0xB465),
+// dropping the files on a running program's window (0xB466), typing
+// a command line (0xB470), running the cursor file (0xB471, 0xB472) and the automatic open of a
+// file (0xB181-0xB184).
 #pragma once
 
 #include "filer/ops/operation_request.h"

@@ -14,6 +14,7 @@
 #include "filer/ops/copy_commands.h"
 #include "filer/ops/delete_command.h"
 #include "filer/ops/directory_commands.h"
+#include "filer/ops/disk_commands.h"
 #include "filer/ops/entry_edit_commands.h"
 #include "filer/ops/find_files.h"
 #include "filer/ops/list_file_commands.h"
@@ -63,6 +64,7 @@ constexpr CommandRoute kRoutes[] = {
     {0xB440, 0xB442, &FileListControl::CmdSplit},
     {0xB450, 0xB453, &FileListControl::CmdLaunch},
     {0xB456, 0xB459, &FileListControl::CmdLaunch},
+    {0xB465, 0xB466, &FileListControl::CmdLaunch},
     {0xB470, 0xB472, &FileListControl::CmdLaunch},
     {0xB700, 0xB700, &FileListControl::CmdArchive},
     {0xB492, 0xB492, &FileListControl::CmdFileMenu},
@@ -86,6 +88,7 @@ constexpr CommandRoute kRoutes[] = {
     {0xB600, 0xB601, &FileListControl::CmdDirectory},
     {0xB610, 0xB610, &FileListControl::CmdDirectory},
     {0xB730, 0xB731, &FileListControl::CmdDirectory},
+    {0xB701, 0xB703, &FileListControl::CmdDisk},
     {0xB488, 0xB491, &FileListControl::CmdProperties},
 };
 
@@ -329,6 +332,11 @@ void FileListControl::CmdDirectory(int id, int) {
   if (!nav_ || nav_->Reading() || dragging_) return;
   SyncCursorToNavigator();
   Apply(RunDirectoryCommand(MakeRequest(), id));
+}
+
+void FileListControl::CmdDisk(int id, int) {
+  if (!nav_ || nav_->Reading() || dragging_) return;
+  Apply(RunDiskCommand(MakeRequest(), id));
 }
 
 // The tree dialog at the current directory; its choice becomes the current directory. The

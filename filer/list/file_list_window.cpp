@@ -83,7 +83,7 @@ bool FileListControl::Create() {
     RemoveTree(nullptr, directory.c_str(), true, false, false);
   };
   ApplySettings(settings_);
-  if (startDir_[0]) ReadDirectory(startDir_);
+  nav_->Start(startDir_);
   // A change made while the window was being built shows at the first check.
   PostMessageA(hwnd, WM_COMMAND, 0xB101, 0);
   return true;

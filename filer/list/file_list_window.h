@@ -39,7 +39,8 @@ class ListingAdapter;
 class FileListControl : public W_Win, public OperationSite {
  public:
   // Builds the window object; Create() makes the window, the font, applies the settings and
-  // reads startDir. settings may be null (defaults are used); it is copied.
+  // starts in startDir (at the root of the Windows directory's drive when it is missing or
+  // cannot be entered). settings may be null (defaults are used); it is copied.
   FileListControl(W_Win* parent, const char* startDir, const Settings* settings, int id = kFileListChildId);
   ~FileListControl() override;
 
@@ -188,6 +189,7 @@ class FileListControl : public W_Win, public OperationSite {
   void CmdSync(int id, int high);
   void CmdTree(int id, int high);
   void CmdDirectory(int id, int high);
+  void CmdDisk(int id, int high);
   void CmdProperties(int id, int high);
 
  private:

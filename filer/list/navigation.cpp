@@ -115,6 +115,9 @@ bool ListingNavigator::Start(const char* path) {
     if (where.empty() || !EnterLocation(where.c_str())) return false;
   }
   if (!ReadCurrent(true, true, false)) return false;
+  // The first location is the first step back in the window's history.
+  const char* location = listFile_[0] ? listFile_ : currentDir_;
+  if (!InTempDirectory(location)) history_.Record(location);
   RefreshIfChanged();
   return true;
 }

@@ -52,7 +52,8 @@ class ListingNavigator {
 
   // The first location of a window: a directory is entered (in the system's spelling), another
   // existing path is kept as it is, and without one the root of the Windows directory's drive
-  // is shown. Reads once without reporting errors, then looks for changes.
+  // is shown. Reads once without reporting errors, records the location in the history, then
+  // looks for changes.
   bool Start(const char* path);
   bool ReadCurrent(bool redraw, bool resetCursor, bool reportErrors);
   bool ChangeDirectory(const char* path, bool reread, bool recordHistory, bool ignoreCursorMemo);

@@ -11,7 +11,8 @@ using namespace info_text;
 TEST(InfoText, ThousandsGrouping) {
   const std::pair<double, const char*> cases[] = {
       {1234567, "1,234,567"}, {999, "999"}, {1000, "1,000"}, {0, "0"}, {1000000, "1,000,000"},
-      {12345678901.0, "12,345,678,901"}, {1001001, "1,001,001"}};
+      {12345678901.0, "12,345,678,901"}, {1001001, "1,001,001"}, {1234567890123.0, "1,234,567,890,123"},
+      {1e15, "1,000,000,000,000,000"}, {1234.7, "1,234"}};
   for (const auto& c : cases) EXPECT_EQ(c.second, Grouped(c.first)) << c.first;
 }
 
@@ -55,6 +56,31 @@ TEST(InfoText, FieldTexts) {
   EXPECT_EQ("AC  80%", BatteryText(true, 80));
   EXPECT_EQ("Bat 15%", BatteryText(false, 15));
   EXPECT_EQ("Unknown", BatteryText(false, 255));
+}
+
+// Totals of ten gigabytes and disks of a terabyte and more: the whole number shows, right-aligned
+// in the width asked for, and the usual values keep their columns.
+TEST(InfoText, LargeNumbersAreNotCut) {
+  EXPECT_EQ(14, GroupedLength(1e10));
+  EXPECT_EQ("10,000,000,000/   3Files", CountText(1e10, 3));
+  EXPECT_EQ("    10,000,000,000/   3Files", CountText(1e10, 3, 18));
+  EXPECT_EQ("        2,048/   3Files", CountText(2048, 3));
+  const double twoTebibytes = 2.0 * 1024 * 1024 * 1024 * 1024;
+  EXPECT_EQ(13, KilobyteLength(twoTebibytes));
+  EXPECT_EQ("2,147,483,648kB", KilobyteText(twoTebibytes));
+  EXPECT_EQ(std::string(12, ' ') + "1kB", KilobyteText(1024, 13));
+  EXPECT_EQ("    277,025,390kB", KilobyteText(283674000000.0, 15));
+}
+
+TEST(InfoText, GaugesAndTheLowBattery) {
+  EXPECT_TRUE(LowBattery(19));
+  EXPECT_TRUE(LowBattery(0));
+  EXPECT_FALSE(LowBattery(20));
+  EXPECT_FALSE(LowBattery(255)) << "unknown charge";
+  EXPECT_EQ(25, GaugeFill(100, 1, 4));
+  EXPECT_EQ(0, GaugeFill(100, 5, 0));
+  EXPECT_EQ(100, GaugeFill(100, 5, 4));
+  EXPECT_EQ(0, GaugeFill(100, -1, 4));
 }
 
 }  // namespace

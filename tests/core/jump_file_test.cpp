@@ -66,4 +66,10 @@ TEST(JumpFile, MenuLabelsShowAmpersandsLiterally) {
   EXPECT_EQ("\x1ex : A&&B", MenuLabel(item));
 }
 
+TEST(JumpFile, ItemsAreCountedInEveryGroup) {
+  const std::vector<Item> items = Parse("[TovakJumpFile 5.0]\r\n* a{\r\n  * b{\r\n    x C:\\;\r\n  }\r\n  - ;\r\n}\r\ny D:\\;\r\n");
+  EXPECT_EQ(5u, CountItems(items));
+  EXPECT_EQ(0u, CountItems({}));
+}
+
 }  // namespace

@@ -159,23 +159,38 @@ TEST(ColourDialog, DefaultButtonPutsBackTheDefaultOfTheSelectedColourOnly) {
   EXPECT_EQ(RGB(1, 1, 1), run.settings.ColorExec);
 }
 
+// The sample's background away from its words, as the dialog shows it.
+COLORREF SampleBackground(HWND dialog) {
+  HWND sample = GetDlgItem(dialog, IDC_COLOUR_SAMPLE);
+  UpdateWindow(sample);
+  RECT r;
+  GetClientRect(sample, &r);
+  HDC dc = GetDC(sample);
+  const COLORREF colour = GetPixel(dc, r.right - 4, r.bottom - 4);
+  ReleaseDC(sample, dc);
+  return colour;
+}
+
 // Pictures for people to look at: the dialog as it opens, and after a background was changed
 // (the sample shows the file-list colours on the selected background).
 TEST(ColourDialog, Screenshots) {
-  if (!getenv("TOVAK_BUILD_DIR")) GTEST_SKIP() << "no build folder for screenshots";
   ColourRun run;
-  std::string first, second;
+  run.before.ColorBack = RGB(10, 70, 30);
+  run.settings = run.before;
+  COLORREF opened = CLR_INVALID, changed = CLR_INVALID;
   run.Then([&] {
-    first = test_screenshot::Save(run.dialog, "colour_dialog");
+    opened = SampleBackground(run.dialog);
+    test_screenshot::Save(run.dialog, "colour_dialog");
     return true;
   });
   run.Select("ファイル一覧：背景（圧縮ファイル内）").ChangeTo(RGB(0, 0, 96)).Then([&] {
-    second = test_screenshot::Save(run.dialog, "colour_dialog_archive_back");
+    changed = SampleBackground(run.dialog);
+    test_screenshot::Save(run.dialog, "colour_dialog_archive_back");
     return true;
   });
   ASSERT_TRUE(run.Close(IDCANCEL));
-  EXPECT_FALSE(first.empty());
-  EXPECT_FALSE(second.empty());
+  EXPECT_EQ(RGB(10, 70, 30), opened) << "the list background";
+  EXPECT_EQ(RGB(0, 0, 96), changed) << "the background just chosen";
 }
 
 }  // namespace

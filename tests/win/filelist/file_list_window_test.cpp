@@ -385,6 +385,32 @@ TEST(FileListWindow, OperationLockUnderlinesAndNotifies) {
   EXPECT_FALSE(list->OperationLock());
 }
 
+// A start directory that is gone or was never given: the window opens at the root of the
+// Windows directory's drive without a word; a given one is shown and is the first step back.
+TEST(FileListWindow, StartsAtTheWindowsDriveRootWhenTheDirectoryCannotBeEntered) {
+  char windows[MAX_PATH] = {};
+  GetWindowsDirectoryA(windows, sizeof windows);
+  const std::string windowsRoot(windows, 3);
+  const std::string dir = ScratchDir("filelist", "start");
+  for (const std::string& start : {dir + "\\absent", std::string()}) {
+    SCOPED_TRACE(start);
+    BoxRecorder boxes;
+    ListHost host(640, 400);
+    FileListControl* list = host.Open(start);
+    EXPECT_EQ(windowsRoot, std::string(list->CurrentDirectory()));
+    EXPECT_EQ(windowsRoot, std::string(list->Listing().path));
+    EXPECT_GT(list->Count(), 0);
+    EXPECT_TRUE(boxes.boxes.empty());
+  }
+  MakeDir(dir, "next");
+  ListHost host(640, 400);
+  FileListControl* list = host.Open(dir);
+  EXPECT_EQ(dir, std::string(list->CurrentDirectory()));
+  ASSERT_TRUE(list->Navigator().ChangeDirectory((dir + "\\next").c_str(), true, true, false));
+  ASSERT_TRUE(list->Navigator().HistoryBack());
+  EXPECT_EQ(dir, std::string(list->CurrentDirectory()));
+}
+
 TEST(FileListWindow, ScreenshotsOfBothViews) {
   const std::string dir = ScratchDir("filelist", "screens");
   const char* names[] = {"表示", "ソフト", "能力表", "docs", "日本語のファイル名.txt", "README",
@@ -409,10 +435,33 @@ TEST(FileListWindow, ScreenshotsOfBothViews) {
   Command(list, 0xB201);
   Command(list, 0xB301);
   Command(list, 0xB301);
+  // The cursor line is filled with the colour of its entry's class; an unmarked one shows that
+  // colour in its mark column.
+  auto expectCursorLineIn = [&](const std::string& name, COLORREF colour) {
+    test_support::PutCursorOn(list, name);
+    if (list->CursorEntry()->markSeq != 0) {
+      Command(list, 0xB301);  // unmarked, and the cursor goes back to it
+      test_support::PutCursorOn(list, name);
+    }
+    ASSERT_EQ("  ", list->RowText(list->Cursor(), false).substr(0, 2)) << name << " is marked";
+    UpdateWindow(list->hwnd);
+    const POINT p = PointOf(list, list->Cursor());
+    HDC dc = GetDC(list->hwnd);
+    EXPECT_EQ(colour, GetPixel(dc, p.x, p.y)) << name;
+    ReleaseDC(list->hwnd, dc);
+  };
+  const int software = IndexOf(list, "ソフト");
+  ASSERT_GT(software, 0);
+  EXPECT_TRUE(list->View().multiColumn);
+  EXPECT_NE(std::string::npos, list->RowText(software, false).find("ソフト"));
+  expectCursorLineIn("hidden.ini", s.ColorHidden);
   const std::string multi = SaveScreenshot(host.hwnd, "filelist_multi_column");
   list->SetShowItems(list_layout::kShowName | list_layout::kShowOnePerLine);
+  EXPECT_FALSE(list->View().multiColumn);
+  EXPECT_NE(std::string::npos, list->RowText(software, true).find("ソフト"));
+  expectCursorLineIn("docs", s.ColorDirec);
   const std::string single = SaveScreenshot(host.hwnd, "filelist_one_column");
-  if (multi.empty()) GTEST_SKIP() << "no build folder for screenshots";
+  if (multi.empty()) return;  // no build folder for the pictures
   EXPECT_NE(INVALID_FILE_ATTRIBUTES, GetFileAttributesA(multi.c_str()));
   EXPECT_NE(INVALID_FILE_ATTRIBUTES, GetFileAttributesA(single.c_str()));
 }

@@ -9,6 +9,7 @@
 #include "core/settings_table.h"
 #include "filer/list/clock_face_draw.h"
 #include "filer/list/info_window.h"
+#include "tests/shared/screenshot.h"
 #include "tests/support/list_host.h"
 #include "tests/support/modal_script.h"
 #include "tests/support/pump.h"
@@ -226,6 +227,138 @@ TEST_F(InfoWindowTest, DraggedTextIsCopiedFromTheMenu) {
     return !copied.empty();
   }));
   EXPECT_EQ("T:\\表", copied);
+}
+
+// Totals of tens of terabytes and disks of several terabytes: every number shows whole, the
+// Files and Marked lines and the Total and Free lines stay aligned, and no two fields or a
+// field and a gauge share pixels.
+TEST_F(InfoWindowTest, LargeNumbersShowWholeAndTheLayoutHolds) {
+  settings_.InfoWinType = 0;
+  settings_.InfoMemBat = 1;
+  Make();
+  MoveWindow(info_->hwnd, 0, 0, 1400, info_->Height(), TRUE);
+  ListingSummary big = Summary();
+  big.totalBytes = 12345678901234.0;
+  big.fileCount = 123456;
+  big.markedBytes = 10e9;
+  big.diskTotal = 4.0 * 1024 * 1024 * 1024 * 1024;
+  big.diskFree = 1.5 * 1024 * 1024 * 1024 * 1024;
+  info_->SetDriveInfo(big);
+  FileEntry e;
+  e.SetName("disk.img");
+  e.size = 123456789012345.0;
+  info_->SetEntry(&e);
+  EXPECT_EQ("12,345,678,901,234/123456Files", FieldWith("/123456Files"));
+  EXPECT_EQ("    10,000,000,000/   3Files", FieldWith("/   3Files")) << "as wide as the Files line";
+  EXPECT_TRUE(Shows("4,294,967,296kB"));
+  EXPECT_TRUE(Shows("1,610,612,736kB"));
+  EXPECT_TRUE(Shows("123,456,789,012,345 ----- --"));
+  test_screenshot::Save(info_->hwnd, "info_window_large_numbers");  // for people to look at
+  const auto fields = info_->Fields();
+  int cell = 0;
+  for (const auto& f : fields)
+    if (f.text == "Files :") cell = (f.rect.right - f.rect.left) / 7;
+  ASSERT_GT(cell, 0);
+  for (size_t i = 0; i < fields.size(); ++i) {
+    const RECT& a = fields[i].rect;
+    EXPECT_GE(a.right - a.left, static_cast<int>(fields[i].text.size()) * cell) << "cut: " << fields[i].text;
+    for (size_t j = i + 1; j < fields.size(); ++j) {
+      RECT overlap;
+      EXPECT_FALSE(IntersectRect(&overlap, &a, &fields[j].rect)) << fields[i].text << " / " << fields[j].text;
+    }
+    for (const auto& g : info_->Gauges()) {
+      RECT overlap;
+      EXPECT_FALSE(IntersectRect(&overlap, &a, &g.frame)) << fields[i].text << " / a gauge";
+    }
+  }
+}
+
+// The used space, the memory left and the battery charge as bar gauges; a battery below 20 %
+// takes the low colour.
+TEST_F(InfoWindowTest, GaugesShowTheSharesAndTheLowBattery) {
+  struct Case {
+    bool onMains;
+    int percent;
+    const char* text;
+    uint32_t Settings::*color;
+  };
+  const Case cases[] = {{false, 15, "Bat 15%", &Settings::ColorInfoSysB2},
+                        {false, 20, "Bat 20%", &Settings::ColorInfoSysB1},
+                        {true, 100, "AC 100%", &Settings::ColorInfoSysB1}};
+  static SystemReadings readings;
+  settings_.InfoWinType = 0;
+  settings_.InfoMemBat = 1;
+  settings_.ColorInfoSysB1 = RGB(0, 200, 0);
+  settings_.ColorInfoSysB2 = RGB(230, 0, 0);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    readings.availableMemory = 1ull << 30;
+    readings.totalMemory = 4ull << 30;
+    readings.onMains = c.onMains;
+    readings.batteryPercent = c.percent;
+    Make();
+    info_->SetSystemReader([] { return readings; });
+    info_->SetDriveInfo(Summary());
+    EXPECT_TRUE(Shows(c.text));
+    EXPECT_TRUE(Shows(" 1024MB"));
+    const auto gauges = info_->Gauges();
+    ASSERT_EQ(3u, gauges.size()) << "used space, memory, battery";
+    auto inside = [](const FileInfoWin::Gauge& g) { return g.frame.right - g.frame.left - 2; };
+    EXPECT_EQ(inside(gauges[0]) / 4, gauges[0].filled) << "a quarter of the disk used";
+    EXPECT_EQ(inside(gauges[1]) / 4, gauges[1].filled) << "a quarter of the memory left";
+    EXPECT_EQ(inside(gauges[2]) * c.percent / 100, gauges[2].filled);
+    EXPECT_EQ(settings_.*c.color, gauges[2].color);
+    // As drawn: the battery gauge's first inner pixel has its colour.
+    UpdateWindow(info_->hwnd);
+    HDC dc = GetDC(info_->hwnd);
+    EXPECT_EQ(settings_.*c.color, GetPixel(dc, gauges[2].frame.left + 1, gauges[2].frame.top + 1));
+    ReleaseDC(info_->hwnd, dc);
+    DestroyWindow(info_->hwnd);  // the next case's window is drawn where this one was
+    delete info_;
+    info_ = nullptr;
+  }
+}
+
+// The title symbol: tall in the full layout, small in the compact one, none when hidden; the
+// fields start right of it; it shows highlighted while the button is held on it, and a
+// double-click on it asks for the version information.
+TEST_F(InfoWindowTest, TitleSymbolByLayoutHighlightedWhilePressed) {
+  const struct {
+    int layout, height;
+  } cases[] = {{0, 64}, {1, 24}, {2, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.layout);
+    settings_.InfoWinType = c.layout;
+    Make();
+    info_->SetDriveInfo(Summary());
+    const RECT symbol = info_->SymbolRect();
+    EXPECT_EQ(c.height, symbol.bottom - symbol.top);
+    for (const auto& f : info_->Fields()) EXPECT_GE(f.rect.left, symbol.right) << f.text;
+    DestroyWindow(info_->hwnd);
+    delete info_;
+    info_ = nullptr;
+  }
+  settings_.InfoWinType = 0;
+  Make();
+  const RECT symbol = info_->SymbolRect();
+  auto pixel = [&] {
+    UpdateWindow(info_->hwnd);
+    HDC dc = GetDC(info_->hwnd);
+    const COLORREF colour = GetPixel(dc, symbol.left + 1, symbol.bottom - 2);
+    ReleaseDC(info_->hwnd, dc);
+    return colour;
+  };
+  const LPARAM at = MAKELPARAM((symbol.left + symbol.right) / 2, (symbol.top + symbol.bottom) / 2);
+  EXPECT_EQ(RGB(0, 0, 128), pixel()) << "the normal form";
+  SendMessageA(info_->hwnd, WM_LBUTTONDOWN, MK_LBUTTON, at);
+  EXPECT_TRUE(info_->SymbolHighlighted());
+  EXPECT_EQ(RGB(255, 255, 255), pixel()) << "the highlighted form";
+  SendMessageA(info_->hwnd, WM_LBUTTONUP, 0, at);
+  EXPECT_FALSE(info_->SymbolHighlighted());
+  EXPECT_EQ(RGB(0, 0, 128), pixel());
+  SendMessageA(info_->hwnd, WM_LBUTTONDBLCLK, MK_LBUTTON, at);
+  test_support::Pump();
+  EXPECT_NE(host_->notifications.end(), std::find(host_->notifications.begin(), host_->notifications.end(), 0xBD02));
 }
 
 }  // namespace

@@ -1,14 +1,20 @@
 // Starting programs from the file list. The viewer and editor are the recorder tool, which
 // writes the command line it got into a file of its own; command lines run cmd.exe.
 #include <windows.h>
+#include <shellapi.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "core/settings_record.h"
 #include "core/settings_table.h"
 #include "core/sjis.h"
+#include "filer/app/drop_open.h"
 #include "filer/app/launch.h"
 #include "filer/app/launch_commands.h"
 #include "filer/app/process_state.h"
@@ -287,6 +293,148 @@ TEST_F(LaunchTest, EditingMembersOfARequestWarnsOnceWhenToldNotTo) {
   EXPECT_EQ(0, outcome.settings->MsgEditPacked);
   EXPECT_EQ(2u, site.temporaries.size()) << "each member's copy is left to the window to remove";
   EXPECT_TRUE(boxes.boxes.empty());
+}
+
+// The labels of the open pop-up menu's items.
+std::vector<std::string> MenuLabels(HWND menuWindow) {
+  std::vector<std::string> labels;
+  HMENU items = reinterpret_cast<HMENU>(SendMessageA(menuWindow, MN_GETHMENU, 0, 0));
+  for (int i = 0; i < GetMenuItemCount(items); ++i) {
+    char label[128] = {};
+    GetMenuStringA(items, static_cast<UINT>(i), label, sizeof label, MF_BYPOSITION);
+    labels.push_back(label);
+  }
+  return labels;
+}
+
+// The position of the open pop-up menu's highlighted item, or -1.
+int HighlightedItem() {
+  HWND menu = test_support::FindMenuWindow();
+  HMENU items = menu ? reinterpret_cast<HMENU>(SendMessageA(menu, MN_GETHMENU, 0, 0)) : nullptr;
+  for (int i = 0; items && i < GetMenuItemCount(items); ++i)
+    if (GetMenuState(items, static_cast<UINT>(i), MF_BYPOSITION) & MF_HILITE) return i;
+  return -1;
+}
+
+// A step that moves down the open pop-up menu to the item at position, a key at a time once
+// the one before has taken effect, and chooses it with Enter; a negative position closes the
+// menu with Esc.
+void ChooseMenuItem(test_support::ModalScript& script, const std::function<int()>& position) {
+  auto before = std::make_shared<int>(-2);  // the highlight when the last key went; -2: none yet
+  script.Then([=] {
+    HWND menu = test_support::FindMenuWindow();
+    if (!menu) return false;
+    const int target = position();
+    if (target < 0) return PostMessageA(menu, WM_KEYDOWN, VK_ESCAPE, 0) != 0;
+    const int now = HighlightedItem();
+    if (*before != -2 && now == *before) return false;  // the last key is still on its way
+    if (now == target) return PostMessageA(menu, WM_KEYDOWN, VK_RETURN, 0) != 0;
+    *before = now;
+    PostMessageA(menu, WM_KEYDOWN, VK_DOWN, 0);
+    return false;
+  });
+}
+
+// "アプリを選択して閲覧": the association menu offers the group's programs, the viewer marked; the
+// one chosen views the file. A file no program is known for is reported.
+TEST_F(LaunchTest, ChosenProgramOfTheAssociationMenuViewsTheFile) {
+  const std::string config = dir_ + "\\config";
+  CreateDirectoryA(config.c_str(), nullptr);
+  const std::string saved = g_process.configDir;
+  sjis::CopyBounded(g_process.configDir, sizeof g_process.configDir, config);
+  const std::string recorder = test_support::BuildOutput("tests\\recorder.exe");
+  const std::string records = "|\"" + dir_ + "\\records\" ";
+  WriteFileBytes(config + "\\AutoExt.ini", "[TovakExtFile 2.4]\r\n\r\n[ZZQ]\r\nV =記録|" + recorder + records +
+                                                "assoc||0000\r\n--=別|" + recorder + records + "other||0000\r\n\r\n");
+  launch::ReloadAssociations(nullptr);
+  WriteFileBytes(dir_ + "\\a.zzq", "a");
+  WriteFileBytes(dir_ + "\\b.qqz9", "b");
+  Open(dir_);
+  test_support::PutCursorOn(list_, "a.zzq");
+  std::vector<std::string> labels;
+  test_support::ModalScript script;
+  script.Then([&] {
+    HWND menu = test_support::FindMenuWindow();
+    if (menu) labels = MenuLabels(menu);
+    return menu != nullptr;
+  });
+  ChooseMenuItem(script, [] { return 1; });
+  {
+    BoxRecorder boxes;
+    ASSERT_TRUE(script.Run([&] { SendMessageA(list_->hwnd, WM_COMMAND, 0xB465, 0); }, 5000));
+    EXPECT_TRUE(boxes.boxes.empty());
+  }
+  ASSERT_LE(2u, labels.size());
+  EXPECT_EQ("記録 \tﾃﾞﾌｫﾙﾄﾋﾞｭﾜｰ", labels[0]);
+  EXPECT_EQ("別", labels[1]);
+  Recorded("other " + dir_ + "\\a.zzq");
+  EXPECT_EQ(std::string::npos, AllRecorded().find("assoc ")) << "the viewer was not the one chosen";
+  test_support::PutCursorOn(list_, "b.qqz9");
+  {
+    BoxRecorder boxes;
+    SendMessageA(list_->hwnd, WM_COMMAND, 0xB465, 0);
+    ASSERT_EQ(1u, boxes.boxes.size());
+    EXPECT_EQ(kNoProgram, boxes.boxes[0].text);
+  }
+  sjis::CopyBounded(g_process.configDir, sizeof g_process.configDir, saved);
+  launch::ReloadAssociations(nullptr);
+}
+
+// A running program's window that takes dropped files, recording the paths it got.
+std::vector<std::string> g_dropped;
+LRESULT CALLBACK DropReceiver(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_DROPFILES) {
+    HDROP drop = reinterpret_cast<HDROP>(wParam);
+    const UINT count = DragQueryFileA(drop, 0xFFFFFFFF, nullptr, 0);
+    for (UINT i = 0; i < count; ++i) {
+      char path[MAX_PATH] = {};
+      DragQueryFileA(drop, i, path, sizeof path);
+      g_dropped.push_back(path);
+    }
+    DragFinish(drop);
+    return 0;
+  }
+  return DefWindowProcA(hwnd, message, wParam, lParam);
+}
+
+// "動作中のアプリで開く": the windows that take dropped files are offered by their captions, and
+// the marked files are dropped on the one chosen.
+TEST_F(LaunchTest, MarkedFilesAreDroppedOnTheRunningProgramChosen) {
+  WNDCLASSA wc = {};
+  wc.lpfnWndProc = DropReceiver;
+  wc.hInstance = GetModuleHandleA(nullptr);
+  wc.lpszClassName = "LaunchTestDropReceiver";
+  RegisterClassA(&wc);
+  HWND receiver = CreateWindowExA(WS_EX_ACCEPTFILES, wc.lpszClassName, "受け取り&窓", WS_OVERLAPPEDWINDOW, 50, 50, 200,
+                                  100, nullptr, nullptr, wc.hInstance, nullptr);
+  ASSERT_NE(nullptr, receiver);
+  ShowWindow(receiver, SW_SHOWNA);
+  g_dropped.clear();
+  WriteFileBytes(dir_ + "\\a.zzq", "a");
+  WriteFileBytes(dir_ + "\\b.zzq", "b");
+  Open(dir_);
+  test_support::Mark(list_, "a.zzq");
+  test_support::Mark(list_, "b.zzq");
+  const std::vector<HWND> targets = launch::DropTargets(list_->hwnd);
+  EXPECT_NE(targets.end(), std::find(targets.begin(), targets.end(), receiver)) << targets.size();
+  EXPECT_EQ(targets.end(), std::find(targets.begin(), targets.end(), host_->hwnd)) << "not the list's own window";
+  int position = -1;
+  test_support::ModalScript script;
+  script.Then([&] {
+    HWND menu = test_support::FindMenuWindow();
+    if (!menu) return false;
+    const std::vector<std::string> labels = MenuLabels(menu);
+    position = static_cast<int>(std::find(labels.begin(), labels.end(), "受け取り&&窓") - labels.begin());
+    if (position == static_cast<int>(labels.size())) position = -1;
+    return true;
+  });
+  ChooseMenuItem(script, [&] { return position; });
+  ASSERT_TRUE(script.Run([&] { SendMessageA(list_->hwnd, WM_COMMAND, 0xB466, 0); }, 5000));
+  EXPECT_GE(position, 0) << "the receiver is offered by its caption";
+  EXPECT_TRUE(test_support::WaitFor([&] { return g_dropped.size() == 2; }));
+  EXPECT_EQ((std::vector<std::string>{dir_ + "\\a.zzq", dir_ + "\\b.zzq"}), g_dropped);
+  DestroyWindow(receiver);
+  UnregisterClassA(wc.lpszClassName, wc.hInstance);
 }
 
 }  // namespace
