@@ -2,7 +2,7 @@
 // member lists, the look for names already at the destination, the question) against one
 // listing of the archive by the library, in the same run. The library's own calls (listing,
 // check, extraction) are timed through its binding and left out of the filer's share.
-// Run with: scripts/bench.sh archive_bench [MEMBERS] [RUNS]   (MEMBERS 50000 by default, RUNS 2)
+// Run with: scripts/bench.sh archive_marks_bench [MEMBERS] [RUNS]   (MEMBERS 50000 by default, RUNS 2)
 #include <windows.h>
 
 #include <cstdio>
@@ -98,7 +98,7 @@ bool WriteArchive(const std::string& path, int members, std::vector<archivers::C
 
 int main(int argc, char** argv) {
   const char* drive = std::getenv("TOVAK_TEST_DRIVE");
-  const std::string root = std::string(drive && *drive ? drive : "T") + ":\\archive_bench";
+  const std::string root = std::string(drive && *drive ? drive : "T") + ":\\archive_marks_bench";
   const int members = argc > 1 ? std::max(1, std::atoi(argv[1])) : 50000;
   const int runs = argc > 2 ? std::max(1, std::atoi(argv[2])) : 2;
   CreateDirectoryA(root.c_str(), nullptr);
