@@ -150,4 +150,12 @@ std::string RunReport(size_t failed, bool deletionsSkipped, const std::vector<st
   return text;
 }
 
+std::string StoppedReport(size_t done, size_t left, bool deletionsSkipped) {
+  std::string text = "同期を中止しました\n\n";
+  text += std::to_string(done) + " 個のファイル・ディレクトリを同期しました\n";
+  text += std::to_string(left) + " 個は同期していません\n";
+  if (deletionsSkipped) text += "同期先からの削除は行っていません\n";
+  return text;
+}
+
 }  // namespace sync_rules

@@ -10,7 +10,14 @@
 
 // 1 when the synchronisation ran to its end with everything in place; 0 when it was refused
 // (sides that overlap, a side that cannot be read) or stopped, or when entries did not arrive.
+// Its status windows show the stage and the directories read; a run stopped there reports
+// what it did and what it left.
 int Synchronize(HWND owner, const std::string& dir1, const std::string& dir2, uint32_t mode, uint32_t options);
+
+// Called as the copy of a run counts each entry (index from 0), with the run's status window
+// (for tests that press its stop button between files). Returns the previous hook.
+using SyncEntryHook = void (*)(HWND statusWindow, size_t index);
+SyncEntryHook SetSyncEntryHook(SyncEntryHook hook);
 
 // The command: "DialogGetSync", then the synchronisation; the outcome reads the window again.
 OperationOutcome RunSyncCommand(const OperationRequest& request);

@@ -7,7 +7,7 @@ namespace {
 
 // Reads one directory to its end; false when that failed.
 bool WalkBelow(const std::string& top, const std::string& relative, const TreeVisitor& visit,
-               std::string* unreadable) {
+               std::string* unreadable, const bool* stop) {
   const std::string dir = relative.empty() ? top : dirpath::Join(top, relative);
   bool all = true, listed = true;
   WIN32_FIND_DATAA data;
@@ -19,9 +19,12 @@ bool WalkBelow(const std::string& top, const std::string& relative, const TreeVi
     for (;;) {
       if (!IsDotsName(data.cFileName)) {
         const std::string path = relative.empty() ? std::string(data.cFileName) : dirpath::Join(relative, data.cFileName);
-        if (visit(path, data) && (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) &&
-            !IsLinkAttribute(data.dwFileAttributes))
-          all = WalkBelow(top, path, visit, unreadable) && all;
+        const bool enter = visit(path, data);
+        if (stop && *stop) return false;
+        if (enter && (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) && !IsLinkAttribute(data.dwFileAttributes)) {
+          all = WalkBelow(top, path, visit, unreadable, stop) && all;
+          if (stop && *stop) return false;
+        }
       }
       if (!find.Next(&data)) {
         listed = GetLastError() == ERROR_NO_MORE_FILES;
@@ -35,6 +38,6 @@ bool WalkBelow(const std::string& top, const std::string& relative, const TreeVi
 
 }  // namespace
 
-bool WalkTree(const std::string& top, const TreeVisitor& visit, std::string* unreadable) {
-  return WalkBelow(top, "", visit, unreadable);
+bool WalkTree(const std::string& top, const TreeVisitor& visit, std::string* unreadable, const bool* stop) {
+  return WalkBelow(top, "", visit, unreadable, stop);
 }
