@@ -11,10 +11,10 @@
 #include "filer/app/main_window.h"
 #include "filer/app/process_state.h"
 #include "filer/list/browse_dialog.h"
+#include "filer/list/find_results_window.h"
 #include "filer/list/tree_dialog.h"
 #include "filer/ops/dir_prompt.h"
 #include "filer/ops/find_dialog_ids.h"
-#include "filer/ops/find_results.h"
 #include "filer/ops/find_status.h"
 #include "filer/ops/tree_walk.h"
 #include "framework/w_dlg.h"
@@ -248,6 +248,36 @@ std::vector<std::string> MarkedDirectories(const OperationRequest& request) {
   return marked;
 }
 
+// The search of the request with its status window, the hits written to the results file;
+// false when there is nothing to show (said in a box, unless the user stopped the search).
+bool SearchIntoResults(const OperationRequest& request, const FindRequest& find, const std::vector<std::string>& marked,
+                       const std::string& current) {
+  const bool useMarked = find.root == kMarkedRoots;
+  const std::vector<std::string> roots = useMarked ? marked : std::vector<std::string>{find.root};
+  const std::string base = useMarked ? current : find.root;
+  std::vector<std::string> hits;
+  bool stopped = false;
+  {
+    FindStatus status(request.window);
+    hits = FindFiles(roots, base, find.criteria, request.showSystem, request.showHidden, &status);
+    stopped = status.Stopped();
+  }
+  // A stopped search shows what it found so far, and nothing when that is nothing.
+  if (hits.empty()) {
+    if (stopped) return false;
+    char text[1024];
+    sjis::FormatBounded(text, sizeof text, "検索ファイルは見つかりませんでした\nFile : %s\nPath :%s",
+                        find.criteria.patterns.c_str(), base.c_str());
+    W_MessageBox(request.owner, text, "Message!", MB_OK | MB_ICONINFORMATION);
+    return false;
+  }
+  if (!WriteResults(base, hits)) {
+    W_MessageBox(request.owner, "検索結果を保存できません", "Error!", MB_OK | MB_ICONEXCLAMATION);
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 OperationOutcome RunFindCommand(const OperationRequest& request) {
@@ -259,31 +289,7 @@ OperationOutcome RunFindCommand(const OperationRequest& request) {
   FindDialog dialog(request.window, marked.empty() ? current : std::string(kMarkedRoots), &find);
   if (!dialog.Create() || dialog.result != IDOK) return outcome;
   if (HWND main = OwnMainWindow()) SendMessageA(main, WM_COMMAND, 0xB117, 0);  // the search history saved
-  if (!find.lastResult) {
-    const bool useMarked = find.root == kMarkedRoots;
-    const std::vector<std::string> roots = useMarked ? marked : std::vector<std::string>{find.root};
-    const std::string base = useMarked ? current : find.root;
-    std::vector<std::string> hits;
-    bool stopped = false;
-    {
-      FindStatus status(request.window);
-      hits = FindFiles(roots, base, find.criteria, request.showSystem, request.showHidden, &status);
-      stopped = status.Stopped();
-    }
-    // A stopped search shows what it found so far, and nothing when that is nothing.
-    if (hits.empty()) {
-      if (stopped) return outcome;
-      char text[1024];
-      sjis::FormatBounded(text, sizeof text, "検索ファイルは見つかりませんでした\nFile : %s\nPath :%s",
-                          find.criteria.patterns.c_str(), base.c_str());
-      W_MessageBox(request.owner, text, "Message!", MB_OK | MB_ICONINFORMATION);
-      return outcome;
-    }
-    if (!WriteResults(base, hits)) {
-      W_MessageBox(request.owner, "検索結果を保存できません", "Error!", MB_OK | MB_ICONEXCLAMATION);
-      return outcome;
-    }
-  }
+  if (!find.lastResult && !SearchIntoResults(request, find, marked, current)) return outcome;
   FoundHit hit;
   if (!ShowFindResults(request.window, ResultsFile(), &hit)) return outcome;
   // A directory, an archive or a list file is entered; any other file is shown in its directory.

@@ -1,6 +1,8 @@
 #include "filer/ops/sync.h"
 
 #include <algorithm>
+#include <memory>
+#include <utility>
 #include <vector>
 
 #include "core/copy_rules.h"
@@ -60,7 +62,7 @@ bool ListTree(HWND owner, const std::string& top, SyncStatus& status, std::vecto
         e.writeTime = (uint64_t(found.ftLastWriteTime.dwHighDateTime) << 32) | found.ftLastWriteTime.dwLowDateTime;
         e.size = (uint64_t(found.nFileSizeHigh) << 32) | found.nFileSizeLow;
         e.link = IsLinkAttribute(found.dwFileAttributes);
-        out->push_back(e);
+        out->push_back(std::move(e));
         return true;
       },
       &unreadable, status.StopFlag());
@@ -104,8 +106,6 @@ size_t NotArrived(const std::vector<TreeEntry>& list, const std::string& target)
   return missing;
 }
 
-SyncEntryHook g_entryHook = nullptr;
-
 // The copy engine's progress, whose stop also answers to the run's stop button.
 class RunProgress : public CopyProgress {
  public:
@@ -116,8 +116,7 @@ class RunProgress : public CopyProgress {
   void SetDiskUsage(double freeBytes, double capacity) override { inner_->SetDiskUsage(freeBytes, capacity); }
   void CountOne() override {
     inner_->CountOne();
-    if (g_entryHook) g_entryHook(status_.Window(), counted_);
-    ++counted_;
+    status_.Copying();
   }
   void SetInfo(const char* text) override { inner_->SetInfo(text); }
   bool PollAbort() override { return inner_->PollAbort() || status_.StopPressed(); }
@@ -130,7 +129,6 @@ class RunProgress : public CopyProgress {
  private:
   std::unique_ptr<CopyProgress> inner_;
   SyncStatus& status_;
-  size_t counted_ = 0;
 };
 
 // The copy engine's dialogs, with the progress tied to the run's status.
@@ -393,12 +391,6 @@ int Synchronize(HWND owner, const std::string& dir1, const std::string& dir2, ui
   if (!report.empty())
     W_MessageBox(owner, report.c_str(), "ディレクトリ同期", MB_OK | (failed ? MB_ICONEXCLAMATION : MB_ICONINFORMATION));
   return failed ? 0 : 1;
-}
-
-SyncEntryHook SetSyncEntryHook(SyncEntryHook hook) {
-  const SyncEntryHook previous = g_entryHook;
-  g_entryHook = hook;
-  return previous;
 }
 
 OperationOutcome RunSyncCommand(const OperationRequest& request) {

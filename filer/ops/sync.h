@@ -14,10 +14,5 @@
 // what it did and what it left.
 int Synchronize(HWND owner, const std::string& dir1, const std::string& dir2, uint32_t mode, uint32_t options);
 
-// Called as the copy of a run counts each entry (index from 0), with the run's status window
-// (for tests that press its stop button between files). Returns the previous hook.
-using SyncEntryHook = void (*)(HWND statusWindow, size_t index);
-SyncEntryHook SetSyncEntryHook(SyncEntryHook hook);
-
 // The command: "DialogGetSync", then the synchronisation; the outcome reads the window again.
 OperationOutcome RunSyncCommand(const OperationRequest& request);

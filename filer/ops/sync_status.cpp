@@ -14,11 +14,20 @@ void SetLine(HWND dialog, int id, const char* label, const std::string& path) {
   SetDlgItemTextA(dialog, id, text);
 }
 
+SyncEntryHook g_entryHook = nullptr;
+
 }  // namespace
+
+SyncEntryHook SetSyncEntryHook(SyncEntryHook hook) {
+  const SyncEntryHook previous = g_entryHook;
+  g_entryHook = hook;
+  return previous;
+}
 
 SyncStatus::SyncStatus(W_Win* owner, const std::string& dir1, const std::string& dir2)
     : dialog_(std::make_unique<W_StatusDlg>("DialogSyncStat", owner)),
-      scan_(std::make_unique<W_ModelessDlg>("DialogPathSearchStatus", owner)) {
+      scan_(std::make_unique<W_ModelessDlg>("DialogPathSearchStatus", owner)),
+      hooked_(g_entryHook != nullptr) {
   if (!dialog_->Create()) dialog_.reset();
   if (!scan_->Create()) scan_.reset();
   if (dialog_) {
@@ -41,7 +50,6 @@ SyncStatus::~SyncStatus() {
 }
 
 HWND SyncStatus::Window() const { return dialog_ ? dialog_->hwnd : nullptr; }
-HWND SyncStatus::ScanWindow() const { return scan_ ? scan_->hwnd : nullptr; }
 
 void SyncStatus::ShowScan(const std::string& top, const std::string& relative) {
   if (scan_ && scan_->hwnd)
@@ -53,6 +61,15 @@ void SyncStatus::ShowScan(const std::string& top, const std::string& relative) {
     stopped_ = true;
   else
     dialog_->ClearStop();
+}
+
+void SyncStatus::HookedScan(const std::string& top, const std::string& relative) {
+  if (g_entryHook) g_entryHook(Window(), false, scanned_++);
+  ShowScan(top, relative);
+}
+
+void SyncStatus::HookedCopy() {
+  if (g_entryHook) g_entryHook(Window(), true, copied_++);
 }
 
 void SyncStatus::FilesStage() {

@@ -4,6 +4,9 @@
 // ("同期を中止します") where the run can stop: between the entries of the scan, and between the
 // files of the copy.
 #pragma once
+#include <windows.h>
+
+#include <cstddef>
 #include <memory>
 #include <string>
 
@@ -12,6 +15,12 @@
 class W_ModelessDlg;
 class W_StatusDlg;
 class W_Win;
+
+// Called at each entry of a run, with the status window, for tests that press its stop button
+// at a known point: the entries of the scan (copying false), then those the copy counts
+// (copying true), each counted from 0. Returns the previous hook.
+using SyncEntryHook = void (*)(HWND statusWindow, bool copying, size_t index);
+SyncEntryHook SetSyncEntryHook(SyncEntryHook hook);
 
 class SyncStatus {
  public:
@@ -22,7 +31,10 @@ class SyncStatus {
 
   // One entry of the scan below top; true once the run is to end.
   bool Scanned(const std::string& top, const std::string& relative) {
-    if (pace_.Due()) ShowScan(top, relative);
+    if (hooked_)
+      HookedScan(top, relative);
+    else if (pace_.Due())
+      ShowScan(top, relative);
     return stopped_;
   }
   // What the scan reads after each entry.
@@ -30,17 +42,24 @@ class SyncStatus {
   bool Stopped() const { return stopped_; }
   // The scan is over: the files are handled now.
   void FilesStage();
+  // One entry counted by the copy.
+  void Copying() {
+    if (hooked_) HookedCopy();
+  }
   // Whether the stop button was pressed since the last clear (the copy asks its own question).
   bool StopPressed() const;
   void ClearStop();
-  // The windows, for the tests (null when a template could not be made).
+  // The run's window, for the hook (null when its template could not be made).
   HWND Window() const;
-  HWND ScanWindow() const;
 
  private:
   void ShowScan(const std::string& top, const std::string& relative);
+  void HookedScan(const std::string& top, const std::string& relative);
+  void HookedCopy();
   std::unique_ptr<W_StatusDlg> dialog_;
   std::unique_ptr<W_ModelessDlg> scan_;
   WalkPace pace_;
+  bool hooked_ = false;
+  size_t scanned_ = 0, copied_ = 0;
   bool stopped_ = false;
 };

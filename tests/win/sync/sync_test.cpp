@@ -13,7 +13,9 @@
 #include "filer/ops/copy_dialog_ids.h"
 #include "filer/ops/sync_dialog_ids.h"
 #include "filer/ops/sync.h"
+#include "filer/ops/sync_status.h"
 #include "tests/support/box_recorder.h"
+#include "tests/support/dialog_input.h"
 #include "tests/support/list_host.h"
 #include "tests/support/modal_script.h"
 #include "tests/support/scratch.h"
@@ -304,8 +306,36 @@ TEST_F(SyncTest, LinksAreNeitherFollowedNorEmptied) {
 }
 
 // The run's stop button pressed as the copy reaches its fourth entry.
-void StopAtFourthEntry(HWND status, size_t index) {
-  if (index == 3 && status) SendMessageA(status, WM_COMMAND, IDCANCEL, 0);
+void StopAtFourthCopy(HWND status, bool copying, size_t index) {
+  if (copying && index == 3 && status) SendMessageA(status, WM_COMMAND, IDCANCEL, 0);
+}
+
+// The run's stop button pressed as the scan meets its second entry, and again at its fourth;
+// the directory the scan window showed at the first press.
+std::string g_scanShown;
+void StopWhileScanning(HWND status, bool copying, size_t index) {
+  if (copying || (index != 1 && index != 3) || !status) return;
+  if (index == 1) g_scanShown = test_support::ItemText(test_support::DialogWith(IDC_SYNCST_SCANNED), IDC_SYNCST_SCANNED);
+  SendMessageA(status, WM_COMMAND, IDCANCEL, 0);
+}
+
+// The first press answered No lets the scan go on; the second, answered Yes, stops it before
+// anything changed, and the run says so.
+TEST_F(SyncTest, StopDuringTheScanChangesNothing) {
+  const SyncEntryHook previous = SetSyncEntryHook(StopWhileScanning);
+  BoxRecorder boxes({IDNO, IDYES});
+  const int result = Synchronize(nullptr, one_, two_, sync_rules::kBothWays, 0);
+  SetSyncEntryHook(previous);
+  EXPECT_EQ(0, result);
+  ASSERT_EQ(3u, boxes.boxes.size());
+  EXPECT_EQ("同期を中止します", boxes.boxes[0].text);
+  EXPECT_EQ("同期", boxes.boxes[0].caption);
+  EXPECT_EQ("同期を中止します", boxes.boxes[1].text);
+  EXPECT_EQ("同期を中止しました（何も変更していません）", boxes.boxes[2].text);
+  EXPECT_EQ(one_, g_scanShown) << "the scan window shows the directory being read";
+  ExpectUntouched(one_, two_);
+  EXPECT_FALSE(IsFile(two_ + "\\sub\\inner.txt"));
+  EXPECT_FALSE(IsFile(one_ + "\\extra.txt"));
 }
 
 // A run stopped between files keeps what it copied, leaves the rest (and every deletion)
@@ -313,7 +343,7 @@ void StopAtFourthEntry(HWND status, size_t index) {
 TEST_F(SyncTest, StopBetweenFilesReportsWhatWasDoneAndLeavesTheRest) {
   constexpr int kMore = 20;
   for (int i = 0; i < kMore; ++i) Make(one_ + "\\f" + std::to_string(i) + ".txt", "more", 30);
-  const SyncEntryHook previous = SetSyncEntryHook(StopAtFourthEntry);
+  const SyncEntryHook previous = SetSyncEntryHook(StopAtFourthCopy);
   BoxRecorder boxes({IDYES});
   const int result = Synchronize(nullptr, one_, two_, sync_rules::kOneToTwo, sync_rules::kDeleteMissing);
   SetSyncEntryHook(previous);

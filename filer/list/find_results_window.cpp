@@ -1,4 +1,4 @@
-#include "filer/ops/find_results.h"
+#include "filer/list/find_results_window.h"
 
 #include <windows.h>
 
