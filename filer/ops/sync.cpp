@@ -66,9 +66,11 @@ bool ListTree(HWND owner, const std::string& top, SyncStatus& status, std::vecto
         return true;
       },
       &unreadable, status.StopFlag());
-  if (status.Stopped())
+  if (status.Stopped()) {
     W_MessageBox(owner, "同期を中止しました（何も変更していません）", "ディレクトリ同期", MB_OK | MB_ICONINFORMATION);
-  else if (!read)
+    return false;
+  }
+  if (!read)
     W_MessageBox(owner, Format("ディレクトリを読み込めません\n同期を中止しました（何も変更していません）\n\n%s", unreadable).c_str(),
                  "Error!", MB_OK | MB_ICONEXCLAMATION);
   return read;
