@@ -6,7 +6,7 @@
 
 class WalkPace {
  public:
-  explicit WalkPace(DWORD intervalMs = 50) : intervalMs_(intervalMs) {}
+  explicit WalkPace(DWORD intervalMs = 100) : intervalMs_(intervalMs) {}
 
   bool Due() {
     if (started_ && ++sinceClock_ < kEntriesPerClockRead) return false;
