@@ -79,7 +79,8 @@ class ResultsWindow : public W_ModalDlg {
       PostMessageA(hwnd, WM_COMMAND, IDCANCEL, 0);
       return true;
     }
-    return id >= kFirstFrameCommand;
+    // Saving is the list's own command, although its number lies among the main window's.
+    return id >= kFirstFrameCommand && id != kSaveList;
   }
 
   void TakeCursorHit() {

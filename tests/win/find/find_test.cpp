@@ -11,6 +11,7 @@
 #include "core/sjis.h"
 #include "filer/app/process_state.h"
 #include "filer/list/file_list_window.h"
+#include "filer/list/sort_dialog_ids.h"
 #include "filer/list/tree_dialog_ids.h"
 #include "filer/ops/find_dialog_ids.h"
 #include "filer/ops/find_files.h"
@@ -195,6 +196,43 @@ TEST_F(FindTest, EnterOnADirectoryHitAsksAndEntersIt) {
     EXPECT_EQ("カレントディレクトリ変更確認", box.caption);
   }
   EXPECT_TRUE(sjis::EqualNoCase(dir_ + "\\sub", list_->CurrentDirectory())) << list_->CurrentDirectory();
+}
+
+// The two buttons are the results list's own commands: sorting opens the sort dialog, saving
+// offers to overwrite the results file.
+TEST_F(FindTest, SortAndSaveButtonsWorkOnTheResults) {
+  list_ = host_->Open(dir_, &settings_);
+  BoxRecorder boxes({IDCANCEL});
+  HWND results = nullptr;
+  bool sortShown = false;
+  test_support::ModalScript script;
+  script
+      .Then([&] {
+        HWND d = test_support::FindDialog();
+        if (!d) return false;
+        SetDlgItemTextA(d, IDC_FIND_PATTERNS, "*.doc");
+        return PostMessageA(d, WM_COMMAND, IDOK, 0) != 0;
+      })
+      .Then([&] {
+        results = test_support::DialogWith(IDC_LISTUP_FILE_INFO);
+        return results && PostMessageA(results, WM_COMMAND, IDC_LISTUP_SORT, 0) != 0;
+      })
+      .Then([&] {
+        HWND sort = test_support::DialogWith(IDC_SORT_ASCENDING);
+        if (!sort) return false;
+        sortShown = true;
+        return PostMessageA(sort, WM_COMMAND, IDCANCEL, 0) != 0;
+      })
+      .Then([&] {
+        if (test_support::DialogWith(IDC_SORT_ASCENDING)) return false;
+        SendMessageA(results, WM_COMMAND, IDC_LISTUP_SAVE, 0);
+        return PostMessageA(results, WM_COMMAND, IDCANCEL, 0) != 0;
+      });
+  ASSERT_TRUE(script.Run([&] { SendMessageA(list_->hwnd, WM_COMMAND, 0xB623, 0); }));
+  EXPECT_TRUE(sortShown);
+  ASSERT_EQ(1u, boxes.boxes.size());
+  EXPECT_EQ(0u, boxes.boxes[0].text.find("リストファイルに上書き保存しますか？")) << boxes.boxes[0].text;
+  EXPECT_NE(std::string::npos, boxes.boxes[0].text.find("TovFind.TFL")) << boxes.boxes[0].text;
 }
 
 // The tree button fills the directory field with the directory chosen in the tree.
