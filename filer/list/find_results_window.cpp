@@ -38,10 +38,13 @@ class ResultsWindow : public W_ModalDlg {
     }
     list_ = std::make_unique<FileListControl>(this, dirpath::ParentOf(listFile_).c_str(), &settings_, IDC_LISTUP_LIST);
     list_->SetCommandFilter([this](int id, int) { return FilterCommand(id); });
-    if (list_->Create()) {
-      MoveWindow(list_->hwnd, area.left, area.top, area.right - area.left, area.bottom - area.top, FALSE);
-      list_->ReadDirectory(listFile_.c_str());
+    // Without its list (no search kept, or a file that cannot be read) the window has nothing
+    // to show.
+    if (!list_->Create() || !list_->ReadDirectory(listFile_.c_str())) {
+      PostMessageA(hwnd, WM_COMMAND, IDCANCEL, 0);
+      return;
     }
+    MoveWindow(list_->hwnd, area.left, area.top, area.right - area.left, area.bottom - area.top, FALSE);
     ShowCursorHit();
     startFocusId = IDC_LISTUP_LIST;
   }

@@ -198,6 +198,18 @@ TEST_F(FindTest, EnterOnADirectoryHitAsksAndEntersIt) {
   EXPECT_TRUE(sjis::EqualNoCase(dir_ + "\\sub", list_->CurrentDirectory())) << list_->CurrentDirectory();
 }
 
+// Without a kept result there is nothing to open: no results window stays, and the main list
+// stays where it is.
+TEST_F(FindTest, LastResultWithoutTheFileOpensNothing) {
+  list_ = host_->Open(dir_, &settings_);
+  BoxRecorder boxes;
+  DeleteFileA((dir_ + "\\config\\TovFind.TFL").c_str());
+  ASSERT_TRUE(Search([](HWND d) { SendDlgItemMessageA(d, IDC_FIND_LAST_RESULT, BM_CLICK, 0, 0); }));
+  EXPECT_EQ(nullptr, test_support::DialogWith(IDC_LISTUP_FILE_INFO));
+  EXPECT_EQ(ListingMode::Directory, list_->Mode());
+  EXPECT_EQ(dir_, list_->CurrentDirectory());
+}
+
 // The two buttons are the results list's own commands: sorting opens the sort dialog, saving
 // offers to overwrite the results file.
 TEST_F(FindTest, SortAndSaveButtonsWorkOnTheResults) {
