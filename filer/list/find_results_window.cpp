@@ -66,8 +66,8 @@ class ResultsWindow : public W_ModalDlg {
   }
 
  private:
-  // Enter on a hit that is entered asks first and then hands it back; the main window's own
-  // commands are not for this list (Esc would end the program).
+  // Enter on a hit that is entered asks first and then hands it back; Esc closes the window;
+  // the main window's own commands are not for this list.
   bool FilterCommand(int id) {
     const FileEntry* cursor = list_->CursorEntry();
     if (id == kAutoOpen && cursor && !cursor->IsParent() && Entered(*cursor)) {
