@@ -305,9 +305,14 @@ TEST_F(SyncTest, LinksAreNeitherFollowedNorEmptied) {
     EXPECT_NE(std::string::npos, ends[0].find(link)) << link << " in " << ends[0];
 }
 
-// The run's stop button pressed as the copy reaches its fourth entry.
+// The run's stop button pressed as the copy reaches its fourth entry; what the run's window
+// showed then.
+std::string g_stageShown, g_dir1Shown;
 void StopAtFourthCopy(HWND status, bool copying, size_t index) {
-  if (copying && index == 3 && status) SendMessageA(status, WM_COMMAND, IDCANCEL, 0);
+  if (!copying || index != 3 || !status) return;
+  g_stageShown = test_support::ItemText(status, IDC_SYNCST_STAGE);
+  g_dir1Shown = test_support::ItemText(status, IDC_SYNCST_DIR1);
+  SendMessageA(status, WM_COMMAND, IDCANCEL, 0);
 }
 
 // The run's stop button pressed as the scan meets its second entry, and again at its fourth;
@@ -315,7 +320,10 @@ void StopAtFourthCopy(HWND status, bool copying, size_t index) {
 std::string g_scanShown;
 void StopWhileScanning(HWND status, bool copying, size_t index) {
   if (copying || (index != 1 && index != 3) || !status) return;
-  if (index == 1) g_scanShown = test_support::ItemText(test_support::DialogWith(IDC_SYNCST_SCANNED), IDC_SYNCST_SCANNED);
+  if (index == 1) {
+    g_scanShown = test_support::ItemText(test_support::DialogWith(IDC_SYNCST_SCANNED), IDC_SYNCST_SCANNED);
+    g_stageShown = test_support::ItemText(status, IDC_SYNCST_STAGE);
+  }
   SendMessageA(status, WM_COMMAND, IDCANCEL, 0);
 }
 
@@ -333,6 +341,7 @@ TEST_F(SyncTest, StopDuringTheScanChangesNothing) {
   EXPECT_EQ("同期を中止します", boxes.boxes[1].text);
   EXPECT_EQ("同期を中止しました（何も変更していません）", boxes.boxes[2].text);
   EXPECT_EQ(one_, g_scanShown) << "the scan window shows the directory being read";
+  EXPECT_EQ("ディレクトリを検索・比較中", g_stageShown);
   ExpectUntouched(one_, two_);
   EXPECT_FALSE(IsFile(two_ + "\\sub\\inner.txt"));
   EXPECT_FALSE(IsFile(one_ + "\\extra.txt"));
@@ -360,6 +369,8 @@ TEST_F(SyncTest, StopBetweenFilesReportsWhatWasDoneAndLeavesTheRest) {
   EXPECT_GE(arrived, 2) << "what was copied before the stop stays";
   EXPECT_LE(arrived, 3);
   EXPECT_EQ("extra", ReadFileBytes(two_ + "\\extra.txt")) << "nothing deleted after a stop";
+  EXPECT_EQ("ファイル処理中", g_stageShown);
+  EXPECT_EQ("Dir-1 : " + one_, g_dir1Shown);
   EXPECT_EQ("two new", ReadFileBytes(two_ + "\\old.txt"));
   EXPECT_EQ(nullptr, test_support::DialogWith(IDC_SYNCST_STAGE)) << "the status window is gone";
 }
