@@ -102,6 +102,19 @@ TEST_F(FindTest, MarkedDirectoriesKeepTheirHitsApart) {
   EXPECT_EQ((std::vector<std::string>{"A\\x.txt", "B\\x.txt"}), hits);
 }
 
+// A directory whose name ends in a trail byte that is a separator's byte ("表") keeps a
+// separator of its own before the names below it.
+TEST_F(FindTest, NamesEndingInASeparatorByteKeepTheirSeparator) {
+  ASSERT_TRUE(CreateDirectoryA((dir_ + "\\表").c_str(), nullptr));
+  ASSERT_TRUE(CreateDirectoryA((dir_ + "\\表\\表").c_str(), nullptr));
+  WriteFileBytes(dir_ + "\\表\\表\\y.txt", "y");
+  find_rules::Criteria c;
+  c.patterns = "y.txt";
+  const std::vector<std::string> hits = FindFiles({dir_}, dir_, c, false, false);
+  ASSERT_EQ((std::vector<std::string>{"表\\表\\y.txt"}), hits);
+  EXPECT_TRUE(test_support::IsFile(dir_ + "\\" + hits[0]));
+}
+
 // Links are not entered: what one leads to is not below the root, and a loop would recurse.
 TEST_F(FindTest, LinksAreNotEntered) {
   const std::string outside = test_support::ScratchDir("find", "LinksAreNotEntered_outside");
