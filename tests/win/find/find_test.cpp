@@ -146,12 +146,18 @@ TEST_F(FindTest, DialogSearchShowsTheHitsAsAListFile) {
   EXPECT_EQ((std::vector<std::string>{"sub\\b.doc", "sub\\c.bin"}), shown);
   EXPECT_EQ(ListingMode::Directory, list_->Mode());
   EXPECT_EQ(dir_, list_->CurrentDirectory());
-  // The last result opens again without a search.
+  // The last result opens again without a search; Esc in its list closes the window.
   shown.clear();
   ASSERT_TRUE(Search([](HWND d) { SendDlgItemMessageA(d, IDC_FIND_LAST_RESULT, BM_CLICK, 0, 0); },
-                     NoteAndClose(&mode, &shown)));
+                     [&](HWND results) {
+                       FileListControl* list = ResultsList(results);
+                       mode = list->Mode();
+                       shown = Shown(list);
+                       return PostMessageA(list->hwnd, WM_COMMAND, 0xB905, 0) != 0;
+                     }));
   EXPECT_EQ(ListingMode::ListFile, mode);
   EXPECT_EQ((std::vector<std::string>{"sub\\b.doc", "sub\\c.bin"}), shown);
+  EXPECT_EQ(ListingMode::Directory, list_->Mode());
 }
 
 // The three lines describe the cursor hit; OK takes the main list to the hit's directory with
