@@ -1,5 +1,6 @@
 // Find files over a tree of 100,000 entries (100 directories of 1,000 files) against a bare
-// recursive FindFirstFile/FindNextFile walk of the same tree in the same run, warm cache.
+// recursive FindFirstFile/FindNextFile walk of the same tree in the same run, warm cache. The
+// search runs with its status window, as the command runs it.
 // Run with: scripts/bench.sh find_bench [FILES] [RUNS]   (FILES 100000 by default, RUNS 3)
 #include <windows.h>
 
@@ -11,6 +12,7 @@
 
 #include "bench/bench_support.h"
 #include "filer/ops/find_files.h"
+#include "filer/ops/find_status.h"
 
 namespace {
 
@@ -55,7 +57,10 @@ int main(int argc, char** argv) {
   double bare = 1e30, ours = 1e30;
   for (int i = 0; i < runs; ++i) {
     bare = std::min(bare, bench::Best(1, [&] { entries = bench::BareTreeWalk(root); }));
-    ours = std::min(ours, bench::Best(1, [&] { hits = FindFiles({root}, root, criteria, false, false).size(); }));
+    ours = std::min(ours, bench::Best(1, [&] {
+                      FindStatus status(nullptr);
+                      hits = FindFiles({root}, root, criteria, false, false, &status).size();
+                    }));
   }
   std::printf("entries %u, hits %zu\n", entries, hits);
   std::printf("find files over %u entries: bare walk %.3f s, Tovak %.3f s, ratio %.2f (goal <= 1.50)\n", entries, bare,

@@ -79,6 +79,7 @@ std::string FormatRegistrations(const std::vector<Registration>& entries) {
 Compare CompareTrees(std::vector<TreeEntry>* a, std::vector<TreeEntry>* b, uint32_t mode, uint32_t options,
                      uint64_t toleranceTicks, std::string* clash) {
   std::unordered_map<std::string, size_t> byPath;
+  byPath.reserve(b->size());
   for (size_t i = 0; i < b->size(); ++i) byPath.emplace(Key((*b)[i].path), i);
   std::vector<bool> keepA(a->size(), true), keepB(b->size(), true);
   const bool overwrite = (options & kOverwriteAlways) != 0;
@@ -120,6 +121,8 @@ std::vector<std::string> SetAsideLinks(std::vector<TreeEntry>* a, std::vector<Tr
         links.push_back(e.path);
         keys.push_back(Key(e.path));
       }
+  // Most trees hold no link: the lists stay as they are, without a pass over every entry.
+  if (keys.empty()) return links;
   DropAtOrBelow(a, keys);
   DropAtOrBelow(b, keys);
   return links;
@@ -147,6 +150,14 @@ std::string RunReport(size_t failed, bool deletionsSkipped, const std::vector<st
     for (size_t i = 0; i < links.size() && i < kLinksShown; ++i) text += "  " + links[i] + "\n";
     if (links.size() > kLinksShown) text += "  …\n";
   }
+  return text;
+}
+
+std::string StoppedReport(size_t done, size_t left, bool deletionsSkipped) {
+  std::string text = "同期を中止しました\n\n";
+  text += std::to_string(done) + " 個のファイル・ディレクトリを同期しました\n";
+  text += std::to_string(left) + " 個は同期していません\n";
+  if (deletionsSkipped) text += "同期先からの削除は行っていません\n";
   return text;
 }
 

@@ -48,6 +48,11 @@ bool HoldsAny(std::string_view directory, const std::vector<std::string>& paths)
 // out for that, and the links set aside. Empty when there is nothing to say.
 std::string RunReport(size_t failed, bool deletionsSkipped, const std::vector<std::string>& links);
 
+// The closing report of a run stopped by the user while it handled the files: how many entries
+// were brought into step, how many were left as they are, and whether the deletions were left
+// out.
+std::string StoppedReport(size_t done, size_t left, bool deletionsSkipped);
+
 enum class Compare { kOk, kNameClash };
 // Compares the source list a with the target list b in place: afterwards a holds what goes to
 // the target, b the target entries without a partner (and, both ways, the newer ones to copy

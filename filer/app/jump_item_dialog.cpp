@@ -3,8 +3,7 @@
 #include "core/sjis.h"
 #include "filer/app/jump_dialog_ids.h"
 #include "filer/app/jump_list.h"
-#include "filer/list/browse_dialog.h"
-#include "filer/list/tree_dialog.h"
+#include "filer/list/dialog_choosers.h"
 #include "filer/ops/dir_prompt.h"
 #include "framework/w_dlg.h"
 
@@ -38,8 +37,8 @@ class JumpItemDialog : public W_ModalDlg {
       case IDC_JUMPDATA_RUNNING:
         if (notifyCode == LBN_SELCHANGE || notifyCode == LBN_DBLCLK) TakeRunningLine();
         return 1;
-      case IDC_JUMPDATA_BROWSE: BrowseIntoField(this, IDC_JUMPDATA_PATH, currentDir_.c_str()); return 1;
-      case IDC_JUMPDATA_TREE: ChooseIntoField(this, IDC_JUMPDATA_PATH, currentDir_.c_str()); return 1;
+      case IDC_JUMPDATA_BROWSE: DialogChoosers().BrowseIntoField(this, IDC_JUMPDATA_PATH, currentDir_.c_str()); return 1;
+      case IDC_JUMPDATA_TREE: DialogChoosers().ChooseIntoField(this, IDC_JUMPDATA_PATH, currentDir_.c_str()); return 1;
       case IDC_JUMPDATA_JUMP: ChooseJumpIntoField(hwnd, IDC_JUMPDATA_PATH); return 1;
     }
     return W_ModalDlg::OnCommand(id, notifyCode, result);

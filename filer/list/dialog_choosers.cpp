@@ -2,6 +2,7 @@
 
 #include "filer/list/browse_dialog.h"
 #include "filer/list/drive_choice_dialog.h"
+#include "filer/list/find_results_window.h"
 #include "filer/list/net_res_dialog.h"
 #include "filer/list/tree_dialog.h"
 
@@ -20,6 +21,9 @@ class Dialogs : public DirectoryChooser {
   }
   bool ChooseNetworkResource(W_Win* owner, std::string* chosen) override {
     return ::ChooseNetworkResource(owner, chosen);
+  }
+  bool ChooseFoundHit(W_Win* owner, const std::string& listFile, FoundHit* hit) override {
+    return ShowFindResults(owner, listFile, hit);
   }
 };
 

@@ -1,5 +1,5 @@
 // The choosers an operation opens for a place: the browse dialog, the directory tree, the
-// drive list and the network browser. They are made of the file list's own dialogs, so the
+// drive list, the network browser and the results window of a search. They are made of the file list's own dialogs, so the
 // list hands them to an operation with its request; operations see only this interface.
 #pragma once
 
@@ -14,6 +14,13 @@ struct BrowseRequest {
   std::string title;           // empty: "ﾌｧｲﾙ選択" or "ﾃﾞｨﾚｸﾄﾘ選択"
 };
 
+// The hit a search's results window hands back: its full path, and whether it is entered (a
+// directory, an archive or a list file) rather than shown in its directory.
+struct FoundHit {
+  std::string path;
+  bool enter = false;
+};
+
 class DirectoryChooser {
  public:
   virtual ~DirectoryChooser() = default;
@@ -25,6 +32,8 @@ class DirectoryChooser {
   virtual bool ChooseDrive(W_Win* owner, const char* caption, char* letter) = 0;
   // The network browser: true on OK with the remote name chosen.
   virtual bool ChooseNetworkResource(W_Win* owner, std::string* chosen) = 0;
+  // The results window of a search over listFile: true with *hit when the user confirmed one.
+  virtual bool ChooseFoundHit(W_Win* owner, const std::string& listFile, FoundHit* hit) = 0;
 
   // The browse button of a dialog with a directory field: the browse dialog in directory mode
   // starts at the field's directory (completed against currentDir) and its choice replaces the

@@ -13,6 +13,7 @@
 #include "filer/ops/choosers.h"
 #include "filer/ops/dir_prompt.h"
 #include "filer/ops/find_dialog_ids.h"
+#include "filer/ops/find_status.h"
 #include "filer/ops/tree_walk.h"
 #include "framework/w_dlg.h"
 #include "framework/w_file.h"
@@ -176,20 +177,22 @@ class FindDialog : public W_ModalDlg {
 // The hits below directory, named with shownPrefix in front of their path below it. Links are
 // not entered: a loop would recurse, and a tree outside is not below the root.
 void Walk(const std::string& directory, const std::string& shownPrefix, const find_rules::Criteria& c, bool showSystem,
-          bool showHidden, std::vector<std::string>* hits) {
+          bool showHidden, FindStatus* status, std::vector<std::string>* hits) {
   // The local time is asked of the system only when a date is searched for.
   FILETIME local = {};
-  WalkTree(directory, [&](const std::string& relative, const WIN32_FIND_DATAA& found) {
+  auto visit = [&](const std::string& relative, const WIN32_FIND_DATAA& found) {
     if ((found.dwFileAttributes & FILE_ATTRIBUTE_SYSTEM) && !showSystem) return false;
     if ((found.dwFileAttributes & FILE_ATTRIBUTE_HIDDEN) && !showHidden) return false;
     const bool dir = (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+    if (status && status->Met(dir)) return false;
     if (c.dateOn) FileTimeToLocalFileTime(&found.ftLastWriteTime, &local);
     const uint64_t time = (uint64_t(local.dwHighDateTime) << 32) | local.dwLowDateTime;
     const double size = found.nFileSizeHigh * 4294967296.0 + found.nFileSizeLow;
     if (find_rules::IsHit(c, found.cFileName, dir, time, size, found.dwFileAttributes))
       hits->push_back(shownPrefix.empty() ? relative : dirpath::Join(shownPrefix, relative));
     return true;
-  });
+  };
+  WalkTree(directory, visit, nullptr, status ? status->StopFlag() : nullptr);
 }
 
 std::string ResultsFile() {
@@ -205,17 +208,19 @@ bool WriteResults(const std::string& base, const std::vector<std::string>& hits)
 }  // namespace
 
 std::vector<std::string> FindFiles(const std::vector<std::string>& roots, const std::string& base,
-                                   const find_rules::Criteria& criteria, bool showSystem, bool showHidden) {
+                                   const find_rules::Criteria& criteria, bool showSystem, bool showHidden,
+                                   FindStatus* status) {
   std::vector<std::string> hits;
   const std::string prefix = dirpath::Join(base, "");
   for (const std::string& root : roots) {
+    if (status && status->Stopped()) break;
     // A root below the base keeps its part below the base in front of its hits.
     std::string shown;
     if (root.size() > prefix.size() && sjis::EqualNoCase(std::string_view(root).substr(0, prefix.size()), prefix))
       shown = root.substr(prefix.size());
     else if (!sjis::EqualNoCase(root, base))
       shown = root;
-    Walk(root, shown, criteria, showSystem, showHidden, &hits);
+    Walk(root, shown, criteria, showSystem, showHidden, status, &hits);
   }
   return hits;
 }
@@ -242,6 +247,36 @@ std::vector<std::string> MarkedDirectories(const OperationRequest& request) {
   return marked;
 }
 
+// The search of the request with its status window, the hits written to the results file;
+// false when there is nothing to show (said in a box, unless the user stopped the search).
+bool SearchIntoResults(const OperationRequest& request, const FindRequest& find, const std::vector<std::string>& marked,
+                       const std::string& current) {
+  const bool useMarked = find.root == kMarkedRoots;
+  const std::vector<std::string> roots = useMarked ? marked : std::vector<std::string>{find.root};
+  const std::string base = useMarked ? current : find.root;
+  std::vector<std::string> hits;
+  bool stopped = false;
+  {
+    FindStatus status(request.window);
+    hits = FindFiles(roots, base, find.criteria, request.showSystem, request.showHidden, &status);
+    stopped = status.Stopped();
+  }
+  // A stopped search shows what it found so far, and nothing when that is nothing.
+  if (hits.empty()) {
+    if (stopped) return false;
+    char text[1024];
+    sjis::FormatBounded(text, sizeof text, "検索ファイルは見つかりませんでした\nFile : %s\nPath :%s",
+                        find.criteria.patterns.c_str(), base.c_str());
+    W_MessageBox(request.owner, text, "Message!", MB_OK | MB_ICONINFORMATION);
+    return false;
+  }
+  if (!WriteResults(base, hits)) {
+    W_MessageBox(request.owner, "検索結果を保存できません", "Error!", MB_OK | MB_ICONEXCLAMATION);
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 OperationOutcome RunFindCommand(const OperationRequest& request) {
@@ -253,25 +288,15 @@ OperationOutcome RunFindCommand(const OperationRequest& request) {
   FindDialog dialog(request.window, request.choosers, marked.empty() ? current : std::string(kMarkedRoots), &find);
   if (!dialog.Create() || dialog.result != IDOK) return outcome;
   if (HWND main = OwnMainWindow()) SendMessageA(main, WM_COMMAND, 0xB117, 0);  // the search history saved
-  if (find.lastResult) {
-    outcome.moveTo = ResultsFile();
-    return outcome;
+  if (!find.lastResult && !SearchIntoResults(request, find, marked, current)) return outcome;
+  FoundHit hit;
+  if (!request.choosers || !request.choosers->ChooseFoundHit(request.window, ResultsFile(), &hit)) return outcome;
+  // A directory, an archive or a list file is entered; any other file is shown in its directory.
+  if (hit.enter) {
+    outcome.moveTo = hit.path;
+  } else {
+    outcome.moveTo = dirpath::ParentOf(hit.path);
+    outcome.moveSelect = dirpath::LastComponent(hit.path);
   }
-  const bool useMarked = find.root == kMarkedRoots;
-  const std::vector<std::string> roots = useMarked ? marked : std::vector<std::string>{find.root};
-  const std::string base = useMarked ? current : find.root;
-  const std::vector<std::string> hits = FindFiles(roots, base, find.criteria, request.showSystem, request.showHidden);
-  if (hits.empty()) {
-    char text[1024];
-    sjis::FormatBounded(text, sizeof text, "検索ファイルは見つかりませんでした\nFile : %s\nPath :%s",
-                        find.criteria.patterns.c_str(), base.c_str());
-    W_MessageBox(request.owner, text, "Message!", MB_OK | MB_ICONINFORMATION);
-    return outcome;
-  }
-  if (!WriteResults(base, hits)) {
-    W_MessageBox(request.owner, "検索結果を保存できません", "Error!", MB_OK | MB_ICONEXCLAMATION);
-    return outcome;
-  }
-  outcome.moveTo = ResultsFile();
   return outcome;
 }

@@ -8,6 +8,7 @@
 #include "core/find_rules.h"
 #include "filer/ops/operation_request.h"
 
+class FindStatus;
 class HistoryList;
 
 extern const char kMarkedRoots[];  // "マークディレクトリ／マークファイル"
@@ -20,11 +21,14 @@ struct FindRequest {
 };
 
 // Walks the roots and returns the hits: paths relative to base (full paths where a root lies
-// outside it). Entries the window hides (system, hidden) are left out.
+// outside it). Entries the window hides (system, hidden) are left out. With a status, every
+// entry is counted in it, and a stop there ends the walk with the hits found so far.
 std::vector<std::string> FindFiles(const std::vector<std::string>& roots, const std::string& base,
-                                   const find_rules::Criteria& criteria, bool showSystem, bool showHidden);
+                                   const find_rules::Criteria& criteria, bool showSystem, bool showHidden,
+                                   FindStatus* status = nullptr);
 
-// The command: the dialog, then the search; the outcome shows the hits as a list file.
+// The command: the dialog, then the search with its status window, then the results window;
+// the outcome takes the main list to the hit chosen there.
 OperationOutcome RunFindCommand(const OperationRequest& request);
 
 // The histories offered (the main window's by default), for the tests.

@@ -1,6 +1,8 @@
 #include "filer/ops/sync.h"
 
 #include <algorithm>
+#include <memory>
+#include <utility>
 #include <vector>
 
 #include "core/copy_rules.h"
@@ -8,11 +10,13 @@
 #include "core/sjis.h"
 #include "core/sync_rules.h"
 #include "filer/app/process_state.h"
+#include "filer/ops/choosers.h"
 #include "filer/ops/copy_engine.h"
 #include "filer/ops/copy_name_dialog.h"
 #include "filer/ops/delete_engine.h"
 #include "filer/ops/dir_prompt.h"
 #include "filer/ops/sync_dialog_ids.h"
+#include "filer/ops/sync_status.h"
 #include "filer/ops/tree_walk.h"
 #include "framework/w_dlg.h"
 #include "framework/w_file.h"
@@ -44,22 +48,28 @@ FileEntryList EntriesOf(const std::vector<TreeEntry>& list) {
 }
 
 // Every entry below top, with paths relative to it; links are listed, never entered. False (with
-// the box) when a directory could not be read: its listing would look empty.
-bool ListTree(HWND owner, const std::string& top, std::vector<TreeEntry>* out) {
+// the box) when a directory could not be read: its listing would look empty; false too when
+// the user stopped the scan.
+bool ListTree(HWND owner, const std::string& top, SyncStatus& status, std::vector<TreeEntry>* out) {
   std::string unreadable;
   const bool read = WalkTree(
       top,
-      [out](const std::string& relative, const WIN32_FIND_DATAA& found) {
+      [out, &top, &status](const std::string& relative, const WIN32_FIND_DATAA& found) {
+        if (status.Scanned(top, relative)) return false;
         TreeEntry e;
         e.path = relative;
         e.directory = (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
         e.writeTime = (uint64_t(found.ftLastWriteTime.dwHighDateTime) << 32) | found.ftLastWriteTime.dwLowDateTime;
         e.size = (uint64_t(found.nFileSizeHigh) << 32) | found.nFileSizeLow;
         e.link = IsLinkAttribute(found.dwFileAttributes);
-        out->push_back(e);
+        out->push_back(std::move(e));
         return true;
       },
-      &unreadable);
+      &unreadable, status.StopFlag());
+  if (status.Stopped()) {
+    W_MessageBox(owner, "同期を中止しました（何も変更していません）", "ディレクトリ同期", MB_OK | MB_ICONINFORMATION);
+    return false;
+  }
   if (!read)
     W_MessageBox(owner, Format("ディレクトリを読み込めません\n同期を中止しました（何も変更していません）\n\n%s", unreadable).c_str(),
                  "Error!", MB_OK | MB_ICONEXCLAMATION);
@@ -98,12 +108,60 @@ size_t NotArrived(const std::vector<TreeEntry>& list, const std::string& target)
   return missing;
 }
 
+// The copy engine's progress, whose stop also answers to the run's stop button.
+class RunProgress : public CopyProgress {
+ public:
+  RunProgress(std::unique_ptr<CopyProgress> inner, SyncStatus& status) : inner_(std::move(inner)), status_(status) {}
+  void SetNames(const char* source, const char* target) override { inner_->SetNames(source, target); }
+  void SetFileProgress(double size, double done) override { inner_->SetFileProgress(size, done); }
+  void SetOverall(double total, double done) override { inner_->SetOverall(total, done); }
+  void SetDiskUsage(double freeBytes, double capacity) override { inner_->SetDiskUsage(freeBytes, capacity); }
+  void CountOne() override {
+    inner_->CountOne();
+    status_.Copying();
+  }
+  void SetInfo(const char* text) override { inner_->SetInfo(text); }
+  bool PollAbort() override { return inner_->PollAbort() || status_.StopPressed(); }
+  void ClearAbort() override {
+    inner_->ClearAbort();
+    status_.ClearStop();
+  }
+  void RedrawNow() override { inner_->RedrawNow(); }
+
+ private:
+  std::unique_ptr<CopyProgress> inner_;
+  SyncStatus& status_;
+};
+
+// The copy engine's dialogs, with the progress tied to the run's status.
+class RunAsker : public CopyAsker {
+ public:
+  explicit RunAsker(SyncStatus& status) : inner_(DialogCopyAsker()), status_(status) {}
+  std::unique_ptr<CopyProgress> OpenProgress(HWND owner, const char* verb, int total) override {
+    std::unique_ptr<CopyProgress> progress = inner_.OpenProgress(owner, verb, total);
+    if (!progress) return progress;
+    return std::make_unique<RunProgress>(std::move(progress), status_);
+  }
+  bool AskOverwrite(HWND owner, OverwriteQuestion& question) override { return inner_.AskOverwrite(owner, question); }
+  bool AskFileName(HWND owner, const char* title, const char* label, char* name, size_t size) override {
+    return inner_.AskFileName(owner, title, label, name, size);
+  }
+  void ShowLog(HWND owner, const char* text) override { inner_.ShowLog(owner, text); }
+
+ private:
+  CopyAsker& inner_;
+  SyncStatus& status_;
+};
+
 // Copies list from one side to the other; false when the copy was stopped. *failed counts what
 // did not arrive.
-bool CopyList(HWND owner, const std::vector<TreeEntry>& list, const std::string& from, const std::string& to, int method,
-              size_t* failed) {
+bool CopyList(HWND owner, SyncStatus& status, const std::vector<TreeEntry>& list, const std::string& from,
+              const std::string& to, int method, size_t* failed) {
   if (list.empty()) return true;
-  const bool ran = CopyMarkedFiles(owner, EntriesOf(list), from.c_str(), to.c_str(), kCopyKeepPaths, method) != 0;
+  RunAsker asker(status);
+  const CopyOptions options = g_process.settings ? CopyOptions::From(*g_process.settings) : CopyOptions();
+  const bool ran =
+      CopyMarkedFilesWith(asker, options, owner, EntriesOf(list), from.c_str(), to.c_str(), kCopyKeepPaths, method) != 0;
   *failed += NotArrived(list, to);
   return ran;
 }
@@ -162,8 +220,8 @@ constexpr struct {
 
 class SyncDialog : public W_ModalDlg {
  public:
-  SyncDialog(W_Win* owner, const std::string& start, SyncAnswer* answer)
-      : W_ModalDlg("DialogGetSync", owner), start_(start), answer_(answer) {}
+  SyncDialog(W_Win* owner, DirectoryChooser* choosers, const std::string& start, SyncAnswer* answer)
+      : W_ModalDlg("DialogGetSync", owner), choosers_(choosers), start_(start), answer_(answer) {}
 
   void SetupDialog() override {
     std::string bytes;
@@ -172,7 +230,6 @@ class SyncDialog : public W_ModalDlg {
       SendDlgItemMessageA(hwnd, IDC_SYNC_DIR1, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(line.c_str()));
       SendDlgItemMessageA(hwnd, IDC_SYNC_DIR2, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(line.c_str()));
     }
-    for (int id : {IDC_SYNC_BROWSE1, IDC_SYNC_BROWSE2}) EnableWindow(GetDlgItem(hwnd, id), FALSE);
     SetDlgItemTextA(hwnd, IDC_SYNC_DIR1, start_.c_str());
     Show(sync_rules::Registration{"", sync_rules::kBothWays, 0, start_, ""});
     FillList(0);
@@ -183,6 +240,12 @@ class SyncDialog : public W_ModalDlg {
     switch (id) {
       case IDC_SYNC_LIST:
         if (notifyCode == LBN_SELCHANGE && Selected() >= 0) Show(entries_[Selected()]);
+        return 1;
+      case IDC_SYNC_BROWSE1:
+        if (choosers_) choosers_->BrowseIntoField(this, IDC_SYNC_DIR1, start_.c_str());
+        return 1;
+      case IDC_SYNC_BROWSE2:
+        if (choosers_) choosers_->BrowseIntoField(this, IDC_SYNC_DIR2, start_.c_str());
         return 1;
       case IDC_SYNC_REGISTER: Register(); return 1;
       case IDC_SYNC_UNREGISTER:
@@ -266,6 +329,7 @@ class SyncDialog : public W_ModalDlg {
     return true;
   }
 
+  DirectoryChooser* choosers_;
   std::string start_;
   SyncAnswer* answer_;
   std::vector<sync_rules::Registration> entries_;
@@ -289,8 +353,9 @@ int Synchronize(HWND owner, const std::string& dir1, const std::string& dir2, ui
                  "ディレクトリ同期", MB_OK | MB_ICONEXCLAMATION);
     return 0;
   }
+  SyncStatus status(W_Win::GetWin(owner), dir1, dir2);
   std::vector<TreeEntry> a, b;
-  if (!ListTree(owner, source, &a) || !ListTree(owner, target, &b)) return 0;
+  if (!ListTree(owner, source, status, &a) || !ListTree(owner, target, status, &b)) return 0;
   const std::vector<std::string> links = sync_rules::SetAsideLinks(&a, &b);
   std::string clash;
   if (sync_rules::CompareTrees(&a, &b, mode, options, 0, &clash) == sync_rules::Compare::kNameClash) {
@@ -299,18 +364,35 @@ int Synchronize(HWND owner, const std::string& dir1, const std::string& dir2, ui
                  "Error!", MB_OK | MB_ICONEXCLAMATION);
     return 0;
   }
-  size_t failed = 0;
-  bool deletionsSkipped = false;
+  status.FilesStage();
+  // What the run is to do; a stopped run reports how much of it was done.
+  const bool deletions = mode != sync_rules::kBothWays && (options & sync_rules::kDeleteMissing) && !b.empty();
+  const size_t planned = a.size() + (mode == sync_rules::kBothWays || deletions ? b.size() : 0);
+  size_t failed = 0, notRun = 0;
+  bool deletionsSkipped = false, ran = true;
   if (mode == sync_rules::kBothWays) {
-    if (!CopyList(owner, a, dir1, dir2, 5, &failed) || !CopyList(owner, b, dir2, dir1, 5, &failed)) return 0;
+    ran = CopyList(owner, status, a, dir1, dir2, 5, &failed);
+    if (ran)
+      ran = CopyList(owner, status, b, dir2, dir1, 5, &failed);
+    else
+      notRun = b.size();
   } else {
     const int method = (options & sync_rules::kOverwriteAlways) ? 6 : 5;
-    if (!CopyList(owner, a, source, target, method, &failed)) return 0;
+    ran = CopyList(owner, status, a, source, target, method, &failed);
     // What the target holds beyond the source goes only once the source has fully arrived.
-    if ((options & sync_rules::kDeleteMissing) && !b.empty()) {
-      deletionsSkipped = failed > 0;
-      if (!deletionsSkipped && !DeleteMissing(owner, b, target, links, &failed)) return 0;
+    if (deletions) {
+      deletionsSkipped = !ran || failed > 0;
+      if (!deletionsSkipped)
+        ran = DeleteMissing(owner, b, target, links, &failed);
+      else if (!ran)
+        notRun = b.size();
     }
+  }
+  if (!ran) {
+    const size_t left = std::min(planned, failed + notRun);
+    W_MessageBox(owner, sync_rules::StoppedReport(planned - left, left, deletionsSkipped).c_str(), "ディレクトリ同期",
+                 MB_OK | MB_ICONINFORMATION);
+    return 0;
   }
   const std::string report = sync_rules::RunReport(failed, deletionsSkipped, links);
   if (!report.empty())
@@ -322,7 +404,7 @@ OperationOutcome RunSyncCommand(const OperationRequest& request) {
   OperationOutcome outcome;
   if (!OperationAllowed(request, "ディレクトリの同期")) return outcome;
   SyncAnswer answer;
-  SyncDialog dialog(request.window, request.mode == ListingMode::Directory ? request.directory : "", &answer);
+  SyncDialog dialog(request.window, request.choosers, request.mode == ListingMode::Directory ? request.directory : "", &answer);
   if (!dialog.Create() || dialog.result != IDOK) return outcome;
   Synchronize(request.owner, answer.dir1, answer.dir2, answer.mode, answer.options);
   outcome.refresh = OperationOutcome::Refresh::Reread;

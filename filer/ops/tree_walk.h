@@ -13,8 +13,10 @@
 // false keeps the walk out of that directory.
 using TreeVisitor = std::function<bool(const std::string& relative, const WIN32_FIND_DATAA& data)>;
 
-
 // Walks everything below top. False when a directory (top or one below it) could not be read to
 // its end: a listing that failed is never taken for an empty one. *unreadable (when given) gets
 // the first such directory; the walk goes on with the rest.
-bool WalkTree(const std::string& top, const TreeVisitor& visit, std::string* unreadable = nullptr);
+// A walk that can be stopped is given stop: it is read after every visit, and once the visitor
+// has set it the walk ends there and returns false (the tree was not walked to its end).
+bool WalkTree(const std::string& top, const TreeVisitor& visit, std::string* unreadable = nullptr,
+              const bool* stop = nullptr);

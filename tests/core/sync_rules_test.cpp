@@ -101,4 +101,12 @@ TEST(SyncRules, TheEndOfARunSaysWhatWasNotDone) {
   for (const Case& c : cases) EXPECT_EQ(c.text, RunReport(c.failed, c.deletionsSkipped, c.links)) << c.failed;
 }
 
+TEST(SyncRules, StoppedReportCountsWhatWasDoneAndWhatWasLeft) {
+  EXPECT_EQ("同期を中止しました\n\n3 個のファイル・ディレクトリを同期しました\n21 個は同期していません\n"
+            "同期先からの削除は行っていません\n",
+            StoppedReport(3, 21, true));
+  EXPECT_EQ("同期を中止しました\n\n0 個のファイル・ディレクトリを同期しました\n5 個は同期していません\n",
+            StoppedReport(0, 5, false));
+}
+
 }  // namespace

@@ -8,9 +8,11 @@
 
 #include "core/sjis.h"
 #include "filer/app/process_state.h"
+#include "filer/list/file_list_window.h"
 #include "filer/ops/find_dialog_ids.h"
 #include "filer/ops/find_files.h"
 #include "tests/support/box_recorder.h"
+#include "tests/support/list_host.h"
 #include "tests/support/modal_script.h"
 #include "tests/support/operation_request_builder.h"
 #include "tests/support/scratch.h"
@@ -35,7 +37,9 @@ class FindRequestTest : public ::testing::Test {
   void TearDown() override { sjis::CopyBounded(g_process.configDir, sizeof g_process.configDir, saved_); }
 
   // Runs the command with the pattern typed and OK; *root gets the root the dialog offered.
-  static OperationOutcome SearchFor(const OperationRequest& request, const char* pattern, std::string* root) {
+  // When the results window shows, the cursor goes to choose and the window closes with OK.
+  static OperationOutcome SearchFor(const OperationRequest& request, const char* pattern, std::string* root,
+                                    const char* choose = nullptr) {
     OperationOutcome outcome;
     test_support::ModalScript script;
     script.Then([&] {
@@ -47,6 +51,13 @@ class FindRequestTest : public ::testing::Test {
       SetDlgItemTextA(d, IDC_FIND_PATTERNS, pattern);
       return PostMessageA(d, WM_COMMAND, IDOK, 0) != 0;
     });
+    if (choose) script.Then([&] {
+      HWND results = test_support::DialogWith(IDC_LISTUP_FILE_INFO);
+      if (!results) return false;
+      test_support::PutCursorOn(static_cast<FileListControl*>(W_Win::GetWin(GetDlgItem(results, IDC_LISTUP_LIST))),
+                                choose);
+      return PostMessageA(results, WM_COMMAND, IDOK, 0) != 0;
+    });
     EXPECT_TRUE(script.Run([&] { outcome = RunFindCommand(request); }));
     return outcome;
   }
@@ -54,16 +65,18 @@ class FindRequestTest : public ::testing::Test {
   std::string dir_, saved_;
 };
 
-// The marked directories (A and B, not C) are searched; the hits go to the results file, which
-// the window is told to show.
+// The marked directories (A and B, not C) are searched; the hits go to the results file and
+// the results window, and the hit chosen there is where the window is told to go.
 TEST_F(FindRequestTest, MarkedDirectoriesAreTheRootsAndTheHitsAreShown) {
   BoxRecorder boxes;
   std::string root;
-  const OperationOutcome outcome = SearchFor(test_support::DirectoryRequest(dir_, {"A", "B"}), "x.txt", &root);
+  const OperationOutcome outcome =
+      SearchFor(test_support::DirectoryRequest(dir_, {"A", "B"}), "x.txt", &root, "B\\x.txt");
   EXPECT_EQ(kMarkedRoots, root);
   EXPECT_TRUE(boxes.boxes.empty());
   const std::string results = dir_ + "\\config\\TovFind.TFL";
-  EXPECT_TRUE(sjis::EqualNoCase(results, outcome.moveTo)) << outcome.moveTo;
+  EXPECT_TRUE(sjis::EqualNoCase(dir_ + "\\B", outcome.moveTo)) << outcome.moveTo;
+  EXPECT_EQ("x.txt", outcome.moveSelect);
   const std::string lines = ReadFileBytes(results);
   EXPECT_NE(std::string::npos, lines.find("A\\x.txt"));
   EXPECT_NE(std::string::npos, lines.find("B\\x.txt"));

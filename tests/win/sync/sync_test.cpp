@@ -9,10 +9,13 @@
 #include "core/sjis.h"
 #include "core/sync_rules.h"
 #include "filer/app/process_state.h"
+#include "filer/list/browse_dialog_ids.h"
 #include "filer/ops/copy_dialog_ids.h"
 #include "filer/ops/sync_dialog_ids.h"
 #include "filer/ops/sync.h"
+#include "filer/ops/sync_status.h"
 #include "tests/support/box_recorder.h"
+#include "tests/support/dialog_input.h"
 #include "tests/support/list_host.h"
 #include "tests/support/modal_script.h"
 #include "tests/support/scratch.h"
@@ -300,6 +303,102 @@ TEST_F(SyncTest, LinksAreNeitherFollowedNorEmptied) {
   EXPECT_EQ(0u, ends[0].find("リンク（ジャンクション・シンボリックリンク）は同期しません\n")) << ends[0];
   for (const char* link : {"\n  ln\n", "\n  sub\\loop\n", "\n  tl\n", "\n  holder\\inner\n"})
     EXPECT_NE(std::string::npos, ends[0].find(link)) << link << " in " << ends[0];
+}
+
+// The run's stop button pressed as the copy reaches its fourth entry; what the run's window
+// showed then.
+std::string g_stageShown, g_dir1Shown;
+void StopAtFourthCopy(HWND status, bool copying, size_t index) {
+  if (!copying || index != 3 || !status) return;
+  g_stageShown = test_support::ItemText(status, IDC_SYNCST_STAGE);
+  g_dir1Shown = test_support::ItemText(status, IDC_SYNCST_DIR1);
+  SendMessageA(status, WM_COMMAND, IDCANCEL, 0);
+}
+
+// The run's stop button pressed as the scan meets its second entry, and again at its fourth;
+// the directory the scan window showed at the first press.
+std::string g_scanShown;
+void StopWhileScanning(HWND status, bool copying, size_t index) {
+  if (copying || (index != 1 && index != 3) || !status) return;
+  if (index == 1) {
+    g_scanShown = test_support::ItemText(test_support::DialogWith(IDC_SYNCST_SCANNED), IDC_SYNCST_SCANNED);
+    g_stageShown = test_support::ItemText(status, IDC_SYNCST_STAGE);
+  }
+  SendMessageA(status, WM_COMMAND, IDCANCEL, 0);
+}
+
+// The first press answered No lets the scan go on; the second, answered Yes, stops it before
+// anything changed, and the run says so.
+TEST_F(SyncTest, StopDuringTheScanChangesNothing) {
+  const SyncEntryHook previous = SetSyncEntryHook(StopWhileScanning);
+  BoxRecorder boxes({IDNO, IDYES});
+  const int result = Synchronize(nullptr, one_, two_, sync_rules::kBothWays, 0);
+  SetSyncEntryHook(previous);
+  EXPECT_EQ(0, result);
+  ASSERT_EQ(3u, boxes.boxes.size());
+  EXPECT_EQ("同期を中止します", boxes.boxes[0].text);
+  EXPECT_EQ("同期", boxes.boxes[0].caption);
+  EXPECT_EQ("同期を中止します", boxes.boxes[1].text);
+  EXPECT_EQ("同期を中止しました（何も変更していません）", boxes.boxes[2].text);
+  EXPECT_EQ(one_, g_scanShown) << "the scan window shows the directory being read";
+  EXPECT_EQ("ディレクトリを検索・比較中", g_stageShown);
+  ExpectUntouched(one_, two_);
+  EXPECT_FALSE(IsFile(two_ + "\\sub\\inner.txt"));
+  EXPECT_FALSE(IsFile(one_ + "\\extra.txt"));
+}
+
+// A run stopped between files keeps what it copied, leaves the rest (and every deletion)
+// undone, and says how much of each there was.
+TEST_F(SyncTest, StopBetweenFilesReportsWhatWasDoneAndLeavesTheRest) {
+  constexpr int kMore = 20;
+  for (int i = 0; i < kMore; ++i) Make(one_ + "\\f" + std::to_string(i) + ".txt", "more", 30);
+  const SyncEntryHook previous = SetSyncEntryHook(StopAtFourthCopy);
+  BoxRecorder boxes({IDYES});
+  const int result = Synchronize(nullptr, one_, two_, sync_rules::kOneToTwo, sync_rules::kDeleteMissing);
+  SetSyncEntryHook(previous);
+  EXPECT_EQ(0, result);
+  // Three of the 23 entries to copy arrived; the 20 others and the one deletion did not happen.
+  const std::vector<std::string> ends = boxes.TextsWithCaption("ディレクトリ同期");
+  ASSERT_EQ(1u, ends.size());
+  EXPECT_EQ("同期を中止しました\n\n3 個のファイル・ディレクトリを同期しました\n21 個は同期していません\n"
+            "同期先からの削除は行っていません\n",
+            ends[0]);
+  int arrived = IsFile(two_ + "\\sub\\inner.txt") ? 1 : 0;
+  if (ReadFileBytes(two_ + "\\new.txt") == "one new") ++arrived;
+  for (int i = 0; i < kMore; ++i) arrived += IsFile(two_ + "\\f" + std::to_string(i) + ".txt") ? 1 : 0;
+  EXPECT_GE(arrived, 2) << "what was copied before the stop stays";
+  EXPECT_LE(arrived, 3);
+  EXPECT_EQ("extra", ReadFileBytes(two_ + "\\extra.txt")) << "nothing deleted after a stop";
+  EXPECT_EQ("ファイル処理中", g_stageShown);
+  EXPECT_EQ("Dir-1 : " + one_, g_dir1Shown);
+  EXPECT_EQ("two new", ReadFileBytes(two_ + "\\old.txt"));
+  EXPECT_EQ(nullptr, test_support::DialogWith(IDC_SYNCST_STAGE)) << "the status window is gone";
+}
+
+// The browse buttons fill the directory fields with the directory chosen in the browse dialog.
+TEST_F(SyncTest, BrowseButtonsChooseTheDirectories) {
+  test_support::ListHost host;
+  FileListControl* list = host.Open(one_);
+  BoxRecorder boxes;
+  HWND sync = nullptr;
+  std::string field;
+  test_support::ModalScript script;
+  script.Then([&] { return (sync = test_support::FindDialog()) && PostMessageA(sync, WM_COMMAND, IDC_SYNC_BROWSE2, 0); })
+      .Then([&] {
+        HWND browse = test_support::DialogWith(IDC_BROWSE_PATH);
+        if (!browse) return false;
+        SetDlgItemTextA(browse, IDC_BROWSE_PATH, two_.c_str());
+        return PostMessageA(browse, WM_COMMAND, IDOK, 0) != 0;
+      })
+      .Then([&] {
+        if (test_support::DialogWith(IDC_BROWSE_PATH)) return false;
+        char text[304] = {};
+        GetDlgItemTextA(sync, IDC_SYNC_DIR2, text, sizeof text);
+        field = text;
+        return PostMessageA(sync, WM_COMMAND, IDCANCEL, 0) != 0;
+      });
+  ASSERT_TRUE(script.Run([&] { SendMessageA(list->hwnd, WM_COMMAND, 0xB410, 0); }));
+  EXPECT_EQ(two_, field);
 }
 
 }  // namespace
