@@ -5,6 +5,7 @@
 #include <cstring>
 #include <vector>
 
+#include "core/archiver_words.h"
 #include "core/sjis.h"
 #include "core/tar_archive.h"
 
@@ -22,30 +23,8 @@ struct Command {
   bool compress = false;
 };
 
-// Blank-separated words; a double-quoted stretch is part of a word without its quotes.
-std::vector<std::string> Words(const char* line) {
-  std::vector<std::string> words;
-  std::string word;
-  bool inWord = false, quoted = false;
-  for (const char* p = line; *p; ++p) {
-    if (*p == '"') {
-      quoted = !quoted;
-      inWord = true;
-    } else if ((*p == ' ' || *p == '\t') && !quoted) {
-      if (inWord) words.push_back(word);
-      word.clear();
-      inWord = false;
-    } else {
-      word += *p;
-      inWord = true;
-    }
-  }
-  if (inWord) words.push_back(word);
-  return words;
-}
-
 bool ParseCommand(const char* line, Command* c) {
-  const std::vector<std::string> words = Words(line ? line : "");
+  const std::vector<std::string> words = archiver_words::Split(line ? line : "");
   if (words.empty()) return false;
   c->verb = words[0];
   for (size_t i = 1; i < words.size(); ++i) {
