@@ -72,6 +72,27 @@ void ApplyExtraFields(const unsigned char* p, size_t size, Entry* e, bool sizes3
   }
 }
 
+// Whether bytes hold non-ASCII text that is well-formed UTF-8 (Shift-JIS names almost never are).
+bool IsNonAsciiUtf8(std::string_view s) {
+  bool nonAscii = false;
+  for (size_t i = 0; i < s.size();) {
+    const unsigned char c = static_cast<unsigned char>(s[i]);
+    const size_t n = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 0;
+    if (n == 0 || i + n > s.size() || (n == 2 && c < 0xC2)) return false;
+    for (size_t k = 1; k < n; ++k)
+      if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return false;
+    nonAscii = nonAscii || n > 1;
+    i += n;
+  }
+  return nonAscii;
+}
+
+// Systems whose tools write names in the local code page (Shift-JIS in Japan): MS-DOS, NTFS, VFAT.
+bool WritesCodePageNames(uint16_t madeBy) {
+  const int host = madeBy >> 8;
+  return host == 0 || host == 11 || host == 14;
+}
+
 bool FindEnd(Source& source, uint64_t* endOffset, unsigned char record[kEndSize]) {
   const uint64_t size = source.Size();
   if (size < kEndSize) return false;
@@ -148,6 +169,8 @@ bool ReadDirectory(Source& source, std::vector<Entry>* entries) {
     e.utf8 = (e.flags & kFlagUtf8) != 0;
     bool full[3] = {e.size == kMax32, e.compressedSize == kMax32, e.localHeaderOffset == kMax32};
     ApplyExtraFields(h + kCentralSize + nameLen, extraLen, &e, full);
+    // Tools on other systems often store UTF-8 names without saying so.
+    if (!e.utf8 && !WritesCodePageNames(e.madeBy) && IsNonAsciiUtf8(e.name)) e.utf8 = true;
     e.localHeaderOffset += shift;
     entries->push_back(std::move(e));
     at += kCentralSize + nameLen + extraLen + commentLen;

@@ -17,7 +17,9 @@ constexpr uint32_t kMax32 = 0xFFFFFFFFu;
 
 struct Entry {
   std::string name;        // as stored: Shift-JIS, or UTF-8 when utf8 is set
-  bool utf8 = false;       // the name is UTF-8 (flag bit 11 or the Unicode path field)
+  // The name is UTF-8: flag bit 11, the Unicode path field, or a name made on a system other
+  // than MS-DOS or Windows that is well-formed UTF-8.
+  bool utf8 = false;
   uint16_t madeBy = 0x0014;
   uint16_t versionNeeded = 20;
   uint16_t flags = 0;

@@ -120,6 +120,31 @@ TEST(ZipFormat, Zip64EndRecordCountIsHonoured) {
   EXPECT_TRUE(entries.empty());
 }
 
+// Names made on Unix that are well-formed UTF-8 are taken as UTF-8; MS-DOS and Windows names
+// and names that are not UTF-8 stay as they are (Shift-JIS).
+TEST(ZipFormat, UnflaggedUtf8NamesFromOtherSystems) {
+  const struct {
+    uint16_t madeBy;
+    const char* name;
+    bool utf8;
+  } cases[] = {
+      {0x0314, "\xE8\xA1\xA8.txt", true},   // Unix, UTF-8
+      {0x0314, "表示.txt", false},            // Unix, Shift-JIS: 0x95 0x5C is no UTF-8
+      {0x0014, "\xE8\xA1\xA8.txt", false},  // MS-DOS: the code page's
+      {0x0B14, "\xE8\xA1\xA8.txt", false},  // NTFS
+      {0x0314, "plain.txt", false},
+      {0x0314, "\xC0\xAF", false},           // an overlong form is not UTF-8
+  };
+  for (const auto& c : cases) {
+    zip::Entry e = Stored(c.name, "");
+    e.madeBy = c.madeBy;
+    MemorySource source(Archive("", {{e, ""}}));
+    std::vector<zip::Entry> entries;
+    ASSERT_TRUE(zip::ReadDirectory(source, &entries));
+    EXPECT_EQ(entries[0].utf8, c.utf8) << c.name << " " << c.madeBy;
+  }
+}
+
 TEST(ZipFormat, DamagedArchivesAreRefused) {
   const std::string good = Archive("", {{Stored("a", "x"), "x"}});
   std::vector<zip::Entry> entries;
