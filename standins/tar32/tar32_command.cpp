@@ -8,6 +8,7 @@
 #include "core/archiver_words.h"
 #include "core/sjis.h"
 #include "core/tar_archive.h"
+#include "standins/archive_io/gzip_data.h"
 
 namespace tar32 {
 
@@ -21,6 +22,7 @@ struct Command {
   std::vector<std::string> files;
   bool storePaths = true;
   bool compress = false;
+  int level = 0;  // gzip level 1-9, 0 for zlib's default
 };
 
 bool ParseCommand(const char* line, Command* c) {
@@ -35,6 +37,7 @@ bool ParseCommand(const char* line, Command* c) {
       c->storePaths = false;
     } else if (w.compare(0, 2, "-z") == 0) {
       c->compress = true;
+      if (w.size() == 3 && w[2] >= '1' && w[2] <= '9') c->level = w[2] - '0';
     } else if (!w.empty() && w[0] == '-') {
       // switches the stand-in has no use for (progress dialog and the like)
     } else {
@@ -116,7 +119,7 @@ bool Wanted(const std::string& member, const std::vector<std::string>& names) {
 int Extract(const Command& c, std::string* log) {
   std::string image;
   tar::Listing listing;
-  if (!ReadWholeFile(c.archive.c_str(), &image) || !tar::ReadListing(image, &listing)) return kBadArchive;
+  if (const int read = ReadArchive(c.archive.c_str(), &image, &listing)) return read;
   std::string base = c.outputDir.empty() ? "." : c.outputDir;
   if (sjis::FindLastSeparator(base) != base.size() - 1) base += '\\';
   int result = 0;
@@ -209,11 +212,13 @@ class Packer {
 
 // Creates ("c") or appends to ("r") the archive; the archive is replaced only when complete.
 int Pack(const Command& c, bool append, std::string* log) {
-  if (c.compress) return kCompressionUnsupported;
   std::string image;
   if (append && GetFileAttributesA(c.archive.c_str()) != INVALID_FILE_ATTRIBUTES) {
+    // A compressed archive is not appended to: it would come out uncompressed.
+    if (!ReadWholeFile(c.archive.c_str(), &image)) return kBadArchive;
+    if (archive_io::CompressionOf(image) != archive_io::Compression::kNone) return kCompressionUnsupported;
     tar::Listing listing;
-    if (!ReadWholeFile(c.archive.c_str(), &image) || !tar::ReadListing(image, &listing)) return kBadArchive;
+    if (!tar::ReadListing(image, &listing)) return kBadArchive;
     image.resize(listing.endOffset);
   }
   Packer packer(c, &image, log);
@@ -222,10 +227,52 @@ int Pack(const Command& c, bool append, std::string* log) {
     if (result) return result;
   }
   tar::AppendEndMark(&image);
-  return WriteReplacing(c.archive, image, 0);
+  if (!c.compress) return WriteReplacing(c.archive, image, 0);
+  std::string packed;
+  if (!archive_io::Gzip(image, c.level, &packed)) return kBadCommand;
+  return WriteReplacing(c.archive, packed, 0);
+}
+
+// The name of a gzip file's one member: the file's name without ".gz" (or ".z").
+std::string SingleMemberName(std::string_view path) {
+  const size_t sep = sjis::FindLastSeparator(path);
+  std::string_view name = sep == std::string_view::npos ? path : path.substr(sep + 1);
+  const size_t dot = sjis::FindLast(name, '.');
+  if (dot != std::string_view::npos && dot > 0 &&
+      (sjis::EqualNoCase(name.substr(dot), ".gz") || sjis::EqualNoCase(name.substr(dot), ".z")))
+    name = name.substr(0, dot);
+  return std::string(name);
+}
+
+uint64_t FileUnixTime(const char* path) {
+  WIN32_FILE_ATTRIBUTE_DATA data;
+  if (!GetFileAttributesExA(path, GetFileExInfoStandard, &data)) return 0;
+  const uint64_t t = (uint64_t(data.ftLastWriteTime.dwHighDateTime) << 32) | data.ftLastWriteTime.dwLowDateTime;
+  return t > kUnixEpoch ? (t - kUnixEpoch) / 10000000ULL : 0;
 }
 
 }  // namespace
+
+int ReadArchive(const char* path, std::string* image, tar::Listing* listing) {
+  if (!ReadWholeFile(path, image)) return kBadArchive;
+  const archive_io::Compression compression = archive_io::CompressionOf(*image);
+  if (compression == archive_io::Compression::kBzip2 || compression == archive_io::Compression::kUnixCompress)
+    return kCompressionUnsupported;
+  if (compression == archive_io::Compression::kGzip) {
+    std::string data;
+    if (!archive_io::Gunzip(*image, &data)) return kBadArchive;
+    image->swap(data);
+    if (tar::ReadListing(*image, listing)) return 0;
+    // Not a tar inside: the one file the gzip data holds.
+    tar::Member m;
+    m.name = SingleMemberName(path);
+    m.size = image->size();
+    m.mtime = FileUnixTime(path);
+    listing->members.assign(1, m);
+    return 0;
+  }
+  return tar::ReadListing(*image, listing) ? 0 : kBadArchive;
+}
 
 bool ReadWholeFile(const char* path, std::string* bytes) {
   bytes->clear();

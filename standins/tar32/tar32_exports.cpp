@@ -86,9 +86,12 @@ BOOL WINAPI TarSetBackGroundMode(BOOL mode) {
 }
 
 BOOL WINAPI TarCheckArchive(LPCSTR path, int) {
+  // An archive in a compression the stand-in cannot read is still one of its kind: the
+  // commands answer it with their code.
   std::string image;
   tar::Listing listing;
-  return path && tar32::ReadWholeFile(path, &image) && tar::ReadListing(image, &listing);
+  const int read = path ? tar32::ReadArchive(path, &image, &listing) : tar32::kBadArchive;
+  return read == 0 || read == tar32::kCompressionUnsupported;
 }
 
 // The stand-in has no settings of its own.
@@ -99,7 +102,7 @@ BOOL WINAPI TarConfigDialog(HWND, LPSTR buffer, int) {
 
 HANDLE WINAPI TarOpenArchive(HWND, LPCSTR path, DWORD) {
   OpenArchive* a = new OpenArchive;
-  if (!path || !tar32::ReadWholeFile(path, &a->image) || !tar::ReadListing(a->image, &a->listing)) {
+  if (!path || tar32::ReadArchive(path, &a->image, &a->listing) != 0) {
     delete a;
     return nullptr;
   }
