@@ -10,15 +10,15 @@
 
 #include "core/zip_format.h"
 #include "tests/support/scratch.h"
-#include "tests/win/ziplib/zip_libraries.h"
+#include "tests/win/archlib/standin_library.h"
 
 namespace {
 
 using test_support::IsFile;
 using test_support::ReadFileBytes;
 using test_support::WriteFileBytes;
-using ziplib_test::Names;
-using ziplib_test::ZipLibraries;
+using archlib_test::Names;
+using archlib_test::StandInLibrary;
 
 uint32_t Crc(const std::string& data) {
   using CrcFn = DWORD(WINAPI*)(DWORD, const BYTE*, INT);
@@ -64,11 +64,11 @@ void FilesBelow(const std::string& dir, const std::string& prefix, std::vector<s
 class ZipRulesTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    work_ = test_support::ScratchDir("ziplib", ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    ASSERT_TRUE(libs_.Loaded());
+    work_ = test_support::ScratchDir("archlib", ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    ASSERT_TRUE(unzip_.Loaded() && zip_.Loaded());
   }
   std::string work_;
-  ZipLibraries libs_;
+  StandInLibrary unzip_{"UNZIP32.DLL", "UnZip"}, zip_{"ZIP32J.DLL", "Zip"};
 };
 
 TEST_F(ZipRulesTest, NamesThatLeaveTheDestinationAreWrittenNowhere) {
@@ -77,7 +77,7 @@ TEST_F(ZipRulesTest, NamesThatLeaveTheDestinationAreWrittenNowhere) {
   ASSERT_TRUE(WriteFileBytes(archive, StoredArchive({"../outside.txt", "/rooted.txt", "C:/drive.txt",
                                                      "a/../../up.txt", "good/ok.txt"})));
   const std::string out = work_ + "\\deep\\out";
-  EXPECT_NE(libs_.UnZip("-x --i " + archive + " " + out + "\\"), 0);  // the refusal is told
+  EXPECT_NE(unzip_.Run("-x --i " + archive + " " + out + "\\"), 0);  // the refusal is told
   std::vector<std::string> written;
   FilesBelow(work_, "", &written);
   EXPECT_EQ(written, (std::vector<std::string>{"deep\\out\\good\\ok.txt", "evil.zip"}));
@@ -91,10 +91,10 @@ TEST_F(ZipRulesTest, UpdateKeepsNewerFilesAndExtractReplacesThem) {
   const std::string out = work_ + "\\out";
   CreateDirectoryA(out.c_str(), nullptr);
   ASSERT_TRUE(WriteFileBytes(out + "\\f.txt", "newer here"));  // written now
-  ASSERT_EQ(libs_.UnZip("-u --i " + archive + " " + out + "\\"), 0);
+  ASSERT_EQ(unzip_.Run("-u --i " + archive + " " + out + "\\"), 0);
   EXPECT_EQ(ReadFileBytes(out + "\\f.txt"), "newer here");
   EXPECT_EQ(ReadFileBytes(out + "\\g.txt"), "g.txt");
-  ASSERT_EQ(libs_.UnZip("-x --i " + archive + " " + out + "\\ f.txt"), 0);
+  ASSERT_EQ(unzip_.Run("-x --i " + archive + " " + out + "\\ f.txt"), 0);
   EXPECT_EQ(ReadFileBytes(out + "\\f.txt"), "f.txt");
 }
 
@@ -104,7 +104,7 @@ TEST_F(ZipRulesTest, DamagedMemberLeavesTheExistingFileAndNoTemporaryFile) {
   const std::string out = work_ + "\\out";
   CreateDirectoryA(out.c_str(), nullptr);
   ASSERT_TRUE(WriteFileBytes(out + "\\f.txt", "kept"));
-  EXPECT_EQ(libs_.UnZip("-x --i " + archive + " " + out + "\\"), 0x8015);
+  EXPECT_EQ(unzip_.Run("-x --i " + archive + " " + out + "\\"), 0x8015);
   std::vector<std::string> written;
   FilesBelow(out, "", &written);
   EXPECT_EQ(written, std::vector<std::string>{"f.txt"});
@@ -114,9 +114,9 @@ TEST_F(ZipRulesTest, DamagedMemberLeavesTheExistingFileAndNoTemporaryFile) {
 TEST_F(ZipRulesTest, NotAnArchiveIsRefused) {
   const std::string path = work_ + "\\plain.zip";
   ASSERT_TRUE(WriteFileBytes(path, std::string(100, 'x')));
-  EXPECT_FALSE(libs_.CheckArchive(path));
-  EXPECT_TRUE(libs_.List(path).empty());
-  EXPECT_EQ(libs_.UnZip("-x " + path + " " + work_ + "\\"), 0x8016);
+  EXPECT_FALSE(unzip_.CheckArchive(path));
+  EXPECT_TRUE(unzip_.List(path).empty());
+  EXPECT_EQ(unzip_.Run("-x " + path + " " + work_ + "\\"), 0x8016);
 }
 
 TEST_F(ZipRulesTest, PackingMovesJunksPathsAddsAndReplaces) {
@@ -127,24 +127,24 @@ TEST_F(ZipRulesTest, PackingMovesJunksPathsAddsAndReplaces) {
   ASSERT_TRUE(WriteFileBytes(src + "\\y [1].txt", "y1"));
   const std::string archive = work_ + "\\p.zip";
   // Paths left out: the file below d is stored by its name alone, the directory not at all.
-  ASSERT_EQ(libs_.Zip("-r -j -q " + archive + " " + src + "\\ d"), 0);
-  EXPECT_EQ(Names(libs_.List(archive)), std::vector<std::string>{"x.txt"});
+  ASSERT_EQ(zip_.Run("-r -j -q " + archive + " " + src + "\\ d"), 0);
+  EXPECT_EQ(Names(unzip_.List(archive)), std::vector<std::string>{"x.txt"});
   // Adding keeps the members there, replaces one of the same name, and "[[]" stands for "[".
   ASSERT_TRUE(WriteFileBytes(src + "\\d\\x.txt", "x2"));
-  ASSERT_EQ(libs_.Zip("-r -5 -q " + archive + " " + src + "\\ d \"y [[]1].txt\""), 0);
-  EXPECT_EQ(Names(libs_.List(archive)), (std::vector<std::string>{"x.txt", "d/", "d/x.txt", "y [1].txt"}));
+  ASSERT_EQ(zip_.Run("-r -5 -q " + archive + " " + src + "\\ d \"y [[]1].txt\""), 0);
+  EXPECT_EQ(Names(unzip_.List(archive)), (std::vector<std::string>{"x.txt", "d/", "d/x.txt", "y [1].txt"}));
   // Moving removes what went into the archive.
-  ASSERT_EQ(libs_.Zip("-m -r -q " + archive + " " + src + "\\ d"), 0);
+  ASSERT_EQ(zip_.Run("-m -r -q " + archive + " " + src + "\\ d"), 0);
   EXPECT_FALSE(test_support::IsDirectory(src + "\\d"));
   EXPECT_TRUE(IsFile(src + "\\y [1].txt"));
   const std::string out = work_ + "\\out";
-  ASSERT_EQ(libs_.UnZip("-x --i " + archive + " " + out + "\\"), 0);
+  ASSERT_EQ(unzip_.Run("-x --i " + archive + " " + out + "\\"), 0);
   EXPECT_EQ(ReadFileBytes(out + "\\x.txt"), "x1");
   EXPECT_EQ(ReadFileBytes(out + "\\d\\x.txt"), "x2");
   EXPECT_EQ(ReadFileBytes(out + "\\y [1].txt"), "y1");
   // Extraction without paths.
   const std::string flat = work_ + "\\flat";
-  ASSERT_EQ(libs_.UnZip("-x -j --i " + archive + " " + flat + "\\ d/x.txt"), 0);
+  ASSERT_EQ(unzip_.Run("-x -j --i " + archive + " " + flat + "\\ d/x.txt"), 0);
   std::vector<std::string> written;
   FilesBelow(flat, "", &written);
   EXPECT_EQ(written, std::vector<std::string>{"x.txt"});
@@ -152,10 +152,10 @@ TEST_F(ZipRulesTest, PackingMovesJunksPathsAddsAndReplaces) {
 
 TEST_F(ZipRulesTest, NothingToPackAndEncryptionAreRefused) {
   const std::string archive = work_ + "\\n.zip";
-  EXPECT_NE(libs_.Zip("-r -q " + archive + " " + work_ + "\\ missing.txt"), 0);
+  EXPECT_NE(zip_.Run("-r -q " + archive + " " + work_ + "\\ missing.txt"), 0);
   EXPECT_FALSE(IsFile(archive));
   ASSERT_TRUE(WriteFileBytes(work_ + "\\f.txt", "f"));
-  EXPECT_NE(libs_.Zip("-r -e -q " + archive + " " + work_ + "\\ f.txt"), 0);
+  EXPECT_NE(zip_.Run("-r -e -q " + archive + " " + work_ + "\\ f.txt"), 0);
   EXPECT_FALSE(IsFile(archive));
 }
 
