@@ -126,6 +126,24 @@ foreach(dir ${STANDIN_DIRS})
   endif()
 endforeach()
 
+# The stub program of self-extracting ZIP archives, built in and put into ZIP32J.DLL as its
+# resource 1.
+if(TARGET standin_zip32j)
+  file(GLOB ZIP_SFX_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/standins/zip32j/sfx_stub/*.cpp)
+  add_executable(zip_sfx_stub WIN32 ${ZIP_SFX_SOURCES} ${PROJECT_SOURCE_DIR}/standins/unzip32/unzip32_command.cpp
+                 ${ARCHIVE_IO_SOURCES})
+  tovak_win_defaults(zip_sfx_stub)
+  target_compile_options(zip_sfx_stub PRIVATE -Os)
+  target_link_options(zip_sfx_stub PRIVATE ${STATIC_RUNTIME} -s)
+  target_link_libraries(zip_sfx_stub PRIVATE tov_core z ${WIN_LIBS})
+  set_target_properties(zip_sfx_stub PROPERTIES OUTPUT_NAME ZIPSFX RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/sfx_stub)
+  set(ZIP_SFX_RC ${CMAKE_BINARY_DIR}/sfx_stub/zip32j_stub.rc)
+  file(WRITE ${ZIP_SFX_RC} "1 RCDATA \"${CMAKE_BINARY_DIR}/sfx_stub/ZIPSFX.exe\"\n")
+  set_source_files_properties(${ZIP_SFX_RC} PROPERTIES OBJECT_DEPENDS ${CMAKE_BINARY_DIR}/sfx_stub/ZIPSFX.exe)
+  target_sources(standin_zip32j PRIVATE ${ZIP_SFX_RC})
+  add_dependencies(standin_zip32j zip_sfx_stub)
+endif()
+
 # In-process tests: each folder tests/win/<group>/ is one executable <group>_tests.exe, run in
 # one Wine process. A folder with its own main.cpp keeps it; others get tests/support/test_main.cpp
 # (GoogleTest that fails a test on a box it did not expect). Resources of the folder and of the

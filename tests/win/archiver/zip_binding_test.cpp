@@ -111,6 +111,10 @@ TEST_F(ZipBindingTest, PackListAndExtractThroughTheBinding) {
   ASSERT_TRUE(zip->Extract(archive.c_str(), one.c_str(), {"a b.txt"}, 6, kHide, ""));
   EXPECT_TRUE(test_support::IsFile(one + "\\a b.txt"));
   EXPECT_FALSE(test_support::IsDirectory(one + "\\表示"));
+  // Self-extracting output through the packing library: the program takes the archive's place.
+  ASSERT_TRUE(zip->MakeSelfExtracting(archive.c_str(), 0));
+  EXPECT_FALSE(test_support::IsFile(archive));
+  EXPECT_EQ(Members(zip, work_ + "\\packed [1].exe"), (std::vector<std::string>{"a b.txt", "表示/", "表示/ソフト能力.txt"}));
   EXPECT_TRUE(boxes.boxes.empty());
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/pump.h"
 #include "tests/support/scratch.h"
 #include "tests/support/unix_tools.h"
 #include "tests/win/archlib/sample_tree.h"
@@ -84,6 +85,30 @@ TEST_F(ZipOracleTest, StandInArchivesAreReadByTheTools) {
     }
     EXPECT_EQ(RunUnix(work_, "7z t " + name), 0) << ReadFileBytes(work_ + "\\.unix_output");
   }
+}
+
+// "--sfx" puts the stub program of this project in front of the archive; the program then
+// extracts the archive appended to it, and the archive file itself is gone.
+TEST_F(ZipOracleTest, SelfExtractingProgramExtractsItsOwnArchive) {
+  const std::string archive = work_ + "\\sfx.zip", program = work_ + "\\sfx.exe";
+  ASSERT_EQ(zip_.Run("-r -q " + archive + " " + work_ + "\\src\\ a.txt rand.bin empty.txt 表示 空"), 0);
+  ASSERT_EQ(zip_.Run("--sfx " + archive), 0);
+  EXPECT_FALSE(test_support::IsFile(archive));
+  EXPECT_EQ(ReadFileBytes(program).substr(0, 2), "MZ");
+  EXPECT_EQ(Sorted(Names(unzip_.List(program))), kSampleNames) << "the archive is found behind the program";
+  const std::string out = work_ + "\\out";
+  std::string line = "\"" + program + "\" " + out;
+  STARTUPINFOA startup = {};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION process = {};
+  ASSERT_TRUE(CreateProcessA(program.c_str(), &line[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process));
+  EXPECT_EQ(WaitForSingleObject(process.hProcess, test_support::kProgramStartLimitMs), WAIT_OBJECT_0);
+  DWORD code = 1;
+  GetExitCodeProcess(process.hProcess, &code);
+  CloseHandle(process.hThread);
+  CloseHandle(process.hProcess);
+  EXPECT_EQ(code, 0u);
+  ExpectSameFiles(out, "self-extracted");
 }
 
 }  // namespace
