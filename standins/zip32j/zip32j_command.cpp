@@ -7,6 +7,7 @@
 #include "core/archive_members.h"
 #include "core/archiver_words.h"
 #include "core/sjis.h"
+#include "standins/archive_io/file_collector.h"
 #include "standins/archive_io/zip_member_data.h"
 #include "standins/archive_io/zip_names.h"
 #include "standins/zip32j/self_extracting.h"
@@ -58,76 +59,16 @@ bool Parse(const char* line, Command* c) {
   return !c->archive.empty();
 }
 
-// A file or directory found for the archive.
-struct Item {
-  std::string path;  // as found on disk
-  std::string name;  // as stored: '/' between the parts, directories ending in '/'
-  WIN32_FIND_DATAA data;
-};
-
-std::string StoredPart(const WIN32_FIND_DATAA& fd, bool shortNames) {
-  return shortNames && fd.cAlternateFileName[0] ? fd.cAlternateFileName : fd.cFileName;
-}
-
-class Collector {
- public:
-  Collector(const Command& c, const std::string& archiveFull) : c_(c), archiveFull_(archiveFull) {}
-
-  // What one argument names (wildcards allowed), with directories' contents when recursing.
-  bool Add(const std::string& argument) {
-    // A full path is stored without its drive and leading separators.
-    const bool absolute = (argument.size() >= 2 && argument[1] == ':') || (!argument.empty() && argument[0] == '\\');
-    const std::string path = absolute ? argument : c_.baseDirectory + archive_members::DiskPath(argument);
-    std::string_view relative(argument);
-    if (relative.size() >= 2 && relative[1] == ':') relative.remove_prefix(2);
-    while (!relative.empty() && (relative[0] == '\\' || relative[0] == '/')) relative.remove_prefix(1);
-    const size_t sep = sjis::FindLastSeparator(relative);
-    std::string storedDir = sep == std::string::npos ? "" : std::string(relative.substr(0, sep + 1));
-    for (size_t i = 0; i < storedDir.size(); i += sjis::CharLen(storedDir, i))
-      if (storedDir[i] == '\\') storedDir[i] = '/';
-    return AddMatches(path, storedDir);
-  }
-  std::vector<Item> items;
-
- private:
-  bool AddMatches(const std::string& pattern, const std::string& storedDir) {
-    const size_t sep = sjis::FindLastSeparator(pattern);
-    const std::string dir = sep == std::string::npos ? "" : pattern.substr(0, sep + 1);
-    WIN32_FIND_DATAA fd;
-    HANDLE h = FindFirstFileA(pattern.c_str(), &fd);
-    if (h == INVALID_HANDLE_VALUE) return false;
-    do {
-      if (!strcmp(fd.cFileName, ".") || !strcmp(fd.cFileName, "..")) continue;
-      Item item{dir + fd.cFileName, storedDir + StoredPart(fd, c_.shortNames), fd};
-      if (sjis::EqualNoCase(FullPath(item.path), archiveFull_)) continue;  // never the archive itself
-      const bool directory = (fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
-      if (directory && !c_.recurse) continue;
-      if (directory) item.name += '/';
-      const std::string below = item.name;
-      const std::string inside = item.path + "\\*";
-      items.push_back(std::move(item));
-      if (directory) AddMatches(inside, below);
-    } while (FindNextFileA(h, &fd));
-    FindClose(h);
-    return true;
-  }
-
-  const Command& c_;
-  std::string archiveFull_;
-};
-
 // The name a found item is stored under.
-std::string StoredName(const Item& item, bool junkPaths) {
-  if (!junkPaths) return item.name;
-  const size_t sep = sjis::FindLastSeparator(item.name);
-  return sep == std::string::npos ? item.name : item.name.substr(sep + 1);
+std::string StoredName(const FoundItem& item, bool junkPaths) {
+  return junkPaths ? LastPart(item.name, '/') : item.name;
 }
 
 void PutLe32(unsigned char* p, uint64_t v) {
   for (int i = 0; i < 4; ++i) p[i] = (unsigned char)(v >> (8 * i));
 }
 
-zip::Entry EntryFor(const Item& item, const std::string& name) {
+zip::Entry EntryFor(const FoundItem& item, const std::string& name) {
   zip::Entry e;
   e.name = name;
   e.externalAttributes = item.data.dwFileAttributes & 0xFF;
@@ -173,7 +114,7 @@ class ArchiveWriter {
   }
 
   // A file or directory from disk.
-  int Add(const Item& item, const std::string& name, int level) {
+  int Add(const FoundItem& item, const std::string& name, int level) {
     zip::Entry e = EntryFor(item, name);
     e.localHeaderOffset = out_.Position();
     if (e.localHeaderOffset >= zip::kMax32) return kUnsupported;
@@ -214,7 +155,7 @@ class ArchiveWriter {
 };
 
 // Files added with "-m" go once the archive is complete; directories after their contents.
-void RemoveMoved(const std::vector<Item>& items) {
+void RemoveMoved(const std::vector<FoundItem>& items) {
   for (size_t i = items.size(); i-- > 0;) {
     if (items[i].data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
       RemoveDirectoryA(items[i].path.c_str());
@@ -227,13 +168,18 @@ void RemoveMoved(const std::vector<Item>& items) {
 
 int Pack(const Command& c, std::string* log) {
   if (c.encrypt) return kUnsupported;
-  Collector collector(c, FullPath(c.archive));
+  CollectOptions options;
+  options.baseDirectory = c.baseDirectory;
+  options.recurse = c.recurse;
+  options.shortNames = c.shortNames;
+  options.archive = c.archive;
+  FileCollector collector(options);
   for (const std::string& f : c.files) collector.Add(f);
   std::vector<std::string> names;
-  std::vector<const Item*> added;
-  for (const Item& item : collector.items) {
+  std::vector<const FoundItem*> added;
+  for (const FoundItem& item : collector.items) {
     const std::string name = StoredName(item, c.junkPaths);
-    if (c.junkPaths && (item.data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) continue;
+    if (c.junkPaths && item.IsDirectory()) continue;
     bool duplicate = false;
     for (const std::string& n : names) duplicate = duplicate || sjis::EqualNoCase(n, name);
     if (duplicate) continue;
