@@ -12,7 +12,7 @@
 namespace archiver_test {
 
 // The stand-in libraries built beside the test programs.
-constexpr const char* kStandInLibraries[] = {"TAR32.DLL", "UNZIP32.DLL", "ZIP32J.DLL"};
+constexpr const char* kStandInLibraries[] = {"TAR32.DLL", "UNZIP32.DLL", "ZIP32J.DLL", "CAB32.DLL"};
 std::string StandInLibrary(const char* file);
 
 // A fresh program directory holding the stand-ins; g_process.programDir names it.
