@@ -11,6 +11,7 @@
 #include "core/wildcard.h"
 #include "standins/archive_io/cab_folder_data.h"
 #include "standins/archive_io/file_collector.h"
+#include "standins/archive_io/progress_window.h"
 
 namespace cab32 {
 
@@ -22,7 +23,7 @@ constexpr UINT kShiftJis = 932;
 
 struct Command {
   bool extract = false, create = false, recurse = false, onlyNewer = false, msZip = false, otherMethod = false,
-       selfExtracting = false;
+       selfExtracting = false, progress = true;
   std::string archive, directory;
   std::vector<std::string> names;
 };
@@ -36,8 +37,9 @@ bool Parse(const char* line, Command* c) {
       if (w == "-n") c->onlyNewer = true;
       if (w == "-f") c->selfExtracting = true;
       if (w == "-mz") c->msZip = true;
+      if (w == "-i") c->progress = false;
       if (w.compare(0, 3, "-ml") == 0 || w.compare(0, 3, "-mq") == 0) c->otherMethod = true;
-      continue;  // "-o" and "-i" change nothing here
+      continue;  // "-o" changes nothing here
     }
     if (c->archive.empty()) {
       c->archive = w;
@@ -90,7 +92,7 @@ struct Target {
 
 // Writes the wanted files of one folder, reading its blocks once in order.
 int ExtractFolder(FileSource& source, const cab::Cabinet& cabinet, size_t folder, std::vector<Target>& targets,
-                  std::string* log) {
+                  Progress& progress, std::string* log) {
   std::sort(targets.begin(), targets.end(),
             [](const Target& a, const Target& b) { return a.file->folderOffset < b.file->folderOffset; });
   const cab::Folder& f = cabinet.folders[folder];
@@ -98,7 +100,9 @@ int ExtractFolder(FileSource& source, const cab::Cabinet& cabinet, size_t folder
   FolderBlocks blocks(source, f, cabinet.dataReserve);
   std::string block;
   uint64_t blockStart = 0;
-  for (const Target& t : targets) {
+  for (size_t i = 0; i < targets.size(); ++i) {
+    const Target& t = targets[i];
+    if (!progress.Step(ShiftJisName(*t.file), i, targets.size())) return kStoppedByUser;
     ReplacingFile out;
     if (!t.path.empty() && !out.Begin(t.path)) return WriteErrorCode(GetLastError());
     uint64_t need = t.file->folderOffset, left = t.file->size;
@@ -129,6 +133,7 @@ int Extract(const Command& c, std::string* log) {
   std::string base = c.directory;
   if (!base.empty() && !archiver_words::EndsInSeparator(base)) base += '\\';
   int result = 0;
+  Progress progress(c.progress);
   for (size_t folder = 0; folder < cabinet.folders.size(); ++folder) {
     std::vector<Target> targets;
     for (const cab::File& file : cabinet.files) {
@@ -146,8 +151,8 @@ int Extract(const Command& c, std::string* log) {
       targets.push_back({&file, keep ? std::string() : path});
     }
     if (targets.empty()) continue;
-    const int r = ExtractFolder(source, cabinet, folder, targets, log);
-    if (r == kDiskFull) return r;
+    const int r = ExtractFolder(source, cabinet, folder, targets, progress, log);
+    if (r == kDiskFull || r == kStoppedByUser) return r;
     if (r) result = r;
   }
   return result;
@@ -229,7 +234,9 @@ int Create(const Command& c, std::string* log) {
     return WriteErrorCode(out.Error() ? out.Error() : GetLastError());
   BlockWriter writer(out, c.msZip);
   std::vector<char> buffer(256 * 1024);
+  Progress progress(c.progress);
   for (size_t i = 0; i < items.size(); ++i) {
+    if (!progress.Step(items[i]->name, i, items.size())) return kStoppedByUser;  // nothing is written
     HANDLE h = CreateFileA(items[i]->path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                            FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
     if (h == INVALID_HANDLE_VALUE) return kCannotRead;

@@ -9,6 +9,7 @@
 #include "core/sjis.h"
 #include "core/tar_archive.h"
 #include "standins/archive_io/gzip_data.h"
+#include "standins/archive_io/progress_window.h"
 
 namespace tar32 {
 
@@ -23,6 +24,7 @@ struct Command {
   bool storePaths = true;
   bool compress = false;
   int level = 0;  // gzip level 1-9, 0 for zlib's default
+  bool progress = true;
 };
 
 bool ParseCommand(const char* line, Command* c) {
@@ -38,8 +40,10 @@ bool ParseCommand(const char* line, Command* c) {
     } else if (w.compare(0, 2, "-z") == 0) {
       c->compress = true;
       if (w.size() == 3 && w[2] >= '1' && w[2] <= '9') c->level = w[2] - '0';
+    } else if (w == "--display-dialog=0") {
+      c->progress = false;
     } else if (!w.empty() && w[0] == '-') {
-      // switches the stand-in has no use for (progress dialog and the like)
+      // switches the stand-in has no use for
     } else {
       c->files.push_back(w);
     }
@@ -123,8 +127,11 @@ int Extract(const Command& c, std::string* log) {
   std::string base = c.outputDir.empty() ? "." : c.outputDir;
   if (sjis::FindLastSeparator(base) != base.size() - 1) base += '\\';
   int result = 0;
-  for (const tar::Member& m : listing.members) {
+  archive_io::Progress progress(c.progress);
+  for (size_t i = 0; i < listing.members.size(); ++i) {
+    const tar::Member& m = listing.members[i];
     if (!Wanted(m.name, c.files)) continue;
+    if (!progress.Step(m.name, i, listing.members.size())) return archive_io::kStoppedByUser;
     // A name that would leave the destination is not written anywhere.
     if (!tar::IsSafeMemberName(m.name)) {
       result = kBadArchive;
@@ -155,7 +162,7 @@ std::string FullPath(const std::string& path) {
 class Packer {
  public:
   Packer(const Command& c, std::string* image, std::string* log)
-      : c_(c), image_(image), log_(log), archiveFull_(FullPath(c.archive)) {}
+      : c_(c), image_(image), log_(log), archiveFull_(FullPath(c.archive)), progress_(c.progress) {}
 
   // Adds what a file argument names (wildcards allowed); directories with their contents.
   int AddArgument(const std::string& arg) {
@@ -184,6 +191,7 @@ class Packer {
       if (c_.storePaths && !tar::AppendMember(image_, m, "")) return kBadCommand;
       return AddArgument(path + "\\*");
     }
+    if (!progress_.Step(m.name, ++added_, 0)) return archive_io::kStoppedByUser;  // nothing is written
     std::string data;
     if (!ReadWholeFile(path.c_str(), &data)) return kCannotWrite;
     if (!tar::AppendMember(image_, m, data)) return kBadCommand;
@@ -208,6 +216,8 @@ class Packer {
   std::string* image_;
   std::string* log_;
   std::string archiveFull_;
+  archive_io::Progress progress_;
+  uint64_t added_ = 0;
 };
 
 // Creates ("c") or appends to ("r") the archive; the archive is replaced only when complete.

@@ -8,6 +8,7 @@
 #include "core/archiver_words.h"
 #include "core/sjis.h"
 #include "core/wildcard.h"
+#include "standins/archive_io/progress_window.h"
 #include "standins/archive_io/zip_member_data.h"
 #include "standins/archive_io/zip_names.h"
 
@@ -18,7 +19,7 @@ namespace {
 using namespace archive_io;
 
 struct Command {
-  bool onlyNewer = false, junkPaths = false;
+  bool onlyNewer = false, junkPaths = false, progress = true;
   std::string archive, destination;
   std::vector<std::string> names;
 };
@@ -28,7 +29,8 @@ bool Parse(const char* line, Command* c) {
     if (!w.empty() && w[0] == '-') {
       if (w == "-u") c->onlyNewer = true;
       if (w == "-j") c->junkPaths = true;
-      continue;  // "-x" and the progress switches change nothing here
+      if (w == "--i") c->progress = false;
+      continue;  // "-x" and "-i" (the window, which is the default) change nothing here
     }
     if (c->archive.empty()) {
       c->archive = w;
@@ -102,9 +104,12 @@ int Extract(const Command& c, std::string* log) {
   std::string base = c.destination;
   if (!base.empty() && !archiver_words::EndsInSeparator(base)) base += '\\';
   int result = 0;
-  for (const zip::Entry& e : entries) {
+  Progress progress(c.progress);
+  for (size_t i = 0; i < entries.size(); ++i) {
+    const zip::Entry& e = entries[i];
     const std::string name = ShiftJisName(e);
     if (!Wanted(name, c.names)) continue;
+    if (!progress.Step(name, i, entries.size())) return kStoppedByUser;
     std::string relative = zip::SafeRelativeName(name);
     if (relative.empty()) {
       result = kBadArchive;  // a name that would leave the destination is written nowhere

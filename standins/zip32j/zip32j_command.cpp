@@ -8,6 +8,7 @@
 #include "core/archiver_words.h"
 #include "core/sjis.h"
 #include "standins/archive_io/file_collector.h"
+#include "standins/archive_io/progress_window.h"
 #include "standins/archive_io/zip_member_data.h"
 #include "standins/archive_io/zip_names.h"
 #include "standins/zip32j/self_extracting.h"
@@ -22,7 +23,8 @@ constexpr int kDefaultLevel = 6;
 constexpr uint32_t kDirectoryAttribute = 0x10;
 
 struct Command {
-  bool recurse = false, move = false, junkPaths = false, shortNames = false, encrypt = false, sfx = false;
+  bool recurse = false, move = false, junkPaths = false, shortNames = false, encrypt = false, sfx = false,
+       progress = true;
   int level = kDefaultLevel;
   std::string archive, baseDirectory;
   std::vector<std::string> files;
@@ -41,9 +43,10 @@ bool Parse(const char* line, Command* c) {
           case 'j': c->junkPaths = true; break;
           case 'k': c->shortNames = true; break;
           case 'e': c->encrypt = true; break;
+          case 'q': c->progress = false; break;
           default:
             if (w[i] >= '0' && w[i] <= '9') c->level = w[i] - '0';
-            break;  // "-q" and the like change nothing here
+            break;
         }
       }
       continue;
@@ -203,7 +206,9 @@ int Pack(const Command& c, std::string* log) {
       if (const int r = writer.Copy(old, e)) return r;
     }
   }
+  Progress progress(c.progress);
   for (size_t i = 0; i < added.size(); ++i) {
+    if (!progress.Step(names[i], i, added.size())) return kStoppedByUser;  // the archive stays as it was
     if (const int r = writer.Add(*added[i], names[i], c.level)) return r;
     *log += "  adding: " + names[i] + "\n";
   }
