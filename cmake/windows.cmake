@@ -221,3 +221,8 @@ foreach(src ${BENCH_SOURCES})
   set_target_properties(bench_${name} PROPERTIES OUTPUT_NAME ${name}
                         RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
 endforeach()
+# The archive benchmark runs the native tools the way the tests do.
+if(TARGET bench_archive_bench)
+  target_sources(bench_archive_bench PRIVATE ${PROJECT_SOURCE_DIR}/tests/support/unix_tools.cpp
+                 ${PROJECT_SOURCE_DIR}/tests/support/scratch.cpp ${PROJECT_SOURCE_DIR}/tests/support/pump.cpp)
+endif()
