@@ -111,6 +111,11 @@ TEST_F(ZipBindingTest, PackListAndExtractThroughTheBinding) {
   ASSERT_TRUE(zip->Extract(archive.c_str(), one.c_str(), {"a b.txt"}, 6, kHide, ""));
   EXPECT_TRUE(test_support::IsFile(one + "\\a b.txt"));
   EXPECT_FALSE(test_support::IsDirectory(one + "\\表示"));
+  // A directory member as the listing shows it, with what lies below it.
+  const std::string below = work_ + "\\below";
+  ASSERT_TRUE(zip->Extract(archive.c_str(), below.c_str(), {"表示/"}, 6, kHide, ""));
+  EXPECT_EQ(ReadFileBytes(below + "\\表示\\ソフト能力.txt"), std::string(5000, 'z'));
+  EXPECT_FALSE(test_support::IsFile(below + "\\a b.txt"));
   // Self-extracting output through the packing library: the program takes the archive's place.
   ASSERT_TRUE(zip->MakeSelfExtracting(archive.c_str(), 0));
   EXPECT_FALSE(test_support::IsFile(archive));
