@@ -159,4 +159,26 @@ TEST_F(ZipRulesTest, NothingToPackAndEncryptionAreRefused) {
   EXPECT_FALSE(IsFile(archive));
 }
 
+// "-k" stores each part of a path by its DOS 8.3 name.
+TEST_F(ZipRulesTest, DosNamesAreStoredWithK) {
+  const std::string src = work_ + "\\src";
+  CreateDirectoryA(src.c_str(), nullptr);
+  test_support::MakeDir(src, "a long directory");
+  ASSERT_TRUE(WriteFileBytes(src + "\\a long directory\\a long file name.text", "long"));
+  const std::string archive = work_ + "\\k.zip";
+  ASSERT_EQ(zip_.Run("-r -k -q " + archive + " " + src + "\\ \"a long directory\""), 0);
+  const std::vector<std::string> names = Names(unzip_.List(archive));
+  ASSERT_EQ(names.size(), 2u);
+  char shortPath[MAX_PATH] = {};
+  ASSERT_NE(GetShortPathNameA((src + "\\a long directory\\a long file name.text").c_str(), shortPath, MAX_PATH), 0u);
+  const std::string shortText(shortPath);
+  const std::string file = shortText.substr(shortText.rfind('\\') + 1);
+  const std::string dir = shortText.substr(0, shortText.rfind('\\'));
+  const std::string dirPart = dir.substr(dir.rfind('\\') + 1);
+  EXPECT_EQ(names[0], dirPart + "/");
+  EXPECT_EQ(names[1], dirPart + "/" + file);
+  EXPECT_LE(file.size(), 12u);
+  EXPECT_EQ(file.find(' '), std::string::npos);
+}
+
 }  // namespace
