@@ -2,7 +2,7 @@
 
 #include <commctrl.h>
 
-#include <cstdlib>
+#include "standins/archive_io/library_env.h"
 
 namespace archive_io {
 
@@ -11,14 +11,6 @@ namespace {
 constexpr char kClassName[] = "TovakArchiverProgress";
 constexpr DWORD kShowAfterMs = 500;
 constexpr int kStopButton = 100;
-
-// TOVAK_PROGRESS_DELAY_MS and TOVAK_PROGRESS_STEP_MS (a pause before each member) let the
-// tests see the window at once and catch an operation while it runs.
-DWORD EnvMs(const char* name, DWORD fallback) {
-  char text[32];
-  const DWORD n = GetEnvironmentVariableA(name, text, sizeof text);
-  return n > 0 && n < sizeof text ? DWORD(atoi(text)) : fallback;
-}
 
 HINSTANCE OwnModule() {
   HMODULE self = nullptr;
@@ -32,8 +24,10 @@ HINSTANCE OwnModule() {
 Progress::Progress(bool show)
     : show_(show),
       start_(GetTickCount()),
-      delayMs_(EnvMs("TOVAK_PROGRESS_DELAY_MS", kShowAfterMs)),
-      stepMs_(EnvMs("TOVAK_PROGRESS_STEP_MS", 0)) {}
+      // TOVAK_PROGRESS_DELAY_MS and TOVAK_PROGRESS_STEP_MS (a pause before each member) let the
+      // tests see the window at once and catch an operation while it runs.
+      delayMs_(DWORD(EnvNumber("TOVAK_PROGRESS_DELAY_MS", kShowAfterMs))),
+      stepMs_(DWORD(EnvNumber("TOVAK_PROGRESS_STEP_MS", 0))) {}
 
 Progress::~Progress() {
   if (window_) DestroyWindow(window_);

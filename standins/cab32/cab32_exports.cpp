@@ -10,7 +10,7 @@
 #include "core/archive_entry_record.h"
 #include "core/cab_format.h"
 #include "core/sjis.h"
-#include "core/wildcard.h"
+#include "standins/archive_io/library_env.h"
 #include "standins/archive_io/archive_files.h"
 #include "standins/cab32/cab32_command.h"
 
@@ -24,12 +24,6 @@ struct OpenArchive {
   std::string pattern;
   size_t next = 0;
 };
-
-int EnvNumber(const char* name, int fallback) {
-  char text[32];
-  const DWORD n = GetEnvironmentVariableA(name, text, sizeof text);
-  return n > 0 && n < sizeof text ? atoi(text) : fallback;
-}
 
 bool ReadTables(const char* path, cab::Cabinet* cabinet) {
   if (!path) return false;
@@ -64,7 +58,7 @@ int FindFrom(OpenArchive* a, ArchiveEntryRecord* record) {
   for (; a->next < a->cabinet.files.size(); ++a->next) {
     const cab::File& f = a->cabinet.files[a->next];
     const std::string name = cab32::ShiftJisName(f);
-    if (!a->pattern.empty() && a->pattern != "*" && a->pattern != "*.*" && !MatchWildcard(name, a->pattern)) continue;
+    if (!archive_io::PatternTakes(a->pattern, name)) continue;
     if (record) FillRecord(a->cabinet, f, name, record);
     ++a->next;
     return 0;
@@ -83,9 +77,9 @@ int WINAPI Cab(HWND, LPCSTR commandLine, LPSTR output, DWORD outputSize) {
   return result;
 }
 
-WORD WINAPI CabGetVersion() { return WORD(EnvNumber("TOVAK_CAB32_VERSION", kVersion)); }
+WORD WINAPI CabGetVersion() { return WORD(archive_io::EnvNumber("TOVAK_CAB32_VERSION", kVersion)); }
 
-BOOL WINAPI CabGetRunning() { return EnvNumber("TOVAK_CAB32_BUSY", 0) != 0; }
+BOOL WINAPI CabGetRunning() { return archive_io::EnvNumber("TOVAK_CAB32_BUSY", 0) != 0; }
 
 BOOL WINAPI CabGetBackGroundMode() { return g_backgroundMode; }
 

@@ -9,8 +9,8 @@
 
 #include "core/archive_entry_record.h"
 #include "core/sjis.h"
+#include "standins/archive_io/library_env.h"
 #include "core/tar_archive.h"
-#include "core/wildcard.h"
 #include "standins/tar32/tar32_command.h"
 
 namespace {
@@ -24,17 +24,6 @@ struct OpenArchive {
   std::string pattern;
   size_t next = 0;
 };
-
-int EnvNumber(const char* name, int fallback) {
-  char text[32];
-  const DWORD n = GetEnvironmentVariableA(name, text, sizeof text);
-  return n > 0 && n < sizeof text ? atoi(text) : fallback;
-}
-
-bool Matches(const std::string& name, const std::string& pattern) {
-  if (pattern.empty() || pattern == "*" || pattern == "*.*") return true;
-  return MatchWildcard(name, pattern);
-}
 
 void FillRecord(const tar::Member& m, ArchiveEntryRecord* r) {
   memset(r, 0, sizeof *r);
@@ -55,7 +44,7 @@ int FindFrom(OpenArchive* a, ArchiveEntryRecord* record) {
   if (!a) return -1;
   for (; a->next < a->listing.members.size(); ++a->next) {
     const tar::Member& m = a->listing.members[a->next];
-    if (!Matches(m.name, a->pattern)) continue;
+    if (!archive_io::PatternTakes(a->pattern, m.name)) continue;
     if (record) FillRecord(m, record);
     ++a->next;
     return 0;
@@ -74,9 +63,9 @@ int WINAPI Tar(HWND, LPCSTR commandLine, LPSTR output, DWORD outputSize) {
   return result;
 }
 
-WORD WINAPI TarGetVersion() { return WORD(EnvNumber("TOVAK_TAR32_VERSION", kVersion)); }
+WORD WINAPI TarGetVersion() { return WORD(archive_io::EnvNumber("TOVAK_TAR32_VERSION", kVersion)); }
 
-BOOL WINAPI TarGetRunning() { return EnvNumber("TOVAK_TAR32_BUSY", 0) != 0; }
+BOOL WINAPI TarGetRunning() { return archive_io::EnvNumber("TOVAK_TAR32_BUSY", 0) != 0; }
 
 BOOL WINAPI TarGetBackGroundMode() { return g_backgroundMode; }
 
@@ -125,7 +114,7 @@ int WINAPI TarFindFirst(HANDLE archive, LPCSTR pattern, ArchiveEntryRecord* reco
 
 int WINAPI TarFindNext(HANDLE archive, ArchiveEntryRecord* record) {
   // A slow library, for the tests of the filer's progress display.
-  if (const int stepMs = EnvNumber("TOVAK_TAR32_STEP_MS", 0)) Sleep(DWORD(stepMs));
+  if (const int stepMs = archive_io::EnvNumber("TOVAK_TAR32_STEP_MS", 0)) Sleep(DWORD(stepMs));
   return FindFrom(static_cast<OpenArchive*>(archive), record);
 }
 

@@ -10,7 +10,7 @@
 
 #include "core/archive_entry_record.h"
 #include "core/sjis.h"
-#include "core/wildcard.h"
+#include "standins/archive_io/library_env.h"
 #include "standins/archive_io/archive_files.h"
 #include "standins/archive_io/zip_names.h"
 #include "standins/unzip32/unzip32_command.h"
@@ -25,12 +25,6 @@ struct OpenArchive {
   std::string pattern;
   size_t next = 0;
 };
-
-int EnvNumber(const char* name, int fallback) {
-  char text[32];
-  const DWORD n = GetEnvironmentVariableA(name, text, sizeof text);
-  return n > 0 && n < sizeof text ? atoi(text) : fallback;
-}
 
 bool ReadEntries(const char* path, std::vector<zip::Entry>* entries) {
   if (!path) return false;
@@ -60,7 +54,7 @@ int FindFrom(OpenArchive* a, ArchiveEntryRecord* record) {
   for (; a->next < a->entries.size(); ++a->next) {
     const zip::Entry& e = a->entries[a->next];
     const std::string name = archive_io::ShiftJisName(e);
-    if (!a->pattern.empty() && a->pattern != "*" && a->pattern != "*.*" && !MatchWildcard(name, a->pattern)) continue;
+    if (!archive_io::PatternTakes(a->pattern, name)) continue;
     if (record) FillRecord(e, name, record);
     ++a->next;
     return 0;
@@ -79,9 +73,9 @@ int WINAPI UnZip(HWND, LPCSTR commandLine, LPSTR output, DWORD outputSize) {
   return result;
 }
 
-WORD WINAPI UnZipGetVersion() { return WORD(EnvNumber("TOVAK_UNZIP32_VERSION", kVersion)); }
+WORD WINAPI UnZipGetVersion() { return WORD(archive_io::EnvNumber("TOVAK_UNZIP32_VERSION", kVersion)); }
 
-BOOL WINAPI UnZipGetRunning() { return EnvNumber("TOVAK_UNZIP32_BUSY", 0) != 0; }
+BOOL WINAPI UnZipGetRunning() { return archive_io::EnvNumber("TOVAK_UNZIP32_BUSY", 0) != 0; }
 
 BOOL WINAPI UnZipGetBackGroundMode() { return g_backgroundMode; }
 

@@ -7,18 +7,13 @@
 #include <string>
 
 #include "core/sjis.h"
+#include "standins/archive_io/library_env.h"
 #include "standins/zip32j/zip32j_command.h"
 
 namespace {
 
 constexpr WORD kVersion = 300;  // 3.00
 bool g_backgroundMode = false;
-
-int EnvNumber(const char* name, int fallback) {
-  char text[32];
-  const DWORD n = GetEnvironmentVariableA(name, text, sizeof text);
-  return n > 0 && n < sizeof text ? atoi(text) : fallback;
-}
 
 }  // namespace
 
@@ -31,9 +26,9 @@ int WINAPI Zip(HWND, LPCSTR commandLine, LPSTR output, DWORD outputSize) {
   return result;
 }
 
-WORD WINAPI ZipGetVersion() { return WORD(EnvNumber("TOVAK_ZIP32J_VERSION", kVersion)); }
+WORD WINAPI ZipGetVersion() { return WORD(archive_io::EnvNumber("TOVAK_ZIP32J_VERSION", kVersion)); }
 
-BOOL WINAPI ZipGetRunning() { return EnvNumber("TOVAK_ZIP32J_BUSY", 0) != 0; }
+BOOL WINAPI ZipGetRunning() { return archive_io::EnvNumber("TOVAK_ZIP32J_BUSY", 0) != 0; }
 
 BOOL WINAPI ZipGetBackGroundMode() { return g_backgroundMode; }
 
