@@ -8,6 +8,8 @@
 #include "core/archiver_words.h"
 #include "core/sjis.h"
 #include "core/tar_archive.h"
+#include "standins/archive_io/archive_files.h"
+#include "standins/archive_io/byte_stream.h"
 #include "standins/archive_io/gzip_data.h"
 #include "standins/archive_io/progress_window.h"
 
@@ -120,32 +122,104 @@ bool Wanted(const std::string& member, const std::vector<std::string>& names) {
   return false;
 }
 
-int Extract(const Command& c, std::string* log) {
+// Where a member goes below base, its directories made: 0 with *target set, kSkip for a name
+// that would leave the destination (written nowhere), or a code that ends the extraction.
+constexpr int kSkip = -1;
+int PrepareTarget(const tar::Member& m, const std::string& base, std::string* target) {
+  if (!tar::IsSafeMemberName(m.name)) return kSkip;
+  *target = base + WithSeparators(m.name, '/', '\\');
+  if (!MakeDirectories(*target, m.directory)) return kCannotMakeDirectory;
+  if (m.directory) return 0;
+  const DWORD attrs = GetFileAttributesA(target->c_str());
+  if (attrs != INVALID_FILE_ATTRIBUTES && (attrs & FILE_ATTRIBUTE_READONLY)) return kWriteProtected;
+  return 0;
+}
+
+std::string BaseOf(const Command& c) {
+  std::string base = c.outputDir.empty() ? "." : c.outputDir;
+  if (sjis::FindLastSeparator(base) != base.size() - 1) base += '\\';
+  return base;
+}
+
+// The archive taken whole into memory: for what the stream cannot read (a gzip file that
+// holds no tar, compressions the stand-in does not read, damage), each answered by its code.
+int ExtractImage(const Command& c, std::string* log) {
   std::string image;
   tar::Listing listing;
   if (const int read = ReadArchive(c.archive.c_str(), &image, &listing)) return read;
-  std::string base = c.outputDir.empty() ? "." : c.outputDir;
-  if (sjis::FindLastSeparator(base) != base.size() - 1) base += '\\';
+  const std::string base = BaseOf(c);
   int result = 0;
   archive_io::Progress progress(c.progress);
   for (size_t i = 0; i < listing.members.size(); ++i) {
     const tar::Member& m = listing.members[i];
     if (!Wanted(m.name, c.files)) continue;
     if (!progress.Step(m.name, i, listing.members.size())) return archive_io::kStoppedByUser;
-    // A name that would leave the destination is not written anywhere.
-    if (!tar::IsSafeMemberName(m.name)) {
-      result = kBadArchive;
+    std::string target;
+    const int prepared = PrepareTarget(m, base, &target);
+    if (prepared == kSkip) result = kBadArchive;
+    if (prepared) {
+      if (prepared != kSkip) return prepared;
       continue;
     }
-    const std::string target = base + WithSeparators(m.name, '/', '\\');
-    if (!MakeDirectories(target, m.directory)) return kCannotMakeDirectory;
     if (m.directory) continue;
-    const DWORD attrs = GetFileAttributesA(target.c_str());
-    if (attrs != INVALID_FILE_ATTRIBUTES && (attrs & FILE_ATTRIBUTE_READONLY)) return kWriteProtected;
     if (const int written = WriteReplacing(target, tar::MemberData(image, m), m.mtime)) return written;
     *log += "x " + m.name + "\n";
   }
   return result;
+}
+
+// One member's data from the stream into a temporary file that replaces target when whole.
+int WriteStreamed(archive_io::ByteStream& in, const std::string& target, const tar::Member& m) {
+  archive_io::ReplacingFile out;
+  if (!out.Begin(target)) return archive_io::WriteErrorCode(GetLastError());
+  std::vector<char> buffer(256 * 1024);
+  for (uint64_t left = m.size; left > 0;) {
+    const size_t n = left < buffer.size() ? size_t(left) : buffer.size();
+    if (!in.Read(buffer.data(), n)) return kBadArchive;
+    if (!out.Write(buffer.data(), n)) return archive_io::WriteErrorCode(out.Error());
+    left -= n;
+  }
+  const uint64_t t = m.mtime * 10000000ULL + kUnixEpoch;
+  const FILETIME time{DWORD(t), DWORD(t >> 32)};
+  return out.Commit(m.mtime ? &time : nullptr);
+}
+
+// Reads the archive once from start to end, writing each wanted member as it passes.
+int Extract(const Command& c, std::string* log) {
+  archive_io::ByteStream in;
+  if (!in.Open(c.archive.c_str())) return kBadArchive;
+  const std::string base = BaseOf(c);
+  int result = 0;
+  archive_io::Progress progress(c.progress);
+  char block[tar::kBlockSize];
+  for (uint64_t index = 0;; ++index) {
+    if (!in.Read(block, sizeof block)) {
+      if (index == 0) return ExtractImage(c, log);
+      return in.Damaged() ? kBadArchive : result;  // an archive may end without its end mark
+    }
+    tar::Member m;
+    uint64_t size = 0;
+    const tar::HeaderKind kind = tar::ParseHeader(std::string_view(block, sizeof block), &m, &size);
+    if (kind == tar::HeaderKind::kEnd) return in.RestIsZero() ? result : kBadArchive;
+    if (kind == tar::HeaderKind::kDamaged) return index == 0 ? ExtractImage(c, log) : kBadArchive;
+    const uint64_t span = tar::PaddedSize(size);
+    if (kind == tar::HeaderKind::kSkipped || !Wanted(m.name, c.files)) {
+      if (!in.Skip(span)) return kBadArchive;
+      continue;
+    }
+    if (!progress.Step(m.name, index, 0)) return archive_io::kStoppedByUser;
+    std::string target;
+    const int prepared = PrepareTarget(m, base, &target);
+    if (prepared && prepared != kSkip) return prepared;
+    if (prepared == kSkip || m.directory) {
+      if (prepared == kSkip) result = kBadArchive;
+      if (!in.Skip(span)) return kBadArchive;
+      continue;
+    }
+    if (const int written = WriteStreamed(in, target, m)) return written;
+    if (!in.Skip(span - m.size)) return kBadArchive;
+    *log += "x " + m.name + "\n";
+  }
 }
 
 uint64_t UnixTime(const FILETIME& ft) {
