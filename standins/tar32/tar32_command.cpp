@@ -337,6 +337,30 @@ uint64_t FileUnixTime(const char* path) {
 
 }  // namespace
 
+int ListArchive(const char* path, tar::Listing* listing) {
+  listing->members.clear();
+  archive_io::ByteStream in;
+  if (!in.Open(path)) return kBadArchive;
+  char block[tar::kBlockSize];
+  for (uint64_t index = 0;; ++index) {
+    const bool read = in.Read(block, sizeof block);
+    tar::Member m;
+    uint64_t size = 0;
+    const tar::HeaderKind kind =
+        read ? tar::ParseHeader(std::string_view(block, sizeof block), &m, &size) : tar::HeaderKind::kDamaged;
+    if (kind == tar::HeaderKind::kDamaged && index == 0) {
+      std::string image;  // not a tar stream: the whole-image reading tells what it is
+      return ReadArchive(path, &image, listing);
+    }
+    if (!read) break;  // an archive may end without its end mark
+    if (kind == tar::HeaderKind::kEnd) return in.RestIsZero() ? 0 : kBadArchive;
+    if (kind == tar::HeaderKind::kDamaged) return kBadArchive;
+    if (kind == tar::HeaderKind::kMember) listing->members.push_back(m);
+    if (!in.Skip(tar::PaddedSize(size))) return kBadArchive;
+  }
+  return in.Damaged() ? kBadArchive : 0;
+}
+
 int ReadArchive(const char* path, std::string* image, tar::Listing* listing) {
   if (!ReadWholeFile(path, image)) return kBadArchive;
   const archive_io::Compression compression = archive_io::CompressionOf(*image);

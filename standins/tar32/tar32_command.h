@@ -26,6 +26,9 @@ int RunCommand(const char* commandLine, std::string* log);
 // compression the stand-in does not read (bzip2, compress).
 int ReadArchive(const char* path, std::string* image, tar::Listing* listing);
 
+// The members of an archive read as a stream, without their data kept; the same answers.
+int ListArchive(const char* path, tar::Listing* listing);
+
 // The whole content of a file; false when it cannot be read.
 bool ReadWholeFile(const char* path, std::string* bytes);
 

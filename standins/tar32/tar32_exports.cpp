@@ -19,7 +19,6 @@ constexpr WORD kVersion = 100;  // 1.00
 bool g_backgroundMode = false;
 
 struct OpenArchive {
-  std::string image;
   tar::Listing listing;
   std::string pattern;
   size_t next = 0;
@@ -77,9 +76,8 @@ BOOL WINAPI TarSetBackGroundMode(BOOL mode) {
 BOOL WINAPI TarCheckArchive(LPCSTR path, int) {
   // An archive in a compression the stand-in cannot read is still one of its kind: the
   // commands answer it with their code.
-  std::string image;
   tar::Listing listing;
-  const int read = path ? tar32::ReadArchive(path, &image, &listing) : tar32::kBadArchive;
+  const int read = path ? tar32::ListArchive(path, &listing) : tar32::kBadArchive;
   return read == 0 || read == tar32::kCompressionUnsupported;
 }
 
@@ -91,7 +89,7 @@ BOOL WINAPI TarConfigDialog(HWND, LPSTR buffer, int) {
 
 HANDLE WINAPI TarOpenArchive(HWND, LPCSTR path, DWORD) {
   OpenArchive* a = new OpenArchive;
-  if (!path || tar32::ReadArchive(path, &a->image, &a->listing) != 0) {
+  if (!path || tar32::ListArchive(path, &a->listing) != 0) {
     delete a;
     return nullptr;
   }
