@@ -105,6 +105,8 @@ if(TARGET test_plugin_probe)
 endif()
 
 set(STANDIN_DIR ${CMAKE_BINARY_DIR}/standins)
+set(ARCHIVE_STANDINS tar32 unzip32 zip32j cab32)
+file(GLOB ARCHIVE_IO_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/standins/archive_io/*.cpp)
 file(GLOB STANDIN_DIRS CONFIGURE_DEPENDS LIST_DIRECTORIES true ${PROJECT_SOURCE_DIR}/standins/*)
 foreach(dir ${STANDIN_DIRS})
   if(IS_DIRECTORY ${dir} AND EXISTS ${dir}/dll_name.txt)
@@ -116,8 +118,31 @@ foreach(dir ${STANDIN_DIRS})
     if(TARGET standin_${stem})
       set_target_properties(standin_${stem} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${STANDIN_DIR})
     endif()
+    # The archive libraries share their file handling and compress through zlib (static).
+    if(TARGET standin_${stem} AND stem IN_LIST ARCHIVE_STANDINS)
+      target_sources(standin_${stem} PRIVATE ${ARCHIVE_IO_SOURCES})
+      target_link_libraries(standin_${stem} PRIVATE z)
+    endif()
   endif()
 endforeach()
+
+# The stub program of self-extracting ZIP archives, built in and put into ZIP32J.DLL as its
+# resource 1.
+if(TARGET standin_zip32j)
+  file(GLOB ZIP_SFX_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/standins/zip32j/sfx_stub/*.cpp)
+  add_executable(zip_sfx_stub WIN32 ${ZIP_SFX_SOURCES} ${PROJECT_SOURCE_DIR}/standins/unzip32/unzip32_command.cpp
+                 ${ARCHIVE_IO_SOURCES})
+  tovak_win_defaults(zip_sfx_stub)
+  target_compile_options(zip_sfx_stub PRIVATE -Os)
+  target_link_options(zip_sfx_stub PRIVATE ${STATIC_RUNTIME} -s)
+  target_link_libraries(zip_sfx_stub PRIVATE tov_core z ${WIN_LIBS})
+  set_target_properties(zip_sfx_stub PROPERTIES OUTPUT_NAME ZIPSFX RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/sfx_stub)
+  set(ZIP_SFX_RC ${CMAKE_BINARY_DIR}/sfx_stub/zip32j_stub.rc)
+  file(WRITE ${ZIP_SFX_RC} "1 RCDATA \"${CMAKE_BINARY_DIR}/sfx_stub/ZIPSFX.exe\"\n")
+  set_source_files_properties(${ZIP_SFX_RC} PROPERTIES OBJECT_DEPENDS ${CMAKE_BINARY_DIR}/sfx_stub/ZIPSFX.exe)
+  target_sources(standin_zip32j PRIVATE ${ZIP_SFX_RC})
+  add_dependencies(standin_zip32j zip_sfx_stub)
+endif()
 
 # In-process tests: each folder tests/win/<group>/ is one executable <group>_tests.exe, run in
 # one Wine process. A folder with its own main.cpp keeps it; others get tests/support/test_main.cpp
@@ -196,3 +221,8 @@ foreach(src ${BENCH_SOURCES})
   set_target_properties(bench_${name} PROPERTIES OUTPUT_NAME ${name}
                         RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
 endforeach()
+# The archive benchmark runs the native tools the way the tests do.
+if(TARGET bench_archive_bench)
+  target_sources(bench_archive_bench PRIVATE ${PROJECT_SOURCE_DIR}/tests/support/unix_tools.cpp
+                 ${PROJECT_SOURCE_DIR}/tests/support/scratch.cpp ${PROJECT_SOURCE_DIR}/tests/support/pump.cpp)
+endif()

@@ -41,6 +41,33 @@ const char* LhaOverwrite(int overwrite) {
   }
 }
 
+// ZIP unpacking shows or suppresses its dialog; ZIP packing, ARJ and CAB can only suppress it.
+std::string ZipUnpackProgress(unsigned flags) {
+  if (flags & kShowProgress) return "-i ";
+  if (flags & kHideProgress) return "--i ";
+  return {};
+}
+
+std::string SuppressOnly(unsigned flags, const char* suppress) { return flags & kHideProgress ? suppress : ""; }
+
+// The switch of method 5 or 6 (others as 6).
+const char* ByMethod(int overwrite, const char* whenNewer, const char* always) {
+  return overwrite == kReplaceWhenNewer ? whenNewer : always;
+}
+
+// A command with an archive, a destination or base directory and a member list.
+std::string WithPaths(std::string command, std::string progress, std::string_view extra, std::string_view archive,
+                      std::string_view directory, const std::vector<std::string>& files, bool zipBrackets) {
+  Pieces p;
+  p.command = std::move(command);
+  p.progress = std::move(progress);
+  p.extra = std::string(extra);
+  AppendPath(&p.archive, archive);
+  if (!directory.empty()) AppendPath(&p.directory, DirectoryArgument(directory));
+  p.files = FileList(files, zipBrackets);
+  return Join(p);
+}
+
 std::string Quoted(std::string_view path) {
   std::string out;
   AppendPath(&out, path);
@@ -175,6 +202,80 @@ std::string LhaSelfExtracting(std::string_view archive, int type) {
 
 std::string LhaUnpackSelfExtracting(std::string_view newArchive, std::string_view program) {
   return "j " + Quoted(newArchive) + " " + Quoted(program);
+}
+
+std::string ZipExtract(std::string_view archive, std::string_view destination,
+                       const std::vector<std::string>& files, int overwrite, unsigned flags, std::string_view extra) {
+  return WithPaths(ByMethod(overwrite, "-u ", "-x "), ZipUnpackProgress(flags), extra, archive, destination, files,
+                   true);
+}
+
+std::string ZipPack(std::string_view archive, std::string_view baseDirectory, const std::vector<std::string>& files,
+                    int level, unsigned flags, std::string_view extra) {
+  std::string command = flags & kMoveIntoArchive ? "-m -r " : "-r ";
+  if (level >= 0 && level <= 9) {
+    char l[8];
+    sjis::FormatBounded(l, sizeof l, "-%d ", level);
+    command += l;
+  }
+  if (flags & kFormatSwitch1) command += "-k ";
+  if (flags & kFormatSwitch2) command += "-e ";
+  if (flags & kNoDirectories) command += "-j ";
+  return WithPaths(command, SuppressOnly(flags, "-q "), extra, archive, baseDirectory, files, true);
+}
+
+std::string ZipSelfExtracting(std::string_view archive) { return "--sfx " + Quoted(archive); }
+
+std::string ArjExtract(std::string_view archive, std::string_view destination,
+                       const std::vector<std::string>& files, int overwrite, unsigned flags, std::string_view extra) {
+  return WithPaths(ByMethod(overwrite, "e -u -jd ", "e -c -jd "), SuppressOnly(flags, "-i "), extra, archive,
+                   destination, files, false);
+}
+
+std::string CabExtract(std::string_view archive, std::string_view destination,
+                       const std::vector<std::string>& files, int overwrite, unsigned flags, std::string_view extra) {
+  return WithPaths(ByMethod(overwrite, "-x -n ", "-x -o "), SuppressOnly(flags, "-i "), extra, archive,
+                   destination, files, false);
+}
+
+std::string CabPack(std::string_view archive, const std::vector<std::string>& files, int level, unsigned flags,
+                    std::string_view extra) {
+  std::string command = "-a -r ";
+  char switches[16];
+  if (flags & kFormatSwitch1) {
+    command += "-mz ";
+  } else if (flags & kFormatSwitch2) {
+    if (level >= 15 && level <= 21) {
+      sjis::FormatBounded(switches, sizeof switches, "-ml:%u ", unsigned(level));
+      command += switches;
+    } else {
+      command += "-ml ";
+    }
+  } else if (flags & kFormatSwitch3) {
+    if (level >= 1 && level <= 7) {
+      sjis::FormatBounded(switches, sizeof switches, "-mq:%u ", unsigned(level));
+      command += switches;
+    } else {
+      command += "-mq ";
+    }
+  }
+  return WithPaths(command, SuppressOnly(flags, "-i "), extra, archive, "", files, false);
+}
+
+std::string CabSelfExtracting(std::string_view archive) { return "-f " + Quoted(archive); }
+
+std::string RarExtract(std::string_view archive, std::string_view destination,
+                       const std::vector<std::string>& files, int overwrite, std::string_view extra) {
+  const char* command = overwrite == kKeepExisting ? "-x -o- " : ByMethod(overwrite, "-x -u ", "-x -o ");
+  return WithPaths(command, "", extra, archive, destination, files, false);
+}
+
+std::string IshDecode(std::string_view ishFile, std::string_view destination) {
+  return "/q " + std::string(ishFile) + " /f=" + DirectoryArgument(destination);
+}
+
+std::string IshEncode(std::string_view file, std::string_view directory) {
+  return "/s " + std::string(file) + " /f=" + DirectoryArgument(directory);
 }
 
 }  // namespace archive_cmd

@@ -16,6 +16,7 @@ enum Flags : unsigned {
   kHideProgress = 0x0020,
   kFormatSwitch1 = 0x0200,
   kFormatSwitch2 = 0x0400,
+  kFormatSwitch3 = 0x0800,
 };
 
 // Overwrite methods.
@@ -57,5 +58,35 @@ std::string LhaRename(std::string_view archive, std::string_view renameRule);
 std::string LhaSelfExtracting(std::string_view archive, int type);
 // A self-extracting program turned back into the archive newArchive.
 std::string LhaUnpackSelfExtracting(std::string_view newArchive, std::string_view program);
+
+// ZIP: extraction (method 5 or 6) through the unpacking library; packing, with a level 0-9
+// (others: the library's default), and self-extracting output through the packing library.
+std::string ZipExtract(std::string_view archive, std::string_view destination,
+                       const std::vector<std::string>& files, int overwrite, unsigned flags, std::string_view extra);
+std::string ZipPack(std::string_view archive, std::string_view baseDirectory, const std::vector<std::string>& files,
+                    int level, unsigned flags, std::string_view extra);
+std::string ZipSelfExtracting(std::string_view archive);
+
+// ARJ extraction (method 5 or 6).
+std::string ArjExtract(std::string_view archive, std::string_view destination,
+                       const std::vector<std::string>& files, int overwrite, unsigned flags, std::string_view extra);
+
+// CAB: extraction (method 5 or 6); packing of files relative to the current directory, the
+// compression chosen by the format switches (MSZIP, LZX with a level 15-21, Quantum with a
+// level 1-7); self-extracting output.
+std::string CabExtract(std::string_view archive, std::string_view destination,
+                       const std::vector<std::string>& files, int overwrite, unsigned flags, std::string_view extra);
+std::string CabPack(std::string_view archive, const std::vector<std::string>& files, int level, unsigned flags,
+                    std::string_view extra);
+std::string CabSelfExtracting(std::string_view archive);
+
+// RAR extraction (method 4, 5 or 6).
+std::string RarExtract(std::string_view archive, std::string_view destination,
+                       const std::vector<std::string>& files, int overwrite, std::string_view extra);
+
+// ISH: decoding an ISH file into a directory, encoding a file into ISH text in a directory.
+// The paths hold no blanks (the caller passes short names).
+std::string IshDecode(std::string_view ishFile, std::string_view destination);
+std::string IshEncode(std::string_view file, std::string_view directory);
 
 }  // namespace archive_cmd

@@ -87,6 +87,36 @@ bool SplitName(std::string_view stored, std::string_view* prefix, std::string_vi
 
 }  // namespace
 
+HeaderKind ParseHeader(std::string_view block, Member* m, uint64_t* dataSize) {
+  if (block.size() < kBlockSize) return HeaderKind::kDamaged;
+  block = block.substr(0, kBlockSize);
+  if (IsZero(block)) return HeaderKind::kEnd;
+  uint64_t checksum = 0, size = 0, mtime = 0, mode = 0;
+  if (!ParseOctal(block, kChecksum, &checksum) || checksum != ChecksumOf(block)) return HeaderKind::kDamaged;
+  if (!ParseOctal(block, kSize, &size) || !ParseOctal(block, kMtime, &mtime) || !ParseOctal(block, kMode, &mode))
+    return HeaderKind::kDamaged;
+  const char type = block[kType.offset];
+  *m = Member();
+  std::string_view name = FieldText(block, kName);
+  const bool ustar = FieldText(block, kMagic).substr(0, 5) == "ustar";
+  if (ustar && !FieldText(block, kPrefix).empty()) {
+    m->name.assign(FieldText(block, kPrefix));
+    m->name += '/';
+  }
+  m->name.append(name);
+  m->directory = type == '5' || (!m->name.empty() && m->name.back() == '/' && sjis::IsCharStart(m->name, m->name.size() - 1));
+  while (!m->name.empty() && m->name.back() == '/' && sjis::IsCharStart(m->name, m->name.size() - 1)) m->name.pop_back();
+  m->size = m->directory ? 0 : size;
+  m->mtime = mtime;
+  m->mode = uint32_t(mode & 07777);
+  *dataSize = size;
+  // Regular files and directories are members; links and extended headers are passed over.
+  const bool listed = type == '0' || type == '\0' || type == '7' || type == '5';
+  return listed && !m->name.empty() ? HeaderKind::kMember : HeaderKind::kSkipped;
+}
+
+uint64_t PaddedSize(uint64_t size) { return Padded(size); }
+
 bool ReadListing(std::string_view image, Listing* listing) {
   listing->members.clear();
   listing->endOffset = 0;
@@ -98,38 +128,21 @@ bool ReadListing(std::string_view image, Listing* listing) {
       if (!IsZero(image.substr(pos))) return false;
       break;
     }
-    const std::string_view block = image.substr(pos, kBlockSize);
+    Member m;
+    uint64_t size = 0;
+    const HeaderKind kind = ParseHeader(image.substr(pos, kBlockSize), &m, &size);
     // The end mark: only zeros may follow it, or this is something else that merely
     // starts like an archive (a disk image, a preallocated file).
-    if (IsZero(block)) {
+    if (kind == HeaderKind::kEnd) {
       if (!IsZero(image.substr(pos))) return false;
       break;
     }
-    uint64_t checksum = 0, size = 0, mtime = 0, mode = 0;
-    if (!ParseOctal(block, kChecksum, &checksum) || checksum != ChecksumOf(block)) return false;
-    if (!ParseOctal(block, kSize, &size) || !ParseOctal(block, kMtime, &mtime) || !ParseOctal(block, kMode, &mode))
-      return false;
-    const char type = block[kType.offset];
+    if (kind == HeaderKind::kDamaged) return false;
     const uint64_t dataStart = pos + kBlockSize;
     if (size > image.size() - dataStart) return false;  // data cut off
     const uint64_t span = Padded(size);
-    Member m;
-    std::string_view name = FieldText(block, kName);
-    const bool ustar = FieldText(block, kMagic).substr(0, 5) == "ustar";
-    if (ustar && !FieldText(block, kPrefix).empty()) {
-      m.name.assign(FieldText(block, kPrefix));
-      m.name += '/';
-    }
-    m.name.append(name);
-    m.directory = type == '5' || (!m.name.empty() && m.name.back() == '/' && sjis::IsCharStart(m.name, m.name.size() - 1));
-    while (!m.name.empty() && m.name.back() == '/' && sjis::IsCharStart(m.name, m.name.size() - 1)) m.name.pop_back();
-    m.size = m.directory ? 0 : size;
-    m.mtime = mtime;
-    m.mode = uint32_t(mode & 07777);
     m.dataOffset = dataStart;
-    // Regular files and directories are members; links and extended headers are passed over.
-    const bool listed = type == '0' || type == '\0' || type == '7' || type == '5';
-    if (listed && !m.name.empty()) members.push_back(std::move(m));
+    if (kind == HeaderKind::kMember) members.push_back(std::move(m));
     pos = dataStart + (span > image.size() - dataStart ? image.size() - dataStart : span);
   }
   listing->members = std::move(members);

@@ -29,6 +29,14 @@ struct Listing {
 };
 bool ReadListing(std::string_view image, Listing* listing);
 
+// One header block read on its own, for reading an archive as a stream: a member (regular file
+// or directory), a header passed over (links, extended headers) whose dataSize bytes (padded
+// to the block size) follow it, the end mark, or a damaged block.
+enum class HeaderKind { kMember, kSkipped, kEnd, kDamaged };
+HeaderKind ParseHeader(std::string_view block, Member* member, uint64_t* dataSize);
+// A data size rounded up to whole blocks.
+uint64_t PaddedSize(uint64_t size);
+
 // The data of a member of an image that ReadListing accepted.
 std::string_view MemberData(std::string_view image, const Member& member);
 

@@ -355,9 +355,12 @@ bool CopyMembersToArchive(HWND owner, const char* source, const std::vector<Chos
   return ok;
 }
 
+// ZIP packs through the library its binding owns beside the unpacking one.
 bool AnyPackingLibrary() {
-  for (int type : {kLha, kZip, kTar, kCab})
-    if (BindingFor(type)) return true;
+  for (int type : {kLha, kZip, kTar, kCab}) {
+    ArchiverBinding* b = BindingFor(type);
+    if (b && (!b->Companion() || b->Companion()->IsUsable())) return true;
+  }
   return false;
 }
 

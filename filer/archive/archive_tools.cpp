@@ -19,7 +19,7 @@ namespace {
 constexpr W_RadioValue kExeTypes[] = {{IDC_EXETYPE_FIRST, 1},     {IDC_EXETYPE_FIRST + 1, 2}, {IDC_EXETYPE_FIRST + 2, 3},
                                       {IDC_EXETYPE_FIRST + 3, 5}, {IDC_EXETYPE_FIRST + 4, 6}};
 // The libraries of "DialogGetArchiveCmd" in the order of its buttons (InfoZIP is the ZIP
-// packing library, which is not bound).
+// packing library the ZIP binding owns).
 constexpr const char* kCommandLibraries[] = {"UNLHA32.DLL", "UNZIP32.DLL", "ZIP32J.DLL", "UNARJ32J.DLL",
                                              "TAR32.DLL",   "CAB32.DLL",   "UNRAR32.DLL", "ISH32.DLL"};
 constexpr int kLibraryCount = sizeof kCommandLibraries / sizeof kCommandLibraries[0];

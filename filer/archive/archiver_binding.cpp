@@ -96,7 +96,6 @@ void ArchiverBinding::Unload() {
 
 // The library's own windows may take the activation; the main window gets it back.
 int ArchiverBinding::RunCommand(const char* commandLine, char* output, DWORD size) {
-  if (!command_) return -1;
   const HWND owner = OwnerWindow();
   const bool wasActive = owner && GetActiveWindow() == owner;
   char ownBuffer[512];
@@ -104,13 +103,17 @@ int ArchiverBinding::RunCommand(const char* commandLine, char* output, DWORD siz
     output = ownBuffer;
     size = sizeof ownBuffer;
   }
-  const int result = command_(owner, commandLine, output, size);
+  const int result = CallCommand(owner, commandLine, output, size);
   if (wasActive) {
     SetFocus(owner);
     SetActiveWindow(owner);
     SetForegroundWindow(owner);
   }
   return result;
+}
+
+int ArchiverBinding::CallCommand(HWND owner, const char* commandLine, char* output, DWORD size) {
+  return command_ ? command_(owner, commandLine, output, size) : -1;
 }
 
 int ArchiverBinding::ConfigDialog(char* buffer, int mode) {
@@ -196,6 +199,11 @@ bool ArchiverBinding::Unsupported(const char* text) {
   return false;
 }
 
+bool ArchiverBinding::BaseDirectoryRefused() {
+  W_MessageBox(OwnerWindow(), "基準ﾃﾞｨﾚｸﾄﾘが不適切です", "Error!", MB_OK | MB_ICONEXCLAMATION);
+  return false;
+}
+
 bool ArchiverBinding::ArchiveAccepted(const char* archive) {
   if (CheckArchive(archive, 1)) return true;
   char text[512];
@@ -209,6 +217,17 @@ bool ArchiverBinding::RunReported(const std::string& commandLine) {
   const int result = RunCommand(commandLine.c_str());
   if (result > 0) W_MessageBox(OwnerWindow(), ErrorText(result), nullptr, MB_OK | MB_ICONEXCLAMATION);
   return result == 0;
+}
+
+CurrentDirectoryScope::CurrentDirectoryScope(const char* directory) {
+  if (!directory || !*directory) return;
+  const DWORD n = GetCurrentDirectoryA(sizeof previous_, previous_);
+  saved_ = n > 0 && n < sizeof previous_;
+  entered_ = SetCurrentDirectoryA(directory) != FALSE;
+}
+
+CurrentDirectoryScope::~CurrentDirectoryScope() {
+  if (saved_) SetCurrentDirectoryA(previous_);
 }
 
 const char* ErrorText(int code) {

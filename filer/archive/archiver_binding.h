@@ -62,6 +62,8 @@ class ArchiverBinding : public ArchiveBinding {
   virtual bool FindFirst(HANDLE archive, const char* pattern, ArchiveEntryRecord* record);
   virtual bool FindNext(HANDLE archive, ArchiveEntryRecord* record);
   virtual int CanBrowse() { return 1; }
+  // A second library the binding owns (ZIP's packing library), loaded by its own setting.
+  virtual ArchiverBinding* Companion() { return nullptr; }
 
   // The list's view of the binding.
   bool Usable() override;
@@ -76,13 +78,18 @@ class ArchiverBinding : public ArchiveBinding {
   // CheckArchive (path, mode); false when the entry point is missing.
   bool CheckArchive(const char* path, int mode);
 
- protected:
   // The message of a refused operation (title "Message!"); always false.
   bool Unsupported(const char* text);
+  // A base directory that cannot be made current, reported (title "Error!"); always false.
+  bool BaseDirectoryRefused();
   // CheckArchive (path, 1) before a command; a refusal is reported.
   bool ArchiveAccepted(const char* archive);
   // Background mode off, the command run, a positive result reported; true on success.
   bool RunReported(const std::string& commandLine);
+
+ protected:
+  // The library's command function itself; -1 when it is missing.
+  virtual int CallCommand(HWND owner, const char* commandLine, char* output, DWORD size);
 
   using CommandFn = int(WINAPI*)(HWND, LPCSTR, LPSTR, DWORD);
   using VersionFn = WORD(WINAPI*)();
@@ -110,6 +117,19 @@ class ArchiverBinding : public ArchiveBinding {
   bool loaded_ = false, usable_ = false;
   HMODULE module_ = nullptr;
   std::string file_;
+};
+
+// Makes a directory current for the life of the object and then goes back; Entered() tells
+// whether it could be made current (an empty directory leaves the current one).
+class CurrentDirectoryScope {
+ public:
+  explicit CurrentDirectoryScope(const char* directory);
+  ~CurrentDirectoryScope();
+  bool Entered() const { return entered_; }
+
+ private:
+  char previous_[MAX_PATH] = {};
+  bool entered_ = true, saved_ = false;
 };
 
 // The text shown for a library's positive result code.

@@ -2,14 +2,19 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/file_entry.h"
 #include "core/settings_record.h"
 #include "core/sfx_mark.h"
 #include "core/sjis.h"
 #include "core/wildcard.h"
+#include "filer/archive/cab_binding.h"
+#include "filer/archive/ish_binding.h"
 #include "filer/archive/lha_binding.h"
 #include "filer/archive/tar_binding.h"
+#include "filer/archive/unpack_only_bindings.h"
+#include "filer/archive/zip_binding.h"
 #include "framework/w_msgbox.h"
 
 namespace archivers {
@@ -24,6 +29,9 @@ const LibraryInfo kZipInfo{"UNZIP32.DLL", &Settings::UseDll_Zip, "UnZip", 540,
                        "UNZIP32.DLL がインストールされていないか、\nUNZIP32.DLL のバージョンが %.2f です\n\nUNZIP32.DLL は Ver%.2lf 以降を使用して下さい",
                        "他に UNZIP が動作中です", kZip, 1, nullptr, "ZIP 形式の削除には対応していません",
                        "ZIP 形式のリネームには対応していません", nullptr};
+const LibraryInfo kZipPackInfo{"ZIP32J.DLL", &Settings::UseDll_IZp, "Zip", 25,
+                       "ZIP32J.DLL がインストールされていないか、\nZIP32J.DLL のバージョンが %.2lf です\n\nZIP32J.DLL は Ver%.2lf 以降を使用して下さい",
+                       "他に UNZIP が動作中です", kNoType, 2, nullptr, nullptr, nullptr, nullptr};
 const LibraryInfo kArjInfo{"UNARJ32J.DLL", &Settings::UseDll_Arj, "Unarj", 26,
                        "UNARJ32J.DLL がインストールされていないか、\nUNARJ32.DLL のバージョンが %.2f です\n\nUNARJ32J.DLL は Ver%.2lf 以降を使用して下さい",
                        "他に UNARJ が動作中です", kArj, 3, "ARJ 形式の圧縮には対応していません",
@@ -47,23 +55,20 @@ const LibraryInfo kIshInfo{"ISH32.DLL", &Settings::UseDll_Ish, "Ish", 36,
                        "他に ISH が動作中です", kNoType, 7, nullptr, "ISH 形式の削除には対応していません",
                        "ISH 形式のリネームには対応していません", "ISH 形式の自己解凍形式は作成できません"};
 
-class IshBinding : public ArchiverBinding {
- public:
-  using ArchiverBinding::ArchiverBinding;
-  int CanBrowse() override { return 0; }
-};
+// Every library: the bindings' own and the ZIP binding's packing library.
+constexpr int kLibraryCount = 8;
 
 // Created once, in the order LHA, ZIP, ARJ, TAR, CAB, RAR, ISH.
 struct Set {
   std::unique_ptr<ArchiverBinding> all[7] = {
-      std::make_unique<LhaBinding>(kLhaInfo), std::make_unique<ArchiverBinding>(kZipInfo),
-      std::make_unique<ArchiverBinding>(kArjInfo), std::make_unique<TarBinding>(kTarInfo),
-      std::make_unique<ArchiverBinding>(kCabInfo), std::make_unique<ArchiverBinding>(kRarInfo),
+      std::make_unique<LhaBinding>(kLhaInfo), std::make_unique<ZipBinding>(kZipInfo, kZipPackInfo),
+      std::make_unique<ArjBinding>(kArjInfo), std::make_unique<TarBinding>(kTarInfo),
+      std::make_unique<CabBinding>(kCabInfo), std::make_unique<RarBinding>(kRarInfo),
       std::make_unique<IshBinding>(kIshInfo)};
   // Extension lists of the browsable formats in classification order (LZH, ZIP, ARJ, TAR, CAB, RAR).
   std::string extensions[ClassifyOptions::kArchiveFormats];
-  // The library choices of the last load, one per binding.
-  bool chosen[7] = {};
+  // The library choices of the last load, one per library in loading order.
+  bool chosen[kLibraryCount] = {};
   // A test's binding in the place of one type's (SetBindingOverride).
   int overrideType = kNoType;
   ArchiverBinding* overrideBinding = nullptr;
@@ -83,7 +88,16 @@ Set& Bindings() {
 // Binding indexes in the order of the extension lists, of content detection and of loading.
 constexpr int kExtensionOrder[ClassifyOptions::kArchiveFormats] = {0, 1, 2, 3, 4, 5};
 constexpr int kDetectionOrder[] = {0, 1, 3, 4, 5, 2};
-constexpr int kLoadOrder[] = {0, 1, 2, 3, 4, 5, 6};
+
+// Every library in loading order: each binding's own, then the one it owns beside it.
+std::vector<ArchiverBinding*> Libraries() {
+  std::vector<ArchiverBinding*> all;
+  for (auto& b : Bindings().all) {
+    all.push_back(b.get());
+    if (ArchiverBinding* companion = b->Companion()) all.push_back(companion);
+  }
+  return all;
+}
 
 // The list's lookup: the first loaded binding whose extension list takes the file.
 ArchiveBinding* LookUpByExtension(const char* path) {
@@ -95,12 +109,13 @@ ArchiveBinding* LookUpByExtension(const char* path) {
   return nullptr;
 }
 
-// Setting commands and the bindings they open (0xBC42, the ZIP packing library, has none here).
+// Setting commands and the libraries they open (index in loading order).
 struct SettingCommand {
-  int id, binding, mode;
+  int id, library, mode;
 };
-const SettingCommand kSettingCommands[] = {{0xBC40, 0, 0}, {0xBC41, 1, 0}, {0xBC43, 3, 0}, {0xBC44, 4, 0},
-                                           {0xBC45, 2, 0}, {0xBC48, 5, 0}, {0xBC46, 6, 0}, {0xBC47, 6, 1}};
+const SettingCommand kSettingCommands[] = {{0xBC40, 0, 0}, {0xBC41, 1, 0}, {0xBC42, 2, 0}, {0xBC43, 4, 0},
+                                           {0xBC44, 5, 0}, {0xBC45, 3, 0}, {0xBC48, 6, 0}, {0xBC46, 7, 0},
+                                           {0xBC47, 7, 1}};
 
 const SettingCommand* SettingCommandOf(int id) {
   for (const SettingCommand& c : kSettingCommands)
@@ -115,8 +130,9 @@ void LoadArchivers(const Settings& settings) {
   UnloadArchivers();
   TakeExtensionLists(set, settings);
   std::string refused;
-  for (int i : kLoadOrder) {
-    ArchiverBinding* b = set.all[i].get();
+  const std::vector<ArchiverBinding*> libraries = Libraries();
+  for (size_t i = 0; i < libraries.size(); ++i) {
+    ArchiverBinding* b = libraries[i];
     set.chosen[i] = settings.*(b->Info().useSetting) != 0;
     if (!set.chosen[i]) continue;
     if (!b->Load()) continue;
@@ -137,8 +153,9 @@ void LoadArchivers(const Settings& settings) {
 
 void FollowSettings(const Settings& settings) {
   Set& set = Bindings();
-  for (int i = 0; i < 7; ++i) {
-    if ((settings.*(set.all[i]->Info().useSetting) != 0) != set.chosen[i]) {
+  const std::vector<ArchiverBinding*> libraries = Libraries();
+  for (size_t i = 0; i < libraries.size(); ++i) {
+    if ((settings.*(libraries[i]->Info().useSetting) != 0) != set.chosen[i]) {
       LoadArchivers(settings);
       return;
     }
@@ -147,7 +164,7 @@ void FollowSettings(const Settings& settings) {
 }
 
 void UnloadArchivers() {
-  for (auto& b : Bindings().all) b->Unload();
+  for (ArchiverBinding* b : Libraries()) b->Unload();
 }
 
 void SetBindingOverride(int type, ArchiverBinding* binding) {
@@ -164,8 +181,8 @@ ArchiverBinding* BindingFor(int type) {
 }
 
 ArchiverBinding* BindingByFile(const char* libraryFile) {
-  for (auto& b : Bindings().all)
-    if (sjis::EqualNoCase(b->Info().libraryFile, libraryFile)) return b.get();
+  for (ArchiverBinding* b : Libraries())
+    if (sjis::EqualNoCase(b->Info().libraryFile, libraryFile)) return b;
   return nullptr;
 }
 
@@ -194,21 +211,21 @@ int ArchiveTypeOfFile(const char* path) {
 
 LibraryVersions CurrentVersions() {
   LibraryVersions versions;
-  for (auto& b : Bindings().all)
+  for (ArchiverBinding* b : Libraries())
     if (b->Loaded()) versions.version[b->Info().versionSlot] = b->Version();
   return versions;
 }
 
 bool SettingCommandAvailable(int id) {
   const SettingCommand* c = SettingCommandOf(id);
-  return c && Bindings().all[c->binding]->Loaded();
+  return c && Libraries()[c->library]->Loaded();
 }
 
 void RunSettingCommand(int id) {
   const SettingCommand* c = SettingCommandOf(id);
-  if (!c || !Bindings().all[c->binding]->Loaded()) return;
+  if (!c || !Libraries()[c->library]->Loaded()) return;
   char buffer[512] = {};
-  Bindings().all[c->binding]->ConfigDialog(buffer, c->mode);
+  Libraries()[c->library]->ConfigDialog(buffer, c->mode);
 }
 
 void MarkLoadedFormats(ClassifyOptions* classes) {

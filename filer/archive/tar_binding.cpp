@@ -2,7 +2,6 @@
 
 #include "core/archive_command_line.h"
 #include "core/sjis.h"
-#include "filer/app/process_state.h"
 #include "framework/w_msgbox.h"
 
 namespace archivers {
@@ -48,12 +47,9 @@ bool TarBinding::Pack(const char* archive, const char* baseDirectory, const std:
     return false;
   }
   // The files are named relative to the base directory, which is made current meanwhile.
-  char previous[kPathBufferSize];
-  const DWORD n = GetCurrentDirectoryA(sizeof previous, previous);
-  if (baseDirectory && *baseDirectory && !SetCurrentDirectoryA(baseDirectory)) return false;
-  const bool ok = RunReported(archive_cmd::TarPack(Version(), exists, archive, files, level, flags, extra ? extra : ""));
-  if (n > 0 && n < sizeof previous) SetCurrentDirectoryA(previous);
-  return ok;
+  const CurrentDirectoryScope base(baseDirectory);
+  if (!base.Entered()) return BaseDirectoryRefused();
+  return RunReported(archive_cmd::TarPack(Version(), exists, archive, files, level, flags, extra ? extra : ""));
 }
 
 }  // namespace archivers

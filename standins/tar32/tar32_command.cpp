@@ -5,8 +5,13 @@
 #include <cstring>
 #include <vector>
 
+#include "core/archiver_words.h"
 #include "core/sjis.h"
 #include "core/tar_archive.h"
+#include "standins/archive_io/archive_files.h"
+#include "standins/archive_io/byte_stream.h"
+#include "standins/archive_io/gzip_data.h"
+#include "standins/archive_io/progress_window.h"
 
 namespace tar32 {
 
@@ -20,32 +25,12 @@ struct Command {
   std::vector<std::string> files;
   bool storePaths = true;
   bool compress = false;
+  int level = 0;  // gzip level 1-9, 0 for zlib's default
+  bool progress = true;
 };
 
-// Blank-separated words; a double-quoted stretch is part of a word without its quotes.
-std::vector<std::string> Words(const char* line) {
-  std::vector<std::string> words;
-  std::string word;
-  bool inWord = false, quoted = false;
-  for (const char* p = line; *p; ++p) {
-    if (*p == '"') {
-      quoted = !quoted;
-      inWord = true;
-    } else if ((*p == ' ' || *p == '\t') && !quoted) {
-      if (inWord) words.push_back(word);
-      word.clear();
-      inWord = false;
-    } else {
-      word += *p;
-      inWord = true;
-    }
-  }
-  if (inWord) words.push_back(word);
-  return words;
-}
-
 bool ParseCommand(const char* line, Command* c) {
-  const std::vector<std::string> words = Words(line ? line : "");
+  const std::vector<std::string> words = archiver_words::Split(line ? line : "");
   if (words.empty()) return false;
   c->verb = words[0];
   for (size_t i = 1; i < words.size(); ++i) {
@@ -56,8 +41,11 @@ bool ParseCommand(const char* line, Command* c) {
       c->storePaths = false;
     } else if (w.compare(0, 2, "-z") == 0) {
       c->compress = true;
+      if (w.size() == 3 && w[2] >= '1' && w[2] <= '9') c->level = w[2] - '0';
+    } else if (w == "--display-dialog=0") {
+      c->progress = false;
     } else if (!w.empty() && w[0] == '-') {
-      // switches the stand-in has no use for (progress dialog and the like)
+      // switches the stand-in has no use for
     } else {
       c->files.push_back(w);
     }
@@ -134,29 +122,104 @@ bool Wanted(const std::string& member, const std::vector<std::string>& names) {
   return false;
 }
 
-int Extract(const Command& c, std::string* log) {
-  std::string image;
-  tar::Listing listing;
-  if (!ReadWholeFile(c.archive.c_str(), &image) || !tar::ReadListing(image, &listing)) return kBadArchive;
+// Where a member goes below base, its directories made: 0 with *target set, kSkip for a name
+// that would leave the destination (written nowhere), or a code that ends the extraction.
+constexpr int kSkip = -1;
+int PrepareTarget(const tar::Member& m, const std::string& base, std::string* target) {
+  if (!tar::IsSafeMemberName(m.name)) return kSkip;
+  *target = base + WithSeparators(m.name, '/', '\\');
+  if (!MakeDirectories(*target, m.directory)) return kCannotMakeDirectory;
+  if (m.directory) return 0;
+  const DWORD attrs = GetFileAttributesA(target->c_str());
+  if (attrs != INVALID_FILE_ATTRIBUTES && (attrs & FILE_ATTRIBUTE_READONLY)) return kWriteProtected;
+  return 0;
+}
+
+std::string BaseOf(const Command& c) {
   std::string base = c.outputDir.empty() ? "." : c.outputDir;
   if (sjis::FindLastSeparator(base) != base.size() - 1) base += '\\';
+  return base;
+}
+
+// The archive taken whole into memory: for what the stream cannot read (a gzip file that
+// holds no tar, compressions the stand-in does not read, damage), each answered by its code.
+int ExtractImage(const Command& c, std::string* log) {
+  std::string image;
+  tar::Listing listing;
+  if (const int read = ReadArchive(c.archive.c_str(), &image, &listing)) return read;
+  const std::string base = BaseOf(c);
   int result = 0;
-  for (const tar::Member& m : listing.members) {
+  archive_io::Progress progress(c.progress);
+  for (size_t i = 0; i < listing.members.size(); ++i) {
+    const tar::Member& m = listing.members[i];
     if (!Wanted(m.name, c.files)) continue;
-    // A name that would leave the destination is not written anywhere.
-    if (!tar::IsSafeMemberName(m.name)) {
-      result = kBadArchive;
+    if (!progress.Step(m.name, i, listing.members.size())) return archive_io::kStoppedByUser;
+    std::string target;
+    const int prepared = PrepareTarget(m, base, &target);
+    if (prepared == kSkip) result = kBadArchive;
+    if (prepared) {
+      if (prepared != kSkip) return prepared;
       continue;
     }
-    const std::string target = base + WithSeparators(m.name, '/', '\\');
-    if (!MakeDirectories(target, m.directory)) return kCannotMakeDirectory;
     if (m.directory) continue;
-    const DWORD attrs = GetFileAttributesA(target.c_str());
-    if (attrs != INVALID_FILE_ATTRIBUTES && (attrs & FILE_ATTRIBUTE_READONLY)) return kWriteProtected;
     if (const int written = WriteReplacing(target, tar::MemberData(image, m), m.mtime)) return written;
     *log += "x " + m.name + "\n";
   }
   return result;
+}
+
+// One member's data from the stream into a temporary file that replaces target when whole.
+int WriteStreamed(archive_io::ByteStream& in, const std::string& target, const tar::Member& m) {
+  archive_io::ReplacingFile out;
+  if (!out.Begin(target)) return archive_io::WriteErrorCode(GetLastError());
+  std::vector<char> buffer(256 * 1024);
+  for (uint64_t left = m.size; left > 0;) {
+    const size_t n = left < buffer.size() ? size_t(left) : buffer.size();
+    if (!in.Read(buffer.data(), n)) return kBadArchive;
+    if (!out.Write(buffer.data(), n)) return archive_io::WriteErrorCode(out.Error());
+    left -= n;
+  }
+  const uint64_t t = m.mtime * 10000000ULL + kUnixEpoch;
+  const FILETIME time{DWORD(t), DWORD(t >> 32)};
+  return out.Commit(m.mtime ? &time : nullptr);
+}
+
+// Reads the archive once from start to end, writing each wanted member as it passes.
+int Extract(const Command& c, std::string* log) {
+  archive_io::ByteStream in;
+  if (!in.Open(c.archive.c_str())) return kBadArchive;
+  const std::string base = BaseOf(c);
+  int result = 0;
+  archive_io::Progress progress(c.progress);
+  char block[tar::kBlockSize];
+  for (uint64_t index = 0;; ++index) {
+    if (!in.Read(block, sizeof block)) {
+      if (index == 0) return ExtractImage(c, log);
+      return in.Damaged() ? kBadArchive : result;  // an archive may end without its end mark
+    }
+    tar::Member m;
+    uint64_t size = 0;
+    const tar::HeaderKind kind = tar::ParseHeader(std::string_view(block, sizeof block), &m, &size);
+    if (kind == tar::HeaderKind::kEnd) return in.RestIsZero() ? result : kBadArchive;
+    if (kind == tar::HeaderKind::kDamaged) return index == 0 ? ExtractImage(c, log) : kBadArchive;
+    const uint64_t span = tar::PaddedSize(size);
+    if (kind == tar::HeaderKind::kSkipped || !Wanted(m.name, c.files)) {
+      if (!in.Skip(span)) return kBadArchive;
+      continue;
+    }
+    if (!progress.Step(m.name, index, 0)) return archive_io::kStoppedByUser;
+    std::string target;
+    const int prepared = PrepareTarget(m, base, &target);
+    if (prepared && prepared != kSkip) return prepared;
+    if (prepared == kSkip || m.directory) {
+      if (prepared == kSkip) result = kBadArchive;
+      if (!in.Skip(span)) return kBadArchive;
+      continue;
+    }
+    if (const int written = WriteStreamed(in, target, m)) return written;
+    if (!in.Skip(span - m.size)) return kBadArchive;
+    *log += "x " + m.name + "\n";
+  }
 }
 
 uint64_t UnixTime(const FILETIME& ft) {
@@ -173,7 +236,7 @@ std::string FullPath(const std::string& path) {
 class Packer {
  public:
   Packer(const Command& c, std::string* image, std::string* log)
-      : c_(c), image_(image), log_(log), archiveFull_(FullPath(c.archive)) {}
+      : c_(c), image_(image), log_(log), archiveFull_(FullPath(c.archive)), progress_(c.progress) {}
 
   // Adds what a file argument names (wildcards allowed); directories with their contents.
   int AddArgument(const std::string& arg) {
@@ -202,6 +265,7 @@ class Packer {
       if (c_.storePaths && !tar::AppendMember(image_, m, "")) return kBadCommand;
       return AddArgument(path + "\\*");
     }
+    if (!progress_.Step(m.name, ++added_, 0)) return archive_io::kStoppedByUser;  // nothing is written
     std::string data;
     if (!ReadWholeFile(path.c_str(), &data)) return kCannotWrite;
     if (!tar::AppendMember(image_, m, data)) return kBadCommand;
@@ -226,15 +290,19 @@ class Packer {
   std::string* image_;
   std::string* log_;
   std::string archiveFull_;
+  archive_io::Progress progress_;
+  uint64_t added_ = 0;
 };
 
 // Creates ("c") or appends to ("r") the archive; the archive is replaced only when complete.
 int Pack(const Command& c, bool append, std::string* log) {
-  if (c.compress) return kCompressionUnsupported;
   std::string image;
   if (append && GetFileAttributesA(c.archive.c_str()) != INVALID_FILE_ATTRIBUTES) {
+    // A compressed archive is not appended to: it would come out uncompressed.
+    if (!ReadWholeFile(c.archive.c_str(), &image)) return kBadArchive;
+    if (archive_io::CompressionOf(image) != archive_io::Compression::kNone) return kCompressionUnsupported;
     tar::Listing listing;
-    if (!ReadWholeFile(c.archive.c_str(), &image) || !tar::ReadListing(image, &listing)) return kBadArchive;
+    if (!tar::ReadListing(image, &listing)) return kBadArchive;
     image.resize(listing.endOffset);
   }
   Packer packer(c, &image, log);
@@ -243,10 +311,76 @@ int Pack(const Command& c, bool append, std::string* log) {
     if (result) return result;
   }
   tar::AppendEndMark(&image);
-  return WriteReplacing(c.archive, image, 0);
+  if (!c.compress) return WriteReplacing(c.archive, image, 0);
+  std::string packed;
+  if (!archive_io::Gzip(image, c.level, &packed)) return kBadCommand;
+  return WriteReplacing(c.archive, packed, 0);
+}
+
+// The name of a gzip file's one member: the file's name without ".gz" (or ".z").
+std::string SingleMemberName(std::string_view path) {
+  const size_t sep = sjis::FindLastSeparator(path);
+  std::string_view name = sep == std::string_view::npos ? path : path.substr(sep + 1);
+  const size_t dot = sjis::FindLast(name, '.');
+  if (dot != std::string_view::npos && dot > 0 &&
+      (sjis::EqualNoCase(name.substr(dot), ".gz") || sjis::EqualNoCase(name.substr(dot), ".z")))
+    name = name.substr(0, dot);
+  return std::string(name);
+}
+
+uint64_t FileUnixTime(const char* path) {
+  WIN32_FILE_ATTRIBUTE_DATA data;
+  if (!GetFileAttributesExA(path, GetFileExInfoStandard, &data)) return 0;
+  const uint64_t t = (uint64_t(data.ftLastWriteTime.dwHighDateTime) << 32) | data.ftLastWriteTime.dwLowDateTime;
+  return t > kUnixEpoch ? (t - kUnixEpoch) / 10000000ULL : 0;
 }
 
 }  // namespace
+
+int ListArchive(const char* path, tar::Listing* listing) {
+  listing->members.clear();
+  archive_io::ByteStream in;
+  if (!in.Open(path)) return kBadArchive;
+  char block[tar::kBlockSize];
+  for (uint64_t index = 0;; ++index) {
+    const bool read = in.Read(block, sizeof block);
+    tar::Member m;
+    uint64_t size = 0;
+    const tar::HeaderKind kind =
+        read ? tar::ParseHeader(std::string_view(block, sizeof block), &m, &size) : tar::HeaderKind::kDamaged;
+    if (kind == tar::HeaderKind::kDamaged && index == 0) {
+      std::string image;  // not a tar stream: the whole-image reading tells what it is
+      return ReadArchive(path, &image, listing);
+    }
+    if (!read) break;  // an archive may end without its end mark
+    if (kind == tar::HeaderKind::kEnd) return in.RestIsZero() ? 0 : kBadArchive;
+    if (kind == tar::HeaderKind::kDamaged) return kBadArchive;
+    if (kind == tar::HeaderKind::kMember) listing->members.push_back(m);
+    if (!in.Skip(tar::PaddedSize(size))) return kBadArchive;
+  }
+  return in.Damaged() ? kBadArchive : 0;
+}
+
+int ReadArchive(const char* path, std::string* image, tar::Listing* listing) {
+  if (!ReadWholeFile(path, image)) return kBadArchive;
+  const archive_io::Compression compression = archive_io::CompressionOf(*image);
+  if (compression == archive_io::Compression::kBzip2 || compression == archive_io::Compression::kUnixCompress)
+    return kCompressionUnsupported;
+  if (compression == archive_io::Compression::kGzip) {
+    std::string data;
+    if (!archive_io::Gunzip(*image, &data)) return kBadArchive;
+    image->swap(data);
+    if (tar::ReadListing(*image, listing)) return 0;
+    // Not a tar inside: the one file the gzip data holds.
+    tar::Member m;
+    m.name = SingleMemberName(path);
+    m.size = image->size();
+    m.mtime = FileUnixTime(path);
+    listing->members.assign(1, m);
+    return 0;
+  }
+  return tar::ReadListing(*image, listing) ? 0 : kBadArchive;
+}
 
 bool ReadWholeFile(const char* path, std::string* bytes) {
   bytes->clear();

@@ -1,8 +1,11 @@
 // The command function of the stand-in: extracting ("x"), creating ("c") and appending ("r")
-// plain tar archives, the way the filer's command lines ask for it.
+// tar archives, plain or gzip-compressed ("-z", "-z%d"), the way the filer's command lines
+// ask for it.
 #pragma once
 #include <cstddef>
 #include <string>
+
+#include "core/tar_archive.h"
 
 namespace tar32 {
 
@@ -17,6 +20,14 @@ constexpr int kCompressionUnsupported = 0x8020;
 
 // Runs one command line; appends a line per member handled to *log.
 int RunCommand(const char* commandLine, std::string* log);
+
+// The tar image of an archive, plain or gzip-compressed (a gzip file that holds no tar is one
+// member named after the file), and its listing; 0, or the code of a damaged archive or of a
+// compression the stand-in does not read (bzip2, compress).
+int ReadArchive(const char* path, std::string* image, tar::Listing* listing);
+
+// The members of an archive read as a stream, without their data kept; the same answers.
+int ListArchive(const char* path, tar::Listing* listing);
 
 // The whole content of a file; false when it cannot be read.
 bool ReadWholeFile(const char* path, std::string* bytes);

@@ -9,8 +9,8 @@
 
 #include "core/archive_entry_record.h"
 #include "core/sjis.h"
+#include "standins/archive_io/library_env.h"
 #include "core/tar_archive.h"
-#include "core/wildcard.h"
 #include "standins/tar32/tar32_command.h"
 
 namespace {
@@ -19,22 +19,10 @@ constexpr WORD kVersion = 100;  // 1.00
 bool g_backgroundMode = false;
 
 struct OpenArchive {
-  std::string image;
   tar::Listing listing;
   std::string pattern;
   size_t next = 0;
 };
-
-int EnvNumber(const char* name, int fallback) {
-  char text[32];
-  const DWORD n = GetEnvironmentVariableA(name, text, sizeof text);
-  return n > 0 && n < sizeof text ? atoi(text) : fallback;
-}
-
-bool Matches(const std::string& name, const std::string& pattern) {
-  if (pattern.empty() || pattern == "*" || pattern == "*.*") return true;
-  return MatchWildcard(name, pattern);
-}
 
 void FillRecord(const tar::Member& m, ArchiveEntryRecord* r) {
   memset(r, 0, sizeof *r);
@@ -55,7 +43,7 @@ int FindFrom(OpenArchive* a, ArchiveEntryRecord* record) {
   if (!a) return -1;
   for (; a->next < a->listing.members.size(); ++a->next) {
     const tar::Member& m = a->listing.members[a->next];
-    if (!Matches(m.name, a->pattern)) continue;
+    if (!archive_io::PatternTakes(a->pattern, m.name)) continue;
     if (record) FillRecord(m, record);
     ++a->next;
     return 0;
@@ -74,9 +62,9 @@ int WINAPI Tar(HWND, LPCSTR commandLine, LPSTR output, DWORD outputSize) {
   return result;
 }
 
-WORD WINAPI TarGetVersion() { return WORD(EnvNumber("TOVAK_TAR32_VERSION", kVersion)); }
+WORD WINAPI TarGetVersion() { return WORD(archive_io::EnvNumber("TOVAK_TAR32_VERSION", kVersion)); }
 
-BOOL WINAPI TarGetRunning() { return EnvNumber("TOVAK_TAR32_BUSY", 0) != 0; }
+BOOL WINAPI TarGetRunning() { return archive_io::EnvNumber("TOVAK_TAR32_BUSY", 0) != 0; }
 
 BOOL WINAPI TarGetBackGroundMode() { return g_backgroundMode; }
 
@@ -86,9 +74,11 @@ BOOL WINAPI TarSetBackGroundMode(BOOL mode) {
 }
 
 BOOL WINAPI TarCheckArchive(LPCSTR path, int) {
-  std::string image;
+  // An archive in a compression the stand-in cannot read is still one of its kind: the
+  // commands answer it with their code.
   tar::Listing listing;
-  return path && tar32::ReadWholeFile(path, &image) && tar::ReadListing(image, &listing);
+  const int read = path ? tar32::ListArchive(path, &listing) : tar32::kBadArchive;
+  return read == 0 || read == tar32::kCompressionUnsupported;
 }
 
 // The stand-in has no settings of its own.
@@ -99,7 +89,7 @@ BOOL WINAPI TarConfigDialog(HWND, LPSTR buffer, int) {
 
 HANDLE WINAPI TarOpenArchive(HWND, LPCSTR path, DWORD) {
   OpenArchive* a = new OpenArchive;
-  if (!path || !tar32::ReadWholeFile(path, &a->image) || !tar::ReadListing(a->image, &a->listing)) {
+  if (!path || tar32::ListArchive(path, &a->listing) != 0) {
     delete a;
     return nullptr;
   }
@@ -122,7 +112,7 @@ int WINAPI TarFindFirst(HANDLE archive, LPCSTR pattern, ArchiveEntryRecord* reco
 
 int WINAPI TarFindNext(HANDLE archive, ArchiveEntryRecord* record) {
   // A slow library, for the tests of the filer's progress display.
-  if (const int stepMs = EnvNumber("TOVAK_TAR32_STEP_MS", 0)) Sleep(DWORD(stepMs));
+  if (const int stepMs = archive_io::EnvNumber("TOVAK_TAR32_STEP_MS", 0)) Sleep(DWORD(stepMs));
   return FindFrom(static_cast<OpenArchive*>(archive), record);
 }
 

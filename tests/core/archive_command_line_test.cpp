@@ -91,3 +91,45 @@ TEST(ArchiveCommandLine, LhaCommands) {
 }
 
 }  // namespace
+
+namespace {
+
+// Every format's extraction, packing and conversion line, piece by piece.
+TEST(ArchiveCommandLine, OtherFormatsCommands) {
+  using namespace archive_cmd;
+  const struct {
+    std::string actual;
+    const char* expected;
+  } cases[] = {
+      {ZipExtract("T:\\a.zip", "T:\\out", {}, 5, 0, ""), "-u  T:\\a.zip T:\\out\\ "},
+      {ZipExtract("T:\\a.zip", "T:\\out", {"x[1].txt", "d/e f"}, 6, kHideProgress, ""),
+       "-x --i  T:\\a.zip T:\\out\\ \"x[[]1].txt\" \"d/e f\""},
+      {ZipExtract("T:\\a b.zip", "T:\\", {}, 6, kShowProgress, "-j"), "-x -i -j \"T:\\a b.zip\" T:\\ "},
+      {ZipPack("T:\\a.zip", "T:\\base", {"f", "[g]"}, -1, 0, ""), "-r  T:\\a.zip T:\\base\\ f \"[[]g]\""},
+      {ZipPack("T:\\a.zip", "T:\\base", {"f"}, 9, kMoveIntoArchive | kHideProgress, ""),
+       "-m -r -9 -q  T:\\a.zip T:\\base\\ f"},
+      {ZipPack("T:\\a.zip", "T:\\base", {"f"}, 0, kFormatSwitch1 | kFormatSwitch2 | kNoDirectories, "-v"),
+       "-r -0 -k -e -j -v T:\\a.zip T:\\base\\ f"},
+      {ZipPack("T:\\a.zip", "T:\\base", {"f"}, 10, kShowProgress, ""), "-r  T:\\a.zip T:\\base\\ f"},
+      {ZipSelfExtracting("T:\\a b.zip"), "--sfx \"T:\\a b.zip\""},
+      {ArjExtract("T:\\a.arj", "T:\\out", {"f"}, 5, kShowProgress, ""), "e -u -jd  T:\\a.arj T:\\out\\ f"},
+      {ArjExtract("T:\\a.arj", "T:\\out", {}, 6, kHideProgress, ""), "e -c -jd -i  T:\\a.arj T:\\out\\ "},
+      {CabExtract("T:\\a.cab", "T:\\out", {}, 5, 0, ""), "-x -n  T:\\a.cab T:\\out\\ "},
+      {CabExtract("T:\\a.cab", "T:\\out", {"[x]"}, 6, kHideProgress, ""), "-x -o -i  T:\\a.cab T:\\out\\ \"[x]\""},
+      {CabPack("T:\\a.cab", {"f"}, 0, 0, ""), "-a -r  T:\\a.cab  f"},
+      {CabPack("T:\\a.cab", {"f"}, 0, kFormatSwitch1 | kHideProgress, ""), "-a -r -mz -i  T:\\a.cab  f"},
+      {CabPack("T:\\a.cab", {"f"}, 18, kFormatSwitch2, ""), "-a -r -ml:18  T:\\a.cab  f"},
+      {CabPack("T:\\a.cab", {"f"}, 5, kFormatSwitch2, ""), "-a -r -ml  T:\\a.cab  f"},
+      {CabPack("T:\\a.cab", {"f"}, 7, kFormatSwitch3, ""), "-a -r -mq:7  T:\\a.cab  f"},
+      {CabPack("T:\\a.cab", {"f"}, 0, kFormatSwitch3, "-v"), "-a -r -mq -v T:\\a.cab  f"},
+      {CabSelfExtracting("T:\\a.cab"), "-f T:\\a.cab"},
+      {RarExtract("T:\\a.rar", "T:\\out", {}, 4, ""), "-x -o-  T:\\a.rar T:\\out\\ "},
+      {RarExtract("T:\\a.rar", "T:\\out", {"f"}, 5, ""), "-x -u  T:\\a.rar T:\\out\\ f"},
+      {RarExtract("T:\\a.rar", "T:\\out", {}, 6, "-y"), "-x -o -y T:\\a.rar T:\\out\\ "},
+      {IshDecode("T:\\A.ISH", "T:\\out"), "/q T:\\A.ISH /f=T:\\out\\"},
+      {IshEncode("T:\\DATA.BIN", "T:\\"), "/s T:\\DATA.BIN /f=T:\\"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(c.actual, c.expected);
+}
+
+}  // namespace

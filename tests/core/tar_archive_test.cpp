@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 namespace {
 
 tar::Member FileMember(const std::string& name, uint64_t mtime = 1700000000) {
@@ -126,6 +128,44 @@ TEST(TarArchive, SafeMemberNames) {
       {"", false},        {"./x", false},
   };
   for (const auto& c : cases) EXPECT_EQ(tar::IsSafeMemberName(c.first), c.second) << c.first;
+}
+
+}  // namespace
+
+namespace {
+
+// Header blocks read one at a time, as a streaming reader meets them.
+TEST(TarArchive, HeadersReadOneAtATime) {
+  std::string image;
+  tar::Member file, dir;
+  file.name = "表示/ソフト.txt";
+  file.mtime = 1700000000;
+  dir.name = "d";
+  dir.directory = true;
+  ASSERT_TRUE(tar::AppendMember(&image, file, "abc"));
+  ASSERT_TRUE(tar::AppendMember(&image, dir, ""));
+  // A symbolic link with its checksum made anew: passed over; a changed block is damaged.
+  std::string link = image.substr(0, tar::kBlockSize);
+  link[156] = '2';
+  const std::string changed = link;
+  unsigned sum = 0;
+  for (size_t i = 0; i < tar::kBlockSize; ++i) sum += i >= 148 && i < 156 ? ' ' : static_cast<unsigned char>(link[i]);
+  char digits[8];
+  snprintf(digits, sizeof digits, "%06o", sum);
+  link.replace(148, 7, digits, 7);
+  tar::Member m;
+  uint64_t size = 0;
+  EXPECT_EQ(tar::ParseHeader(image.substr(0, tar::kBlockSize), &m, &size), tar::HeaderKind::kMember);
+  EXPECT_EQ(m.name, file.name);
+  EXPECT_EQ(size, 3u);
+  EXPECT_EQ(tar::PaddedSize(size), tar::kBlockSize);
+  EXPECT_EQ(tar::ParseHeader(image.substr(2 * tar::kBlockSize, tar::kBlockSize), &m, &size), tar::HeaderKind::kMember);
+  EXPECT_TRUE(m.directory);
+  EXPECT_EQ(tar::ParseHeader(link, &m, &size), tar::HeaderKind::kSkipped);
+  EXPECT_EQ(size, 3u) << "its data is passed over";
+  EXPECT_EQ(tar::ParseHeader(changed, &m, &size), tar::HeaderKind::kDamaged);
+  EXPECT_EQ(tar::ParseHeader(std::string(tar::kBlockSize, '\0'), &m, &size), tar::HeaderKind::kEnd);
+  EXPECT_EQ(tar::ParseHeader(std::string(100, 'x'), &m, &size), tar::HeaderKind::kDamaged);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
-// A real Tovak.exe with the stand-in TAR32.DLL in its program directory: the library shows in
-// the version box, and a tar file in the list opens as a listing of its members.
+// A real Tovak.exe with the stand-in libraries in its program directory: they show in the
+// version box, archives in the list open as listings of their members, and what the pack
+// dialog packs comes back by restoring.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -63,9 +64,11 @@ TEST_F(ArchiverE2e, VersionBoxListsTheStandIn) {
   ASSERT_TRUE(WaitFor([&] { return (box = ProcessDialog(main, "圧縮／解凍 DLL バージョン情報")) != nullptr; }))
       << ScreenReport();
   const std::string text = ChildTexts(box);
-  EXPECT_NE(text.find("TAR32.DLL  \tVer 1.00\n"), std::string::npos) << text;
-  for (const char* other : {"UNLHA32.DLL\t不使用", "UNZIP32.DLL\t不使用", "ZIP32J.DLL\t不使用", "UNARJ32J.DLL\t不使用",
-                            "CAB32.DLL  \t不使用", "UNRAR32.DLL  \t不使用", "ISH32.DLL  \t不使用", "UNKANJ.DLL  \t不使用"})
+  for (const char* used :
+       {"TAR32.DLL  \tVer 1.00\n", "UNZIP32.DLL\tVer 6.00\n", "ZIP32J.DLL\tVer 3.00\n", "CAB32.DLL  \tVer 1.00\n"})
+    EXPECT_NE(text.find(used), std::string::npos) << used << "\n" << text;
+  for (const char* other : {"UNLHA32.DLL\t不使用", "UNARJ32J.DLL\t不使用",
+                            "UNRAR32.DLL  \t不使用", "ISH32.DLL  \t不使用", "UNKANJ.DLL  \t不使用"})
     EXPECT_NE(text.find(other), std::string::npos) << other << "\n" << text;
   PostMessageA(box, WM_COMMAND, IDOK, 0);
 }
@@ -148,6 +151,7 @@ TEST_F(ArchiverE2e, PackedFileComesBackByRestoring) {
   char name[64] = {};
   GetDlgItemTextA(dialog, IDC_PACK_NAME, name, sizeof name);
   EXPECT_STREQ("a", name) << "the cursor file's name without its extension";
+  SendMessageA(GetDlgItem(dialog, IDC_PACK_TAR), BM_CLICK, 0, 0);  // ZIP comes first
   SetDlgItemTextA(dialog, IDC_PACK_NAME, "bundle");
   PostMessageA(dialog, WM_COMMAND, IDOK, 0);
   const std::string archive = dir + "\\bundle.tar";
@@ -189,6 +193,82 @@ TEST_F(ArchiverE2e, PackedFileComesBackByRestoring) {
     return std::string(data, n);
   };
   EXPECT_TRUE(WaitFor([&] { return content() == "能力のデータ"; }, 10000)) << ScreenReport() << content();
+}
+
+std::string FileText(const std::string& path) {
+  HANDLE f = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
+  if (f == INVALID_HANDLE_VALUE) return std::string();
+  char data[256] = {};
+  DWORD n = 0;
+  ReadFile(f, data, sizeof data - 1, &n, nullptr);
+  CloseHandle(f);
+  return std::string(data, n);
+}
+
+// The marked files packed from the pack dialog into a ZIP, a gzip-compressed TAR and a CAB
+// archive, each restored into another directory and entered as a listing of those files.
+TEST_F(ArchiverE2e, MarkedFilesPackedInEachFormatComeBackAndAreListed) {
+  const struct {
+    const char* label;
+    int format;
+    int option;  // a check box to tick, or 0
+    const char* archive;
+  } formats[] = {
+      {"zip", IDC_PACK_ZIP, 0, "bundle.zip"},
+      {"tgz", IDC_PACK_TAR, IDC_PACK_GZIP, "bundle.tgz"},
+      {"cab", IDC_PACK_CAB, 0, "bundle.cab"},
+  };
+  for (const auto& f : formats) {
+    SCOPED_TRACE(f.label);
+    ProgramDir program((std::string("archiver_") + f.label).c_str());
+    const std::string dir = program.MakeDir("work");
+    ASSERT_TRUE(WriteWholeFile(dir + "\\a.dat", "能力のデータ"));
+    ASSERT_TRUE(WriteWholeFile(dir + "\\表示.txt", "ソフト"));
+    const std::string out = program.MakeDir("work\\out");
+    HWND main = StartOn(program, dir);
+    ASSERT_NE(main, nullptr) << ScreenReport();
+    HWND list = FindWindowExA(main, nullptr, "FileListControl", nullptr);
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(WaitFor([&] { return Caption(main) == "Tovak - " + dir; })) << Caption(main);
+    PostMessageA(list, WM_COMMAND, 0xB311, 0);  // every file marked
+    PostMessageA(list, WM_COMMAND, 0xB420, 0);
+    HWND dialog = nullptr;
+    ASSERT_TRUE(WaitFor([&] { return (dialog = ProcessDialog(main, "ファイルの圧縮")) != nullptr; })) << ScreenReport();
+    SendMessageA(GetDlgItem(dialog, f.format), BM_CLICK, 0, 0);
+    if (f.option) SendMessageA(GetDlgItem(dialog, f.option), BM_SETCHECK, BST_CHECKED, 0);
+    SendMessageA(GetDlgItem(dialog, IDC_PACK_SUBDIRS), BM_SETCHECK, BST_CHECKED, 0);
+    SetDlgItemTextA(dialog, IDC_PACK_NAME, "bundle");
+    PostMessageA(dialog, WM_COMMAND, IDOK, 0);
+    const std::string archive = dir + "\\" + f.archive;
+    ASSERT_TRUE(WaitFor([&] { return GetFileAttributesA(archive.c_str()) != INVALID_FILE_ATTRIBUTES; }, 10000))
+        << ScreenReport();
+
+    // Archives come first: "..", "out", the archive.
+    std::string shown;
+    ASSERT_TRUE(WaitFor([&] { return (shown = CopiedListing(main)).find("bundle") != std::string::npos; }, 10000))
+        << shown;
+    PostMessageA(list, WM_COMMAND, 0xB210, 0);
+    PostMessageA(list, WM_COMMAND, 0xB201, 0);
+    PostMessageA(list, WM_COMMAND, 0xB201, 0);
+    PostMessageA(list, WM_COMMAND, 0xB430, 0);
+    HWND prompt = nullptr;
+    ASSERT_TRUE(WaitFor([&] { return (prompt = ProcessDialog(main, "ﾌｧｲﾙ 復元")) != nullptr; })) << ScreenReport();
+    SetDlgItemTextA(prompt, IDC_DIRPROMPT_PATH, "out");
+    PostMessageA(prompt, WM_COMMAND, IDOK, 0);
+    EXPECT_TRUE(WaitFor([&] { return FileText(out + "\\表示.txt") == "ソフト"; }, 10000)) << ScreenReport();
+    EXPECT_EQ(FileText(out + "\\a.dat"), "能力のデータ");
+
+    // The cursor is still on the archive: '/' in the incremental search enters it.
+    PostMessageA(list, WM_COMMAND, 0xB350, 0);
+    PostMessageA(list, WM_KEYDOWN, 0xBF, 0);
+    EXPECT_TRUE(WaitFor([&] { return Caption(main).find(f.archive) != std::string::npos; }, 10000)) << Caption(main);
+    std::string text;
+    EXPECT_TRUE(WaitFor([&] {
+      text = CopiedListing(main);
+      return text.find("表示") != std::string::npos && text.find(".dat") != std::string::npos;
+    }, 10000)) << text;
+    EndAllInstances();
+  }
 }
 
 }  // namespace

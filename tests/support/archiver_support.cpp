@@ -13,11 +13,11 @@
 
 namespace archiver_test {
 
-std::string StandInLibrary() { return test_support::BuildOutput("standins\\TAR32.DLL"); }
+std::string StandInLibrary(const char* file) { return test_support::BuildOutput(std::string("standins\\") + file); }
 
 std::string MakeProgramDir(const std::string& name) {
   const std::string dir = test_support::ScratchDir("archiver", name);
-  CopyFileA(StandInLibrary().c_str(), (dir + "\\TAR32.DLL").c_str(), FALSE);
+  for (const char* file : kStandInLibraries) CopyFileA(StandInLibrary(file).c_str(), (dir + "\\" + file).c_str(), FALSE);
   sjis::CopyBounded(g_process.programDir, sizeof g_process.programDir, dir);
   return dir;
 }
@@ -68,6 +68,9 @@ void ArchiverFixture::SetUp() {
   work = test_support::ScratchDir(group_, name);
   settings = DefaultSettings();
   settings.PackStatDlg = archive_cmd::kHideProgress;
+  // The flows are tried on the TAR library alone (the first format the pack dialog offers);
+  // a test that wants the ZIP libraries turns them on.
+  settings.UseDll_Zip = settings.UseDll_IZp = 0;
   archivers::LoadArchivers(settings);
   ASSERT_NE(archivers::BindingFor(archivers::kTar), nullptr);
 }

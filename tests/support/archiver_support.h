@@ -1,4 +1,4 @@
-// A program directory on the scratch drive with the stand-in TAR32.DLL beside the tests, and
+// A program directory on the scratch drive with the stand-in libraries beside the tests, and
 // settings with their defaults, for the archiver binding tests.
 #pragma once
 #include <gtest/gtest.h>
@@ -11,10 +11,11 @@
 
 namespace archiver_test {
 
-// The stand-in library built beside the test programs.
-std::string StandInLibrary();
+// The stand-in libraries built beside the test programs.
+constexpr const char* kStandInLibraries[] = {"TAR32.DLL", "UNZIP32.DLL", "ZIP32J.DLL", "CAB32.DLL"};
+std::string StandInLibrary(const char* file);
 
-// A fresh program directory holding the stand-in; g_process.programDir names it.
+// A fresh program directory holding the stand-ins; g_process.programDir names it.
 std::string MakeProgramDir(const std::string& name);
 
 // Settings with every default (every library chosen).
@@ -39,8 +40,9 @@ TarMembers ReadTar(const std::string& path);
 // The member names of a tar archive.
 std::vector<std::string> TarNames(const std::string& path);
 
-// A program directory with the stand-in, a scratch folder of the test's own (work) in group,
-// default settings with the libraries' progress hidden, and the libraries loaded.
+// A program directory with the stand-ins, a scratch folder of the test's own (work) in group,
+// default settings with the libraries' progress hidden, and the TAR library loaded (the ZIP
+// libraries are off in these settings).
 class ArchiverFixture : public ::testing::Test {
  protected:
   explicit ArchiverFixture(const char* group) : group_(group) {}

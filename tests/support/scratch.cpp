@@ -10,7 +10,8 @@ namespace {
 
 DWORD Attributes(const std::string& path) { return GetFileAttributesA(path.c_str()); }
 
-// The Linux path of a Windows path on a Wine drive (Wine's own export); empty elsewhere.
+}  // namespace
+
 std::string UnixPathOf(const std::string& path) {
   using UnixName = char*(CDECL*)(const WCHAR*);
   static const auto unixName = reinterpret_cast<UnixName>(
@@ -24,6 +25,8 @@ std::string UnixPathOf(const std::string& path) {
   HeapFree(GetProcessHeap(), 0, name);
   return result;
 }
+
+namespace {
 
 // Starts a Linux program (Wine starts ELF files directly). Wine gives no handle to wait on and
 // no exit code for it: the caller waits for what the program does (WaitForAttributes).

@@ -44,6 +44,9 @@ std::string SmallDriveDir(const std::string& name);
 // Removes a folder and everything below it; links are removed, never followed.
 void RemoveTree(const std::string& dir);
 
+// The Linux path of a Windows path on a Wine drive (Wine's own export); empty elsewhere.
+std::string UnixPathOf(const std::string& path);
+
 bool IsFile(const std::string& path);
 bool IsDirectory(const std::string& path);
 

@@ -80,11 +80,12 @@ TEST_F(ArchiverBindingTest, LibraryChoicesDecideWhatIsLoadedAndClassified) {
   EXPECT_NE(FindArchiveBinding("T:\\x.tar"), nullptr);
   EXPECT_EQ(FindArchiveBinding("T:\\x.tgz"), nullptr);
 
-  // Only the TAR list (fourth of LZH, ZIP, ARJ, TAR, CAB, RAR) marks entries once it is loaded.
+  // Only the ZIP, TAR and CAB lists (second, fourth and fifth of LZH, ZIP, ARJ, TAR, CAB, RAR)
+  // mark entries once their libraries are loaded.
   archivers::LoadArchivers(all);
   ClassifyOptions classes;
   archivers::MarkLoadedFormats(&classes);
-  const bool expected[ClassifyOptions::kArchiveFormats] = {false, false, false, true, false, false};
+  const bool expected[ClassifyOptions::kArchiveFormats] = {false, true, false, true, true, false};
   for (int f = 0; f < ClassifyOptions::kArchiveFormats; ++f) EXPECT_EQ(classes.archiveLoaded[f], expected[f]) << f;
   EXPECT_EQ(FindArchiveBinding("T:\\x.tgz"), archivers::BindingFor(archivers::kTar));
   EXPECT_EQ(FindArchiveBinding("T:\\x.lzh"), nullptr);

@@ -1,0 +1,145 @@
+#include "standins/archive_io/archive_files.h"
+
+#include "core/sjis.h"
+
+namespace archive_io {
+
+namespace {
+constexpr size_t kBufferSize = 256 * 1024;
+}
+
+int WriteErrorCode(DWORD error) {
+  return error == ERROR_DISK_FULL || error == ERROR_HANDLE_DISK_FULL ? kDiskFull : kCannotWrite;
+}
+
+FileSource::FileSource(const char* path)
+    : handle_(CreateFileA(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN,
+                          nullptr)) {
+  LARGE_INTEGER size;
+  if (IsOpen() && GetFileSizeEx(handle_, &size)) size_ = uint64_t(size.QuadPart);
+}
+
+FileSource::~FileSource() {
+  if (IsOpen()) CloseHandle(handle_);
+}
+
+bool FileSource::ReadAt(uint64_t offset, void* buffer, size_t size) {
+  if (!IsOpen() || offset > size_ || size > size_ - offset) return false;
+  LARGE_INTEGER at;
+  at.QuadPart = LONGLONG(offset);
+  if (!SetFilePointerEx(handle_, at, nullptr, FILE_BEGIN)) return false;
+  char* p = static_cast<char*>(buffer);
+  while (size > 0) {
+    DWORD read = 0;
+    const DWORD want = DWORD(size < (1u << 30) ? size : (1u << 30));
+    if (!ReadFile(handle_, p, want, &read, nullptr) || read == 0) return false;
+    p += read;
+    size -= read;
+  }
+  return true;
+}
+
+OutputFile::~OutputFile() {
+  if (handle_ != INVALID_HANDLE_VALUE) CloseHandle(handle_);
+}
+
+bool OutputFile::Create(const char* path) {
+  handle_ = CreateFileA(path, GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (handle_ == INVALID_HANDLE_VALUE) error_ = GetLastError();
+  buffer_.reserve(kBufferSize);
+  return handle_ != INVALID_HANDLE_VALUE;
+}
+
+bool OutputFile::Flush() {
+  for (size_t done = 0; error_ == 0 && done < buffer_.size();) {
+    DWORD written = 0;
+    if (!WriteFile(handle_, buffer_.data() + done, DWORD(buffer_.size() - done), &written, nullptr))
+      error_ = GetLastError();
+    else if (written == 0)
+      error_ = ERROR_DISK_FULL;  // nothing more goes in
+    done += written;
+  }
+  buffer_.clear();
+  return error_ == 0;
+}
+
+bool OutputFile::Write(const void* data, size_t size) {
+  if (handle_ == INVALID_HANDLE_VALUE || error_) return false;
+  position_ += size;
+  const char* p = static_cast<const char*>(data);
+  if (buffer_.size() + size > kBufferSize && !Flush()) return false;
+  if (size >= kBufferSize) {
+    buffer_.assign(p, size);  // a large block goes out at once
+    return Flush();
+  }
+  buffer_.append(p, size);
+  return true;
+}
+
+bool OutputFile::PatchAt(uint64_t offset, const void* data, size_t size) {
+  if (!Flush()) return false;
+  LARGE_INTEGER at, end;
+  at.QuadPart = LONGLONG(offset);
+  end.QuadPart = LONGLONG(position_);
+  DWORD written = 0;
+  if (!SetFilePointerEx(handle_, at, nullptr, FILE_BEGIN) || !WriteFile(handle_, data, DWORD(size), &written, nullptr) ||
+      written != size || !SetFilePointerEx(handle_, end, nullptr, FILE_BEGIN))
+    error_ = GetLastError() ? GetLastError() : ERROR_WRITE_FAULT;
+  return error_ == 0;
+}
+
+bool OutputFile::SetTime(const FILETIME& modified) {
+  return Flush() && SetFileTime(handle_, nullptr, nullptr, &modified);
+}
+
+bool OutputFile::Close() {
+  if (handle_ == INVALID_HANDLE_VALUE) return false;
+  Flush();
+  if (!CloseHandle(handle_) && !error_) error_ = GetLastError();
+  handle_ = INVALID_HANDLE_VALUE;
+  return error_ == 0;
+}
+
+ReplacingFile::~ReplacingFile() {
+  if (committed_ || temp_.empty()) return;
+  Close();
+  DeleteFileA(temp_.c_str());
+}
+
+bool ReplacingFile::Begin(const std::string& target) {
+  target_ = target;
+  const size_t sep = sjis::FindLastSeparator(target);
+  const std::string dir = sep == std::string::npos ? "." : target.substr(0, sep + 1);
+  char temp[MAX_PATH];
+  if (dir.size() >= MAX_PATH - 14 || !GetTempFileNameA(dir.c_str(), "arc", 0, temp)) return false;
+  temp_ = temp;
+  return Create(temp);
+}
+
+int ReplacingFile::Commit(const FILETIME* modified) {
+  if (modified) SetTime(*modified);
+  if (!Close()) return WriteErrorCode(Error());
+  if (!MoveFileExA(temp_.c_str(), target_.c_str(), MOVEFILE_REPLACE_EXISTING)) return WriteErrorCode(GetLastError());
+  committed_ = true;
+  return 0;
+}
+
+std::string FullPath(const std::string& path) {
+  char full[MAX_PATH];
+  const DWORD n = GetFullPathNameA(path.c_str(), sizeof full, full, nullptr);
+  return n > 0 && n < sizeof full ? std::string(full, n) : path;
+}
+
+bool MakeDirectories(const std::string& path, bool includeLast) {
+  for (size_t i = 3; i <= path.size(); i += i < path.size() ? sjis::CharLen(path, i) : 1) {
+    const bool end = i == path.size();
+    if (end ? !includeLast : path[i] != '\\') continue;
+    const std::string dir = path.substr(0, i);
+    const DWORD attrs = GetFileAttributesA(dir.c_str());
+    if (attrs != INVALID_FILE_ATTRIBUTES && (attrs & FILE_ATTRIBUTE_DIRECTORY)) continue;
+    if (!CreateDirectoryA(dir.c_str(), nullptr)) return false;
+  }
+  return true;
+}
+
+}  // namespace archive_io

@@ -1,0 +1,75 @@
+#include "standins/archive_io/gzip_data.h"
+
+#include <zlib.h>
+
+namespace archive_io {
+
+namespace {
+constexpr int kGzipWindow = 16 + MAX_WBITS;  // zlib's gzip wrapper
+constexpr size_t kChunk = 256 * 1024;
+}  // namespace
+
+Compression CompressionOf(std::string_view head) {
+  if (head.size() >= 2 && head[0] == '\x1F' && head[1] == '\x8B') return Compression::kGzip;
+  if (head.size() >= 2 && head[0] == '\x1F' && head[1] == '\x9D') return Compression::kUnixCompress;
+  if (head.size() >= 3 && head.substr(0, 3) == "BZh") return Compression::kBzip2;
+  return Compression::kNone;
+}
+
+// Inflates straight into the output, sized by the last member's recorded length (its size
+// modulo 4 GiB) so that a large archive is not copied again and again while it grows.
+bool Gunzip(std::string_view in, std::string* out) {
+  out->clear();
+  if (in.size() >= 18) {
+    const unsigned char* tail = reinterpret_cast<const unsigned char*>(in.data() + in.size() - 4);
+    const uint32_t recorded = uint32_t(tail[0]) | uint32_t(tail[1]) << 8 | uint32_t(tail[2]) << 16 | uint32_t(tail[3]) << 24;
+    if (recorded < 0x40000000u) out->reserve(recorded);
+  }
+  z_stream z{};
+  if (inflateInit2(&z, kGzipWindow) != Z_OK) return false;
+  z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(in.data()));
+  z.avail_in = uInt(in.size());
+  bool ok = true;
+  for (;;) {
+    const size_t used = out->size();
+    const size_t room = out->capacity() > used + kChunk ? out->capacity() - used : kChunk;
+    out->resize(used + room);
+    z.next_out = reinterpret_cast<Bytef*>(&(*out)[used]);
+    z.avail_out = uInt(room);
+    const int r = inflate(&z, Z_NO_FLUSH);
+    out->resize(used + room - z.avail_out);
+    if (r == Z_STREAM_END) {
+      if (z.avail_in == 0) break;
+      inflateReset(&z);  // another member follows
+      continue;
+    }
+    if (r != Z_OK) {
+      ok = false;  // damaged, or the data ends inside a member
+      break;
+    }
+  }
+  inflateEnd(&z);
+  return ok;
+}
+
+bool Gzip(std::string_view in, int level, std::string* out) {
+  out->clear();
+  z_stream z{};
+  if (deflateInit2(&z, level >= 1 && level <= 9 ? level : Z_DEFAULT_COMPRESSION, Z_DEFLATED, kGzipWindow, 8,
+                   Z_DEFAULT_STRATEGY) != Z_OK)
+    return false;
+  z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(in.data()));
+  z.avail_in = uInt(in.size());
+  std::string buffer(kChunk, '\0');
+  int r = Z_OK;
+  do {
+    z.next_out = reinterpret_cast<Bytef*>(&buffer[0]);
+    z.avail_out = uInt(buffer.size());
+    r = deflate(&z, Z_FINISH);
+    out->append(buffer.data(), buffer.size() - z.avail_out);
+  } while (r == Z_OK);
+  deflateEnd(&z);
+  return r == Z_STREAM_END;
+}
+
+}  // namespace archive_io

@@ -1,0 +1,13 @@
+// Member names of ZIP archives as the stand-ins show and write them: Shift-JIS, with UTF-8
+// names converted.
+#pragma once
+#include <string>
+
+#include "core/zip_format.h"
+
+namespace archive_io {
+
+// The member's name in Shift-JIS as stored ('/' or '\' between its parts).
+std::string ShiftJisName(const zip::Entry& entry);
+
+}  // namespace archive_io

@@ -1,0 +1,126 @@
+// The entry points of the stand-in CAB32.DLL, with the calling convention and names the
+// archiver libraries publish. TOVAK_CAB32_VERSION lowers the version reported and
+// TOVAK_CAB32_BUSY=1 makes it report being busy, so that the filer's refusals can be tried.
+#include <windows.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "core/archive_entry_record.h"
+#include "core/cab_format.h"
+#include "core/sjis.h"
+#include "standins/archive_io/library_env.h"
+#include "standins/archive_io/archive_files.h"
+#include "standins/cab32/cab32_command.h"
+
+namespace {
+
+constexpr WORD kVersion = 100;  // 1.00
+bool g_backgroundMode = false;
+
+struct OpenArchive {
+  cab::Cabinet cabinet;
+  std::string pattern;
+  size_t next = 0;
+};
+
+bool ReadTables(const char* path, cab::Cabinet* cabinet) {
+  if (!path) return false;
+  archive_io::FileSource source(path);
+  return source.IsOpen() && cab::ReadCabinet(source, cabinet);
+}
+
+const char* MethodName(uint16_t type) {
+  switch (type) {
+    case cab::kNone: return "None";
+    case cab::kMsZip: return "MSZIP";
+    case cab::kQuantum: return "Quantum";
+    default: return "LZX";
+  }
+}
+
+// Compressed sizes are per folder, not per file: each file shows its own size.
+void FillRecord(const cab::Cabinet& cabinet, const cab::File& f, const std::string& name, ArchiveEntryRecord* r) {
+  memset(r, 0, sizeof *r);
+  r->originalSize = f.size;
+  r->compressedSize = f.size;
+  r->ratio = f.size ? 1000 : 0;
+  r->dosDate = f.dosDate;
+  r->dosTime = f.dosTime;
+  sjis::CopyBounded(r->fileName, sizeof r->fileName, name);
+  sjis::CopyBounded(r->attribute, sizeof r->attribute, "---A");
+  sjis::CopyBounded(r->method, sizeof r->method, MethodName(cabinet.folders[f.folder].Type()));
+}
+
+int FindFrom(OpenArchive* a, ArchiveEntryRecord* record) {
+  if (!a) return -1;
+  for (; a->next < a->cabinet.files.size(); ++a->next) {
+    const cab::File& f = a->cabinet.files[a->next];
+    const std::string name = cab32::ShiftJisName(f);
+    if (!archive_io::PatternTakes(a->pattern, name)) continue;
+    if (record) FillRecord(a->cabinet, f, name, record);
+    ++a->next;
+    return 0;
+  }
+  return -1;
+}
+
+}  // namespace
+
+extern "C" {
+
+int WINAPI Cab(HWND, LPCSTR commandLine, LPSTR output, DWORD outputSize) {
+  std::string log;
+  const int result = cab32::RunCommand(commandLine, &log);
+  if (output && outputSize) sjis::CopyBounded(output, outputSize, log);
+  return result;
+}
+
+WORD WINAPI CabGetVersion() { return WORD(archive_io::EnvNumber("TOVAK_CAB32_VERSION", kVersion)); }
+
+BOOL WINAPI CabGetRunning() { return archive_io::EnvNumber("TOVAK_CAB32_BUSY", 0) != 0; }
+
+BOOL WINAPI CabGetBackGroundMode() { return g_backgroundMode; }
+
+BOOL WINAPI CabSetBackGroundMode(BOOL mode) {
+  g_backgroundMode = mode != FALSE;
+  return TRUE;
+}
+
+BOOL WINAPI CabCheckArchive(LPCSTR path, int) {
+  cab::Cabinet cabinet;
+  return ReadTables(path, &cabinet);
+}
+
+// The stand-in has no settings of its own.
+BOOL WINAPI CabConfigDialog(HWND, LPSTR buffer, int) {
+  if (buffer) buffer[0] = '\0';
+  return TRUE;
+}
+
+HANDLE WINAPI CabOpenArchive(HWND, LPCSTR path, DWORD) {
+  auto a = std::make_unique<OpenArchive>();
+  if (!ReadTables(path, &a->cabinet)) return nullptr;
+  return a.release();
+}
+
+int WINAPI CabCloseArchive(HANDLE archive) {
+  if (!archive) return -1;
+  delete static_cast<OpenArchive*>(archive);
+  return 0;
+}
+
+int WINAPI CabFindFirst(HANDLE archive, LPCSTR pattern, ArchiveEntryRecord* record) {
+  OpenArchive* a = static_cast<OpenArchive*>(archive);
+  if (!a) return -1;
+  a->pattern = pattern ? pattern : "";
+  a->next = 0;
+  return FindFrom(a, record);
+}
+
+int WINAPI CabFindNext(HANDLE archive, ArchiveEntryRecord* record) {
+  return FindFrom(static_cast<OpenArchive*>(archive), record);
+}
+
+}  // extern "C"

@@ -1,0 +1,138 @@
+#include "standins/unzip32/unzip32_command.h"
+
+#include <windows.h>
+
+#include <vector>
+
+#include "core/archive_members.h"
+#include "core/archiver_words.h"
+#include "core/sjis.h"
+#include "core/wildcard.h"
+#include "standins/archive_io/progress_window.h"
+#include "standins/archive_io/zip_member_data.h"
+#include "standins/archive_io/zip_names.h"
+
+namespace unzip32 {
+
+namespace {
+
+using namespace archive_io;
+
+struct Command {
+  bool onlyNewer = false, junkPaths = false, progress = true;
+  std::string archive, destination;
+  std::vector<std::string> names;
+};
+
+bool Parse(const char* line, Command* c) {
+  for (const std::string& w : archiver_words::Split(line ? line : "")) {
+    if (!w.empty() && w[0] == '-') {
+      if (w == "-u") c->onlyNewer = true;
+      if (w == "-j") c->junkPaths = true;
+      if (w == "--i") c->progress = false;
+      continue;  // "-x" and "-i" (the window, which is the default) change nothing here
+    }
+    if (c->archive.empty()) {
+      c->archive = w;
+    } else if (c->destination.empty() && c->names.empty() && archiver_words::EndsInSeparator(w)) {
+      c->destination = w;
+    } else {
+      c->names.push_back(archiver_words::ZipListName(w));
+    }
+  }
+  return !c->archive.empty();
+}
+
+bool HasWildcard(const std::string& name) {
+  return sjis::Find(name, '*') != std::string::npos || sjis::Find(name, '?') != std::string::npos;
+}
+
+bool Wanted(const std::string& member, const std::vector<std::string>& names) {
+  if (names.empty()) return true;
+  for (const std::string& n : names) {
+    if (HasWildcard(n) ? MatchWildcard(member, n) : archive_members::IsSameOrBelow(member, n)) return true;
+  }
+  return false;
+}
+
+// The member's modification time as a file time: the extended timestamp when stored, else
+// the DOS time taken as local time.
+FILETIME MemberTime(const zip::Entry& e) {
+  FILETIME ft{};
+  if (e.hasUnixTime) {
+    const uint64_t t = uint64_t(e.unixTime) * 10000000ULL + 116444736000000000ULL;
+    ft.dwLowDateTime = DWORD(t);
+    ft.dwHighDateTime = DWORD(t >> 32);
+    return ft;
+  }
+  FILETIME local;
+  if (DosDateTimeToFileTime(e.dosDate, e.dosTime, &local)) LocalFileTimeToFileTime(&local, &ft);
+  return ft;
+}
+
+// Whether an existing file at target keeps its place: with "-u" when it is not older.
+bool KeepExisting(const std::string& target, const FILETIME& memberTime) {
+  WIN32_FILE_ATTRIBUTE_DATA data;
+  if (!GetFileAttributesExA(target.c_str(), GetFileExInfoStandard, &data)) return false;
+  // DOS times have two-second steps.
+  const uint64_t have = (uint64_t(data.ftLastWriteTime.dwHighDateTime) << 32) | data.ftLastWriteTime.dwLowDateTime;
+  const uint64_t member = (uint64_t(memberTime.dwHighDateTime) << 32) | memberTime.dwLowDateTime;
+  return have + 20000000ULL >= member;
+}
+
+int ExtractOne(FileSource& archive, const zip::Entry& e, const std::string& relative, const Command& c,
+               const std::string& base, std::string* log) {
+  const std::string target = base + archive_members::DiskPath(relative);
+  if (!MakeDirectories(target, e.IsDirectory())) return kCannotMakeDirectory;
+  if (e.IsDirectory()) return 0;
+  const FILETIME time = MemberTime(e);
+  if (c.onlyNewer && KeepExisting(target, time)) return 0;
+  const DWORD attrs = GetFileAttributesA(target.c_str());
+  if (attrs != INVALID_FILE_ATTRIBUTES && (attrs & FILE_ATTRIBUTE_READONLY)) return kWriteProtected;
+  ReplacingFile out;
+  if (!out.Begin(target)) return WriteErrorCode(GetLastError());
+  if (const int r = ExtractMember(archive, e, out)) return r;
+  if (const int r = out.Commit(&time)) return r;
+  *log += "  inflating: " + relative + "\n";
+  return 0;
+}
+
+int Extract(const Command& c, std::string* log) {
+  FileSource archive(c.archive.c_str());
+  std::vector<zip::Entry> entries;
+  if (!archive.IsOpen() || !zip::ReadDirectory(archive, &entries)) return kBadArchive;
+  std::string base = c.destination;
+  if (!base.empty() && !archiver_words::EndsInSeparator(base)) base += '\\';
+  int result = 0;
+  Progress progress(c.progress);
+  for (size_t i = 0; i < entries.size(); ++i) {
+    const zip::Entry& e = entries[i];
+    const std::string name = ShiftJisName(e);
+    if (!Wanted(name, c.names)) continue;
+    if (!progress.Step(name, i, entries.size())) return kStoppedByUser;
+    std::string relative = zip::SafeRelativeName(name);
+    if (relative.empty()) {
+      result = kBadArchive;  // a name that would leave the destination is written nowhere
+      continue;
+    }
+    if (c.junkPaths) {
+      if (e.IsDirectory()) continue;
+      const size_t sep = sjis::FindLastSeparator(relative);
+      if (sep != std::string::npos) relative.erase(0, sep + 1);
+    }
+    const int r = ExtractOne(archive, e, relative, c, base, log);
+    if (r == kDiskFull || r == kCannotMakeDirectory || r == kWriteProtected) return r;
+    if (r) result = r;
+  }
+  return result;
+}
+
+}  // namespace
+
+int RunCommand(const char* commandLine, std::string* log) {
+  Command c;
+  if (!Parse(commandLine, &c)) return kBadCommand;
+  return Extract(c, log);
+}
+
+}  // namespace unzip32

@@ -1,0 +1,122 @@
+// The entry points of the stand-in UNZIP32.DLL, with the calling convention and names the
+// archiver libraries publish. TOVAK_UNZIP32_VERSION lowers the version reported and
+// TOVAK_UNZIP32_BUSY=1 makes it report being busy, so that the filer's refusals can be tried.
+#include <windows.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/archive_entry_record.h"
+#include "core/sjis.h"
+#include "standins/archive_io/library_env.h"
+#include "standins/archive_io/archive_files.h"
+#include "standins/archive_io/zip_names.h"
+#include "standins/unzip32/unzip32_command.h"
+
+namespace {
+
+constexpr WORD kVersion = 600;  // 6.00
+bool g_backgroundMode = false;
+
+struct OpenArchive {
+  std::vector<zip::Entry> entries;
+  std::string pattern;
+  size_t next = 0;
+};
+
+bool ReadEntries(const char* path, std::vector<zip::Entry>* entries) {
+  if (!path) return false;
+  archive_io::FileSource source(path);
+  return source.IsOpen() && zip::ReadDirectory(source, entries);
+}
+
+uint32_t Clamp32(uint64_t v) { return v > 0xFFFFFFFFu ? 0xFFFFFFFFu : uint32_t(v); }
+
+void FillRecord(const zip::Entry& e, const std::string& name, ArchiveEntryRecord* r) {
+  memset(r, 0, sizeof *r);
+  r->originalSize = Clamp32(e.size);
+  r->compressedSize = Clamp32(e.compressedSize);
+  r->crc = e.crc;
+  r->flag = e.flags;
+  r->osType = e.madeBy >> 8;
+  r->ratio = e.size ? uint16_t(e.compressedSize * 1000 / e.size > 0xFFFF ? 0xFFFF : e.compressedSize * 1000 / e.size) : 0;
+  r->dosDate = e.dosDate;
+  r->dosTime = e.dosTime;
+  sjis::CopyBounded(r->fileName, sizeof r->fileName, name);
+  sjis::CopyBounded(r->attribute, sizeof r->attribute, e.IsDirectory() ? "d---" : "---A");
+  sjis::CopyBounded(r->method, sizeof r->method, e.method == zip::kStored ? "Stored" : e.method == zip::kDeflated ? "Deflate" : "Unknown");
+}
+
+int FindFrom(OpenArchive* a, ArchiveEntryRecord* record) {
+  if (!a) return -1;
+  for (; a->next < a->entries.size(); ++a->next) {
+    const zip::Entry& e = a->entries[a->next];
+    const std::string name = archive_io::ShiftJisName(e);
+    if (!archive_io::PatternTakes(a->pattern, name)) continue;
+    if (record) FillRecord(e, name, record);
+    ++a->next;
+    return 0;
+  }
+  return -1;
+}
+
+}  // namespace
+
+extern "C" {
+
+int WINAPI UnZip(HWND, LPCSTR commandLine, LPSTR output, DWORD outputSize) {
+  std::string log;
+  const int result = unzip32::RunCommand(commandLine, &log);
+  if (output && outputSize) sjis::CopyBounded(output, outputSize, log);
+  return result;
+}
+
+WORD WINAPI UnZipGetVersion() { return WORD(archive_io::EnvNumber("TOVAK_UNZIP32_VERSION", kVersion)); }
+
+BOOL WINAPI UnZipGetRunning() { return archive_io::EnvNumber("TOVAK_UNZIP32_BUSY", 0) != 0; }
+
+BOOL WINAPI UnZipGetBackGroundMode() { return g_backgroundMode; }
+
+BOOL WINAPI UnZipSetBackGroundMode(BOOL mode) {
+  g_backgroundMode = mode != FALSE;
+  return TRUE;
+}
+
+BOOL WINAPI UnZipCheckArchive(LPCSTR path, int) {
+  std::vector<zip::Entry> entries;
+  return ReadEntries(path, &entries);
+}
+
+// The stand-in has no settings of its own.
+BOOL WINAPI UnZipConfigDialog(HWND, LPSTR buffer, int) {
+  if (buffer) buffer[0] = '\0';
+  return TRUE;
+}
+
+HANDLE WINAPI UnZipOpenArchive(HWND, LPCSTR path, DWORD) {
+  auto a = std::make_unique<OpenArchive>();
+  if (!ReadEntries(path, &a->entries)) return nullptr;
+  return a.release();
+}
+
+int WINAPI UnZipCloseArchive(HANDLE archive) {
+  if (!archive) return -1;
+  delete static_cast<OpenArchive*>(archive);
+  return 0;
+}
+
+int WINAPI UnZipFindFirst(HANDLE archive, LPCSTR pattern, ArchiveEntryRecord* record) {
+  OpenArchive* a = static_cast<OpenArchive*>(archive);
+  if (!a) return -1;
+  a->pattern = pattern ? pattern : "";
+  a->next = 0;
+  return FindFrom(a, record);
+}
+
+int WINAPI UnZipFindNext(HANDLE archive, ArchiveEntryRecord* record) {
+  return FindFrom(static_cast<OpenArchive*>(archive), record);
+}
+
+}  // extern "C"

@@ -1,0 +1,92 @@
+// The stand-in TAR32.DLL with gzip against bsdtar, tar and gzip: tool-made .tgz and .gz files
+// are listed and extracted byte for byte, its own are read by the tools, and bzip2 and
+// compress archives are answered with the library's code.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/support/scratch.h"
+#include "tests/support/unix_tools.h"
+#include "tests/win/archlib/sample_tree.h"
+#include "tests/win/archlib/standin_library.h"
+
+namespace {
+
+using archlib_test::ExpectSameFiles;
+using archlib_test::kSampleNames;
+using archlib_test::Names;
+using archlib_test::SampleFiles;
+using archlib_test::Sorted;
+using archlib_test::StandInLibrary;
+using test_support::ReadFileBytes;
+using test_support::RunUnix;
+
+constexpr int kCompressionUnsupported = 0x8020;
+
+class TarGzipOracleTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    work_ = test_support::ScratchDir("archlib", ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    ASSERT_TRUE(tar_.Loaded());
+    archlib_test::MakeSample(work_ + "\\src");
+  }
+  std::string Output() { return ReadFileBytes(work_ + "\\.unix_output"); }
+  std::string work_;
+  StandInLibrary tar_{"TAR32.DLL", "Tar"};
+};
+
+TEST_F(TarGzipOracleTest, ToolArchivesAreListedAndExtractedByteForByte) {
+  for (const char* archive : {"tool.tgz", "tool.tar.gz"}) {
+    ASSERT_EQ(RunUnix(work_, std::string("cd src && bsdtar --format ustar --options hdrcharset=CP932 -czf ../") +
+                                 archive + " *"),
+              0)
+        << Output();
+    const std::string path = work_ + "\\" + archive;
+    EXPECT_TRUE(tar_.CheckArchive(path)) << archive;
+    EXPECT_EQ(Sorted(Names(tar_.List(path))), kSampleNames) << archive;
+    const std::string out = work_ + "\\out_" + archive;
+    EXPECT_EQ(tar_.Run("xv --display-dialog=0 -f " + path + " -o " + out + "\\"), 0) << archive;
+    ExpectSameFiles(out, archive);
+  }
+  // A gzip file of one file is that file, named after the archive.
+  ASSERT_EQ(RunUnix(work_, "gzip -c src/a.txt > a.txt.gz"), 0) << Output();
+  EXPECT_EQ(Names(tar_.List(work_ + "\\a.txt.gz")), std::vector<std::string>{"a.txt"});
+  ASSERT_EQ(tar_.Run("xv -f " + work_ + "\\a.txt.gz -o " + work_ + "\\single\\"), 0);
+  EXPECT_EQ(ReadFileBytes(work_ + "\\single\\a.txt"), SampleFiles()[0].second);
+}
+
+TEST_F(TarGzipOracleTest, StandInArchivesAreReadByTheTools) {
+  for (const char* level : {"-z", "-z1", "-z9"}) {
+    const std::string name = std::string("ours") + level + ".tgz";
+    SetCurrentDirectoryA((work_ + "\\src").c_str());
+    ASSERT_EQ(tar_.Run(std::string("c ") + level + " --display-dialog=0 -f ..\\" + name + " a.txt rand.bin empty.txt 表示 空"), 0);
+    SetCurrentDirectoryA("C:\\");
+    EXPECT_EQ(ReadFileBytes(work_ + "\\" + name).substr(0, 2), "\x1F\x8B") << name;
+    EXPECT_EQ(RunUnix(work_, "gzip -t " + name), 0) << Output();
+    const std::string out = std::string("out") + level;
+    ASSERT_EQ(RunUnix(work_, "mkdir " + out + " && bsdtar -xzf " + name + " --options hdrcharset=CP932 -C " + out), 0)
+        << Output();
+    ExpectSameFiles(work_ + "\\" + out, name);
+  }
+}
+
+TEST_F(TarGzipOracleTest, Bzip2AndCompressAreAnsweredWithTheLibrarysCode) {
+  for (const char* archive : {"x.tar.bz2", "x.tar.Z"}) {
+    const char* option = std::string(archive).back() == 'Z' ? "-cZf" : "-cjf";
+    ASSERT_EQ(RunUnix(work_, std::string("bsdtar --format ustar ") + option + " " + archive + " src"), 0) << Output();
+    const std::string path = work_ + "\\" + archive;
+    EXPECT_TRUE(tar_.CheckArchive(path)) << archive << ": the library knows the kind";
+    EXPECT_EQ(tar_.Run("xv -f " + path + " -o " + work_ + "\\out\\"), kCompressionUnsupported) << archive;
+    EXPECT_FALSE(test_support::IsDirectory(work_ + "\\out\\src")) << archive;
+  }
+  // Appending to a gzip archive would leave it uncompressed: refused the same way.
+  SetCurrentDirectoryA((work_ + "\\src").c_str());
+  ASSERT_EQ(tar_.Run("c -z -f ..\\g.tgz a.txt"), 0);
+  EXPECT_EQ(tar_.Run("rv -f ..\\g.tgz empty.txt"), kCompressionUnsupported);
+  SetCurrentDirectoryA("C:\\");
+  EXPECT_EQ(Names(tar_.List(work_ + "\\g.tgz")), std::vector<std::string>{"a.txt"});
+}
+
+}  // namespace
