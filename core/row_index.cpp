@@ -6,8 +6,6 @@
 
 namespace {
 
-bool IsTrail(uint8_t c) { return (c >= 0x40 && c <= 0x7E) || (c >= 0x80 && c <= 0xFC); }
-
 struct RowScan {
   uint32_t end;      // first byte of the next row
   uint32_t columns;  // columns the row takes
@@ -15,23 +13,40 @@ struct RowScan {
   bool hitLoadEnd;   // ran into the end of what is loaded
 };
 
-RowScan ScanRow(const uint8_t* data, uint32_t loaded, uint32_t start, const RowLayout& layout) {
-  uint32_t wrapAt = std::max<uint32_t>(layout.wrapColumns, 1);
-  uint32_t tab = std::max<uint32_t>(layout.tabWidth, 1);
-  RowScan scan{start, 0, false, false};
-  uint32_t p = start;
+// Scans one row from state.next (columns counted so far in state) and leaves in state where
+// the scan stopped when it ran into the end of what is loaded.
+RowScan ScanRow(const uint8_t* data, uint32_t loaded, RowScanState* state, const RowLayout& layout) {
+  const uint32_t wrapAt = std::max<uint32_t>(layout.wrapColumns, 1);
+  const uint32_t tab = std::max<uint32_t>(layout.tabWidth, 1);
+  RowScan scan{0, state->columns, false, false};
+  bool afterLoneLead = state->afterLoneLead;
+  uint32_t p = state->next;
   while (true) {
     if (layout.wrap && scan.columns >= wrapAt) break;
     if (p >= loaded) {
       scan.hitLoadEnd = true;
       break;
     }
-    uint8_t c = data[p];
-    if (c == 0) break;
+    const uint8_t c = data[p];
     // A CR or lead byte at the end of what is loaded may be completed by the next chunk.
-    if ((c == '\r' || sjis::IsLead(c)) && p + 1 >= loaded) scan.hitLoadEnd = true;
+    if ((c == '\r' || sjis::IsLead(c)) && p + 1 >= loaded) {
+      scan.hitLoadEnd = true;
+      if (c == '\r') {
+        p += 1;
+        scan.lineEnd = true;
+      } else {
+        scan.columns += 1;
+        p += 1;
+      }
+      // What follows is only known with the next chunk: the scan is kept before this byte.
+      state->next = p - 1;
+      state->columns = c == '\r' ? scan.columns : scan.columns - 1;
+      state->afterLoneLead = afterLoneLead;
+      scan.end = p;
+      return scan;
+    }
     if (c == '\r') {
-      p += (p + 1 < loaded && data[p + 1] == '\n') ? 2 : 1;
+      p += data[p + 1] == '\n' ? 2 : 1;
       scan.lineEnd = true;
       break;
     }
@@ -40,19 +55,23 @@ RowScan ScanRow(const uint8_t* data, uint32_t loaded, uint32_t start, const RowL
       scan.lineEnd = true;
       break;
     }
-    if (sjis::IsLead(c) && p + 1 < loaded && IsTrail(data[p + 1])) {
+    const bool pair = sjis::IsLead(c) && sjis::IsTrail(data[p + 1]);
+    if (pair) {
       scan.columns += 2;
       p += 2;
     } else if (c == '\t') {
-      bool afterLead = p > 0 && sjis::IsLead(data[p - 1]);
-      scan.columns = afterLead ? scan.columns + 1 : (scan.columns / tab + 1) * tab;
+      scan.columns = afterLoneLead ? scan.columns + 1 : (scan.columns / tab + 1) * tab;
       ++p;
     } else {
       ++scan.columns;
       ++p;
     }
+    afterLoneLead = !pair && sjis::IsLead(c);
   }
   scan.end = p;
+  state->next = p;
+  state->columns = scan.columns;
+  state->afterLoneLead = afterLoneLead;
   return scan;
 }
 
@@ -61,6 +80,7 @@ RowScan ScanRow(const uint8_t* data, uint32_t loaded, uint32_t start, const RowL
 void RowIndex::Clear() {
   blocks_.clear();
   count_ = 0;
+  pending_ = RowScanState();
 }
 
 bool RowIndex::Append(RowEntry entry) {
@@ -91,13 +111,16 @@ uint32_t RowIndex::RowOf(uint32_t offset) const {
 void ExtendRowIndex(const uint8_t* data, uint32_t loaded, bool moreToCome, const RowLayout& layout,
                     RowIndex* index, int32_t* widest) {
   if (index->Count() == 0) index->Append({0, 1});
+  RowScanState& pending = index->PendingScan();
   while (!index->Full()) {
-    RowEntry last = index->At(index->Count());
+    const RowEntry last = index->At(index->Count());
     if (last.offset >= loaded) return;
-    RowScan scan = ScanRow(data, loaded, last.offset, layout);
+    if (pending.rowStart != last.offset || pending.next == 0) pending = RowScanState{last.offset, last.offset, 0, false};
+    RowScan scan = ScanRow(data, loaded, &pending, layout);
     if (scan.end == last.offset) return;
     if (moreToCome && scan.hitLoadEnd) return;
     *widest = std::max(*widest, int32_t(scan.columns) - 1);
+    pending = RowScanState();
     index->Append({scan.end, last.line + (scan.lineEnd ? 1 : 0)});
   }
 }

@@ -18,12 +18,24 @@ constexpr UINT_PTR kLoadTimer = 1;
 constexpr UINT_PTR kLoadedTimer = 2;
 constexpr UINT kLoadInterval = 5;
 constexpr UINT kLoadedDelay = 10;
+// The first chunk decides the mode; the reads after it are larger.
 constexpr uint32_t kChunkBytes = 32768;
+constexpr uint32_t kStreamChunkBytes = 1 << 20;
 constexpr uint32_t kImageChunkBytes = 655360;
+// A timer step reads for about this long: loading runs near the speed of the disk while the
+// window still answers between steps.
+constexpr double kStepBudgetSeconds = 0.016;
 constexpr uint32_t kMinBufferBytes = 2184;
 constexpr int kCmdOpenCurrent = 0x6101;
 
 bool Ctrl() { return GetKeyState(VK_CONTROL) < 0; }
+
+double Seconds() {
+  LARGE_INTEGER frequency, count;
+  QueryPerformanceFrequency(&frequency);
+  QueryPerformanceCounter(&count);
+  return double(count.QuadPart) / double(frequency.QuadPart);
+}
 
 // The physical memory of the machine, for the size question.
 uint64_t PhysicalMemory() {
@@ -182,12 +194,13 @@ void TextView::Reset() {
   data_.reset();
   name_.clear();
   size_ = loaded_ = 0;
+  readFailed_ = false;
   index_.Clear();
   widest_ = 0;
   top_ = firstColumn_ = 1;
   mode_ = kNoData;
   tabWidth_ = uint32_t(std::max(settings_->TabSize1, 1));
-  converted_.clear();
+  converted_.Clear();
   convertedFrom_ = kanji_code::kUnknown;
   showConverted_ = false;
   markedRow_ = 0;
@@ -195,20 +208,34 @@ void TextView::Reset() {
   selAnchor_ = selEnd_ = 1;
 }
 
-void TextView::LoadStep() {
-  if (file_ == INVALID_HANDLE_VALUE) return;
+bool TextView::ReadChunk() {
   const uint32_t chunk = ChunkBytes();
-  uint32_t want = std::min(chunk, size_ - loaded_);
+  const uint32_t want = std::min(chunk, size_ - loaded_);
   DWORD got = 0;
-  if (want > 0 && !ReadFile(file_, data_.get() + loaded_, want, &got, nullptr)) got = 0;
+  if (want > 0 && !ReadFile(file_, data_.get() + loaded_, want, &got, nullptr)) {
+    got = 0;
+    readFailed_ = true;
+  }
   loaded_ += got;
   data_[loaded_] = data_[loaded_ + 1] = 0;
-  bool finished = got < chunk || loaded_ >= size_;
+  return got < chunk || loaded_ >= size_;
+}
+
+// The first step reads only the chunk that decides the mode and fills the first screen; later
+// steps read for the time budget, and the index grows once per step over what came in.
+void TextView::LoadStep() {
+  if (file_ == INVALID_HANDLE_VALUE) return;
+  const double began = Seconds();
+  const bool first = loaded_ == 0;
+  bool finished = false;
+  do {
+    finished = ReadChunk();
+    if (loaded_ <= kChunkBytes && !showConverted_ && mode_ != kImage) DecideMode();
+  } while (!finished && !first && Seconds() - began < kStepBudgetSeconds);
   if (finished) {
     CloseFile();
     SetTimer(hwnd, kLoadedTimer, kLoadedDelay, nullptr);
   }
-  if (loaded_ <= kChunkBytes && !showConverted_ && mode_ != kImage) DecideMode();
   if (mode_ == kText && !showConverted_) ExtendIndex();
   UpdateScrollBars();
   if (mode_ != kText || index_.Count() < top_ + VisibleRows() || loaded_ <= kChunkBytes)
@@ -217,10 +244,10 @@ void TextView::LoadStep() {
 }
 
 const uint8_t* TextView::Text() const {
-  return showConverted_ ? reinterpret_cast<const uint8_t*>(converted_.c_str()) : data_.get();
+  return showConverted_ ? converted_.Data() : data_.get();
 }
 
-uint32_t TextView::TextSize() const { return showConverted_ ? uint32_t(converted_.size()) : loaded_; }
+uint32_t TextView::TextSize() const { return showConverted_ ? uint32_t(converted_.Size()) : loaded_; }
 
 // --- Geometry and scrolling ---
 
@@ -376,6 +403,7 @@ std::string TextView::StatusText() const {
                         convertedFrom_ == kanji_code::kJis ? "  ■ JIS-text converted by UNKANJ.DLL ■"
                                                            : "  ■ EUC-text converted by UNKANJ.DLL ■");
   }
+  if (readFailed_) sjis::AppendBounded(text, sizeof text, "  ■ 読み込みエラー: ここまでしか読めません ■");
   if (files_.Count() >= 2) {
     char list[64];
     sjis::FormatBounded(list, sizeof list, "  ( # %d / %d files )", int(files_.Current()), int(files_.Count()));
@@ -473,7 +501,10 @@ int TextView::OnTimer(UINT_PTR timerId) {
   return 1;
 }
 
-uint32_t TextView::ChunkBytes() const { return mode_ == kImage ? kImageChunkBytes : kChunkBytes; }
+uint32_t TextView::ChunkBytes() const {
+  if (mode_ == kImage) return kImageChunkBytes;
+  return loaded_ == 0 ? kChunkBytes : kStreamChunkBytes;
+}
 
 int TextView::OnOtherMessage(W_Msg& m) {
   if (m.message == WM_DROPFILES) {

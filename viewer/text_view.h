@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "core/conversion_buffer.h"
 #include "core/kanji_code.h"
 #include "core/row_index.h"
 #include "core/viewer_settings.h"
@@ -68,6 +69,8 @@ class TextView : public W_Win {
   bool Loading() const { return file_ != INVALID_HANDLE_VALUE; }
   // Loading has ended and the picture, if any, is decoded.
   bool LoadEnded() const { return loadEnded_; }
+  // A read failed while loading: only the bytes before it are shown.
+  bool ReadFailed() const { return readFailed_; }
   uint32_t RowCount() const { return index_.Count(); }
   uint32_t TopRow() const { return top_; }
   uint32_t FirstColumn() const { return firstColumn_; }
@@ -153,6 +156,8 @@ class TextView : public W_Win {
   void CloseFile();
   void Reset();
   void LoadStep();
+  // Reads the next chunk; true when loading has come to its end (a short read or an error).
+  bool ReadChunk();
   void DecideMode();
   // A picture the first chunk shows: a bitmap at offset 0 or 128, or with UseSpi 2 one a
   // plug-in reads.
@@ -187,6 +192,7 @@ class TextView : public W_Win {
   std::unique_ptr<uint8_t[]> data_;
   uint32_t size_ = 0;
   uint32_t loaded_ = 0;
+  bool readFailed_ = false;  // a read failed: what is shown ends early
   RowIndex index_;
   int32_t widest_ = 0;
   uint32_t top_ = 1;
@@ -196,7 +202,7 @@ class TextView : public W_Win {
   bool manuRet_ = false;
   HFONT font_ = nullptr;
   W_Unkanj* unkanj_ = nullptr;
-  std::string converted_;
+  ConversionBuffer converted_;
   kanji_code::Code convertedFrom_ = kanji_code::kUnknown;
   bool showConverted_ = false;
   std::string findText_;
