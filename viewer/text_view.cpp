@@ -26,6 +26,7 @@ constexpr uint32_t kImageChunkBytes = 655360;
 // window still answers between steps.
 constexpr double kStepBudgetSeconds = 0.016;
 constexpr uint32_t kMinBufferBytes = 2184;
+constexpr uint64_t kMaxFileBytes = 0xFFFF0000u;
 constexpr int kCmdOpenCurrent = 0x6101;
 
 bool Ctrl() { return GetKeyState(VK_CONTROL) < 0; }
@@ -129,13 +130,17 @@ bool TextView::Open(const std::string& name, kanji_code::Code forced) {
       !(info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) {
     uint64_t size = (uint64_t(info.nFileSizeHigh) << 32) | info.nFileSizeLow;
     uint64_t memory = PhysicalMemory();
-    // A buffer beyond 32-bit offsets cannot be indexed at all.
-    if (size >= 0xFFFF0000u || (memory && size * 10 >= memory * 7)) {
-      char text[1400];
+    char text[1400];
+    // Rows hold 32-bit offsets: a file beyond them cannot be shown at all.
+    if (size >= kMaxFileBytes) {
+      sjis::FormatBounded(text, sizeof text, "ファイルサイズが 4GB 以上のため開けません\n\n%s", name.c_str());
+      W_MessageBox(hwnd, text, "Error!", MB_OK | MB_ICONEXCLAMATION);
+      return false;
+    }
+    if (memory && size * 10 >= memory * 7) {
       sjis::FormatBounded(text, sizeof text, "ファイルサイズが大きすぎて開けません\n強制的に開きますか？\n\n%s",
                           name.c_str());
-      if (size >= 0xFFFF0000u ||
-          W_MessageBox(hwnd, text, "Error!", MB_YESNOCANCEL | MB_DEFBUTTON2 | MB_ICONEXCLAMATION) != IDYES)
+      if (W_MessageBox(hwnd, text, "Error!", MB_YESNOCANCEL | MB_DEFBUTTON2 | MB_ICONEXCLAMATION) != IDYES)
         return false;
     }
   }
@@ -159,7 +164,8 @@ bool TextView::Open(const std::string& name, kanji_code::Code forced) {
   DWORD low = GetFileSize(file, &high);
   uint32_t size = (high || low == INVALID_FILE_SIZE) ? 0 : low;
   uint32_t bytes = std::max(size + 2, kMinBufferBytes);
-  data_.reset(new (std::nothrow) uint8_t[bytes]());
+  // Pages that arrive zero-filled and take memory only once the data is read into them.
+  data_.reset(static_cast<uint8_t*>(VirtualAlloc(nullptr, bytes, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE)));
   if (!data_) {
     CloseHandle(file);
     W_MessageBox(hwnd, "メモリー不足です", nullptr, MB_OK | MB_ICONEXCLAMATION);
@@ -217,7 +223,7 @@ bool TextView::ReadChunk() {
     readFailed_ = true;
   }
   loaded_ += got;
-  data_[loaded_] = data_[loaded_ + 1] = 0;
+  data_.get()[loaded_] = data_.get()[loaded_ + 1] = 0;
   return got < chunk || loaded_ >= size_;
 }
 

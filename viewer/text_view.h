@@ -189,7 +189,10 @@ class TextView : public W_Win {
   Mode mode_ = kNoData;
   std::string name_;
   HANDLE file_ = INVALID_HANDLE_VALUE;
-  std::unique_ptr<uint8_t[]> data_;
+  struct ReleasePages {
+    void operator()(uint8_t* pages) const { VirtualFree(pages, 0, MEM_RELEASE); }
+  };
+  std::unique_ptr<uint8_t, ReleasePages> data_;
   uint32_t size_ = 0;
   uint32_t loaded_ = 0;
   bool readFailed_ = false;  // a read failed: what is shown ends early

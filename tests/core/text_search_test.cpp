@@ -28,6 +28,10 @@ TEST(TextSearch, DownAndUpWithAndWithoutCase) {
       {"abc", "abc", false, false, -1, false, 0},  // up past the start
       {"abc", "abc", false, true, 1, false, 0},    // down past the end
       {"abc", "", false, true, 0, false, 0},
+      // Candidates of both cases interleave: failed ones of one case do not hide the other.
+      {"aXc aBx Abc", "abc", false, true, 0, true, 8},
+      {"AXc aBx abc", "abc", false, true, 0, true, 8},
+      {"aXc aBx Abc", "abc", true, true, 0, false, 0},
       {"ab", "abc", false, true, 0, false, 0},
       // Double-byte characters are not respected: the trail byte of ソ (0x83 0x5C) matches "\".
       {"ソ", "\\", false, true, 0, true, 1},

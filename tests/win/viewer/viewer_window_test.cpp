@@ -201,6 +201,31 @@ TEST_F(ViewerWindow, AFileThatCannotBeOpenedIsReportedAndSkipped) {
   EXPECT_EQ(2u, view()->Files().Current());
 }
 
+// A file of 4 GiB (sparse: no blocks are written) is refused with a box that says why.
+TEST_F(ViewerWindow, AFileOfFourGigabytesIsRefusedWithABox) {
+  std::string huge = dir_ + "\\huge.txt";
+  HANDLE file = CreateFileA(huge.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+  ASSERT_NE(INVALID_HANDLE_VALUE, file);
+  LARGE_INTEGER end;
+  end.QuadPart = 0x100000000LL;
+  bool sized = SetFilePointerEx(file, end, nullptr, FILE_BEGIN) && SetEndOfFile(file);
+  CloseHandle(file);
+  if (!sized) {
+    DeleteFileA(huge.c_str());
+    GTEST_SKIP() << "the scratch drive takes no file of 4 GiB";
+  }
+  std::string good = File("good.txt", "ok\r\n");
+  {
+    BoxRecorder boxes;
+    Start("\"" + huge + "\" \"" + good + "\"");
+    ASSERT_EQ(1u, boxes.boxes.size());
+    EXPECT_EQ("ファイルサイズが 4GB 以上のため開けません\n\n" + huge, boxes.boxes[0].text);
+    EXPECT_EQ("Error!", boxes.boxes[0].caption);
+    EXPECT_EQ(2u, view()->Files().Current());
+  }
+  DeleteFileA(huge.c_str());
+}
+
 TEST_F(ViewerWindow, ClosingWritesTheSettingsWhenPositionsAreSaved) {
   std::string path = File("x.txt", "x");
   Start("\"" + path + "\"");
