@@ -194,6 +194,11 @@ foreach(src ${BENCH_SOURCES})
   target_compile_options(bench_${name} PRIVATE -O2)
   target_link_options(bench_${name} PRIVATE ${STATIC_RUNTIME})
   target_link_libraries(bench_${name} PRIVATE tov_filer)
+  # A viewer benchmark opens the viewer's frame.
+  if(name MATCHES "^viewer")
+    target_link_libraries(bench_${name} PRIVATE tov_viewer psapi)
+    target_link_options(bench_${name} PRIVATE -Wl,--large-address-aware)
+  endif()
   set_target_properties(bench_${name} PROPERTIES OUTPUT_NAME ${name}
                         RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
 endforeach()
