@@ -213,7 +213,7 @@ TEST(ViewerE2E, TextAfterAZeroByteIsShown) {
   std::string dir = test_support::ScratchDir("viewer_e2e", "zero");
   std::string text = NumberedLines(1000);
   text[10000] = '\0';
-  std::string file = dir + "\zero.txt";
+  std::string file = dir + "\\zero.txt";
   ASSERT_TRUE(WriteFileBytes(file, text));
   ViewerProcess viewer(dir);
   ASSERT_TRUE(viewer.Start("/P=0,0,800,600 \"" + file + "\""));
@@ -229,7 +229,7 @@ TEST(ViewerE2E, TextAfterAZeroByteIsShown) {
 // when wrapping is switched off.
 TEST(ViewerE2E, ALongLineWraps) {
   std::string dir = test_support::ScratchDir("viewer_e2e", "long");
-  std::string file = dir + "\long.txt";
+  std::string file = dir + "\\long.txt";
   ASSERT_TRUE(WriteFileBytes(file, std::string(100000, 'x') + "\r\nend"));
   ViewerProcess viewer(dir);
   ASSERT_TRUE(viewer.Start("/P=0,0,800,600 \"" + file + "\""));
@@ -245,7 +245,7 @@ TEST(ViewerE2E, ALongLineWraps) {
 // A file of some megabytes loads to its end: the last row is reached with Ctrl+End.
 TEST(ViewerE2E, ALargeFileReachesItsLastLine) {
   std::string dir = test_support::ScratchDir("viewer_e2e", "large");
-  std::string file = dir + "\large.txt";
+  std::string file = dir + "\\large.txt";
   // About 4 MB: many loading steps.
   ASSERT_TRUE(WriteFileBytes(file, NumberedLines(99999, " " + std::string(28, '-')) + Lines(1)));
   ViewerProcess viewer(dir);

@@ -226,6 +226,36 @@ TEST_F(ViewerWindow, AFileOfFourGigabytesIsRefusedWithABox) {
   DeleteFileA(huge.c_str());
 }
 
+// A read that fails while loading (a range another handle has locked) ends the loading with
+// what came before it, and the title says so.
+TEST_F(ViewerWindow, AReadErrorWhileLoadingIsReportedInTheTitle) {
+  std::string path = File("locked.txt", NumberedLines(20000));
+  HANDLE holder = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                              0, nullptr);
+  ASSERT_NE(INVALID_HANDLE_VALUE, holder);
+  ASSERT_TRUE(LockFile(holder, 100000, 0, 1000, 0));
+  // Whether reads of another handle meet the lock here at all.
+  HANDLE reader = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                              0, nullptr);
+  char probe[2000];
+  DWORD got = 0;
+  SetFilePointer(reader, 99000, nullptr, FILE_BEGIN);
+  const bool enforced = !ReadFile(reader, probe, sizeof probe, &got, nullptr);
+  CloseHandle(reader);
+  if (!enforced) {
+    UnlockFile(holder, 100000, 0, 1000, 0);
+    CloseHandle(holder);
+    GTEST_SKIP() << "byte-range locks do not stop reads on this system";
+  }
+  Start("\"" + path + "\"");
+  EXPECT_TRUE(view()->ReadFailed());
+  EXPECT_LT(view()->RowCount(), 20001u);
+  const std::string title = Title();
+  EXPECT_NE(std::string::npos, title.find("  ■ 読み込みエラー: ここまでしか読めません ■")) << title;
+  UnlockFile(holder, 100000, 0, 1000, 0);
+  CloseHandle(holder);
+}
+
 TEST_F(ViewerWindow, ClosingWritesTheSettingsWhenPositionsAreSaved) {
   std::string path = File("x.txt", "x");
   Start("\"" + path + "\"");
