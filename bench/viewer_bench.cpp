@@ -68,11 +68,14 @@ std::vector<char> BareRead(const std::string& path) {
   return data;
 }
 
-void Pump() {
+// Runs one message of the thread, or waits a little for one.
+void RunOneMessage() {
   MSG msg;
-  while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+  if (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
     TranslateMessage(&msg);
     DispatchMessageA(&msg);
+  } else {
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, 1, QS_ALLINPUT);
   }
 }
 
@@ -93,8 +96,7 @@ Load ViewerLoad(const std::string& programDir, const std::string& path, ViewerFr
   TextView* view = frame->view();
   while (!view->LoadEnded()) {
     if (!load.firstScreen && view->RowCount() > view->VisibleRows()) load.firstScreen = bench::Now() - t0;
-    MsgWaitForMultipleObjects(0, nullptr, FALSE, 1, QS_ALLINPUT);
-    Pump();
+    RunOneMessage();
   }
   load.whole = bench::Now() - t0;
   if (!load.firstScreen) load.firstScreen = load.whole;

@@ -1,10 +1,28 @@
 #include "core/row_index.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "core/sjis.h"
 
 namespace {
+
+// What a byte is to the row scan: one column that never ends or breaks a row, the lead byte of
+// a possible pair, or one that needs a closer look (tab, CR, LF).
+enum ByteKind : uint8_t { kPlainByte, kLeadByte, kSpecialByte };
+struct ByteKinds {
+  ByteKind kind[256];
+  bool trail[256];
+  constexpr ByteKinds() : kind(), trail() {
+    for (int c = 0; c < 256; ++c) {
+      kind[c] = sjis::IsLead(uint8_t(c))                      ? kLeadByte
+                : (c == '\t' || c == '\r' || c == '\n') ? kSpecialByte
+                                                           : kPlainByte;
+      trail[c] = sjis::IsTrail(uint8_t(c));
+    }
+  }
+};
+constexpr ByteKinds kBytes;
 
 struct RowScan {
   uint32_t end;      // first byte of the next row
@@ -21,7 +39,22 @@ RowScan ScanRow(const uint8_t* data, uint32_t loaded, RowScanState* state, const
   RowScan scan{0, state->columns, false, false};
   bool afterLoneLead = state->afterLoneLead;
   uint32_t p = state->next;
+  const uint32_t columnLimit = layout.wrap ? wrapAt : UINT32_MAX;
   while (true) {
+    // The common characters in a tight loop: single-column bytes and complete pairs (the last
+    // loaded byte is left to the careful steps below). Both take as many columns as bytes, so
+    // the room left in the row is a room in bytes; a pair may start in its last column.
+    const uint32_t runStart = p;
+    const uint32_t room = scan.columns >= columnLimit ? 0 : columnLimit - scan.columns;
+    const uint32_t runEnd = p + 1 >= loaded ? p : loaded - 1 - p > room ? p + room : loaded - 1;
+    while (p < runEnd) {
+      const ByteKind kind = kBytes.kind[data[p]];
+      if (kind == kPlainByte) ++p;
+      else if (kind == kLeadByte && kBytes.trail[data[p + 1]]) p += 2;
+      else break;
+    }
+    scan.columns += p - runStart;
+    if (p != runStart) afterLoneLead = false;
     if (layout.wrap && scan.columns >= wrapAt) break;
     if (p >= loaded) {
       scan.hitLoadEnd = true;
@@ -112,15 +145,16 @@ void ExtendRowIndex(const uint8_t* data, uint32_t loaded, bool moreToCome, const
                     RowIndex* index, int32_t* widest) {
   if (index->Count() == 0) index->Append({0, 1});
   RowScanState& pending = index->PendingScan();
+  RowEntry last = index->At(index->Count());
   while (!index->Full()) {
-    const RowEntry last = index->At(index->Count());
     if (last.offset >= loaded) return;
     if (pending.rowStart != last.offset || pending.next == 0) pending = RowScanState{last.offset, last.offset, 0, false};
     RowScan scan = ScanRow(data, loaded, &pending, layout);
     if (scan.end == last.offset) return;
     if (moreToCome && scan.hitLoadEnd) return;
-    *widest = std::max(*widest, int32_t(scan.columns) - 1);
+    if (int32_t(scan.columns) - 1 > *widest) *widest = int32_t(scan.columns) - 1;
     pending = RowScanState();
-    index->Append({scan.end, last.line + (scan.lineEnd ? 1 : 0)});
+    last = RowEntry{scan.end, last.line + (scan.lineEnd ? 1 : 0)};
+    index->Append(last);
   }
 }

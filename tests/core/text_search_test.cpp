@@ -48,4 +48,18 @@ TEST(TextSearch, DownAndUpWithAndWithoutCase) {
   }
 }
 
+// Long data is scanned a word at a time: hits at every alignment and near both ends are found.
+TEST(TextSearch, HitsAtEveryPlaceOfLongData) {
+  for (uint32_t at = 0; at < 40; ++at) {
+    for (const char* form : {"aBc", "ABC", "abc"}) {
+      std::string data = std::string(at, 'x') + "ab" + std::string(5, 'y') + form + std::string(40 - at, '@');
+      uint32_t hit = 0;
+      ASSERT_TRUE(text_search::Find(reinterpret_cast<const uint8_t*>(data.data()), uint32_t(data.size()), "abc", false,
+                                    true, 0, &hit))
+          << at << form;
+      EXPECT_EQ(at + 7, hit) << at << form;
+    }
+  }
+}
+
 }  // namespace
