@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 
 #include "core/sjis.h"
 
@@ -48,6 +49,16 @@ RowScan ScanRow(const uint8_t* data, uint32_t loaded, RowScanState* state, const
     const uint32_t room = scan.columns >= columnLimit ? 0 : columnLimit - scan.columns;
     const uint32_t runEnd = p + 1 >= loaded ? p : loaded - 1 - p > room ? p + room : loaded - 1;
     while (p < runEnd) {
+      // Four single-byte characters at once when none is high or below 0x0E (tab, LF and CR
+      // are below it; other control bytes just take the byte-by-byte way).
+      if (runEnd - p >= 4) {
+        uint32_t word;
+        std::memcpy(&word, data + p, 4);
+        if (((word & 0x80808080u) | ((word - 0x0E0E0E0Eu) & ~word & 0x80808080u)) == 0) {
+          p += 4;
+          continue;
+        }
+      }
       const ByteKind kind = kBytes.kind[data[p]];
       if (kind == kPlainByte) ++p;
       else if (kind == kLeadByte && kBytes.trail[data[p + 1]]) p += 2;

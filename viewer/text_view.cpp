@@ -409,6 +409,11 @@ std::string TextView::StatusText() const {
                         convertedFrom_ == kanji_code::kJis ? "  ■ JIS-text converted by UNKANJ.DLL ■"
                                                            : "  ■ EUC-text converted by UNKANJ.DLL ■");
   }
+  if (searchPercent_ >= 0) {
+    char searching[64];
+    sjis::FormatBounded(searching, sizeof searching, "  検索中 %d%% (Esc で中止)", searchPercent_);
+    sjis::AppendBounded(text, sizeof text, searching);
+  }
   if (readFailed_) sjis::AppendBounded(text, sizeof text, "  ■ 読み込みエラー: ここまでしか読めません ■");
   if (files_.Count() >= 2) {
     char list[64];

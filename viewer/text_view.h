@@ -106,7 +106,8 @@ class TextView : public W_Win {
 
   // Search for the text given last (at most 1020 bytes), down or up from the marked row or the
   // window; a hit becomes the marked row in the middle of the window. Beeps and returns false
-  // when there is nothing to search or no hit.
+  // when there is nothing to search or no hit. A long search shows its progress in the status
+  // and stops at Esc.
   void SetFindText(const std::string& text, bool matchCase);
   const std::string& FindText() const { return findText_; }
   bool MatchCase() const { return matchCase_; }
@@ -209,6 +210,7 @@ class TextView : public W_Win {
   kanji_code::Code convertedFrom_ = kanji_code::kUnknown;
   bool showConverted_ = false;
   std::string findText_;
+  int searchPercent_ = -1;  // how far a running search has come; -1 when none runs
   bool matchCase_ = false;
   uint32_t markedRow_ = 0;
   bool copyMode_ = false;

@@ -62,4 +62,41 @@ TEST(TextSearch, HitsAtEveryPlaceOfLongData) {
   }
 }
 
+// In slices the search finds what the whole search finds, also matches across slice ends, in
+// both directions, and stops when the progress answers false.
+TEST(TextSearch, InSlicesTheSameHitsAndAStop) {
+  std::string data = std::string(100, 'x') + "abc" + std::string(50, 'y') + "ABC" + std::string(30, 'z');
+  const auto* bytes = reinterpret_cast<const uint8_t*>(data.data());
+  const uint32_t size = uint32_t(data.size());
+  for (uint32_t slice : {1u, 7u, 101u, 1000u}) {
+    for (bool down : {true, false}) {
+      for (int64_t start : {int64_t(0), int64_t(101), int64_t(150), int64_t(1000)}) {
+        uint32_t whole = 0, sliced = 0;
+        bool stopped = true;
+        const bool foundWhole = text_search::Find(bytes, size, "abc", false, down, start, &whole);
+        const bool foundSliced = text_search::FindInSlices(bytes, size, "abc", false, down, start, slice,
+                                                           [](uint64_t, uint64_t) { return true; }, &sliced, &stopped);
+        EXPECT_EQ(foundWhole, foundSliced) << slice << down << start;
+        if (foundWhole && foundSliced) EXPECT_EQ(whole, sliced) << slice << down << start;
+        EXPECT_FALSE(stopped);
+      }
+    }
+  }
+  uint32_t hit = 0;
+  bool stopped = false;
+  int calls = 0;
+  uint64_t lastDone = 0, lastTotal = 0;
+  EXPECT_FALSE(text_search::FindInSlices(bytes, size, "abc", true, true, 104, 10,
+                                         [&](uint64_t done, uint64_t total) {
+                                           lastDone = done;
+                                           lastTotal = total;
+                                           return ++calls < 3;
+                                         },
+                                         &hit, &stopped));
+  EXPECT_TRUE(stopped);
+  EXPECT_EQ(3, calls);
+  EXPECT_EQ(30u, lastDone);
+  EXPECT_EQ(uint64_t(size - 3 - 104 + 1), lastTotal);
+}
+
 }  // namespace
