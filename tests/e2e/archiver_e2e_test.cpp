@@ -64,8 +64,10 @@ TEST_F(ArchiverE2e, VersionBoxListsTheStandIn) {
       << ScreenReport();
   const std::string text = ChildTexts(box);
   EXPECT_NE(text.find("TAR32.DLL  \tVer 1.00\n"), std::string::npos) << text;
+  // The kanji conversion stand-in lies beside the program too and is loaded with the others.
+  EXPECT_NE(text.find("UNKANJ.DLL  \tVer 0.10"), std::string::npos) << text;
   for (const char* other : {"UNLHA32.DLL\t不使用", "UNZIP32.DLL\t不使用", "ZIP32J.DLL\t不使用", "UNARJ32J.DLL\t不使用",
-                            "CAB32.DLL  \t不使用", "UNRAR32.DLL  \t不使用", "ISH32.DLL  \t不使用", "UNKANJ.DLL  \t不使用"})
+                            "CAB32.DLL  \t不使用", "UNRAR32.DLL  \t不使用", "ISH32.DLL  \t不使用"})
     EXPECT_NE(text.find(other), std::string::npos) << other << "\n" << text;
   PostMessageA(box, WM_COMMAND, IDOK, 0);
 }
