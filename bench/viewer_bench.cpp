@@ -27,8 +27,8 @@ namespace {
 constexpr uint32_t kBlock = 1 << 20;
 
 // A file of `megabytes` MiB: Shift-JIS lines of about `lineBytes` bytes, or one line without
-// any line end when lineBytes is 0.
-bool MakeText(const std::string& path, uint32_t megabytes, uint32_t lineBytes) {
+// any line end when lineBytes is 0; with binary, a zero byte at its start makes it binary.
+bool MakeText(const std::string& path, uint32_t megabytes, uint32_t lineBytes, bool binary = false) {
   HANDLE f = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
   if (f == INVALID_HANDLE_VALUE) return false;
   std::string block;
@@ -47,6 +47,7 @@ bool MakeText(const std::string& path, uint32_t megabytes, uint32_t lineBytes) {
   bool ok = true;
   for (uint32_t i = 0; i < megabytes && ok; ++i) {
     DWORD put = 0;
+    block[0] = binary && i == 0 ? '\0' : block[1];
     ok = WriteFile(f, block.data(), kBlock, &put, nullptr) && put == kBlock;
   }
   CloseHandle(f);
@@ -126,11 +127,12 @@ int main(int argc, char** argv) {
   const std::string dir = "Z:\\tmp\\tovview_bench_" + std::to_string(GetCurrentProcessId());
   CreateDirectoryA(dir.c_str(), nullptr);
   CreateDirectoryA((dir + "\\Config").c_str(), nullptr);
+  const std::string binary = dir + "\\load.bin";
   const std::string text = dir + "\\load.txt", lines = dir + "\\lines.txt", single = dir + "\\single.txt",
                     large = dir + "\\large.txt";
   std::printf("making the files in %s...\n", dir.c_str());
   std::fflush(stdout);
-  if (!MakeText(text, loadMb, 60) || !MakeText(lines, lineMb, 60) || !MakeText(single, lineMb, 0) ||
+  if (!MakeText(text, loadMb, 60) || !MakeText(binary, loadMb, 60, true) || !MakeText(lines, lineMb, 60) || !MakeText(single, lineMb, 0) ||
       !MakeText(large, largeMb, 60)) {
     std::printf("could not make the files\n");
     return 1;
@@ -143,6 +145,15 @@ int main(int argc, char** argv) {
     const Load ours = ViewerLoad(dir, text);
     std::printf("load %u MB: bare ReadFile %.3f s, TovView %.3f s (%u rows), ratio %.2f (goal <= 2.00)\n", loadMb, bare,
                 ours.whole, ours.rows, ours.whole / bare);
+    std::fflush(stdout);
+  }
+
+  // The same size in binary mode: loading without a row index.
+  for (int i = 0; i < runs; ++i) {
+    const double bare = bench::Best(1, [&] { BareRead(binary); });
+    const Load ours = ViewerLoad(dir, binary);
+    std::printf("load %u MB binary: bare ReadFile %.3f s, TovView %.3f s, ratio %.2f (goal <= 2.00)\n", loadMb, bare,
+                ours.whole, ours.whole / bare);
     std::fflush(stdout);
   }
 
@@ -190,7 +201,7 @@ int main(int argc, char** argv) {
   GetProcessMemoryInfo(GetCurrentProcess(), &memory, sizeof memory);
   std::printf("first screen of %u MB: median %.3f s of %d runs (goal < 0.300); peak working set %.1f MiB\n", largeMb,
               Median(firstScreens), runs, double(memory.PeakWorkingSetSize) / (1 << 20));
-  for (const std::string& f : {text, lines, single, large}) DeleteFileA(f.c_str());
+  for (const std::string& f : {text, binary, lines, single, large}) DeleteFileA(f.c_str());
   RemoveDirectoryA((dir + "\\Config").c_str());
   RemoveDirectoryA(dir.c_str());
   return 0;

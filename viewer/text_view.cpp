@@ -25,11 +25,20 @@ constexpr uint32_t kImageChunkBytes = 655360;
 // A timer step reads for about this long: loading runs near the speed of the disk while the
 // window still answers between steps.
 constexpr double kStepBudgetSeconds = 0.016;
+// A step goes on slice by slice at most this long while nothing waits for the window.
+constexpr double kLongestStepSeconds = 0.1;
+// How often the title and the scroll bars follow the loading.
+constexpr double kStatusInterval = 0.1;
 constexpr uint32_t kMinBufferBytes = 2184;
 constexpr uint64_t kMaxFileBytes = 0xFFFF0000u;
 constexpr int kCmdOpenCurrent = 0x6101;
 
 bool Ctrl() { return GetKeyState(VK_CONTROL) < 0; }
+
+// Whether input, drawing or a message waits for this thread.
+bool WindowAwaited() {
+  return HIWORD(GetQueueStatus(QS_INPUT | QS_PAINT | QS_POSTMESSAGE | QS_SENDMESSAGE)) != 0;
+}
 
 double Seconds() {
   LARGE_INTEGER frequency, count;
@@ -233,20 +242,36 @@ void TextView::LoadStep() {
   if (file_ == INVALID_HANDLE_VALUE) return;
   const double began = Seconds();
   const bool first = loaded_ == 0;
+  const uint32_t loadedBefore = loaded_;
+  const uint32_t rowsBefore = index_.Count();
   bool finished = false;
+  // Slices of the time budget; while nothing waits for the window (input, drawing, messages)
+  // the step goes on with another slice instead of idling until the next timer message.
   do {
-    finished = ReadChunk();
-    if (loaded_ <= kChunkBytes && !showConverted_ && mode_ != kImage) DecideMode();
-  } while (!finished && !first && Seconds() - began < kStepBudgetSeconds);
-  if (finished) {
-    CloseFile();
-    SetTimer(hwnd, kLoadedTimer, kLoadedDelay, nullptr);
+    const double sliceBegan = Seconds();
+    do {
+      finished = ReadChunk();
+      if (loaded_ <= kChunkBytes && !showConverted_ && mode_ != kImage) DecideMode();
+    } while (!finished && !first && Seconds() - sliceBegan < kStepBudgetSeconds);
+    // Closed first: the index then takes the last row as complete.
+    if (finished) {
+      CloseFile();
+      SetTimer(hwnd, kLoadedTimer, kLoadedDelay, nullptr);
+    }
+    if (mode_ == kText && !showConverted_) ExtendIndex();
+  } while (!finished && !first && !WindowAwaited() && Seconds() - began < kLongestStepSeconds);
+  // The window is drawn again while what it shows is still arriving; the scroll bars and the
+  // title follow a few times a second, so that drawing does not take the time of loading.
+  const bool windowFilling = mode_ == kText     ? rowsBefore < top_ + VisibleRows()
+                             : mode_ == kBinary ? uint64_t(loadedBefore) < uint64_t(top_ + VisibleRows()) * 16
+                                                : false;
+  if (first || windowFilling) InvalidateRect(hwnd, nullptr, TRUE);
+  const double now = Seconds();
+  if (first || finished || now - lastStatusAt_ >= kStatusInterval) {
+    lastStatusAt_ = now;
+    UpdateScrollBars();
+    Notify(kCmdStatusChanged);
   }
-  if (mode_ == kText && !showConverted_) ExtendIndex();
-  UpdateScrollBars();
-  if (mode_ != kText || index_.Count() < top_ + VisibleRows() || loaded_ <= kChunkBytes)
-    InvalidateRect(hwnd, nullptr, TRUE);
-  Notify(kCmdStatusChanged);
 }
 
 const uint8_t* TextView::Text() const {

@@ -197,6 +197,7 @@ class TextView : public W_Win {
   uint32_t size_ = 0;
   uint32_t loaded_ = 0;
   bool readFailed_ = false;  // a read failed: what is shown ends early
+  double lastStatusAt_ = 0;  // when loading last updated the title, in seconds
   RowIndex index_;
   int32_t widest_ = 0;
   uint32_t top_ = 1;
