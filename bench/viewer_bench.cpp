@@ -168,7 +168,10 @@ int main(int argc, char** argv) {
 
   // The large file: the first screen, then a search for what is not there.
   std::vector<double> firstScreens;
-  BareRead(large);
+  // Beyond this the address space of the 32-bit program holds the viewer's copy only: the
+  // memchr baseline is left out.
+  const bool withBaseline = largeMb <= 1536;
+  if (withBaseline) BareRead(large);
   for (int i = 0; i < runs; ++i) {
     ViewerFrame* frame = nullptr;
     const Load load = ViewerLoad(dir, large, &frame);
@@ -183,6 +186,10 @@ int main(int argc, char** argv) {
     const double ours = bench::Now() - t0;
     DestroyWindow(frame->hwnd);
     delete frame;
+    if (!withBaseline) {
+      std::printf("search %u MB for an absent string: TovView %.3f s (%s)\n", largeMb, ours, found ? "found" : "not found");
+      continue;
+    }
     std::vector<char> bytes = BareRead(large);
     const double t1 = bench::Now();
     size_t hits = 0;
@@ -202,6 +209,7 @@ int main(int argc, char** argv) {
   std::printf("first screen of %u MB: median %.3f s of %d runs (goal < 0.300); peak working set %.1f MiB\n", largeMb,
               Median(firstScreens), runs, double(memory.PeakWorkingSetSize) / (1 << 20));
   for (const std::string& f : {text, binary, lines, single, large}) DeleteFileA(f.c_str());
+  DeleteFileA((dir + "\\Config\\TovView.ini").c_str());  // the frames' settings
   RemoveDirectoryA((dir + "\\Config").c_str());
   RemoveDirectoryA(dir.c_str());
   return 0;
