@@ -532,6 +532,11 @@ int TextView::OnTimer(UINT_PTR timerId) {
     FinishLoading();
     return 1;
   }
+  if (timerId == kRewrapTimer) {
+    KillTimer(hwnd, kRewrapTimer);
+    RebuildIndex();
+    return 1;
+  }
   if (timerId != kLoadTimer) return 0;
   LoadStep();
   return 1;

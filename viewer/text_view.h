@@ -141,6 +141,10 @@ class TextView : public W_Win {
   // The hex dump's line starts after the offset label, at this many cells.
   static constexpr int kHexLineCell = 8;
   static bool ShiftHeld() { return GetKeyState(VK_SHIFT) < 0; }
+  // The timer that wraps the rows again after the width changed, and its delay in ms.
+  static constexpr UINT_PTR kRewrapTimer = 3;
+  static constexpr UINT kRewrapDelay = 100;
+  static constexpr uint32_t kRewrapAtOnceBytes = 4 << 20;
 
   // forced: kUnknown converts when the library detects JIS or EUC (with AutoKanji on);
   // kShiftJis never converts; kJis or kEuc convert from that code.

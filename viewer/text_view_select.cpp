@@ -213,7 +213,12 @@ int TextView::OnSize(const RECT& clientRect, int) {
   bool widthChanged = clientRect.right != clientWidth_;
   clientWidth_ = clientRect.right;
   clientHeight_ = clientRect.bottom;
-  if (widthChanged && autoRet_) RebuildIndex();
+  // Rows follow a new width at once for a short text; a long one is wrapped again once the
+  // window has settled, since a drag sends many sizes and each rebuild goes over the whole text.
+  if (widthChanged && autoRet_ && mode_ == kText) {
+    if (TextSize() <= kRewrapAtOnceBytes) RebuildIndex();
+    else SetTimer(hwnd, kRewrapTimer, kRewrapDelay, nullptr);
+  }
   if (mode_ == kImage) ScrollPicture(0, 0);  // keeps the position inside the new range
   UpdateScrollBars();
   InvalidateRect(hwnd, nullptr, TRUE);

@@ -361,6 +361,24 @@ TEST_F(ViewerWindow, DroppedFilesReplaceTheListAndTheFirstOpens) {
   EXPECT_FALSE(IsIconic(frame_->hwnd));
 }
 
+// A narrower window wraps the rows again once it has settled, with the byte at the top kept in
+// view; for a text of some megabytes this happens after a short delay, not at every size.
+TEST_F(ViewerWindow, ANarrowerWindowWrapsAgainKeepingTheTopInView) {
+  std::string path = File("wide.txt", NumberedLines(60000, " " + std::string(70, 'w')));
+  Start("\"" + path + "\"");
+  ASSERT_TRUE(view()->AutoRet());
+  const uint32_t wideRows = view()->RowCount();
+  view()->ScrollRows(100);
+  const uint32_t topByte = view()->Index().At(view()->TopRow()).offset;
+  MoveWindow(frame_->hwnd, 0, 0, 320, 480, TRUE);
+  ASSERT_TRUE(WaitFor([&] { return view()->RowCount() > wideRows; }, 5000)) << wideRows;
+  const uint32_t top = view()->TopRow();
+  const uint32_t topStart = view()->Index().At(top).offset;
+  const uint32_t nextStart = top < view()->RowCount() ? view()->Index().At(top + 1).offset : topByte + 1;
+  EXPECT_LE(topStart, topByte);
+  EXPECT_GT(nextStart, topByte);
+}
+
 TEST_F(ViewerWindow, TheSettingsFollowTheWindowRectangleAndMaximising) {
   std::string path = File("w.txt", "w");
   Start("\"" + path + "\"");
