@@ -76,7 +76,7 @@ class TextConvertDialog : public W_ModalDlg {
     if (!output[0]) return Refuse("出力ファイル名を入力して下さい");
     // A relative name stands beside the input.
     std::string path = output;
-    if (path.find(':') == std::string::npos && path.rfind("\\\\", 0) != 0) {
+    if (!dirpath::IsAbsolute(path)) {
       const size_t separator = sjis::FindLastSeparator(input_);
       path = dirpath::Join(separator == std::string::npos ? std::string() : input_.substr(0, separator), output);
     }

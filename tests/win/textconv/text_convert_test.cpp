@@ -140,7 +140,8 @@ TEST_F(TextConvert, TheProposedNameFollowsTheCode) {
   EXPECT_FALSE(test_support::IsFile(dir_ + "\\a_SJIS.txt"));  // cancelled: nothing made
 }
 
-// The input's own name is refused and the dialog stays; another name is then taken.
+// The input's own name is refused and the dialog stays; another name is then taken (a name
+// without a folder stands beside the input).
 TEST_F(TextConvert, TheOutputNeverTakesTheInputsName) {
   const std::string input = dir_ + "\\same_SJIS.txt";
   const std::string bytes = "EUC: " + kEuc + "\n";
@@ -152,7 +153,7 @@ TEST_F(TextConvert, TheOutputNeverTakesTheInputsName) {
       .Then([&] {
         HWND dialog = DialogWith(IDC_TEXTCONV_OUTPUT);
         if (!dialog || boxes.boxes.empty()) return false;
-        SetDlgItemTextA(dialog, IDC_TEXTCONV_OUTPUT, (dir_ + "\\other.txt").c_str());
+        SetDlgItemTextA(dialog, IDC_TEXTCONV_OUTPUT, "other.txt");
         return PostMessageA(dialog, WM_COMMAND, IDOK, 0) != 0;
       });
   ASSERT_TRUE(Run("same_SJIS.txt", script)) << seen;
