@@ -231,6 +231,8 @@ bool TextView::ReadChunk() {
     got = 0;
     readFailed_ = true;
   }
+  // A file that ended before its size (cut short meanwhile) is shown only in part as well.
+  if (got < want) readFailed_ = true;
   loaded_ += got;
   data_.get()[loaded_] = data_.get()[loaded_ + 1] = 0;
   return got < chunk || loaded_ >= size_;

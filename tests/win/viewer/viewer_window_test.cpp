@@ -256,6 +256,32 @@ TEST_F(ViewerWindow, AReadErrorWhileLoadingIsReportedInTheTitle) {
   CloseHandle(holder);
 }
 
+// A file cut short while it loads ends the loading where it ends, and the title says that not
+// all of it could be read.
+TEST_F(ViewerWindow, AFileCutShortWhileLoadingIsReportedInTheTitle) {
+  Start("\"" + File("a.txt", "a\r\n") + "\"");
+  EXPECT_FALSE(view()->ReadFailed());
+  std::string path = File("shrinking.txt", NumberedLines(20000));
+  // Opening reads the first chunk at once; the rest comes with the timer steps.
+  ASSERT_TRUE(view()->OpenName(path));
+  ASSERT_TRUE(view()->Loading());
+  HANDLE cutter = CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                              0, nullptr);
+  ASSERT_NE(INVALID_HANDLE_VALUE, cutter);
+  ASSERT_NE(INVALID_SET_FILE_POINTER, SetFilePointer(cutter, 40000, nullptr, FILE_BEGIN));
+  ASSERT_TRUE(SetEndOfFile(cutter));
+  CloseHandle(cutter);
+  ASSERT_TRUE(WaitFor([&] { return !view()->Loading(); }, 10000));
+  EXPECT_TRUE(view()->ReadFailed());
+  const std::string title = Title();
+  EXPECT_NE(std::string::npos, title.find("  ■ 読み込みエラー: ここまでしか読めません ■")) << title;
+  // A file read whole says nothing of the kind.
+  ASSERT_TRUE(view()->OpenName(path));
+  ASSERT_TRUE(WaitFor([&] { return !view()->Loading(); }, 10000));
+  EXPECT_FALSE(view()->ReadFailed());
+  EXPECT_EQ(std::string::npos, Title().find("読み込みエラー")) << Title();
+}
+
 TEST_F(ViewerWindow, ClosingWritesTheSettingsWhenPositionsAreSaved) {
   std::string path = File("x.txt", "x");
   Start("\"" + path + "\"");
