@@ -45,11 +45,12 @@ file(GLOB_RECURSE FILER_RC CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/filer/*.rc)
 tovak_win_library(tov_filer ${FILER_SOURCES})
 target_link_libraries(tov_filer INTERFACE tov_framework)
 
-# A GUI program of dist/ made of an entry point, resources and libraries.
+# A GUI program of dist/ made of an entry point, resources and libraries. Large-address aware:
+# the viewer holds large files, and a 32-bit program gets the upper half of the address space.
 function(tovak_program name main)
   add_executable(${name} WIN32 ${main} ${ARGN})
   tovak_win_defaults(${name})
-  target_link_options(${name} PRIVATE ${STATIC_RUNTIME})
+  target_link_options(${name} PRIVATE ${STATIC_RUNTIME} -Wl,--large-address-aware)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${DIST_DIR})
 endfunction()
 
@@ -218,6 +219,11 @@ foreach(src ${BENCH_SOURCES})
   target_compile_options(bench_${name} PRIVATE -O2)
   target_link_options(bench_${name} PRIVATE ${STATIC_RUNTIME})
   target_link_libraries(bench_${name} PRIVATE tov_filer)
+  # A viewer benchmark opens the viewer's frame.
+  if(name MATCHES "^viewer")
+    target_link_libraries(bench_${name} PRIVATE tov_viewer psapi)
+    target_link_options(bench_${name} PRIVATE -Wl,--large-address-aware)
+  endif()
   set_target_properties(bench_${name} PROPERTIES OUTPUT_NAME ${name}
                         RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
 endforeach()

@@ -6,10 +6,32 @@ namespace bitmap_file {
 namespace {
 
 constexpr uint32_t kInfoHeaderBytes = 40;
+constexpr uint32_t kCoreHeaderBytes = 12;
 constexpr uint32_t kRgb = 0, kRle8 = 1, kRle4 = 2, kBitFields = 3;
 
 uint32_t U16(const uint8_t* p) { return uint32_t(p[0]) | uint32_t(p[1]) << 8; }
 uint32_t U32(const uint8_t* p) { return U16(p) | U16(p + 2) << 16; }
+
+uint64_t Stride(uint64_t width, uint32_t bitCount) { return (width * bitCount + 31) / 32 * 4; }
+
+// The 12-byte core header: 16-bit width and height (rows bottom up), no compression, and a
+// colour table of three-byte entries, one for each value of the depth.
+bool DescribeCoreInfo(const uint8_t* h, uint64_t available, Layout* layout) {
+  if (available < kCoreHeaderBytes) return false;
+  const int32_t width = int32_t(U16(h + 4)), height = int32_t(U16(h + 6));
+  const uint32_t planes = U16(h + 8), bitCount = U16(h + 10);
+  if (planes != 1 || width == 0 || height == 0) return false;
+  if (bitCount != 1 && bitCount != 4 && bitCount != 8 && bitCount != 24) return false;
+  const uint64_t tableBytes = bitCount <= 8 ? (uint64_t(1) << bitCount) * 3 : 0;
+  if (kCoreHeaderBytes + tableBytes > available) return false;
+  layout->width = width;
+  layout->height = height;
+  layout->bitCount = bitCount;
+  layout->colours = ColourCount(0, bitCount);
+  layout->infoBytes = uint32_t(kCoreHeaderBytes + tableBytes);
+  layout->bitsBytes = uint32_t(Stride(uint64_t(width), bitCount) * uint64_t(height));
+  return true;
+}
 
 }  // namespace
 
@@ -34,6 +56,7 @@ uint32_t ColourCount(uint32_t clrUsed, uint32_t bitCount) {
 }
 
 bool DescribeInfo(const uint8_t* h, uint64_t available, Layout* layout) {
+  if (available >= 4 && U32(h) == kCoreHeaderBytes) return DescribeCoreInfo(h, available, layout);
   if (available < kInfoHeaderBytes) return false;
   const uint32_t headerBytes = U32(h);
   const int32_t width = int32_t(U32(h + 4));
@@ -61,7 +84,7 @@ bool DescribeInfo(const uint8_t* h, uint64_t available, Layout* layout) {
   }
   if (headerBytes + tableBytes > available) return false;
   const uint64_t rows = height < 0 ? uint64_t(-int64_t(height)) : uint64_t(height);
-  const uint64_t stride = (uint64_t(width) * bitCount + 31) / 32 * 4;
+  const uint64_t stride = Stride(uint64_t(width), bitCount);
   const uint64_t bitsBytes = rle ? imageBytes : stride * rows;
   if (bitsBytes == 0 || bitsBytes > 0xFFFFFFFFu) return false;
   layout->width = width;
@@ -89,10 +112,12 @@ bool Describe(const uint8_t* data, uint32_t size, uint32_t offset, Layout* layou
 std::string PictureStatus(const std::string& name, int32_t width, int32_t height, uint32_t bitCount,
                           uint32_t colours, const std::string& format) {
   char middle[96];
+  // A negative height only says the rows are stored top row first.
+  const long rows = height < 0 ? -long(height) : long(height);
   if (colours == 0)
-    snprintf(middle, sizeof middle, " [%ldx%ld / %ldbit / ", long(width), long(height), long(bitCount));
+    snprintf(middle, sizeof middle, " [%ldx%ld / %ldbit / ", long(width), rows, long(bitCount));
   else
-    snprintf(middle, sizeof middle, " [%ldx%ld / %ldcolors / ", long(width), long(height), long(colours));
+    snprintf(middle, sizeof middle, " [%ldx%ld / %ldcolors / ", long(width), rows, long(colours));
   return name + middle + format + "]";
 }
 

@@ -26,7 +26,8 @@ struct Layout {
 };
 
 // A BITMAPINFO of `available` bytes (a plug-in's block): the header and its colour table fit,
-// and the picture can be drawn. Sets every field but the offsets.
+// and the picture can be drawn. Sets every field but the offsets. The 12-byte core header
+// (BITMAPCOREINFO, with three-byte colour entries) is described too: GDI draws it as it is.
 bool DescribeInfo(const uint8_t* info, uint64_t available, Layout* layout);
 
 // A recognised bitmap whose headers, colour table and bits lie wholly inside data[0, size),
@@ -37,7 +38,8 @@ bool Describe(const uint8_t* data, uint32_t size, uint32_t offset, Layout* layou
 // The colour count shown: clrUsed when not 0, else 2, 16 or 256 for 1, 4 or 8 bits, else 0.
 uint32_t ColourCount(uint32_t clrUsed, uint32_t bitCount);
 
-// "%s [%ldx%ld / %ldbit / %s]" without a colour count, "%s [%ldx%ld / %ldcolors / %s]" with one.
+// "%s [%ldx%ld / %ldbit / %s]" without a colour count, "%s [%ldx%ld / %ldcolors / %s]" with one;
+// the height is shown without the sign of a picture stored top row first.
 std::string PictureStatus(const std::string& name, int32_t width, int32_t height, uint32_t bitCount,
                           uint32_t colours, const std::string& format);
 // The name, " [", k × "0" and 20 − k × "-" (k = loaded / size × 20), " : %2.0lf%%-Reading]".

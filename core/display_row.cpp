@@ -10,8 +10,6 @@ namespace {
 
 constexpr char kLineEndMark[] = "\x81\xab";  // "↓" in Shift-JIS
 
-bool IsTrail(uint8_t c) { return (c >= 0x40 && c <= 0x7E) || (c >= 0x80 && c <= 0xFC); }
-
 // Writes into both strings at virtual column v (0 = first byte of the row), dropping what
 // falls left of the window or beyond the width.
 class RowWriter {
@@ -67,20 +65,21 @@ Row Build(const uint8_t* data, uint32_t start, uint32_t end, uint32_t firstColum
   uint32_t tab = std::max<uint32_t>(tabWidth, 1);
   RowWriter out(firstColumn, std::min(kMaxColumns, limit));
   uint32_t v = 0;
+  bool afterLoneLead = false;
   for (uint32_t p = start; p < end && !out.Beyond(v); ) {
     uint8_t c = data[p];
-    if (c == '\r' || c == '\n' || c == 0) {
+    if (c == '\r' || c == '\n') {
       // The mark is a double-byte character; at the right edge only its blank shows.
       out.PutPair(v, ' ', ' ', kLineEndMark);
       break;
     }
-    if (sjis::IsLead(c) && p + 1 < end && IsTrail(data[p + 1])) {
+    const bool pair = sjis::IsLead(c) && p + 1 < end && sjis::IsTrail(data[p + 1]);
+    if (pair) {
       out.PutPair(v, char(c), char(data[p + 1]));
       v += 2;
       p += 2;
     } else if (c == '\t') {
-      bool afterLead = p > 0 && sjis::IsLead(data[p - 1]);
-      uint32_t next = afterLead ? v + 1 : (v / tab + 1) * tab;
+      uint32_t next = afterLoneLead ? v + 1 : (v / tab + 1) * tab;
       out.Put(v, ' ', '>');
       for (uint32_t b = v + 1; b < next && !out.Beyond(b); ++b) out.Put(b, ' ');
       v = next;
@@ -90,6 +89,7 @@ Row Build(const uint8_t* data, uint32_t start, uint32_t end, uint32_t firstColum
       ++v;
       ++p;
     }
+    afterLoneLead = !pair && sjis::IsLead(c);
   }
   return out.Take();
 }

@@ -17,8 +17,9 @@ struct Row {
 // is always a blank; byte columns before firstColumn (1-based horizontal position) are left
 // out, so that with firstColumn 1 the row's first byte lands in column 1. At most
 // min(1023, limit) columns are built. A double-byte character cut by the left edge leaves a
-// blank; a tab is a blank with ">" in the marks, then blanks up to the next tab stop; CR, LF or
-// a zero byte end the row with "↓" in the marks; every other byte is copied as it is.
+// blank; a tab is a blank with ">" in the marks, then blanks up to the next tab stop (one
+// column right after a lead byte without its trail byte); CR or LF end the row with "↓" in the
+// marks; every other byte, the zero byte included, is copied as it is.
 Row Build(const uint8_t* data, uint32_t start, uint32_t end, uint32_t firstColumn, uint32_t limit,
           uint32_t tabWidth);
 

@@ -1,12 +1,29 @@
 #include "core/row_index.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 #include "core/sjis.h"
 
 namespace {
 
-bool IsTrail(uint8_t c) { return (c >= 0x40 && c <= 0x7E) || (c >= 0x80 && c <= 0xFC); }
+// What a byte is to the row scan: one column that never ends or breaks a row, the lead byte of
+// a possible pair, or one that needs a closer look (tab, CR, LF).
+enum ByteKind : uint8_t { kPlainByte, kLeadByte, kSpecialByte };
+struct ByteKinds {
+  ByteKind kind[256];
+  bool trail[256];
+  constexpr ByteKinds() : kind(), trail() {
+    for (int c = 0; c < 256; ++c) {
+      kind[c] = sjis::IsLead(uint8_t(c))                      ? kLeadByte
+                : (c == '\t' || c == '\r' || c == '\n') ? kSpecialByte
+                                                           : kPlainByte;
+      trail[c] = sjis::IsTrail(uint8_t(c));
+    }
+  }
+};
+constexpr ByteKinds kBytes;
 
 struct RowScan {
   uint32_t end;      // first byte of the next row
@@ -15,23 +32,65 @@ struct RowScan {
   bool hitLoadEnd;   // ran into the end of what is loaded
 };
 
-RowScan ScanRow(const uint8_t* data, uint32_t loaded, uint32_t start, const RowLayout& layout) {
-  uint32_t wrapAt = std::max<uint32_t>(layout.wrapColumns, 1);
-  uint32_t tab = std::max<uint32_t>(layout.tabWidth, 1);
-  RowScan scan{start, 0, false, false};
-  uint32_t p = start;
+// Scans one row from state.next (columns counted so far in state) and leaves in state where
+// the scan stopped when it ran into the end of what is loaded.
+RowScan ScanRow(const uint8_t* data, uint32_t loaded, RowScanState* state, const RowLayout& layout) {
+  const uint32_t wrapAt = std::max<uint32_t>(layout.wrapColumns, 1);
+  const uint32_t tab = std::max<uint32_t>(layout.tabWidth, 1);
+  RowScan scan{0, state->columns, false, false};
+  bool afterLoneLead = state->afterLoneLead;
+  uint32_t p = state->next;
+  const uint32_t columnLimit = layout.wrap ? wrapAt : UINT32_MAX;
   while (true) {
+    // The common characters in a tight loop: single-column bytes and complete pairs (the last
+    // loaded byte is left to the careful steps below). Both take as many columns as bytes, so
+    // the room left in the row is a room in bytes; a pair may start in its last column.
+    const uint32_t runStart = p;
+    const uint32_t room = scan.columns >= columnLimit ? 0 : columnLimit - scan.columns;
+    const uint32_t runEnd = p + 1 >= loaded ? p : loaded - 1 - p > room ? p + room : loaded - 1;
+    while (p < runEnd) {
+      // Four single-byte characters at once when none is high or below 0x0E (tab, LF and CR
+      // are below it; other control bytes just take the byte-by-byte way).
+      if (runEnd - p >= 4) {
+        uint32_t word;
+        std::memcpy(&word, data + p, 4);
+        if (((word & 0x80808080u) | ((word - 0x0E0E0E0Eu) & ~word & 0x80808080u)) == 0) {
+          p += 4;
+          continue;
+        }
+      }
+      const ByteKind kind = kBytes.kind[data[p]];
+      if (kind == kPlainByte) ++p;
+      else if (kind == kLeadByte && kBytes.trail[data[p + 1]]) p += 2;
+      else break;
+    }
+    scan.columns += p - runStart;
+    if (p != runStart) afterLoneLead = false;
     if (layout.wrap && scan.columns >= wrapAt) break;
     if (p >= loaded) {
       scan.hitLoadEnd = true;
       break;
     }
-    uint8_t c = data[p];
-    if (c == 0) break;
+    const uint8_t c = data[p];
     // A CR or lead byte at the end of what is loaded may be completed by the next chunk.
-    if ((c == '\r' || sjis::IsLead(c)) && p + 1 >= loaded) scan.hitLoadEnd = true;
+    if ((c == '\r' || sjis::IsLead(c)) && p + 1 >= loaded) {
+      scan.hitLoadEnd = true;
+      if (c == '\r') {
+        p += 1;
+        scan.lineEnd = true;
+      } else {
+        scan.columns += 1;
+        p += 1;
+      }
+      // What follows is only known with the next chunk: the scan is kept before this byte.
+      state->next = p - 1;
+      state->columns = c == '\r' ? scan.columns : scan.columns - 1;
+      state->afterLoneLead = afterLoneLead;
+      scan.end = p;
+      return scan;
+    }
     if (c == '\r') {
-      p += (p + 1 < loaded && data[p + 1] == '\n') ? 2 : 1;
+      p += data[p + 1] == '\n' ? 2 : 1;
       scan.lineEnd = true;
       break;
     }
@@ -40,19 +99,23 @@ RowScan ScanRow(const uint8_t* data, uint32_t loaded, uint32_t start, const RowL
       scan.lineEnd = true;
       break;
     }
-    if (sjis::IsLead(c) && p + 1 < loaded && IsTrail(data[p + 1])) {
+    const bool pair = sjis::IsLead(c) && sjis::IsTrail(data[p + 1]);
+    if (pair) {
       scan.columns += 2;
       p += 2;
     } else if (c == '\t') {
-      bool afterLead = p > 0 && sjis::IsLead(data[p - 1]);
-      scan.columns = afterLead ? scan.columns + 1 : (scan.columns / tab + 1) * tab;
+      scan.columns = afterLoneLead ? scan.columns + 1 : (scan.columns / tab + 1) * tab;
       ++p;
     } else {
       ++scan.columns;
       ++p;
     }
+    afterLoneLead = !pair && sjis::IsLead(c);
   }
   scan.end = p;
+  state->next = p;
+  state->columns = scan.columns;
+  state->afterLoneLead = afterLoneLead;
   return scan;
 }
 
@@ -61,6 +124,7 @@ RowScan ScanRow(const uint8_t* data, uint32_t loaded, uint32_t start, const RowL
 void RowIndex::Clear() {
   blocks_.clear();
   count_ = 0;
+  pending_ = RowScanState();
 }
 
 bool RowIndex::Append(RowEntry entry) {
@@ -91,13 +155,17 @@ uint32_t RowIndex::RowOf(uint32_t offset) const {
 void ExtendRowIndex(const uint8_t* data, uint32_t loaded, bool moreToCome, const RowLayout& layout,
                     RowIndex* index, int32_t* widest) {
   if (index->Count() == 0) index->Append({0, 1});
+  RowScanState& pending = index->PendingScan();
+  RowEntry last = index->At(index->Count());
   while (!index->Full()) {
-    RowEntry last = index->At(index->Count());
     if (last.offset >= loaded) return;
-    RowScan scan = ScanRow(data, loaded, last.offset, layout);
+    if (pending.rowStart != last.offset || pending.next == 0) pending = RowScanState{last.offset, last.offset, 0, false};
+    RowScan scan = ScanRow(data, loaded, &pending, layout);
     if (scan.end == last.offset) return;
     if (moreToCome && scan.hitLoadEnd) return;
-    *widest = std::max(*widest, int32_t(scan.columns) - 1);
-    index->Append({scan.end, last.line + (scan.lineEnd ? 1 : 0)});
+    if (int32_t(scan.columns) - 1 > *widest) *widest = int32_t(scan.columns) - 1;
+    pending = RowScanState();
+    last = RowEntry{scan.end, last.line + (scan.lineEnd ? 1 : 0)};
+    index->Append(last);
   }
 }

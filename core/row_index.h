@@ -12,6 +12,15 @@ struct RowEntry {
   uint32_t line;    // logical line number, from 1
 };
 
+// How far the last row was scanned when the loaded data ran out, so that the next chunk goes
+// on from there instead of scanning a long row again from its start.
+struct RowScanState {
+  uint32_t rowStart = 0;   // the row this belongs to
+  uint32_t next = 0;       // first byte not scanned yet; 0 when nothing is kept
+  uint32_t columns = 0;    // columns up to there
+  bool afterLoneLead = false;  // the byte before `next` is a lead byte without its trail
+};
+
 class RowIndex {
  public:
   static constexpr uint32_t kBlockRows = 512;
@@ -26,10 +35,13 @@ class RowIndex {
   const RowEntry& At(uint32_t row) const;
   // The row (1-based) that contains byte offset; 1 for an empty index.
   uint32_t RowOf(uint32_t offset) const;
+  // The scan of the unfinished last row (see ExtendRowIndex).
+  RowScanState& PendingScan() { return pending_; }
 
  private:
   std::vector<std::unique_ptr<RowEntry[]>> blocks_;
   uint32_t count_ = 0;
+  RowScanState pending_;
 };
 
 // How rows are cut: wrapping after `wrapColumns` columns when wrap is on, tabs to the next
@@ -42,15 +54,16 @@ struct RowLayout {
 
 // Extends the index over data[0, loaded) from its last row (an empty index starts with row 1
 // at offset 0, line 1). Each scanned row appends the start of the next one; the last row of a
-// completely loaded text is the one at which no further progress is possible (the end of the
-// data or a zero byte). While more data is to come, a row that reaches the end of what is
-// loaded stays the last one, to be scanned again after the next chunk.
+// completely loaded text is the one at the end of the data. A zero byte is a character like
+// any other control byte, so every byte of the data lies in some row. While more data is to
+// come, a row that reaches the end of what is loaded stays the last one; its scan goes on from
+// where it stopped after the next chunk, so a long row costs its length once.
+// A tab moves to the next multiple of the tab width, except right after a lead byte that has
+// no trail byte, where it counts one column.
 // data must hold at least loaded + 1 bytes, the byte at `loaded` being zero.
 // *widest receives the widest row seen (columns - 1) when it grows.
 void ExtendRowIndex(const uint8_t* data, uint32_t loaded, bool moreToCome, const RowLayout& layout,
                     RowIndex* index, int32_t* widest);
 
 // Whether a row that starts at offset is the end row (nothing left to show there).
-inline bool IsEndRow(const uint8_t* data, uint32_t loaded, uint32_t offset) {
-  return offset >= loaded || data[offset] == 0;
-}
+inline bool IsEndRow(uint32_t loaded, uint32_t offset) { return offset >= loaded; }

@@ -11,6 +11,8 @@ namespace sjis {
 // Lead bytes of double-byte characters: 0x81-0x9F and 0xE0-0xFC.
 constexpr bool IsLead(unsigned char c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); }
 constexpr bool IsLead(char c) { return IsLead(static_cast<unsigned char>(c)); }
+// Bytes that may follow a lead byte as the second half of a character: 0x40-0x7E, 0x80-0xFC.
+constexpr bool IsTrail(unsigned char c) { return (c >= 0x40 && c <= 0x7E) || (c >= 0x80 && c <= 0xFC); }
 
 // Length in bytes of the character at s[i] (1 or 2; 1 for a lead byte at the very end).
 size_t CharLen(std::string_view s, size_t i);

@@ -1,5 +1,8 @@
 #include "core/text_search.h"
 
+#include <cstdint>
+#include <cstring>
+
 namespace text_search {
 
 namespace {
@@ -14,6 +17,51 @@ bool MatchesAt(const uint8_t* data, std::string_view needle, bool matchCase, uin
   return true;
 }
 
+// The next place at or after `from` (up to `last`) whose byte is `c`, or -1.
+int64_t NextByte(const uint8_t* data, int64_t from, int64_t last, uint8_t c) {
+  if (from > last) return -1;
+  const void* found = std::memchr(data + from, c, size_t(last - from + 1));
+  return found ? static_cast<const uint8_t*>(found) - data : -1;
+}
+
+// The next place at or after `from` (up to `last`) of the letter in either case, or -1; four
+// bytes at a time: a byte with 0x20 set in is the lower-case letter exactly for the two cases.
+int64_t NextLetter(const uint8_t* data, int64_t from, int64_t last, uint8_t lower) {
+  int64_t p = from;
+  for (; p <= last && (reinterpret_cast<uintptr_t>(data + p) & 3) != 0; ++p)
+    if ((data[p] | 0x20) == lower) return p;
+  const uint32_t pattern = 0x01010101u * lower;
+  for (; p + 3 <= last; p += 4) {
+    uint32_t word;
+    std::memcpy(&word, data + p, 4);
+    const uint32_t diff = (word | 0x20202020u) ^ pattern;
+    if (((diff - 0x01010101u) & ~diff & 0x80808080u) != 0) break;
+  }
+  for (; p <= last; ++p)
+    if ((data[p] | 0x20) == lower) return p;
+  return -1;
+}
+
+// Down: the candidates are the places of the first byte, found with memchr (or four bytes at a
+// time for a letter in either case), so that the scan runs near the speed of memory.
+bool FindDown(const uint8_t* data, std::string_view needle, bool matchCase, int64_t start, int64_t last,
+              uint32_t* hit) {
+  const uint8_t first = uint8_t(needle[0]);
+  const uint8_t upper = Fold(first);
+  const uint8_t lower = uint8_t(upper >= 'A' && upper <= 'Z' ? upper - 'A' + 'a' : upper);
+  const bool twoCases = !matchCase && lower != upper;
+  auto next = [&](int64_t from) {
+    return twoCases ? NextLetter(data, from, last, lower) : NextByte(data, from, last, first);
+  };
+  for (int64_t p = next(start); p >= 0; p = next(p + 1)) {
+    if (MatchesAt(data, needle, matchCase, uint32_t(p))) {
+      *hit = uint32_t(p);
+      return true;
+    }
+  }
+  return false;
+}
+
 }  // namespace
 
 bool Find(const uint8_t* data, uint32_t size, std::string_view needle, bool matchCase, bool down, int64_t start,
@@ -25,8 +73,10 @@ bool Find(const uint8_t* data, uint32_t size, std::string_view needle, bool matc
     if (down || start < 0) return false;
     start = last;
   }
-  for (int64_t p = start; p >= 0 && p <= last; p += down ? 1 : -1) {
-    if (MatchesAt(data, needle, matchCase, uint32_t(p))) {
+  if (down) return FindDown(data, needle, matchCase, start, last, hit);
+  const uint8_t first = matchCase ? uint8_t(needle[0]) : Fold(uint8_t(needle[0]));
+  for (int64_t p = start; p >= 0; --p) {
+    if ((matchCase ? data[p] : Fold(data[p])) == first && MatchesAt(data, needle, matchCase, uint32_t(p))) {
       *hit = uint32_t(p);
       return true;
     }

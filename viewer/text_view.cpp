@@ -18,12 +18,34 @@ constexpr UINT_PTR kLoadTimer = 1;
 constexpr UINT_PTR kLoadedTimer = 2;
 constexpr UINT kLoadInterval = 5;
 constexpr UINT kLoadedDelay = 10;
+// The first chunk decides the mode; the reads after it are larger.
 constexpr uint32_t kChunkBytes = 32768;
+constexpr uint32_t kStreamChunkBytes = 1 << 20;
 constexpr uint32_t kImageChunkBytes = 655360;
+// A timer step reads for about this long: loading runs near the speed of the disk while the
+// window still answers between steps.
+constexpr double kStepBudgetSeconds = 0.016;
+// A step goes on slice by slice at most this long while nothing waits for the window.
+constexpr double kLongestStepSeconds = 0.1;
+// How often the title and the scroll bars follow the loading.
+constexpr double kStatusInterval = 0.1;
 constexpr uint32_t kMinBufferBytes = 2184;
+constexpr uint64_t kMaxFileBytes = 0xFFFF0000u;
 constexpr int kCmdOpenCurrent = 0x6101;
 
 bool Ctrl() { return GetKeyState(VK_CONTROL) < 0; }
+
+// Whether input, drawing or a message waits for this thread.
+bool WindowAwaited() {
+  return HIWORD(GetQueueStatus(QS_INPUT | QS_PAINT | QS_POSTMESSAGE | QS_SENDMESSAGE)) != 0;
+}
+
+double Seconds() {
+  LARGE_INTEGER frequency, count;
+  QueryPerformanceFrequency(&frequency);
+  QueryPerformanceCounter(&count);
+  return double(count.QuadPart) / double(frequency.QuadPart);
+}
 
 // The physical memory of the machine, for the size question.
 uint64_t PhysicalMemory() {
@@ -117,13 +139,17 @@ bool TextView::Open(const std::string& name, kanji_code::Code forced) {
       !(info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) {
     uint64_t size = (uint64_t(info.nFileSizeHigh) << 32) | info.nFileSizeLow;
     uint64_t memory = PhysicalMemory();
-    // A buffer beyond 32-bit offsets cannot be indexed at all.
-    if (size >= 0xFFFF0000u || (memory && size * 10 >= memory * 7)) {
-      char text[1400];
+    char text[1400];
+    // Rows hold 32-bit offsets: a file beyond them cannot be shown at all.
+    if (size >= kMaxFileBytes) {
+      sjis::FormatBounded(text, sizeof text, "ファイルサイズが 4GB 以上のため開けません\n\n%s", name.c_str());
+      W_MessageBox(hwnd, text, "Error!", MB_OK | MB_ICONEXCLAMATION);
+      return false;
+    }
+    if (memory && size * 10 >= memory * 7) {
       sjis::FormatBounded(text, sizeof text, "ファイルサイズが大きすぎて開けません\n強制的に開きますか？\n\n%s",
                           name.c_str());
-      if (size >= 0xFFFF0000u ||
-          W_MessageBox(hwnd, text, "Error!", MB_YESNOCANCEL | MB_DEFBUTTON2 | MB_ICONEXCLAMATION) != IDYES)
+      if (W_MessageBox(hwnd, text, "Error!", MB_YESNOCANCEL | MB_DEFBUTTON2 | MB_ICONEXCLAMATION) != IDYES)
         return false;
     }
   }
@@ -147,7 +173,8 @@ bool TextView::Open(const std::string& name, kanji_code::Code forced) {
   DWORD low = GetFileSize(file, &high);
   uint32_t size = (high || low == INVALID_FILE_SIZE) ? 0 : low;
   uint32_t bytes = std::max(size + 2, kMinBufferBytes);
-  data_.reset(new (std::nothrow) uint8_t[bytes]());
+  // Pages that arrive zero-filled and take memory only once the data is read into them.
+  data_.reset(static_cast<uint8_t*>(VirtualAlloc(nullptr, bytes, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE)));
   if (!data_) {
     CloseHandle(file);
     W_MessageBox(hwnd, "メモリー不足です", nullptr, MB_OK | MB_ICONEXCLAMATION);
@@ -182,12 +209,13 @@ void TextView::Reset() {
   data_.reset();
   name_.clear();
   size_ = loaded_ = 0;
+  readFailed_ = false;
   index_.Clear();
   widest_ = 0;
   top_ = firstColumn_ = 1;
   mode_ = kNoData;
   tabWidth_ = uint32_t(std::max(settings_->TabSize1, 1));
-  converted_.clear();
+  converted_.Clear();
   convertedFrom_ = kanji_code::kUnknown;
   showConverted_ = false;
   markedRow_ = 0;
@@ -195,32 +223,64 @@ void TextView::Reset() {
   selAnchor_ = selEnd_ = 1;
 }
 
+bool TextView::ReadChunk() {
+  const uint32_t chunk = ChunkBytes();
+  const uint32_t want = std::min(chunk, size_ - loaded_);
+  DWORD got = 0;
+  if (want > 0 && !ReadFile(file_, data_.get() + loaded_, want, &got, nullptr)) {
+    got = 0;
+    readFailed_ = true;
+  }
+  // A file that ended before its size (cut short meanwhile) is shown only in part as well.
+  if (got < want) readFailed_ = true;
+  loaded_ += got;
+  data_.get()[loaded_] = data_.get()[loaded_ + 1] = 0;
+  return got < chunk || loaded_ >= size_;
+}
+
+// The first step reads only the chunk that decides the mode and fills the first screen; later
+// steps read for the time budget, and the index grows once per step over what came in.
 void TextView::LoadStep() {
   if (file_ == INVALID_HANDLE_VALUE) return;
-  const uint32_t chunk = ChunkBytes();
-  uint32_t want = std::min(chunk, size_ - loaded_);
-  DWORD got = 0;
-  if (want > 0 && !ReadFile(file_, data_.get() + loaded_, want, &got, nullptr)) got = 0;
-  loaded_ += got;
-  data_[loaded_] = data_[loaded_ + 1] = 0;
-  bool finished = got < chunk || loaded_ >= size_;
-  if (finished) {
-    CloseFile();
-    SetTimer(hwnd, kLoadedTimer, kLoadedDelay, nullptr);
+  const double began = Seconds();
+  const bool first = loaded_ == 0;
+  const uint32_t loadedBefore = loaded_;
+  const uint32_t rowsBefore = index_.Count();
+  bool finished = false;
+  // Slices of the time budget; while nothing waits for the window (input, drawing, messages)
+  // the step goes on with another slice instead of idling until the next timer message.
+  do {
+    const double sliceBegan = Seconds();
+    do {
+      finished = ReadChunk();
+      if (loaded_ <= kChunkBytes && !showConverted_ && mode_ != kImage) DecideMode();
+    } while (!finished && !first && Seconds() - sliceBegan < kStepBudgetSeconds);
+    // Closed first: the index then takes the last row as complete.
+    if (finished) {
+      CloseFile();
+      SetTimer(hwnd, kLoadedTimer, kLoadedDelay, nullptr);
+    }
+    if (mode_ == kText && !showConverted_) ExtendIndex();
+  } while (!finished && !first && !WindowAwaited() && Seconds() - began < kLongestStepSeconds);
+  // The window is drawn again while what it shows is still arriving; the scroll bars and the
+  // title follow a few times a second, so that drawing does not take the time of loading.
+  const bool windowFilling = mode_ == kText     ? rowsBefore < top_ + VisibleRows()
+                             : mode_ == kBinary ? uint64_t(loadedBefore) < uint64_t(top_ + VisibleRows()) * 16
+                                                : false;
+  if (first || windowFilling) InvalidateRect(hwnd, nullptr, TRUE);
+  const double now = Seconds();
+  if (first || finished || now - lastStatusAt_ >= kStatusInterval) {
+    lastStatusAt_ = now;
+    UpdateScrollBars();
+    Notify(kCmdStatusChanged);
   }
-  if (loaded_ <= kChunkBytes && !showConverted_ && mode_ != kImage) DecideMode();
-  if (mode_ == kText && !showConverted_) ExtendIndex();
-  UpdateScrollBars();
-  if (mode_ != kText || index_.Count() < top_ + VisibleRows() || loaded_ <= kChunkBytes)
-    InvalidateRect(hwnd, nullptr, TRUE);
-  Notify(kCmdStatusChanged);
 }
 
 const uint8_t* TextView::Text() const {
-  return showConverted_ ? reinterpret_cast<const uint8_t*>(converted_.c_str()) : data_.get();
+  return showConverted_ ? converted_.Data() : data_.get();
 }
 
-uint32_t TextView::TextSize() const { return showConverted_ ? uint32_t(converted_.size()) : loaded_; }
+uint32_t TextView::TextSize() const { return showConverted_ ? uint32_t(converted_.Size()) : loaded_; }
 
 // --- Geometry and scrolling ---
 
@@ -376,6 +436,12 @@ std::string TextView::StatusText() const {
                         convertedFrom_ == kanji_code::kJis ? "  ■ JIS-text converted by UNKANJ.DLL ■"
                                                            : "  ■ EUC-text converted by UNKANJ.DLL ■");
   }
+  if (searchPercent_ >= 0) {
+    char searching[64];
+    sjis::FormatBounded(searching, sizeof searching, "  検索中 %d%% (Esc で中止)", searchPercent_);
+    sjis::AppendBounded(text, sizeof text, searching);
+  }
+  if (readFailed_) sjis::AppendBounded(text, sizeof text, "  ■ 読み込みエラー: ここまでしか読めません ■");
   if (files_.Count() >= 2) {
     char list[64];
     sjis::FormatBounded(list, sizeof list, "  ( # %d / %d files )", int(files_.Current()), int(files_.Count()));
@@ -468,12 +534,20 @@ int TextView::OnTimer(UINT_PTR timerId) {
     FinishLoading();
     return 1;
   }
+  if (timerId == kRewrapTimer) {
+    KillTimer(hwnd, kRewrapTimer);
+    RebuildIndex();
+    return 1;
+  }
   if (timerId != kLoadTimer) return 0;
   LoadStep();
   return 1;
 }
 
-uint32_t TextView::ChunkBytes() const { return mode_ == kImage ? kImageChunkBytes : kChunkBytes; }
+uint32_t TextView::ChunkBytes() const {
+  if (mode_ == kImage) return kImageChunkBytes;
+  return loaded_ == 0 ? kChunkBytes : kStreamChunkBytes;
+}
 
 int TextView::OnOtherMessage(W_Msg& m) {
   if (m.message == WM_DROPFILES) {

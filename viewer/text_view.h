@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "core/conversion_buffer.h"
 #include "core/kanji_code.h"
 #include "core/row_index.h"
 #include "core/viewer_settings.h"
@@ -68,6 +69,8 @@ class TextView : public W_Win {
   bool Loading() const { return file_ != INVALID_HANDLE_VALUE; }
   // Loading has ended and the picture, if any, is decoded.
   bool LoadEnded() const { return loadEnded_; }
+  // A read failed while loading: only the bytes before it are shown.
+  bool ReadFailed() const { return readFailed_; }
   uint32_t RowCount() const { return index_.Count(); }
   uint32_t TopRow() const { return top_; }
   uint32_t FirstColumn() const { return firstColumn_; }
@@ -103,7 +106,8 @@ class TextView : public W_Win {
 
   // Search for the text given last (at most 1020 bytes), down or up from the marked row or the
   // window; a hit becomes the marked row in the middle of the window. Beeps and returns false
-  // when there is nothing to search or no hit.
+  // when there is nothing to search or no hit. A long search shows its progress in the status
+  // and stops at Esc.
   void SetFindText(const std::string& text, bool matchCase);
   const std::string& FindText() const { return findText_; }
   bool MatchCase() const { return matchCase_; }
@@ -137,6 +141,10 @@ class TextView : public W_Win {
   // The hex dump's line starts after the offset label, at this many cells.
   static constexpr int kHexLineCell = 8;
   static bool ShiftHeld() { return GetKeyState(VK_SHIFT) < 0; }
+  // The timer that wraps the rows again after the width changed, and its delay in ms.
+  static constexpr UINT_PTR kRewrapTimer = 3;
+  static constexpr UINT kRewrapDelay = 100;
+  static constexpr uint32_t kRewrapAtOnceBytes = 4 << 20;
 
   // forced: kUnknown converts when the library detects JIS or EUC (with AutoKanji on);
   // kShiftJis never converts; kJis or kEuc convert from that code.
@@ -153,6 +161,8 @@ class TextView : public W_Win {
   void CloseFile();
   void Reset();
   void LoadStep();
+  // Reads the next chunk; true when loading has come to its end (a short read or an error).
+  bool ReadChunk();
   void DecideMode();
   // A picture the first chunk shows: a bitmap at offset 0 or 128, or with UseSpi 2 one a
   // plug-in reads.
@@ -184,9 +194,14 @@ class TextView : public W_Win {
   Mode mode_ = kNoData;
   std::string name_;
   HANDLE file_ = INVALID_HANDLE_VALUE;
-  std::unique_ptr<uint8_t[]> data_;
+  struct ReleasePages {
+    void operator()(uint8_t* pages) const { VirtualFree(pages, 0, MEM_RELEASE); }
+  };
+  std::unique_ptr<uint8_t, ReleasePages> data_;
   uint32_t size_ = 0;
   uint32_t loaded_ = 0;
+  bool readFailed_ = false;  // a read failed: what is shown ends early
+  double lastStatusAt_ = 0;  // when loading last updated the title, in seconds
   RowIndex index_;
   int32_t widest_ = 0;
   uint32_t top_ = 1;
@@ -196,10 +211,11 @@ class TextView : public W_Win {
   bool manuRet_ = false;
   HFONT font_ = nullptr;
   W_Unkanj* unkanj_ = nullptr;
-  std::string converted_;
+  ConversionBuffer converted_;
   kanji_code::Code convertedFrom_ = kanji_code::kUnknown;
   bool showConverted_ = false;
   std::string findText_;
+  int searchPercent_ = -1;  // how far a running search has come; -1 when none runs
   bool matchCase_ = false;
   uint32_t markedRow_ = 0;
   bool copyMode_ = false;

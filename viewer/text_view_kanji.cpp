@@ -34,29 +34,23 @@ bool TextView::SampleConverts(const std::string& name) {
 }
 
 // Reads the whole conversion into a buffer of the file size + 4096 and a tenth, growing it by
-// that tenth at most 20 times.
+// that tenth at most 20 times and never beyond the buffer's bound.
 bool TextView::ConvertWhole(const std::string& name, kanji_code::Code from) {
   WIN32_FILE_ATTRIBUTE_DATA info = {};
-  if (!GetFileAttributesExA(name.c_str(), GetFileExInfoStandard, &info) || info.nFileSizeHigh) return false;
-  uint64_t base = uint64_t(info.nFileSizeLow) + 4096;
-  uint64_t step = base / 10;
-  std::string text;
+  if (!GetFileAttributesExA(name.c_str(), GetFileExInfoStandard, &info)) return false;
+  ConversionBuffer text;
+  if (!text.Start((uint64_t(info.nFileSizeHigh) << 32) | info.nFileSizeLow)) return false;
   std::string command = std::string("t -s -CR ") + (from == kanji_code::kJis ? "-J " : "-E ") + "\"" + name + "\" ";
   HANDLE conversion = unkanj_->Open(hwnd, command);
   if (!conversion) return false;
-  uint64_t capacity = base + step;
-  size_t used = 0;
   bool ended = false;
-  for (int growth = 0; growth <= 20 && capacity < 0x7FFFFFFF; ++growth, capacity += step) {
-    text.resize(size_t(capacity));
-    used += unkanj_->Read(conversion, &text[used], DWORD(capacity - used));
-    if ((ended = unkanj_->IsEnd(conversion))) break;
-  }
+  do {
+    text.Used(unkanj_->Read(conversion, text.Free(), DWORD(text.FreeBytes())));
+    ended = unkanj_->IsEnd(conversion);
+  } while (!ended && text.Grow());
   unkanj_->Close(conversion);
-  text.resize(used);
-  if (!ended || used == 0 || !text_sample::LooksLikeText(reinterpret_cast<const uint8_t*>(text.data()), used))
-    return false;
-  converted_ = std::move(text);
+  if (!ended || text.Empty() || !text_sample::LooksLikeText(text.Data(), text.Size())) return false;
+  converted_.Swap(text);
   convertedFrom_ = from;
   showConverted_ = true;
   return true;
@@ -68,7 +62,7 @@ void TextView::ReportConversionFailure() {
 
 void TextView::SwitchKanji() {
   if (mode_ == kNoData) return (void)MessageBeep(0);
-  if (!converted_.empty()) {
+  if (!converted_.Empty()) {
     showConverted_ = !showConverted_;
   } else {
     int code = unkanj_ && unkanj_->Usable() ? unkanj_->DetectType(name_) : 0;

@@ -56,7 +56,7 @@ void TextView::PaintText(HDC dc) {
       TextOutA(dc, textX, y, over, n);
       continue;
     }
-    if (TextComplete() && IsEndRow(Text(), TextSize(), entry.offset)) {
+    if (TextComplete() && IsEndRow(TextSize(), entry.offset)) {
       TextOutA(dc, textX, y, " [EOF]", 6);
       continue;
     }

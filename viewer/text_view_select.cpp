@@ -12,6 +12,13 @@
 #include "core/sjis.h"
 #include "core/text_search.h"
 
+namespace {
+
+// Bytes searched between two looks at the progress and the Esc key.
+constexpr uint32_t kSearchSliceBytes = 16 << 20;
+
+}  // namespace
+
 void TextView::SwitchCopyMode() {
   if (mode_ != kText) return (void)MessageBeep(0);
   copyMode_ = !copyMode_;
@@ -97,7 +104,24 @@ bool TextView::Search(bool down) {
   uint32_t hit = 0;
   const uint8_t* data = mode_ == kBinary ? data_.get() : Text();
   uint32_t size = mode_ == kBinary ? loaded_ : TextSize();
-  if (!text_search::Find(data, size, findText_, matchCase_, down, start, &hit)) {
+  // A long search shows how far it has come in the title, and Esc stops it.
+  auto progress = [this](uint64_t done, uint64_t total) {
+    searchPercent_ = int(done * 100 / (total ? total : 1));
+    Notify(kCmdStatusChanged);
+    MSG msg;
+    if (PeekMessageA(&msg, hwnd, WM_KEYDOWN, WM_KEYDOWN, PM_NOREMOVE) && msg.wParam == VK_ESCAPE) {
+      PeekMessageA(&msg, hwnd, WM_KEYDOWN, WM_KEYDOWN, PM_REMOVE);
+      return false;
+    }
+    return true;
+  };
+  bool stopped = false;
+  const bool found = text_search::FindInSlices(data, size, findText_, matchCase_, down, start, kSearchSliceBytes,
+                                               progress, &hit, &stopped);
+  const bool showedProgress = searchPercent_ >= 0;
+  searchPercent_ = -1;
+  if (showedProgress) Notify(kCmdStatusChanged);
+  if (!found) {
     MessageBeep(0);
     return false;
   }
@@ -189,7 +213,12 @@ int TextView::OnSize(const RECT& clientRect, int) {
   bool widthChanged = clientRect.right != clientWidth_;
   clientWidth_ = clientRect.right;
   clientHeight_ = clientRect.bottom;
-  if (widthChanged && autoRet_) RebuildIndex();
+  // Rows follow a new width at once for a short text; a long one is wrapped again once the
+  // window has settled, since a drag sends many sizes and each rebuild goes over the whole text.
+  if (widthChanged && autoRet_ && mode_ == kText) {
+    if (TextSize() <= kRewrapAtOnceBytes) RebuildIndex();
+    else SetTimer(hwnd, kRewrapTimer, kRewrapDelay, nullptr);
+  }
   if (mode_ == kImage) ScrollPicture(0, 0);  // keeps the position inside the new range
   UpdateScrollBars();
   InvalidateRect(hwnd, nullptr, TRUE);

@@ -16,12 +16,14 @@
 #include "filer/archive/unpack_only_bindings.h"
 #include "filer/archive/zip_binding.h"
 #include "framework/w_msgbox.h"
+#include "framework/w_unkanj.h"
 
 namespace archivers {
 
 namespace {
 
 // Version-box slots: UNLHA32, UNZIP32, ZIP32J, UNARJ32J, TAR32, CAB32, UNRAR32, ISH32, UNKANJ.
+constexpr int kKanjiVersionSlot = 8;
 const LibraryInfo kLhaInfo{"UNLHA32.DLL", &Settings::UseDll_Lha, "Unlha", 129,
                        "UNLHA32.DLL がインストールされていないか、\nUNLHA32.DLL のバージョンが %.2lf です\n\nUNLHA32.DLL は Ver%.2lf 以降を使用して下さい",
                        "他に UNLHA が動作中です", kLha, 0, nullptr, nullptr, nullptr, nullptr};
@@ -69,6 +71,9 @@ struct Set {
   std::string extensions[ClassifyOptions::kArchiveFormats];
   // The library choices of the last load, one per library in loading order.
   bool chosen[kLibraryCount] = {};
+  // The kanji conversion library and whether the last load chose it.
+  W_Unkanj kanji;
+  bool kanjiChosen = false;
   // A test's binding in the place of one type's (SetBindingOverride).
   int overrideType = kNoType;
   ArchiverBinding* overrideBinding = nullptr;
@@ -142,6 +147,9 @@ void LoadArchivers(const Settings& settings) {
       b->Unload();
     }
   }
+  set.kanjiChosen = settings.UseDll_Knj != 0;
+  // A refused version is listed with the others, without the library's own box.
+  if (set.kanjiChosen && set.kanji.Load() && !set.kanji.CheckVersion(false)) refused += "UNKANJ.DLL\n";
   // The list finds bindings through this lookup unless another one (a test's) is in place.
   const ArchiveBindingLookup previous = SetArchiveBindingLookup(LookUpByExtension);
   if (previous) SetArchiveBindingLookup(previous);
@@ -160,12 +168,19 @@ void FollowSettings(const Settings& settings) {
       return;
     }
   }
+  if ((settings.UseDll_Knj != 0) != set.kanjiChosen) {
+    LoadArchivers(settings);
+    return;
+  }
   TakeExtensionLists(set, settings);
 }
 
 void UnloadArchivers() {
   for (ArchiverBinding* b : Libraries()) b->Unload();
+  Bindings().kanji.Unload();
 }
+
+W_Unkanj& KanjiLibrary() { return Bindings().kanji; }
 
 void SetBindingOverride(int type, ArchiverBinding* binding) {
   Bindings().overrideType = binding ? type : kNoType;
@@ -213,6 +228,7 @@ LibraryVersions CurrentVersions() {
   LibraryVersions versions;
   for (ArchiverBinding* b : Libraries())
     if (b->Loaded()) versions.version[b->Info().versionSlot] = b->Version();
+  if (Bindings().kanji.Usable()) versions.version[kKanjiVersionSlot] = Bindings().kanji.Version();
   return versions;
 }
 

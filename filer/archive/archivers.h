@@ -8,17 +8,22 @@
 
 struct ClassifyOptions;
 struct Settings;
+class W_Unkanj;
 
 namespace archivers {
 
-// Unloads every binding, then loads each whose library the settings choose; libraries of a
-// refused version are named in one "DLL Load Error!" box. Also installs the list's lookup.
+// Unloads every binding, then loads each whose library the settings choose, and the kanji
+// conversion library when UseDll_Knj is on; libraries of a refused version are named in one
+// "DLL Load Error!" box. Also installs the list's lookup.
 void LoadArchivers(const Settings& settings);
 // After the settings changed: the libraries are loaded again when the choices differ from those
 // of the last load; the extension lists are taken in any case.
 void FollowSettings(const Settings& settings);
-// Unloads every binding (exit).
+// Unloads every binding and the kanji conversion library (exit).
 void UnloadArchivers();
+
+// The kanji conversion library of the filer (usable only when loaded and version-checked).
+W_Unkanj& KanjiLibrary();
 
 // The binding of a type code when it is usable, else null.
 ArchiverBinding* BindingFor(int type);

@@ -5,6 +5,7 @@
 #include "core/sjis.h"
 #include "core/wildcard.h"
 #include "filer/app/frame_commands.h"
+#include "filer/archive/archivers.h"
 #include "filer/app/launch_commands.h"
 #include "filer/list/file_list_adapter.h"
 #include "filer/list/file_list_window.h"
@@ -21,6 +22,8 @@
 #include "filer/ops/properties_commands.h"
 #include "filer/ops/split_commands.h"
 #include "filer/ops/sync.h"
+#include "filer/ops/text_convert_command.h"
+#include "framework/w_dlg.h"
 #include "framework/w_msgbox.h"
 
 namespace {
@@ -62,6 +65,7 @@ constexpr CommandRoute kRoutes[] = {
     {0xB430, 0xB432, &FileListControl::CmdArchive},
     {0xB434, 0xB435, &FileListControl::CmdArchive},
     {0xB440, 0xB442, &FileListControl::CmdSplit},
+    {0xB495, 0xB495, &FileListControl::CmdTextConvert},
     {0xB450, 0xB453, &FileListControl::CmdLaunch},
     {0xB456, 0xB459, &FileListControl::CmdLaunch},
     {0xB465, 0xB466, &FileListControl::CmdLaunch},
@@ -310,6 +314,10 @@ void FileListControl::CmdArchive(int id, int) { Apply(RunArchiveCommand(MakeRequ
 void FileListControl::CmdEditEntry(int id, int) { Apply(RunEntryEditCommand(MakeRequest(), id)); }
 
 void FileListControl::CmdSplit(int id, int) { Apply(RunSplitCommand(MakeRequest(), id)); }
+
+void FileListControl::CmdTextConvert(int, int) {
+  Apply(RunTextConvertCommand(MakeRequest(), &archivers::KanjiLibrary()));
+}
 
 void FileListControl::CmdLaunch(int id, int) { Apply(RunLaunchCommand(MakeRequest(), id)); }
 

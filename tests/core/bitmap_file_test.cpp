@@ -95,6 +95,7 @@ TEST(BitmapFile, ColourCounts) {
 TEST(BitmapFile, DescribeRefusesWhatDoesNotFit) {
   const Spoil spoilt[] = {
       {"header size below 40", 14, 12, 4},
+      {"header size between 12 and 40", 14, 20, 4},
       {"header past the end", 14, 0x7FFFFFF0, 4},
       {"zero width", 18, 0, 4},
       {"huge width", 18, 0x7FFFFFFF, 4},
@@ -136,10 +137,65 @@ TEST(BitmapFile, DescribeInfoOfABlock) {
 TEST(BitmapFile, StatusTexts) {
   EXPECT_EQ("a.bmp [640x480 / 24bit / Bitmap(DIB)]", bitmap_file::PictureStatus("a.bmp", 640, 480, 24, 0, "Bitmap(DIB)"));
   EXPECT_EQ("a.bmp [3x2 / 256colors / PNM]", bitmap_file::PictureStatus("a.bmp", 3, 2, 8, 256, "PNM"));
+  // A picture stored top row first has a negative height; the status shows its row count.
+  EXPECT_EQ("t.bmp [3x2 / 24bit / Bitmap(DIB)]", bitmap_file::PictureStatus("t.bmp", 3, -2, 24, 0, "Bitmap(DIB)"));
   EXPECT_EQ("f [-------------------- :  0%-Reading]", bitmap_file::LoadingStatus("f", 0, 100));
   EXPECT_EQ("f [0000000000---------- : 50%-Reading]", bitmap_file::LoadingStatus("f", 50, 100));
   EXPECT_EQ("f [0000000000000000000- : 99%-Reading]", bitmap_file::LoadingStatus("f", 99, 100));
   EXPECT_EQ("f [00000000000000000000 : 100%-Reading]", bitmap_file::LoadingStatus("f", 100, 100));
+}
+
+// A file with the 12-byte core header: 16-bit width and height, three-byte colour entries.
+std::string CoreBitmap(uint32_t bitCount, uint32_t width = 3, uint32_t height = 2) {
+  const uint32_t table = bitCount <= 8 ? (1u << bitCount) * 3 : 0;
+  const uint32_t stride = (width * bitCount + 31) / 32 * 4;
+  const uint32_t bits = 14 + 12 + table;
+  std::string s(bits + stride * height, '\0');
+  s[0] = 'B';
+  s[1] = 'M';
+  Put(&s, 2, uint32_t(s.size()), 4);
+  Put(&s, 10, bits, 4);
+  Put(&s, 14, 12, 4);
+  Put(&s, 18, width, 2);
+  Put(&s, 20, height, 2);
+  Put(&s, 22, 1, 2);
+  Put(&s, 24, bitCount, 2);
+  return s;
+}
+
+TEST(BitmapFile, CoreHeaderBitmapsAreDescribed) {
+  struct Case {
+    uint32_t bitCount, infoBytes, bitsBytes, colours;
+  } cases[] = {{1, 12 + 6, 8, 2}, {4, 12 + 48, 8, 16}, {8, 12 + 768, 8, 256}, {24, 12, 24, 0}};
+  for (const Case& c : cases) {
+    const std::string s = CoreBitmap(c.bitCount);
+    bitmap_file::Layout layout;
+    ASSERT_TRUE(bitmap_file::Describe(Bytes(s), uint32_t(s.size()), 0, &layout)) << c.bitCount;
+    EXPECT_EQ(3, layout.width);
+    EXPECT_EQ(2, layout.height);
+    EXPECT_EQ(c.bitCount, layout.bitCount);
+    EXPECT_EQ(c.colours, layout.colours);
+    EXPECT_EQ(c.infoBytes, layout.infoBytes);
+    EXPECT_EQ(c.bitsBytes, layout.bitsBytes);
+    EXPECT_EQ(14u, layout.infoOffset);
+    EXPECT_EQ(14u + c.infoBytes, layout.bitsOffset);
+  }
+  const Spoil spoilt[] = {
+      {"zero width", 18, 0, 2},
+      {"zero height", 20, 0, 2},
+      {"two planes", 22, 2, 2},
+      {"bit depth 16", 24, 16, 2},
+  };
+  for (const Spoil& c : spoilt) {
+    std::string s = CoreBitmap(8);
+    Put(&s, c.at, c.value, c.bytes);
+    bitmap_file::Layout layout;
+    EXPECT_FALSE(bitmap_file::Describe(Bytes(s), uint32_t(s.size()), 0, &layout)) << c.what;
+  }
+  // The colour table cut short.
+  const std::string s = CoreBitmap(8);
+  bitmap_file::Layout layout;
+  EXPECT_FALSE(bitmap_file::DescribeInfo(Bytes(s) + 14, 12 + 767, &layout));
 }
 
 TEST(BitmapFile, ZoomSteps) {

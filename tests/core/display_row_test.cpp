@@ -16,8 +16,8 @@ TEST(DisplayRow, ColumnsMarksAndEdges) {
   struct Case {
     std::string text;
     uint32_t first, limit;
-    const char* chars;
-    const char* marks;
+    std::string chars;
+    std::string marks;
   } cases[] = {
       {"abc", 1, 80, " abc", "    "},
       {"abc\r\n", 1, 80, " abc  ", "    ↓"},
@@ -29,7 +29,9 @@ TEST(DisplayRow, ColumnsMarksAndEdges) {
       {"abcdef", 1, 4, " abc", "    "},
       {"ab表", 1, 4, " ab ", "    "},  // no room for both halves
       {"ab\n", 1, 4, " ab ", "    "},  // nor for the line-end mark
-      {std::string("a\0b", 3), 1, 80, " a  ", "  ↓"},
+      {std::string("a\0b\n", 4), 1, 80, std::string(" a\0b  ", 6), "    ↓"},  // zero: copied
+      {"字\tz", 1, 80, " 字  z", "   >  "},  // 8E 9A: the trail byte is no lead byte
+      {"\x9a\tz", 1, 80, " \x9a z", "  > "},
       {"\x01\x7f", 1, 80, " \x01\x7f", "   "},
   };
   for (const Case& c : cases) {

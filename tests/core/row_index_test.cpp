@@ -54,16 +54,21 @@ TEST(RowIndex, LineEndsAndTheEndRow) {
     EXPECT_EQ(c.offsets, got.offsets) << c.text;
     EXPECT_EQ(c.lines, got.lines) << c.text;
   }
-  std::vector<uint8_t> b = Buffer("ab\ncd");
-  EXPECT_FALSE(IsEndRow(b.data(), 5, 3));
-  EXPECT_TRUE(IsEndRow(b.data(), 5, 5));
+  EXPECT_FALSE(IsEndRow(5, 3));
+  EXPECT_TRUE(IsEndRow(5, 5));
 }
 
-TEST(RowIndex, AZeroByteEndsTheIndexedText) {
-  Indexed got = Index(std::string("ab\0cd", 5), RowLayout{});
-  EXPECT_EQ((U{0, 2}), got.offsets);
-  std::vector<uint8_t> b = Buffer(std::string("ab\0cd", 5));
-  EXPECT_TRUE(IsEndRow(b.data(), 5, 2));
+TEST(RowIndex, AZeroByteIsACharacterLikeAnyOther) {
+  // Every byte after a zero byte stays reachable: the rows and lines go on past it.
+  Indexed got = Index(std::string("ab\0cd\nef", 8), RowLayout{});
+  EXPECT_EQ((U{0, 6, 8}), got.offsets);
+  EXPECT_EQ((U{1, 2, 2}), got.lines);
+  EXPECT_EQ(4, got.widest);
+  EXPECT_FALSE(IsEndRow(8, 2));
+  RowLayout wrap;
+  wrap.wrap = true;
+  wrap.wrapColumns = 2;
+  EXPECT_EQ((U{0, 2, 4, 5}), Index(std::string("ab\0\0c", 5), wrap).offsets);
 }
 
 TEST(RowIndex, WrapsOnCharacterBoundaries) {
@@ -103,6 +108,10 @@ TEST(RowIndex, TabsMoveToTheNextStopExceptAfterALeadByte) {
       {"a\tb", 4, 8, {0, 3}},        // a tab b = 5 columns
       {"\t\tx", 4, 8, {0, 2, 3}},    // two tabs fill 8
       {"\x81\tbcdefgh", 4, 4, {0, 4, 8, 9}},  // lead byte + tab: one column each
+      // "字" = 8E 9A: its trail byte lies in the lead range but is no lead byte of its own.
+      {"字\tb", 4, 4, {0, 3, 4}},
+      {"字字\tb", 4, 8, {0, 5, 6}},
+      {"\x9a\tbcd", 4, 4, {0, 4, 5}},  // a lone lead byte in the same range does count
   };
   for (const Case& c : cases) {
     RowLayout layout;
@@ -137,6 +146,37 @@ TEST(RowIndex, GrowsChunkByChunkToTheSameResult) {
   }
   EXPECT_EQ(whole.widest, widest);
   EXPECT_EQ(701u, index.At(index.Count()).line);
+}
+
+// A row that spans many chunks is scanned on from where the last chunk ended, with the same
+// result as a scan of the whole text, also when a chunk ends inside CR LF or a character.
+TEST(RowIndex, ALongRowGrowsChunkByChunkToTheSameResult) {
+  std::string text;
+  for (int i = 0; i < 400; ++i) text += i % 5 ? "字\t" : "a\x81";
+  text += "\r\n";
+  for (int i = 0; i < 300; ++i) text += "表x";
+  for (bool wrap : {false, true}) {
+    RowLayout layout;
+    layout.wrap = wrap;
+    layout.wrapColumns = 37;
+    layout.tabWidth = 8;
+    Indexed whole = Index(text, layout);
+    for (uint32_t step : {1u, 3u, 64u}) {
+      std::vector<uint8_t> b = Buffer(text);
+      RowIndex index;
+      int32_t widest = 0;
+      for (uint32_t loaded = step; loaded < text.size(); loaded += step) {
+        std::vector<uint8_t> part(b.begin(), b.begin() + loaded);
+        part.push_back(0);
+        ExtendRowIndex(part.data(), loaded, true, layout, &index, &widest);
+      }
+      ExtendRowIndex(b.data(), uint32_t(text.size()), false, layout, &index, &widest);
+      U offsets;
+      for (uint32_t r = 1; r <= index.Count(); ++r) offsets.push_back(index.At(r).offset);
+      EXPECT_EQ(whole.offsets, offsets) << wrap << " " << step;
+      EXPECT_EQ(whole.widest, widest) << wrap << " " << step;
+    }
+  }
 }
 
 TEST(RowIndex, BlockBoundariesAndRowLookup) {

@@ -28,6 +28,10 @@ TEST(TextSearch, DownAndUpWithAndWithoutCase) {
       {"abc", "abc", false, false, -1, false, 0},  // up past the start
       {"abc", "abc", false, true, 1, false, 0},    // down past the end
       {"abc", "", false, true, 0, false, 0},
+      // Candidates of both cases interleave: failed ones of one case do not hide the other.
+      {"aXc aBx Abc", "abc", false, true, 0, true, 8},
+      {"AXc aBx abc", "abc", false, true, 0, true, 8},
+      {"aXc aBx Abc", "abc", true, true, 0, false, 0},
       {"ab", "abc", false, true, 0, false, 0},
       // Double-byte characters are not respected: the trail byte of ソ (0x83 0x5C) matches "\".
       {"ソ", "\\", false, true, 0, true, 1},
@@ -42,6 +46,57 @@ TEST(TextSearch, DownAndUpWithAndWithoutCase) {
     EXPECT_EQ(c.found, found) << c.data << " / " << c.needle << " from " << c.start;
     if (found && c.found) EXPECT_EQ(c.hit, hit) << c.data << " / " << c.needle << " from " << c.start;
   }
+}
+
+// Long data is scanned a word at a time: hits at every alignment and near both ends are found.
+TEST(TextSearch, HitsAtEveryPlaceOfLongData) {
+  for (uint32_t at = 0; at < 40; ++at) {
+    for (const char* form : {"aBc", "ABC", "abc"}) {
+      std::string data = std::string(at, 'x') + "ab" + std::string(5, 'y') + form + std::string(40 - at, '@');
+      uint32_t hit = 0;
+      ASSERT_TRUE(text_search::Find(reinterpret_cast<const uint8_t*>(data.data()), uint32_t(data.size()), "abc", false,
+                                    true, 0, &hit))
+          << at << form;
+      EXPECT_EQ(at + 7, hit) << at << form;
+    }
+  }
+}
+
+// In slices the search finds what the whole search finds, also matches across slice ends, in
+// both directions, and stops when the progress answers false.
+TEST(TextSearch, InSlicesTheSameHitsAndAStop) {
+  std::string data = std::string(100, 'x') + "abc" + std::string(50, 'y') + "ABC" + std::string(30, 'z');
+  const auto* bytes = reinterpret_cast<const uint8_t*>(data.data());
+  const uint32_t size = uint32_t(data.size());
+  for (uint32_t slice : {1u, 7u, 101u, 1000u}) {
+    for (bool down : {true, false}) {
+      for (int64_t start : {int64_t(0), int64_t(101), int64_t(150), int64_t(1000)}) {
+        uint32_t whole = 0, sliced = 0;
+        bool stopped = true;
+        const bool foundWhole = text_search::Find(bytes, size, "abc", false, down, start, &whole);
+        const bool foundSliced = text_search::FindInSlices(bytes, size, "abc", false, down, start, slice,
+                                                           [](uint64_t, uint64_t) { return true; }, &sliced, &stopped);
+        EXPECT_EQ(foundWhole, foundSliced) << slice << down << start;
+        if (foundWhole && foundSliced) EXPECT_EQ(whole, sliced) << slice << down << start;
+        EXPECT_FALSE(stopped);
+      }
+    }
+  }
+  uint32_t hit = 0;
+  bool stopped = false;
+  int calls = 0;
+  uint64_t lastDone = 0, lastTotal = 0;
+  EXPECT_FALSE(text_search::FindInSlices(bytes, size, "abc", true, true, 104, 10,
+                                         [&](uint64_t done, uint64_t total) {
+                                           lastDone = done;
+                                           lastTotal = total;
+                                           return ++calls < 3;
+                                         },
+                                         &hit, &stopped));
+  EXPECT_TRUE(stopped);
+  EXPECT_EQ(3, calls);
+  EXPECT_EQ(30u, lastDone);
+  EXPECT_EQ(uint64_t(size - 3 - 104 + 1), lastTotal);
 }
 
 }  // namespace

@@ -4,7 +4,9 @@
 
 #include <windows.h>
 
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "tests/e2e/tovak_processes.h"
@@ -187,6 +189,96 @@ TEST(ViewerE2E, EucTextIsShownConvertedWhenTheKanjiLibraryIsThere) {
   DWORD_PTR ignored;
   SendMessageTimeoutA(viewer.View(), WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 10000, &ignored);
   test_screenshot::Save(viewer.window(), "viewer_euc_converted");
+}
+
+// The numbers of the title "name [  top/  rows]"; false when the title is not of that form.
+bool TitleRows(const std::string& title, unsigned long* top, unsigned long* rows) {
+  const size_t open = title.rfind('[');
+  return open != std::string::npos && std::sscanf(title.c_str() + open, "[%lu/%lu]", top, rows) == 2;
+}
+
+// Numbered lines: "line 00001" and the filler, then CR LF.
+std::string NumberedLines(int count, const std::string& filler = "") {
+  std::string text;
+  char line[16];
+  for (int i = 1; i <= count; ++i) {
+    std::snprintf(line, sizeof line, "line %05d", i);
+    text += line + filler + "\r\n";
+  }
+  return text;
+}
+
+// A zero byte is shown like any other control byte: the lines after it are there.
+TEST(ViewerE2E, TextAfterAZeroByteIsShown) {
+  std::string dir = test_support::ScratchDir("viewer_e2e", "zero");
+  std::string text = NumberedLines(1000);
+  text[10000] = '\0';
+  std::string file = dir + "\\zero.txt";
+  ASSERT_TRUE(WriteFileBytes(file, text));
+  ViewerProcess viewer(dir);
+  ASSERT_TRUE(viewer.Start("/P=0,0,800,600 \"" + file + "\""));
+  // The thousand lines and the end row.
+  EXPECT_TRUE(viewer.WaitForTitle("TovView - " + file + " [     1/  1001]")) << viewer.Title();
+  PostMessageA(viewer.View(), WM_KEYDOWN, VK_END, 0);
+  unsigned long top = 0, rows = 0;
+  EXPECT_TRUE(e2e::WaitFor([&] { return TitleRows(viewer.Title(), &top, &rows) && top > 900; }, 15000))
+      << viewer.Title();
+}
+
+// A line far wider than the window is cut into rows at the window edge, and is one row again
+// when wrapping is switched off.
+TEST(ViewerE2E, ALongLineWraps) {
+  std::string dir = test_support::ScratchDir("viewer_e2e", "long");
+  std::string file = dir + "\\long.txt";
+  ASSERT_TRUE(WriteFileBytes(file, std::string(100000, 'x') + "\r\nend"));
+  ViewerProcess viewer(dir);
+  ASSERT_TRUE(viewer.Start("/P=0,0,800,600 \"" + file + "\""));
+  unsigned long top = 0, rows = 0;
+  ASSERT_TRUE(e2e::WaitFor([&] { return TitleRows(viewer.Title(), &top, &rows) && rows > 1000; }, 15000))
+      << viewer.Title();
+  // At most 800 pixels of text a row: no fewer than 125 rows of 800 characters each.
+  EXPECT_LT(rows, 100000ul / 50);
+  PostMessageA(viewer.View(), WM_KEYDOWN, 'R', 0);
+  EXPECT_TRUE(viewer.WaitForTitle("TovView - " + file + " [     1/     3]")) << viewer.Title();
+}
+
+// A file of some megabytes loads to its end: the last row is reached with Ctrl+End.
+TEST(ViewerE2E, ALargeFileReachesItsLastLine) {
+  std::string dir = test_support::ScratchDir("viewer_e2e", "large");
+  std::string file = dir + "\\large.txt";
+  // About 4 MB: many loading steps.
+  ASSERT_TRUE(WriteFileBytes(file, NumberedLines(99999, " " + std::string(28, '-')) + Lines(1)));
+  ViewerProcess viewer(dir);
+  ASSERT_TRUE(viewer.Start("/P=0,0,800,600 \"" + file + "\""));
+  EXPECT_TRUE(viewer.WaitForTitle("TovView - " + file + " [     1/100001]")) << viewer.Title();
+  PostMessageA(viewer.View(), WM_KEYDOWN, VK_END, 0);
+  unsigned long top = 0, rows = 0;
+  // The window shows the last rows: the top is within a window's height of the end.
+  EXPECT_TRUE(e2e::WaitFor([&] { return TitleRows(viewer.Title(), &top, &rows) && top > 1; }, 15000))
+      << viewer.Title();
+  EXPECT_EQ(100001ul, rows);
+  EXPECT_GT(top, 100001ul - 100);
+  DWORD_PTR ignored;
+  SendMessageTimeoutA(viewer.View(), WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 10000, &ignored);
+  test_screenshot::Save(viewer.window(), "viewer_large_file_end");
+  ASSERT_TRUE(viewer.Close()) << e2e::ScreenReport();
+  DeleteFileA(file.c_str());
+}
+
+// Both programs may use the upper half of the 32-bit address space.
+TEST(ViewerE2E, BothProgramsAreLargeAddressAware) {
+  const char* build = std::getenv("TOVAK_BUILD_DIR");
+  for (const char* program : {"TovView.exe", "Tovak.exe"}) {
+    std::string bytes = ReadFileBytes(std::string(build ? build : ".") + "\\dist\\" + program);
+    ASSERT_GT(bytes.size(), 0x200u) << program;
+    uint32_t pe = 0;
+    std::memcpy(&pe, &bytes[0x3C], 4);
+    ASSERT_LT(pe + 24, bytes.size()) << program;
+    ASSERT_EQ(0, std::memcmp(&bytes[pe], "PE\0\0", 4)) << program;
+    uint16_t characteristics = 0;
+    std::memcpy(&characteristics, &bytes[pe + 4 + 18], 2);
+    EXPECT_TRUE(characteristics & IMAGE_FILE_LARGE_ADDRESS_AWARE) << program;
+  }
 }
 
 TEST(ViewerE2E, RefusesToRunOutsideItsOwnDirectory) {

@@ -60,6 +60,11 @@ std::string Quoted(const std::string& s) { return "\"" + s + "\""; }
 
 }  // namespace
 
+bool RunUnixMaking(const std::string& shellCommand, const std::string& made) {
+  return StartUnix("/bin/sh -c " + Quoted(shellCommand)) &&
+         WaitForAttributes(made, [](DWORD attributes) { return attributes != INVALID_FILE_ATTRIBUTES; });
+}
+
 bool MakeLink(const std::string& link, const std::string& target) {
   // The link's folder and the target are resolved by Wine; the link's own name is added after,
   // because it does not exist yet.

@@ -46,6 +46,10 @@ void RemoveTree(const std::string& dir);
 
 // The Linux path of a Windows path on a Wine drive (Wine's own export); empty elsewhere.
 std::string UnixPathOf(const std::string& path);
+// Runs a Linux shell command (/bin/sh -c) that makes the file `made` (a Windows path) and waits
+// at most 10 s for it to appear; false when it did not. The command should make the file
+// under another name and rename it at the end, so that it appears whole.
+bool RunUnixMaking(const std::string& shellCommand, const std::string& made);
 
 bool IsFile(const std::string& path);
 bool IsDirectory(const std::string& path);

@@ -66,6 +66,32 @@ std::string Bitmap(int width, int height, COLORREF colour, int bitCount = 24) {
   return s;
 }
 
+// The same picture with the 12-byte core header (24 bits) or, with topDown, stored top row
+// first (a negative height).
+std::string CoreBitmap(int width, int height, COLORREF colour) {
+  const uint32_t stride = (width * 24 + 31) / 32 * 4;
+  const uint32_t bits = 14 + 12;
+  std::string s(bits + stride * height, '\0');
+  s[0] = 'B';
+  s[1] = 'M';
+  Put(&s, 2, uint32_t(s.size()), 4);
+  Put(&s, 10, bits, 4);
+  Put(&s, 14, 12, 4);
+  Put(&s, 18, width, 2);
+  Put(&s, 20, height, 2);
+  Put(&s, 22, 1, 2);
+  Put(&s, 24, 24, 2);
+  const char bgr[3] = {char(GetBValue(colour)), char(GetGValue(colour)), char(GetRValue(colour))};
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) memcpy(&s[bits + y * stride + x * 3], bgr, 3);
+  return s;
+}
+std::string TopDownBitmap(int width, int height, COLORREF colour) {
+  std::string s = Bitmap(width, height, colour);
+  Put(&s, 22, uint32_t(-height), 4);
+  return s;
+}
+
 // A binary colour anymap picture of one colour (its zero bytes make the file binary).
 std::string Anymap(int width, int height, COLORREF colour) {
   std::string s = "P6\n" + std::to_string(width) + " " + std::to_string(height) + "\n255\n";
@@ -155,6 +181,28 @@ TEST_F(ViewerPicture, BitmapsOpenInImageMode) {
     EXPECT_EQ(1.0, view()->Zoom());
     EXPECT_EQ(kRed, MiddlePixel());
     test_screenshot::Save(frame_->hwnd, "viewer_bitmap_" + std::to_string(c.bitCount));
+    DestroyWindow(frame_->hwnd);
+    delete frame_;
+    frame_ = nullptr;
+  }
+}
+
+// A bitmap with the old core header is decoded and drawn; one stored top row first shows its
+// height without a sign.
+TEST_F(ViewerPicture, CoreHeaderAndTopDownBitmaps) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    const char* status;
+  } cases[] = {{"core.bmp", CoreBitmap(40, 30, kTeal), " [40x30 / 24bit / Bitmap(DIB)]"},
+               {"topdown.bmp", TopDownBitmap(40, 30, kTeal), " [40x30 / 24bit / Bitmap(DIB)]"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = File(c.name, c.bytes);
+    Start(path);
+    ASSERT_EQ(TextView::kImage, view()->mode());
+    EXPECT_EQ("TovView - " + path + c.status, Title());
+    EXPECT_EQ(kTeal, MiddlePixel());
     DestroyWindow(frame_->hwnd);
     delete frame_;
     frame_ = nullptr;

@@ -201,6 +201,87 @@ TEST_F(ViewerWindow, AFileThatCannotBeOpenedIsReportedAndSkipped) {
   EXPECT_EQ(2u, view()->Files().Current());
 }
 
+// A file of 4 GiB (sparse: no blocks are written) is refused with a box that says why.
+TEST_F(ViewerWindow, AFileOfFourGigabytesIsRefusedWithABox) {
+  std::string huge = dir_ + "\\huge.txt";
+  HANDLE file = CreateFileA(huge.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+  ASSERT_NE(INVALID_HANDLE_VALUE, file);
+  LARGE_INTEGER end;
+  end.QuadPart = 0x100000000LL;
+  bool sized = SetFilePointerEx(file, end, nullptr, FILE_BEGIN) && SetEndOfFile(file);
+  CloseHandle(file);
+  if (!sized) {
+    DeleteFileA(huge.c_str());
+    GTEST_SKIP() << "the scratch drive takes no file of 4 GiB";
+  }
+  std::string good = File("good.txt", "ok\r\n");
+  {
+    BoxRecorder boxes;
+    Start("\"" + huge + "\" \"" + good + "\"");
+    ASSERT_EQ(1u, boxes.boxes.size());
+    EXPECT_EQ("ファイルサイズが 4GB 以上のため開けません\n\n" + huge, boxes.boxes[0].text);
+    EXPECT_EQ("Error!", boxes.boxes[0].caption);
+    EXPECT_EQ(2u, view()->Files().Current());
+  }
+  DeleteFileA(huge.c_str());
+}
+
+// A read that fails while loading (a range another handle has locked) ends the loading with
+// what came before it, and the title says so.
+TEST_F(ViewerWindow, AReadErrorWhileLoadingIsReportedInTheTitle) {
+  std::string path = File("locked.txt", NumberedLines(20000));
+  HANDLE holder = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                              0, nullptr);
+  ASSERT_NE(INVALID_HANDLE_VALUE, holder);
+  ASSERT_TRUE(LockFile(holder, 100000, 0, 1000, 0));
+  // Whether reads of another handle meet the lock here at all.
+  HANDLE reader = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                              0, nullptr);
+  char probe[2000];
+  DWORD got = 0;
+  SetFilePointer(reader, 99000, nullptr, FILE_BEGIN);
+  const bool enforced = !ReadFile(reader, probe, sizeof probe, &got, nullptr);
+  CloseHandle(reader);
+  if (!enforced) {
+    UnlockFile(holder, 100000, 0, 1000, 0);
+    CloseHandle(holder);
+    GTEST_SKIP() << "byte-range locks do not stop reads on this system";
+  }
+  Start("\"" + path + "\"");
+  EXPECT_TRUE(view()->ReadFailed());
+  EXPECT_LT(view()->RowCount(), 20001u);
+  const std::string title = Title();
+  EXPECT_NE(std::string::npos, title.find("  ■ 読み込みエラー: ここまでしか読めません ■")) << title;
+  UnlockFile(holder, 100000, 0, 1000, 0);
+  CloseHandle(holder);
+}
+
+// A file cut short while it loads ends the loading where it ends, and the title says that not
+// all of it could be read.
+TEST_F(ViewerWindow, AFileCutShortWhileLoadingIsReportedInTheTitle) {
+  Start("\"" + File("a.txt", "a\r\n") + "\"");
+  EXPECT_FALSE(view()->ReadFailed());
+  std::string path = File("shrinking.txt", NumberedLines(20000));
+  // Opening reads the first chunk at once; the rest comes with the timer steps.
+  ASSERT_TRUE(view()->OpenName(path));
+  ASSERT_TRUE(view()->Loading());
+  HANDLE cutter = CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                              0, nullptr);
+  ASSERT_NE(INVALID_HANDLE_VALUE, cutter);
+  ASSERT_NE(INVALID_SET_FILE_POINTER, SetFilePointer(cutter, 40000, nullptr, FILE_BEGIN));
+  ASSERT_TRUE(SetEndOfFile(cutter));
+  CloseHandle(cutter);
+  ASSERT_TRUE(WaitFor([&] { return !view()->Loading(); }, 10000));
+  EXPECT_TRUE(view()->ReadFailed());
+  const std::string title = Title();
+  EXPECT_NE(std::string::npos, title.find("  ■ 読み込みエラー: ここまでしか読めません ■")) << title;
+  // A file read whole says nothing of the kind.
+  ASSERT_TRUE(view()->OpenName(path));
+  ASSERT_TRUE(WaitFor([&] { return !view()->Loading(); }, 10000));
+  EXPECT_FALSE(view()->ReadFailed());
+  EXPECT_EQ(std::string::npos, Title().find("読み込みエラー")) << Title();
+}
+
 TEST_F(ViewerWindow, ClosingWritesTheSettingsWhenPositionsAreSaved) {
   std::string path = File("x.txt", "x");
   Start("\"" + path + "\"");
@@ -304,6 +385,24 @@ TEST_F(ViewerWindow, DroppedFilesReplaceTheListAndTheFirstOpens) {
   EXPECT_TRUE(WaitFor([&] { return Title() == "TovView - " + single + " [     1/     2]  ( # 1 / 3 files )"; }))
       << Title();
   EXPECT_FALSE(IsIconic(frame_->hwnd));
+}
+
+// A narrower window wraps the rows again once it has settled, with the byte at the top kept in
+// view; for a text of some megabytes this happens after a short delay, not at every size.
+TEST_F(ViewerWindow, ANarrowerWindowWrapsAgainKeepingTheTopInView) {
+  std::string path = File("wide.txt", NumberedLines(60000, " " + std::string(70, 'w')));
+  Start("\"" + path + "\"");
+  ASSERT_TRUE(view()->AutoRet());
+  const uint32_t wideRows = view()->RowCount();
+  view()->ScrollRows(100);
+  const uint32_t topByte = view()->Index().At(view()->TopRow()).offset;
+  MoveWindow(frame_->hwnd, 0, 0, 320, 480, TRUE);
+  ASSERT_TRUE(WaitFor([&] { return view()->RowCount() > wideRows; }, 5000)) << wideRows;
+  const uint32_t top = view()->TopRow();
+  const uint32_t topStart = view()->Index().At(top).offset;
+  const uint32_t nextStart = top < view()->RowCount() ? view()->Index().At(top + 1).offset : topByte + 1;
+  EXPECT_LE(topStart, topByte);
+  EXPECT_GT(nextStart, topByte);
 }
 
 TEST_F(ViewerWindow, TheSettingsFollowTheWindowRectangleAndMaximising) {
