@@ -1,0 +1,32 @@
+#include "core/lha_member_writer.h"
+
+#include "core/lha_coder.h"
+
+namespace lha {
+
+bool WriteMember(Header header, bytes::Source* data, bytes::SeekableSink& out) {
+  if (!data) {
+    header.method = std::string(kDirectoryMethod);
+    header.originalSize = header.compressedSize = 0;
+    header.crc = 0;
+  }
+  const int dictionaryBits = DictionaryBits(header.method);
+  if (data && dictionaryBits <= 0) return false;
+  std::string bytes;
+  if (!BuildHeader(header, &bytes)) return false;
+  const uint64_t headerAt = out.Position();
+  if (!out.Write(bytes.data(), bytes.size())) return false;
+  if (!data) return true;
+  const EncodeResult coded = Encode(dictionaryBits, *data, out);
+  if (!coded.ok) return false;
+  if (coded.originalSize == 0) header.method = "-lh0-";  // nothing to compress
+  header.originalSize = coded.originalSize;
+  header.compressedSize = coded.compressedSize;
+  header.crc = coded.crc;
+  std::string final;
+  return BuildHeader(header, &final) && final.size() == bytes.size() && out.Patch(headerAt, final);
+}
+
+bool WriteEndMark(bytes::Sink& out) { return out.Write("", 1); }
+
+}  // namespace lha
