@@ -41,8 +41,11 @@ uint8_t Checksum(const std::string& b, size_t from) {
 // mark become '/'; leading and trailing separators go.
 std::string NormalName(std::string_view stored) {
   std::string out(stored);
+  // The mark is no byte of any Shift-JIS character, so it is replaced wherever it stands.
+  for (char& c : out)
+    if (c == kPathMark) c = '/';
   for (size_t i = 0; i < out.size(); i += sjis::CharLen(out, i))
-    if (out[i] == '\\' || out[i] == kPathMark) out[i] = '/';
+    if (out[i] == '\\') out[i] = '/';
   while (!out.empty() && out.back() == '/' && sjis::IsCharStart(out, out.size() - 1)) out.pop_back();
   size_t lead = 0;
   while (lead < out.size() && out[lead] == '/') ++lead;
