@@ -15,6 +15,9 @@ class BitReader {
   uint32_t Get(int n);
   // Whether far more was asked for than the member holds (a damaged member).
   bool Overrun() const { return overrun_ > 8; }
+  // Reads the member's bytes no code needed, so that the stream stands after the member;
+  // false when the stream ends first.
+  bool SkipRest() { return bytes::SkipBytes(in_, left_) && (left_ = 0, true); }
 
  private:
   bytes::Source& in_;

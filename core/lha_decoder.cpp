@@ -104,6 +104,7 @@ class BlockDecoder {
     }
     Flush();
     if (failed_) return DecodeResult::kWriteFailed;
+    if (!bits_.SkipRest()) return DecodeResult::kDamaged;
     *crc = crc_;
     return DecodeResult::kOk;
   }

@@ -90,6 +90,22 @@ TEST(LhaCoder, EveryMethodRoundTripsEveryCase) {
   }
 }
 
+TEST(LhaCoder, DecodingLeavesTheStreamAfterTheWholeMember) {
+  // Another writer may leave bytes after its last code; the next header follows them.
+  lha::EncodeResult coded;
+  const std::string data = Text(3000);
+  const std::string packed = Encoded(13, data, &coded) + std::string(5000, 's');
+  const std::string stream = packed + "NEXT";
+  bytes::ViewSource in(stream);
+  std::string back;
+  bytes::StringSink out(&back);
+  uint16_t crc = 0;
+  ASSERT_EQ(lha::Decode("-lh5-", in, packed.size(), data.size(), out, &crc), lha::DecodeResult::kOk);
+  char rest[9] = {};
+  EXPECT_EQ(in.Read(rest, 8), 4u);
+  EXPECT_STREQ(rest, "NEXT");
+}
+
 TEST(LhaCoder, CompressesRepetitiveData) {
   lha::EncodeResult coded;
   const std::string text = Text(100000);

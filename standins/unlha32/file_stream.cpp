@@ -1,0 +1,73 @@
+#include "standins/unlha32/file_stream.h"
+
+namespace unlha32 {
+
+FileSource::FileSource(const std::string& path)
+    : handle_(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                          FILE_FLAG_SEQUENTIAL_SCAN, nullptr)) {}
+
+FileSource::~FileSource() {
+  if (IsOpen()) CloseHandle(handle_);
+}
+
+size_t FileSource::Read(char* buf, size_t n) {
+  DWORD got = 0;
+  if (!IsOpen() || !ReadFile(handle_, buf, DWORD(n > (1u << 30) ? (1u << 30) : n), &got, nullptr)) return 0;
+  return got;
+}
+
+bool FileSource::Skip(uint64_t n) {
+  LARGE_INTEGER at{}, size{}, step{};
+  step.QuadPart = LONGLONG(n);
+  if (!IsOpen() || !GetFileSizeEx(handle_, &size) || !SetFilePointerEx(handle_, step, &at, FILE_CURRENT)) return false;
+  return at.QuadPart <= size.QuadPart;
+}
+
+FileSink::FileSink(const std::string& path)
+    : handle_(CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr)) {
+  if (!IsOpen()) error_ = GetLastError();
+}
+
+FileSink::~FileSink() { Close(); }
+
+bool FileSink::Write(const char* buf, size_t n) {
+  if (error_ != ERROR_SUCCESS) return false;
+  while (n > 0) {
+    DWORD written = 0;
+    if (!WriteFile(handle_, buf, DWORD(n > (1u << 20) ? (1u << 20) : n), &written, nullptr)) {
+      error_ = GetLastError();
+      return false;
+    }
+    if (written == 0) {
+      error_ = ERROR_DISK_FULL;  // nothing more goes in
+      return false;
+    }
+    buf += written;
+    n -= written;
+    position_ += written;
+  }
+  return true;
+}
+
+bool FileSink::Patch(uint64_t at, std::string_view bytes) {
+  if (error_ != ERROR_SUCCESS) return false;
+  LARGE_INTEGER to{}, back{};
+  to.QuadPart = LONGLONG(at);
+  back.QuadPart = LONGLONG(position_);
+  const uint64_t keep = position_;
+  const bool ok = SetFilePointerEx(handle_, to, nullptr, FILE_BEGIN) && Write(bytes.data(), bytes.size()) &&
+                  SetFilePointerEx(handle_, back, nullptr, FILE_BEGIN);
+  position_ = keep;
+  if (!ok && error_ == ERROR_SUCCESS) error_ = GetLastError();
+  return ok;
+}
+
+bool FileSink::Close(const FILETIME* writeTime) {
+  if (!IsOpen()) return false;
+  if (writeTime && error_ == ERROR_SUCCESS) SetFileTime(handle_, nullptr, nullptr, writeTime);
+  if (!CloseHandle(handle_) && error_ == ERROR_SUCCESS) error_ = GetLastError();
+  handle_ = INVALID_HANDLE_VALUE;
+  return error_ == ERROR_SUCCESS;
+}
+
+}  // namespace unlha32
