@@ -17,7 +17,7 @@ int BitReader::NextByte() {
   return static_cast<unsigned char>(chunk_[chunkAt_++]);
 }
 
-uint32_t BitReader::Get(int n) {
+void BitReader::Fill(int n) {
   while (count_ < n) {
     int b = NextByte();
     if (b < 0) {
@@ -27,10 +27,22 @@ uint32_t BitReader::Get(int n) {
     buf_ = (buf_ << 8) | uint32_t(b);
     count_ += 8;
   }
-  count_ -= n;
-  const uint32_t value = n ? (buf_ >> count_) & ((1u << n) - 1) : 0;
-  buf_ &= count_ ? (1u << count_) - 1 : 0;
+}
+
+uint32_t BitReader::Get(int n) {
+  const uint32_t value = Peek(n);
+  Drop(n);
   return value;
+}
+
+uint32_t BitReader::Peek(int n) {
+  Fill(n);
+  return n ? (buf_ >> (count_ - n)) & ((1u << n) - 1) : 0;
+}
+
+void BitReader::Drop(int n) {
+  count_ -= n;
+  buf_ &= count_ ? (1u << count_) - 1 : 0;
 }
 
 void BitWriter::Put(int n, uint32_t value) {

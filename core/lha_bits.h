@@ -13,6 +13,9 @@ class BitReader {
   BitReader(bytes::Source& in, uint64_t size) : in_(in), left_(size) {}
   // n bits (0..24) as a number.
   uint32_t Get(int n);
+  // The next n bits (0..16) without taking them, and taking n bits already looked at.
+  uint32_t Peek(int n);
+  void Drop(int n);
   // Whether far more was asked for than the member holds (a damaged member).
   bool Overrun() const { return overrun_ > 8; }
   // Reads the member's bytes no code needed, so that the stream stands after the member;
@@ -28,6 +31,7 @@ class BitReader {
   char chunk_[4096];
   size_t chunkAt_ = 0, chunkEnd_ = 0;
   int NextByte();
+  void Fill(int n);
 };
 
 class BitWriter {

@@ -18,6 +18,7 @@ using namespace block;
 
 constexpr int kHashBits = 15;
 constexpr int kMaxChain = 128;
+constexpr int kGoodEnough = 128;  // a match this long ends the search: longer ones gain little
 
 int BitLength(uint32_t v) {
   int n = 0;
@@ -187,12 +188,15 @@ class Matcher {
       if (here - candidate > int64_t(dictionarySize_)) break;
       const char* a = &buffer_[size_t(candidate - base_)];
       const char* b = &buffer_[at_];
-      int len = 0;
-      while (len < limit && a[len] == b[len]) ++len;
-      if (len > best) {
-        best = len;
-        *distance = uint32_t(here - candidate - 1);
-        if (len == limit) break;
+      // Only a candidate that agrees one byte past the best so far can beat it.
+      if (a[best < limit ? best : 0] == b[best < limit ? best : 0]) {
+        int len = 0;
+        while (len < limit && a[len] == b[len]) ++len;
+        if (len > best) {
+          best = len;
+          *distance = uint32_t(here - candidate - 1);
+          if (len == limit || len >= kGoodEnough) break;
+        }
       }
       candidate = previous_[size_t(candidate) & (dictionarySize_ - 1)];
     }

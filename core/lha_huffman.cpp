@@ -90,11 +90,28 @@ bool HuffmanDecoder::SetLengths(const std::vector<uint8_t>& lengths) {
   for (int len = 1; len <= kMaxCodeLength; ++len)
     for (size_t s = 0; s < lengths.size(); ++s)
       if (lengths[s] == len) symbols_.push_back(uint16_t(s));
+  table_.assign(size_t(1) << kTableBits, Entry{0, 0});
+  const std::vector<uint16_t> codes = Codes(lengths);
+  for (size_t s = 0; s < lengths.size(); ++s) {
+    const int len = lengths[s];
+    if (len == 0 || len > kTableBits) continue;
+    const size_t first = size_t(codes[s]) << (kTableBits - len);
+    for (size_t k = 0; k < (size_t(1) << (kTableBits - len)); ++k) table_[first + k] = Entry{uint16_t(s), uint8_t(len)};
+  }
   return !symbols_.empty();
 }
 
 int HuffmanDecoder::Decode(BitReader& bits) const {
   if (single_ >= 0) return single_;
+  const Entry& e = table_[bits.Peek(kTableBits)];
+  if (e.length) {
+    bits.Drop(e.length);
+    return e.symbol;
+  }
+  return DecodeBitByBit(bits);
+}
+
+int HuffmanDecoder::DecodeBitByBit(BitReader& bits) const {
   int32_t code = 0, first = 0, index = 0;
   for (int len = 1; len <= kMaxCodeLength; ++len) {
     code |= int32_t(bits.Get(1));

@@ -27,9 +27,16 @@ class HuffmanDecoder {
   int Decode(BitReader& bits) const;
 
  private:
+  static constexpr int kTableBits = 10;  // codes up to this long are looked up at once
+  struct Entry {
+    uint16_t symbol;
+    uint8_t length;  // 0: the code is longer, decoded bit by bit
+  };
   int single_ = -1;
   uint16_t count_[kMaxCodeLength + 1] = {};
   std::vector<uint16_t> symbols_;  // by length, then symbol
+  std::vector<Entry> table_;
+  int DecodeBitByBit(BitReader& bits) const;
 };
 
 }  // namespace lha
