@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "core/crc16.h"
+#include "core/lha_coder.h"
 #include "core/sjis.h"
 
 namespace lha {
@@ -396,6 +397,19 @@ uint32_t SecondsFromDosTime(uint32_t dos) {
   if (d < 1) d = 1;
   const int64_t days = DaysFromCivil(1980 + int64_t(date >> 9), m, d);
   return uint32_t(days * 86400 + int64_t(time >> 11) * 3600 + int64_t((time >> 5) & 63) * 60 + int64_t(time & 31) * 2);
+}
+
+size_t FindArchiveStart(std::string_view head) {
+  for (size_t at = 0; at + 22 <= head.size(); ++at) {
+    // The method sits at offset 2 of every level: "-lh?-" or "-lz?-".
+    if (head[at + 2] != '-' || head[at + 3] != 'l' || head[at + 6] != '-') continue;
+    const std::string_view method = head.substr(at + 2, 5);
+    if (method != kDirectoryMethod && DictionaryBits(method) < 0) continue;
+    bytes::ViewSource in(head.substr(at));
+    Header h;
+    if (ReadHeader(in, &h) == ReadStatus::kHeader) return at;
+  }
+  return std::string_view::npos;
 }
 
 bool IsSafeMemberName(std::string_view name) {

@@ -47,3 +47,15 @@ uint32_t SecondsFromDosTime(uint32_t dos);
 bool IsSafeMemberName(std::string_view name);
 
 }  // namespace lha
+
+namespace lha {
+
+// How far into a file a self-extracting program's archive is looked for.
+constexpr size_t kSelfExtractingSearch = 1 << 20;
+
+// Where the first member header lies in the first bytes of a file (a self-extracting program
+// carries its archive after its own code): the first place a whole header of a known method
+// reads, or std::string_view::npos.
+size_t FindArchiveStart(std::string_view head);
+
+}  // namespace lha

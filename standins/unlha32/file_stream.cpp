@@ -1,5 +1,7 @@
 #include "standins/unlha32/file_stream.h"
 
+#include "core/lha_header.h"
+
 namespace unlha32 {
 
 FileSource::FileSource(const std::string& path)
@@ -21,6 +23,26 @@ bool FileSource::Skip(uint64_t n) {
   step.QuadPart = LONGLONG(n);
   if (!IsOpen() || !GetFileSizeEx(handle_, &size) || !SetFilePointerEx(handle_, step, &at, FILE_CURRENT)) return false;
   return at.QuadPart <= size.QuadPart;
+}
+
+bool FileSource::Seek(uint64_t offset) {
+  LARGE_INTEGER to{};
+  to.QuadPart = LONGLONG(offset);
+  return IsOpen() && SetFilePointerEx(handle_, to, nullptr, FILE_BEGIN);
+}
+
+bool FileSource::SeekArchiveStart(uint64_t* start) {
+  if (start) *start = 0;
+  char mark[2];
+  if (!bytes::ReadExactly(*this, mark, 2) || mark[0] != 'M' || mark[1] != 'Z') return Seek(0);
+  std::string head(lha::kSelfExtractingSearch, '\0');
+  head.resize(2 + Read(&head[2], head.size() - 2));
+  head[0] = 'M';
+  head[1] = 'Z';
+  const size_t at = lha::FindArchiveStart(head);
+  if (at == std::string::npos) return false;
+  if (start) *start = at;
+  return Seek(at);
 }
 
 FileSink::FileSink(const std::string& path)

@@ -16,6 +16,10 @@ class FileSource : public bytes::Source {
   size_t Read(char* buf, size_t n) override;
   // Steps over n bytes without reading them; false past the end of the file.
   bool Skip(uint64_t n);
+  bool Seek(uint64_t offset);
+  // Goes to the first member header: the file's start, or for a self-extracting program the
+  // archive after its code. False when a program holds none. *start tells where it is.
+  bool SeekArchiveStart(uint64_t* start = nullptr);
 
  private:
   HANDLE handle_;

@@ -18,7 +18,7 @@ class Discard : public bytes::Sink {
 bool ReadHeaders(const std::string& path, std::vector<lha::Header>* headers) {
   headers->clear();
   FileSource in(path);
-  if (!in.IsOpen()) return false;
+  if (!in.IsOpen() || !in.SeekArchiveStart()) return false;
   lha::Header h;
   lha::ReadStatus status;
   while ((status = lha::ReadHeader(in, &h)) == lha::ReadStatus::kHeader) {
@@ -34,7 +34,7 @@ bool CheckArchive(const std::string& path, int mode) {
     return ReadHeaders(path, &headers);
   }
   FileSource in(path);
-  if (!in.IsOpen()) return false;
+  if (!in.IsOpen() || !in.SeekArchiveStart()) return false;
   lha::Header h;
   lha::ReadStatus status;
   int members = 0;

@@ -35,6 +35,8 @@ int RunCommand(const char* commandLine, std::string* log) {
       return Update(c, log);
     case 'd':
       return Delete(c, log);
+    case 'j':
+      return UnpackSelfExtracting(c, log);
     case 't':
       return CheckArchive(c.archive, 2) ? 0 : kDamaged;
     default:

@@ -61,7 +61,7 @@ int WriteMember(lha::Header& h, FileSource& in, const std::string& target) {
 
 int Extract(const lha::Command& c, std::string* log) {
   FileSource in(c.archive);
-  if (!in.IsOpen()) return kDamaged;
+  if (!in.IsOpen() || !in.SeekArchiveStart()) return kDamaged;
   std::string base = c.directory.empty() ? ".\\" : c.directory;
   if (sjis::FindLastSeparator(base) != base.size() - 1) base += '\\';
   int result = 0;

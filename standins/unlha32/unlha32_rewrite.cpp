@@ -101,7 +101,11 @@ int CopyMembers(const std::string& archive, FileSink& out, const std::function<b
                 int* kept) {
   *kept = 0;
   FileSource in(archive);
-  if (!in.IsOpen()) return kDamaged;
+  uint64_t start = 0;
+  if (!in.IsOpen() || !in.SeekArchiveStart(&start)) return kDamaged;
+  // A self-extracting program keeps its code in front of the members.
+  if (start && !(in.Seek(0) && bytes::CopyBytes(in, out, start)))
+    return out.Error() ? (IsDiskFull(out.Error()) ? kDiskFull : kCannotWrite) : kDamaged;
   lha::Header h;
   std::string raw;
   lha::ReadStatus status;
@@ -201,6 +205,26 @@ int Update(const lha::Command& c, std::string* log) {
     for (auto it = found.rbegin(); it != found.rend(); ++it)
       if (!it->keepOld && it->directory) RemoveDirectoryA(it->diskPath.c_str());
   }
+  return 0;
+}
+
+int UnpackSelfExtracting(const lha::Command& c, std::string* log) {
+  if (c.files.size() != 1) return kBadCommand;
+  FileSource in(c.files[0]);
+  uint64_t start = 0;
+  if (!in.IsOpen() || !in.SeekArchiveStart(&start)) return kDamaged;
+  std::string temp;
+  if (!TempFileBeside(c.archive, &temp)) return kCannotWrite;
+  FileSink out(temp);
+  if (!out.IsOpen()) return IsDiskFull(out.Error()) ? kDiskFull : kCannotWrite;
+  char buf[65536];
+  for (size_t got; (got = in.Read(buf, sizeof buf)) > 0;)
+    if (!out.Write(buf, got)) return Fail(temp, out, IsDiskFull(out.Error()) ? kDiskFull : kCannotWrite);
+  if (!out.Close() || !MoveFileExA(temp.c_str(), c.archive.c_str(), MOVEFILE_REPLACE_EXISTING)) {
+    DeleteFileA(temp.c_str());
+    return kCannotWrite;
+  }
+  *log += "Extracted the archive of " + c.files[0] + "\n";
   return 0;
 }
 

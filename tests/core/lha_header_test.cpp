@@ -157,3 +157,22 @@ TEST(LhaMemberWriter, AFullSinkFails) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(LhaHeader, ArchiveStartIsFoundAfterAProgram) {
+  std::string archive;
+  bytes::StringSink out(&archive);
+  bytes::ViewSource data("member text member text");
+  lha::Header h;
+  h.name = "a.txt";
+  ASSERT_TRUE(lha::WriteMember(h, &data, out));
+  ASSERT_TRUE(lha::WriteEndMark(out));
+  // A program whose bytes hold a method name that is no header.
+  const std::string program = "MZ\x90" + std::string(300, '\0') + "xx-lh5- not a header" + std::string(100, 'p');
+  EXPECT_EQ(lha::FindArchiveStart(program + archive), program.size());
+  EXPECT_EQ(lha::FindArchiveStart(archive), 0u);
+  EXPECT_EQ(lha::FindArchiveStart(program), std::string_view::npos);
+}
+
+}  // namespace

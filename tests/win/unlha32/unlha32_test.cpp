@@ -275,3 +275,34 @@ TEST(Unlha32, UpdatingKeepsNewerMembersAndMovingRemovesSources) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Unlha32, SelfExtractingProgramsAreReadAndTurnedBackIntoArchives) {
+  Library lib;
+  const std::string base = MakeSources("sfx");
+  const std::string archive = base + "\\a.lzh";
+  Pack(lib, archive, base, 5, {kJapaneseDir, "plain.bin"});
+  // A program's bytes (with a method name in them that is no header), then the archive.
+  const std::string code = "MZ" + std::string(2000, '\x90') + "-lh5- text of the program" + std::string(500, '\0');
+  const std::string program = base + "\\a.exe";
+  ASSERT_TRUE(WriteFileBytes(program, code + ReadFileBytes(archive)));
+  EXPECT_TRUE(lib.Check(program, 0));
+  EXPECT_TRUE(lib.Check(program, 2));
+  EXPECT_EQ(lib.List(program).size(), lib.List(archive).size());
+
+  const std::string dest = test_support::ScratchDir("unlha32", "sfx_dest");
+  ASSERT_EQ(Extract(lib, program, dest, archive_cmd::kAlwaysReplace), 0);
+  EXPECT_EQ(ReadFileBytes(dest + "\\plain.bin"), ReadFileBytes(base + "\\plain.bin"));
+
+  const std::string plain = base + "\\back.lzh";
+  ASSERT_EQ(lib.Command(archive_cmd::LhaUnpackSelfExtracting(plain, program)), 0);
+  EXPECT_EQ(ReadFileBytes(plain), ReadFileBytes(archive));
+
+  // Deleting from the program keeps its code in front.
+  ASSERT_EQ(lib.Command(archive_cmd::LhaDelete(program, {"plain.bin"})), 0);
+  EXPECT_EQ(ReadFileBytes(program).substr(0, code.size()), code);
+  EXPECT_EQ(lib.List(program).size(), lib.List(archive).size() - 1);
+}
+
+}  // namespace
