@@ -306,3 +306,57 @@ TEST(Unlha32, SelfExtractingProgramsAreReadAndTurnedBackIntoArchives) {
 }
 
 }  // namespace
+
+namespace {
+
+int EntriesIn(const std::string& dir) {
+  int entries = 0;
+  WIN32_FIND_DATAA found;
+  HANDLE h = FindFirstFileA((dir + "\\*").c_str(), &found);
+  if (h != INVALID_HANDLE_VALUE) {
+    do entries += found.cFileName[0] != '.';
+    while (FindNextFileA(h, &found));
+    FindClose(h);
+  }
+  return entries;
+}
+
+// A member that decodes to more than the small volume holds (its archive is a few bytes).
+TEST(Unlha32, ExtractionOntoAFullDiskKeepsTheExistingFile) {
+  const std::string out = test_support::SmallDriveDir("unlha32_full");
+  if (out.empty()) GTEST_SKIP() << "no small volume in this run";
+  Library lib;
+  const std::string dir = test_support::ScratchDir("unlha32", "full_src");
+  ASSERT_TRUE(WriteFileBytes(dir + "\\big.bin", std::string(3 << 20, 'b')));
+  const std::string archive = dir + "\\big.lzh";
+  Pack(lib, archive, dir, 7, {"big.bin"});
+  ASSERT_TRUE(WriteFileBytes(out + "\\big.bin", "the user's data"));
+  EXPECT_EQ(Extract(lib, archive, out, archive_cmd::kAlwaysReplace), 0x8005);
+  EXPECT_EQ(ReadFileBytes(out + "\\big.bin"), "the user's data");
+  EXPECT_EQ(EntriesIn(out), 1) << "nothing but the user's file";
+  test_support::RemoveTree(out);
+}
+
+// Packing more than the small volume holds leaves the archive there as it was.
+TEST(Unlha32, PackingOntoAFullDiskKeepsTheOldArchive) {
+  const std::string out = test_support::SmallDriveDir("unlha32_full_pack");
+  if (out.empty()) GTEST_SKIP() << "no small volume in this run";
+  Library lib;
+  const std::string dir = test_support::ScratchDir("unlha32", "full_pack_src");
+  std::string noise(5 << 19, '\0');  // 2.5 MiB that does not compress
+  uint32_t x = 12345;
+  for (char& c : noise) c = char((x = x * 1103515245u + 12345u) >> 24);
+  ASSERT_TRUE(WriteFileBytes(dir + "\\noise.bin", noise));
+  ASSERT_TRUE(WriteFileBytes(dir + "\\small.txt", "small"));
+  const std::string archive = out + "\\a.lzh";
+  Pack(lib, archive, dir, 5, {"small.txt"});
+  const std::string before = ReadFileBytes(archive);
+  ASSERT_FALSE(before.empty());
+  EXPECT_EQ(lib.Command(archive_cmd::LhaPack(archive, dir, {"noise.bin"}, archive_cmd::kAlwaysReplace, 5, 0, "")),
+            0x8005);
+  EXPECT_EQ(ReadFileBytes(archive), before);
+  EXPECT_EQ(EntriesIn(out), 1) << "no partial archive beside it";
+  test_support::RemoveTree(out);
+}
+
+}  // namespace
