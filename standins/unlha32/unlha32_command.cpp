@@ -76,7 +76,9 @@ uint32_t MemberSeconds(const FILETIME& utc, int level) {
   return uint32_t(SecondsOf(FileTimeToLocalFileTime(&utc, &local) ? local : utc));
 }
 
-bool IsDiskFull(DWORD error) { return error == ERROR_DISK_FULL || error == ERROR_HANDLE_DISK_FULL; }
+int WriteFailure(DWORD error) {
+  return error == ERROR_DISK_FULL || error == ERROR_HANDLE_DISK_FULL ? kDiskFull : kCannotWrite;
+}
 
 bool TempFileBeside(const std::string& path, std::string* temp) {
   const size_t sep = sjis::FindLastSeparator(path);

@@ -44,7 +44,8 @@ std::string WithSeparators(std::string path, char from, char to);
 FILETIME MemberFileTime(const lha::Header& h);
 // A file time as a member of the level keeps it.
 uint32_t MemberSeconds(const FILETIME& utc, int level);
-bool IsDiskFull(DWORD error);
+// The result code of a failed write: kDiskFull when the disk is full, else kCannotWrite.
+int WriteFailure(DWORD error);
 // A fresh file name beside path (in its directory) for a file that replaces it when complete.
 bool TempFileBeside(const std::string& path, std::string* temp);
 

@@ -32,7 +32,7 @@ bool KeepsExisting(const WIN32_FILE_ATTRIBUTE_DATA& existing, const lha::Header&
 
 int WriteMember(lha::Header& h, FileSource& in, const std::string& target) {
   std::string temp;
-  if (!TempFileBeside(target, &temp)) return IsDiskFull(GetLastError()) ? kDiskFull : kCannotWrite;
+  if (!TempFileBeside(target, &temp)) return WriteFailure(GetLastError());
   FileSink out(temp);
   uint16_t crc = 0;
   const lha::DecodeResult decoded = lha::Decode(h.method, in, h.compressedSize, h.originalSize, out, &crc);
@@ -40,7 +40,7 @@ int WriteMember(lha::Header& h, FileSource& in, const std::string& target) {
   const bool closed = out.Close(&time);
   int result = 0;
   if (decoded == lha::DecodeResult::kWriteFailed || !closed) {
-    result = IsDiskFull(out.Error()) ? kDiskFull : kCannotWrite;
+    result = WriteFailure(out.Error());
   } else if (decoded != lha::DecodeResult::kOk || crc != h.crc) {
     result = kDamaged;
   } else if (!MoveFileExA(temp.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING)) {

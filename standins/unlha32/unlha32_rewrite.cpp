@@ -22,6 +22,12 @@ struct NewMember {
   bool keepOld = false;  // the archive's member of that name stays instead
 };
 
+// The code of a failed step that wrote to out: its write error, or otherwise when out took
+// everything (the step failed on its input).
+int OutputFailure(const FileSink& out, int otherwise) {
+  return out.Error() != ERROR_SUCCESS ? WriteFailure(out.Error()) : otherwise;
+}
+
 std::string FullPath(const std::string& path) {
   char full[MAX_PATH];
   const DWORD n = GetFullPathNameA(path.c_str(), sizeof full, full, nullptr);
@@ -105,7 +111,7 @@ int CopyMembers(const std::string& archive, FileSink& out, const std::function<b
   if (!in.IsOpen() || !in.SeekArchiveStart(&start)) return kDamaged;
   // A self-extracting program keeps its code in front of the members.
   if (start && !(in.Seek(0) && bytes::CopyBytes(in, out, start)))
-    return out.Error() ? (IsDiskFull(out.Error()) ? kDiskFull : kCannotWrite) : kDamaged;
+    return OutputFailure(out, kDamaged);
   lha::Header h;
   std::string raw;
   lha::ReadStatus status;
@@ -114,8 +120,8 @@ int CopyMembers(const std::string& archive, FileSink& out, const std::function<b
       if (!in.Skip(h.compressedSize)) return kDamaged;
       continue;
     }
-    if (!out.Write(raw.data(), raw.size())) return IsDiskFull(out.Error()) ? kDiskFull : kCannotWrite;
-    if (!bytes::CopyBytes(in, out, h.compressedSize)) return out.Error() ? (IsDiskFull(out.Error()) ? kDiskFull : kCannotWrite) : kDamaged;
+    if (!out.Write(raw.data(), raw.size())) return WriteFailure(out.Error());
+    if (!bytes::CopyBytes(in, out, h.compressedSize)) return OutputFailure(out, kDamaged);
     ++*kept;
   }
   return status == lha::ReadStatus::kEnd ? 0 : kDamaged;
@@ -130,7 +136,7 @@ int Finish(const std::string& archive, const std::string& temp, FileSink& out, i
     return 0;
   }
   if (!lha::WriteEndMark(out) || !out.Close()) {
-    const int result = IsDiskFull(out.Error()) ? kDiskFull : kCannotWrite;
+    const int result = WriteFailure(out.Error());
     DeleteFileA(temp.c_str());
     return result;
   }
@@ -162,7 +168,7 @@ int Update(const lha::Command& c, std::string* log) {
   std::string temp;
   if (!TempFileBeside(c.archive, &temp)) return kCannotWrite;
   FileSink out(temp);
-  if (!out.IsOpen()) return IsDiskFull(out.Error()) ? kDiskFull : kCannotWrite;
+  if (!out.IsOpen()) return WriteFailure(out.Error());
   int members = 0;
   if (GetFileAttributesA(c.archive.c_str()) != INVALID_FILE_ATTRIBUTES) {
     const auto keep = [&](const lha::Header& h) {
@@ -193,7 +199,7 @@ int Update(const lha::Command& c, std::string* log) {
       if (!data.IsOpen()) return Fail(temp, out, kCannotWrite);
       written = lha::WriteMember(h, &data, out);
     }
-    if (!written) return Fail(temp, out, out.Error() ? (IsDiskFull(out.Error()) ? kDiskFull : kCannotWrite) : kBadCommand);
+    if (!written) return Fail(temp, out, OutputFailure(out, kBadCommand));
     ++members;
     *log += "Frozen " + h.name + "\n";
   }
@@ -216,10 +222,10 @@ int UnpackSelfExtracting(const lha::Command& c, std::string* log) {
   std::string temp;
   if (!TempFileBeside(c.archive, &temp)) return kCannotWrite;
   FileSink out(temp);
-  if (!out.IsOpen()) return IsDiskFull(out.Error()) ? kDiskFull : kCannotWrite;
+  if (!out.IsOpen()) return WriteFailure(out.Error());
   char buf[65536];
   for (size_t got; (got = in.Read(buf, sizeof buf)) > 0;)
-    if (!out.Write(buf, got)) return Fail(temp, out, IsDiskFull(out.Error()) ? kDiskFull : kCannotWrite);
+    if (!out.Write(buf, got)) return Fail(temp, out, WriteFailure(out.Error()));
   if (!out.Close() || !MoveFileExA(temp.c_str(), c.archive.c_str(), MOVEFILE_REPLACE_EXISTING)) {
     DeleteFileA(temp.c_str());
     return kCannotWrite;
@@ -233,7 +239,7 @@ int Delete(const lha::Command& c, std::string* log) {
   std::string temp;
   if (!TempFileBeside(c.archive, &temp)) return kCannotWrite;
   FileSink out(temp);
-  if (!out.IsOpen()) return IsDiskFull(out.Error()) ? kDiskFull : kCannotWrite;
+  if (!out.IsOpen()) return WriteFailure(out.Error());
   int members = 0;
   const auto keep = [&](const lha::Header& h) {
     if (!Wanted(h.name, c.files)) return true;
