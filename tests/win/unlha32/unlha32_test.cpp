@@ -360,3 +360,38 @@ TEST(Unlha32, PackingOntoAFullDiskKeepsTheOldArchive) {
 }
 
 }  // namespace
+
+namespace {
+
+// Runs a program with its argument and waits for its exit code (-1 when it did not end in time).
+int RunProgram(const std::string& program, const std::string& argument) {
+  std::string line = "\"" + program + "\" \"" + argument + "\"";
+  STARTUPINFOA si{};
+  si.cb = sizeof si;
+  PROCESS_INFORMATION pi{};
+  if (!CreateProcessA(program.c_str(), &line[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) return -2;
+  DWORD code = DWORD(-1);
+  if (WaitForSingleObject(pi.hProcess, 30000) == WAIT_OBJECT_0) GetExitCodeProcess(pi.hProcess, &code);
+  CloseHandle(pi.hThread);
+  CloseHandle(pi.hProcess);
+  return int(code);
+}
+
+TEST(Unlha32, MadeSelfExtractingProgramsExtractThemselves) {
+  Library lib;
+  const std::string base = MakeSources("make_sfx");
+  const std::string archive = base + "\\a.lzh";
+  Pack(lib, archive, base, 6, {kJapaneseDir, "plain.bin"});
+  ASSERT_EQ(lib.Command(archive_cmd::LhaSelfExtracting(archive, 2)), 0);
+  const std::string program = base + "\\a.exe";
+  ASSERT_TRUE(test_support::IsFile(program));
+  EXPECT_TRUE(lib.Check(program, 2));
+  EXPECT_EQ(lib.List(program).size(), lib.List(archive).size());
+
+  const std::string dest = test_support::ScratchDir("unlha32", "make_sfx_dest");
+  ASSERT_EQ(RunProgram(program, dest + "\\"), 0);
+  EXPECT_EQ(ReadFileBytes(dest + "\\plain.bin"), ReadFileBytes(base + "\\plain.bin"));
+  EXPECT_EQ(ReadFileBytes(dest + "\\" + kJapaneseDir + "\\" + kJapaneseFile), Text(40000));
+}
+
+}  // namespace
