@@ -405,9 +405,14 @@ size_t FindArchiveStart(std::string_view head) {
     if (head[at + 2] != '-' || head[at + 3] != 'l' || head[at + 6] != '-') continue;
     const std::string_view method = head.substr(at + 2, 5);
     if (method != kDirectoryMethod && DictionaryBits(method) < 0) continue;
+    // A program's own bytes may pass for one header by chance; the member after it (or the end,
+    // or the end of what was read) must read too.
     bytes::ViewSource in(head.substr(at));
     Header h;
-    if (ReadHeader(in, &h) == ReadStatus::kHeader) return at;
+    if (ReadHeader(in, &h) != ReadStatus::kHeader) continue;
+    if (at + h.compressedSize >= head.size()) return at;
+    if (!bytes::SkipBytes(in, h.compressedSize)) continue;
+    if (ReadHeader(in, &h) != ReadStatus::kDamaged) return at;
   }
   return std::string_view::npos;
 }

@@ -173,6 +173,15 @@ TEST(LhaHeader, ArchiveStartIsFoundAfterAProgram) {
   EXPECT_EQ(lha::FindArchiveStart(program + archive), program.size());
   EXPECT_EQ(lha::FindArchiveStart(archive), 0u);
   EXPECT_EQ(lha::FindArchiveStart(program), std::string_view::npos);
+  // A lone header in the program's bytes, followed by no member, is passed over.
+  std::string lone;
+  lha::Header fake;
+  fake.name = "x";
+  fake.level = 0;
+  fake.compressedSize = 4;
+  ASSERT_TRUE(lha::BuildHeader(fake, &lone));
+  const std::string tricky = program + lone + "code" + "more program bytes";
+  EXPECT_EQ(lha::FindArchiveStart(tricky + archive), tricky.size());
 }
 
 }  // namespace
