@@ -18,6 +18,7 @@ void TakeSwitches(const std::string& word, Command* c) {
     if (key == "c") c->overwrite = value == 0 ? Overwrite::kWhenNewer : Overwrite::kAlways;
     if (key == "jn" && value != 0) c->overwrite = Overwrite::kNever;
     if (key == "x") c->withPaths = value != 0;
+    if (key == "jf" && value == 0) c->withPaths = false;  // the filer's "without paths" switch
     if (key == "r") c->recurse = value != 0;
     if (key == "jm") c->method = value == 3 ? 6 : value == 4 ? 7 : 5;
     if (key == "h" && value >= 0 && value <= 2) c->headerLevel = value;

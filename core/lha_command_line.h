@@ -19,7 +19,7 @@ struct Command {
   std::string directory;       // base or destination directory, with its trailing '\'
   std::vector<std::string> files;
   Overwrite overwrite = Overwrite::kWhenNewer;
-  bool withPaths = true;       // -x1 (default) / -x0: keep directory parts of names
+  bool withPaths = true;       // -x1 (default) / -x0 or -jf0: keep directory parts of names
   bool recurse = true;         // -r2 (default) / -r0: take directories with their contents
   int method = 5;              // -jm2 5, -jm3 6, -jm4 7 (-jm1 as 5)
   int headerLevel = 2;         // -h0, -h1, -h2

@@ -395,3 +395,19 @@ TEST(Unlha32, MadeSelfExtractingProgramsExtractThemselves) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Unlha32, ExtractsWithoutPathsWhenAsked) {
+  Library lib;
+  const std::string base = MakeSources("no_paths");
+  const std::string archive = base + "\\a.lzh";
+  Pack(lib, archive, base, 5, {kJapaneseDir});
+  const std::string dest = test_support::ScratchDir("unlha32", "no_paths_dest");
+  ASSERT_EQ(lib.Command(archive_cmd::LhaExtract(archive, dest, {}, archive_cmd::kAlwaysReplace, archive_cmd::kNoPaths, "")),
+            0);
+  EXPECT_EQ(ReadFileBytes(dest + "\\" + kJapaneseFile), Text(40000));
+  EXPECT_FALSE(test_support::IsDirectory(dest + "\\" + kJapaneseDir));
+}
+
+}  // namespace
