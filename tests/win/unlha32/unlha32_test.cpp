@@ -411,3 +411,31 @@ TEST(Unlha32, ExtractsWithoutPathsWhenAsked) {
 }
 
 }  // namespace
+
+namespace {
+
+ULONGLONG WriteTime(const std::string& path) {
+  WIN32_FILE_ATTRIBUTE_DATA data{};
+  GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data);
+  return (ULONGLONG(data.ftLastWriteTime.dwHighDateTime) << 32) | data.ftLastWriteTime.dwLowDateTime;
+}
+
+TEST(Unlha32, ExtractedFilesKeepTheirTimesAndAttributes) {
+  Library lib;
+  const std::string base = MakeSources("times");
+  Age(base + "\\plain.bin", 40);
+  SetFileAttributesA((base + "\\plain.bin").c_str(), FILE_ATTRIBUTE_HIDDEN);
+  const std::string archive = base + "\\a.lzh";
+  Pack(lib, archive, base, 7, {"plain.bin"});
+  const auto records = lib.List(archive);
+  ASSERT_EQ(records.size(), 1u);
+  EXPECT_EQ(records[0].attribute[0], '-');  // not read-only
+  EXPECT_EQ(records[0].attribute[1], 'H');
+  const std::string dest = test_support::ScratchDir("unlha32", "times_dest");
+  ASSERT_EQ(Extract(lib, archive, dest, archive_cmd::kAlwaysReplace), 0);
+  const ULONGLONG source = WriteTime(base + "\\plain.bin"), extracted = WriteTime(dest + "\\plain.bin");
+  EXPECT_LE(source - extracted, 10000000ULL) << "whole seconds are kept";
+  EXPECT_EQ(GetFileAttributesA((dest + "\\plain.bin").c_str()) & FILE_ATTRIBUTE_HIDDEN, DWORD(FILE_ATTRIBUTE_HIDDEN));
+}
+
+}  // namespace
