@@ -53,4 +53,10 @@ bool StringSink::Patch(uint64_t at, std::string_view bytes) {
   return true;
 }
 
+bool StringSink::Truncate(uint64_t at) {
+  if (at > out_->size()) return false;
+  out_->resize(size_t(at));
+  return true;
+}
+
 }  // namespace bytes

@@ -13,6 +13,8 @@ class Source {
   virtual ~Source() = default;
   // Up to n bytes into buf; 0 at the end (or on a read error).
   virtual size_t Read(char* buf, size_t n) = 0;
+  // Goes back to the first byte; false for a source that cannot.
+  virtual bool Rewind() { return false; }
 };
 
 class Sink {
@@ -28,6 +30,8 @@ class SeekableSink : public Sink {
   virtual uint64_t Position() const = 0;
   // Writes bytes over earlier output starting at at.
   virtual bool Patch(uint64_t at, std::string_view bytes) = 0;
+  // Drops the output from at on, so that writing goes on there.
+  virtual bool Truncate(uint64_t at) = 0;
 };
 
 // Exactly n bytes; false when the source ends first.
@@ -42,6 +46,10 @@ class ViewSource : public Source {
  public:
   explicit ViewSource(std::string_view bytes) : bytes_(bytes) {}
   size_t Read(char* buf, size_t n) override;
+  bool Rewind() override {
+    at_ = 0;
+    return true;
+  }
 
  private:
   std::string_view bytes_;
@@ -55,6 +63,7 @@ class StringSink : public SeekableSink {
   bool Write(const char* buf, size_t n) override;
   uint64_t Position() const override { return out_->size(); }
   bool Patch(uint64_t at, std::string_view bytes) override;
+  bool Truncate(uint64_t at) override;
 
  private:
   std::string* out_;

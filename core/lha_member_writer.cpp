@@ -17,9 +17,17 @@ bool WriteMember(Header header, bytes::Source* data, bytes::SeekableSink& out) {
   const uint64_t headerAt = out.Position();
   if (!out.Write(bytes.data(), bytes.size())) return false;
   if (!data) return true;
-  const EncodeResult coded = Encode(dictionaryBits, *data, out);
+  const uint64_t dataAt = out.Position();
+  EncodeResult coded = Encode(dictionaryBits, *data, out);
   if (!coded.ok) return false;
   if (coded.originalSize == 0) header.method = "-lh0-";  // nothing to compress
+  // Data that does not get smaller is stored as it is, when it can be read again.
+  if (coded.originalSize > 0 && coded.compressedSize >= coded.originalSize && data->Rewind() &&
+      out.Truncate(dataAt)) {
+    if (!bytes::CopyBytes(*data, out, coded.originalSize)) return false;
+    header.method = "-lh0-";
+    coded.compressedSize = coded.originalSize;
+  }
   header.originalSize = coded.originalSize;
   header.compressedSize = coded.compressedSize;
   header.crc = coded.crc;

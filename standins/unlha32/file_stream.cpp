@@ -84,6 +84,16 @@ bool FileSink::Patch(uint64_t at, std::string_view bytes) {
   return ok;
 }
 
+bool FileSink::Truncate(uint64_t at) {
+  LARGE_INTEGER to{};
+  to.QuadPart = LONGLONG(at);
+  if (error_ != ERROR_SUCCESS || at > position_ || !SetFilePointerEx(handle_, to, nullptr, FILE_BEGIN) ||
+      !SetEndOfFile(handle_))
+    return false;
+  position_ = at;
+  return true;
+}
+
 bool FileSink::Close(const FILETIME* writeTime) {
   if (!IsOpen()) return false;
   if (writeTime && error_ == ERROR_SUCCESS) SetFileTime(handle_, nullptr, nullptr, writeTime);

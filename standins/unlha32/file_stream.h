@@ -17,6 +17,7 @@ class FileSource : public bytes::Source {
   // Steps over n bytes without reading them; false past the end of the file.
   bool Skip(uint64_t n);
   bool Seek(uint64_t offset);
+  bool Rewind() override { return Seek(0); }
   // Goes to the first member header: the file's start, or for a self-extracting program the
   // archive after its code. False when a program holds none. *start tells where it is.
   bool SeekArchiveStart(uint64_t* start = nullptr);
@@ -34,6 +35,7 @@ class FileSink : public bytes::SeekableSink {
   bool Write(const char* buf, size_t n) override;
   uint64_t Position() const override { return position_; }
   bool Patch(uint64_t at, std::string_view bytes) override;
+  bool Truncate(uint64_t at) override;
   // Sets the file's last-write time, closes it; false when any write or the close failed.
   bool Close(const FILETIME* writeTime = nullptr);
   // The error of the first failure (ERROR_SUCCESS when none).

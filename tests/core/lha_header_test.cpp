@@ -185,3 +185,29 @@ TEST(LhaHeader, ArchiveStartIsFoundAfterAProgram) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(LhaMemberWriter, DataThatDoesNotShrinkIsStored) {
+  std::string noise(3000, '\0');
+  uint32_t x = 99;
+  for (char& c : noise) c = char((x = x * 1103515245u + 12345u) >> 24);
+  std::string archive;
+  bytes::StringSink out(&archive);
+  bytes::ViewSource in(noise);
+  lha::Header h;
+  h.name = "noise.bin";
+  ASSERT_TRUE(lha::WriteMember(h, &in, out));
+  bytes::ViewSource back(archive);
+  lha::Header r;
+  ASSERT_EQ(lha::ReadHeader(back, &r), lha::ReadStatus::kHeader);
+  EXPECT_EQ(r.method, "-lh0-");
+  EXPECT_EQ(r.compressedSize, noise.size());
+  std::string data(noise.size(), '\0');
+  ASSERT_TRUE(bytes::ReadExactly(back, &data[0], data.size()));
+  EXPECT_TRUE(data == noise);
+  char rest;
+  EXPECT_EQ(back.Read(&rest, 1), 0u) << "nothing of the compressed try is left";
+}
+
+}  // namespace
