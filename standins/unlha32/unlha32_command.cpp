@@ -39,6 +39,9 @@ int RunCommand(const char* commandLine, std::string* log) {
       return MakeSelfExtracting(c, log);
     case 'j':
       return UnpackSelfExtracting(c, log);
+    case 'l':
+    case 'v':
+      return List(c, log);
     case 't':
       return CheckArchive(c.archive, 2) ? 0 : kDamaged;
     default:

@@ -25,6 +25,8 @@ int RunCommand(const char* commandLine, std::string* log);
 int Extract(const lha::Command& c, std::string* log);
 int Update(const lha::Command& c, std::string* log);  // "a", "u" and "m"
 int Delete(const lha::Command& c, std::string* log);
+// "l" and "v": a line per member (of those named) with sizes, method, CRC, time and name.
+int List(const lha::Command& c, std::string* log);
 // "s": the archive as a self-extracting program of the same name ending in ".exe".
 int MakeSelfExtracting(const lha::Command& c, std::string* log);
 // "j": the archive of a self-extracting program (the one file named) into a plain archive.

@@ -439,3 +439,20 @@ TEST(Unlha32, ExtractedFilesKeepTheirTimesAndAttributes) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Unlha32, ListsAndTestsThroughTheCommandFunction) {
+  Library lib;
+  const std::string base = MakeSources("list");
+  const std::string archive = base + "\\a.lzh";
+  Pack(lib, archive, base, 6, {kJapaneseDir, "plain.bin"});
+  std::string output;
+  ASSERT_EQ(lib.Command("l \"" + archive + "\"", &output), 0);
+  EXPECT_NE(output.find(std::string(kJapaneseDir) + "\\" + kJapaneseFile + "\n"), std::string::npos) << output;
+  EXPECT_NE(output.find("-lh6-"), std::string::npos) << output;
+  EXPECT_NE(output.find("  4 files\n"), std::string::npos) << output;
+  EXPECT_EQ(lib.Command("t \"" + archive + "\""), 0);
+}
+
+}  // namespace
