@@ -264,21 +264,48 @@ EncodeResult Encode(int dictionaryBits, bytes::Source& in, bytes::Sink& out) {
   Matcher matcher(dictionaryBits, in);
   std::vector<Symbol> symbols;
   symbols.reserve(kMaxBlockSymbols);
-  for (size_t ahead; (ahead = matcher.Ahead()) > 0;) {
-    uint32_t distance = 0;
-    const int length = matcher.Longest(ahead, &distance);
-    if (length) {
-      symbols.push_back({uint16_t(256 + length - kMinMatch), uint16_t(distance)});
-      matcher.Advance(size_t(length));
-    } else {
-      symbols.push_back({matcher.Byte(), 0});
-      matcher.Advance(1);
-    }
+  const auto emit = [&](Symbol s) {
+    symbols.push_back(s);
     if (symbols.size() == size_t(kMaxBlockSymbols)) {
       writer.Write(symbols);
       symbols.clear();
     }
+  };
+  const auto match = [](int length, uint32_t distance) {
+    return Symbol{uint16_t(256 + length - kMinMatch), uint16_t(distance)};
+  };
+  // A match is held back one byte: when the next position has a longer one, the held match's
+  // first byte goes as a literal instead.
+  bool holding = false;
+  int heldLength = 0;
+  uint32_t heldDistance = 0;
+  uint8_t heldByte = 0;
+  for (size_t ahead; (ahead = matcher.Ahead()) > 0;) {
+    uint32_t distance = 0;
+    const int length = matcher.Longest(ahead, &distance);
+    if (holding && length <= heldLength) {
+      emit(match(heldLength, heldDistance));
+      matcher.Advance(size_t(heldLength - 1));
+      holding = false;
+      continue;
+    }
+    if (holding) emit({heldByte, 0});
+    holding = false;
+    if (length == 0) {
+      emit({matcher.Byte(), 0});
+      matcher.Advance(1);
+    } else if (length >= kGoodEnough) {
+      emit(match(length, distance));
+      matcher.Advance(size_t(length));
+    } else {
+      holding = true;
+      heldLength = length;
+      heldDistance = distance;
+      heldByte = matcher.Byte();
+      matcher.Advance(1);
+    }
   }
+  if (holding) emit(match(heldLength, heldDistance));  // cannot happen: a match has bytes after its first
   if (!symbols.empty()) writer.Write(symbols);
   EncodeResult result;
   result.ok = bits.Finish();
