@@ -145,6 +145,19 @@ if(TARGET standin_zip32j)
   add_dependencies(standin_zip32j zip_sfx_stub)
 endif()
 
+# The self-extracting program of the LHA stand-in: its code apart from the entry points, with a
+# main of its own, built beside the library that copies it in front of archives.
+if(TARGET standin_unlha32)
+  file(GLOB UNLHA32_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/standins/unlha32/*.cpp)
+  list(FILTER UNLHA32_SOURCES EXCLUDE REGEX "_exports\\.cpp$")
+  add_executable(lhasfx WIN32 ${PROJECT_SOURCE_DIR}/standins/unlha32/sfx/lhasfx_main.cpp ${UNLHA32_SOURCES})
+  tovak_win_defaults(lhasfx)
+  target_link_options(lhasfx PRIVATE ${STATIC_RUNTIME})
+  target_link_libraries(lhasfx PRIVATE tov_core ${WIN_LIBS})
+  set_target_properties(lhasfx PROPERTIES OUTPUT_NAME LHASFX RUNTIME_OUTPUT_DIRECTORY ${STANDIN_DIR})
+  add_dependencies(standin_unlha32 lhasfx)
+endif()
+
 # In-process tests: each folder tests/win/<group>/ is one executable <group>_tests.exe, run in
 # one Wine process. A folder with its own main.cpp keeps it; others get tests/support/test_main.cpp
 # (GoogleTest that fails a test on a box it did not expect). Resources of the folder and of the

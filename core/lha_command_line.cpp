@@ -1,0 +1,80 @@
+#include "core/lha_command_line.h"
+
+#include <cctype>
+
+#include "core/sjis.h"
+
+namespace lha {
+
+namespace {
+
+// One switch group after '-': a letter (or "j"/"g" and a letter) followed by its digits.
+void TakeSwitches(const std::string& word, Command* c) {
+  for (size_t i = 1; i < word.size();) {
+    std::string key(1, char(tolower(uint8_t(word[i++]))));
+    if ((key == "j" || key == "g") && i < word.size()) key += char(tolower(uint8_t(word[i++])));
+    int value = -1;
+    while (i < word.size() && isdigit(uint8_t(word[i]))) value = (value < 0 ? 0 : value * 10) + (word[i++] - '0');
+    if (key == "c") c->overwrite = value == 0 ? Overwrite::kWhenNewer : Overwrite::kAlways;
+    if (key == "jn" && value != 0) c->overwrite = Overwrite::kNever;
+    if (key == "x") c->withPaths = value != 0;
+    if (key == "jf" && value == 0) c->withPaths = false;  // the filer's "without paths" switch
+    if (key == "r") c->recurse = value != 0;
+    if (key == "jm") c->method = value == 3 ? 6 : value == 4 ? 7 : 5;
+    if (key == "h" && value >= 0 && value <= 2) c->headerLevel = value;
+  }
+}
+
+bool EndsInBackslash(const std::string& word) {
+  return !word.empty() && word.back() == '\\' && sjis::IsCharStart(word, word.size() - 1);
+}
+
+}  // namespace
+
+std::vector<std::string> CommandWords(const std::string& line) {
+  std::vector<std::string> words;
+  std::string word;
+  bool inWord = false, quoted = false;
+  for (size_t i = 0; i < line.size(); i += sjis::CharLen(line, i)) {
+    const size_t n = sjis::CharLen(line, i);
+    const char ch = line[i];
+    if (n == 1 && ch == '"') {
+      quoted = !quoted;
+      inWord = true;
+    } else if (n == 1 && (ch == ' ' || ch == '\t') && !quoted) {
+      if (inWord) words.push_back(word);
+      word.clear();
+      inWord = false;
+    } else {
+      word.append(line, i, n);
+      inWord = true;
+    }
+  }
+  if (inWord) words.push_back(word);
+  return words;
+}
+
+bool ParseCommand(const std::string& line, Command* c) {
+  *c = Command();
+  const std::vector<std::string> words = CommandWords(line);
+  bool expectDirectory = false;
+  for (const std::string& w : words) {
+    if (w.size() > 1 && w[0] == '-') {
+      TakeSwitches(w, c);
+    } else if (!c->verb) {
+      c->verb = char(tolower(uint8_t(w[0])));
+    } else if (c->archive.empty()) {
+      c->archive = w;
+      expectDirectory = true;
+    } else if (expectDirectory && EndsInBackslash(w)) {
+      c->directory = w;
+      expectDirectory = false;
+    } else {
+      c->files.push_back(w);
+      expectDirectory = false;
+    }
+  }
+  return c->verb && !c->archive.empty();
+}
+
+}  // namespace lha

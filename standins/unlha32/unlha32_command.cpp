@@ -1,0 +1,97 @@
+#include "standins/unlha32/unlha32_command.h"
+
+#include "core/sjis.h"
+
+namespace unlha32 {
+
+namespace {
+
+// 100-nanosecond steps from 1601-01-01 to 1970-01-01.
+constexpr uint64_t kUnixEpoch = 116444736000000000ULL;
+
+FILETIME FileTimeOf(uint64_t seconds) {
+  const uint64_t t = seconds * 10000000ULL + kUnixEpoch;
+  return FILETIME{DWORD(t), DWORD(t >> 32)};
+}
+
+uint64_t SecondsOf(const FILETIME& ft) {
+  const uint64_t t = (uint64_t(ft.dwHighDateTime) << 32) | ft.dwLowDateTime;
+  return t > kUnixEpoch ? (t - kUnixEpoch) / 10000000ULL : 0;
+}
+
+}  // namespace
+
+int RunCommand(const char* commandLine, std::string* log) {
+  lha::Command c;
+  if (!lha::ParseCommand(commandLine ? commandLine : "", &c)) return kBadCommand;
+  switch (c.verb) {
+    case 'x':
+    case 'e':
+      if (c.verb == 'e') c.withPaths = false;
+      return Extract(c, log);
+    case 'a':
+    case 'u':
+    case 'm':
+      return Update(c, log);
+    case 'd':
+      return Delete(c, log);
+    case 's':
+      return MakeSelfExtracting(c, log);
+    case 'j':
+      return UnpackSelfExtracting(c, log);
+    case 'l':
+    case 'v':
+      return List(c, log);
+    case 't':
+      return CheckArchive(c.archive, 2) ? 0 : kDamaged;
+    default:
+      return kBadCommand;
+  }
+}
+
+bool Wanted(const std::string& member, const std::vector<std::string>& names) {
+  if (names.empty()) return true;
+  for (const std::string& n : names) {
+    std::string name = WithSeparators(n, '\\', '/');
+    while (name.size() > 1 && name.back() == '/' && sjis::IsCharStart(name, name.size() - 1)) name.pop_back();
+    if (sjis::EqualNoCase(member, name)) return true;
+    if (member.size() > name.size() && member[name.size()] == '/' && sjis::IsCharStart(member, name.size()) &&
+        sjis::EqualNoCase(std::string_view(member).substr(0, name.size()), name))
+      return true;
+  }
+  return false;
+}
+
+std::string WithSeparators(std::string path, char from, char to) {
+  for (size_t i = 0; i < path.size(); i += sjis::CharLen(path, i))
+    if (path[i] == from) path[i] = to;
+  return path;
+}
+
+FILETIME MemberFileTime(const lha::Header& h) {
+  const FILETIME t = FileTimeOf(h.mtime);
+  if (h.level == 2) return t;
+  FILETIME utc;
+  return LocalFileTimeToFileTime(&t, &utc) ? utc : t;
+}
+
+uint32_t MemberSeconds(const FILETIME& utc, int level) {
+  if (level == 2) return uint32_t(SecondsOf(utc));
+  FILETIME local;
+  return uint32_t(SecondsOf(FileTimeToLocalFileTime(&utc, &local) ? local : utc));
+}
+
+int WriteFailure(DWORD error) {
+  return error == ERROR_DISK_FULL || error == ERROR_HANDLE_DISK_FULL ? kDiskFull : kCannotWrite;
+}
+
+bool TempFileBeside(const std::string& path, std::string* temp) {
+  const size_t sep = sjis::FindLastSeparator(path);
+  const std::string dir = sep == std::string::npos ? "." : path.substr(0, sep + 1);
+  char name[MAX_PATH];
+  if (dir.size() >= MAX_PATH - 14 || !GetTempFileNameA(dir.c_str(), "lha", 0, name)) return false;
+  *temp = name;
+  return true;
+}
+
+}  // namespace unlha32

@@ -1,0 +1,135 @@
+// The entry points of the stand-in UNLHA32.DLL, with the calling convention and names the
+// archiver libraries publish. TOVAK_UNLHA32_VERSION lowers the version reported and
+// TOVAK_UNLHA32_BUSY=1 makes it report being busy, so that the filer's refusals can be tried.
+#include <windows.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "core/archive_entry_record.h"
+#include "core/sjis.h"
+#include "core/wildcard.h"
+#include "standins/unlha32/unlha32_command.h"
+
+namespace {
+
+constexpr WORD kVersion = 200;  // 2.00
+bool g_backgroundMode = false;
+
+struct OpenArchive {
+  std::vector<lha::Header> headers;
+  std::string pattern;
+  size_t next = 0;
+};
+
+int EnvNumber(const char* name, int fallback) {
+  char text[32];
+  const DWORD n = GetEnvironmentVariableA(name, text, sizeof text);
+  return n > 0 && n < sizeof text ? atoi(text) : fallback;
+}
+
+bool Matches(const std::string& name, const std::string& pattern) {
+  if (pattern.empty() || pattern == "*" || pattern == "*.*") return true;
+  return MatchWildcard(name, pattern);
+}
+
+std::string AttributeText(uint8_t a) {
+  std::string text = "----";
+  if (a & FILE_ATTRIBUTE_READONLY) text[0] = 'R';
+  if (a & FILE_ATTRIBUTE_HIDDEN) text[1] = 'H';
+  if (a & FILE_ATTRIBUTE_SYSTEM) text[2] = 'S';
+  if (a & FILE_ATTRIBUTE_ARCHIVE) text[3] = 'A';
+  return text;
+}
+
+void FillRecord(const lha::Header& h, ArchiveEntryRecord* r) {
+  memset(r, 0, sizeof *r);
+  r->originalSize = h.originalSize > 0xFFFFFFFFu ? 0xFFFFFFFFu : uint32_t(h.originalSize);
+  r->compressedSize = h.compressedSize > 0xFFFFFFFFu ? 0xFFFFFFFFu : uint32_t(h.compressedSize);
+  r->crc = h.crc;
+  r->osType = 0;
+  r->ratio = h.originalSize ? uint16_t(h.compressedSize * 1000 / h.originalSize > 65535
+                                           ? 65535 : h.compressedSize * 1000 / h.originalSize)
+                            : 0;
+  const FILETIME utc = unlha32::MemberFileTime(h);
+  FILETIME local;
+  if (FileTimeToLocalFileTime(&utc, &local)) FileTimeToDosDateTime(&local, &r->dosDate, &r->dosTime);
+  // Directories end in '\', the way listings tell them from files.
+  const std::string name = unlha32::WithSeparators(h.name, '/', '\\');
+  sjis::CopyBounded(r->fileName, sizeof r->fileName, h.IsDirectory() ? name + "\\" : name);
+  sjis::CopyBounded(r->attribute, sizeof r->attribute, AttributeText(h.attribute));
+  sjis::CopyBounded(r->method, sizeof r->method, h.method);
+}
+
+int FindFrom(OpenArchive* a, ArchiveEntryRecord* record) {
+  if (!a) return -1;
+  for (; a->next < a->headers.size(); ++a->next) {
+    const lha::Header& h = a->headers[a->next];
+    if (!Matches(unlha32::WithSeparators(h.name, '/', '\\'), a->pattern)) continue;
+    if (record) FillRecord(h, record);
+    ++a->next;
+    return 0;
+  }
+  return -1;
+}
+
+}  // namespace
+
+extern "C" {
+
+int WINAPI Unlha(HWND, LPCSTR commandLine, LPSTR output, DWORD outputSize) {
+  std::string log;
+  const int result = unlha32::RunCommand(commandLine, &log);
+  if (output && outputSize) sjis::CopyBounded(output, outputSize, log);
+  return result;
+}
+
+WORD WINAPI UnlhaGetVersion() { return WORD(EnvNumber("TOVAK_UNLHA32_VERSION", kVersion)); }
+
+BOOL WINAPI UnlhaGetRunning() { return EnvNumber("TOVAK_UNLHA32_BUSY", 0) != 0; }
+
+BOOL WINAPI UnlhaGetBackGroundMode() { return g_backgroundMode; }
+
+BOOL WINAPI UnlhaSetBackGroundMode(BOOL mode) {
+  g_backgroundMode = mode != FALSE;
+  return TRUE;
+}
+
+BOOL WINAPI UnlhaCheckArchive(LPCSTR path, int mode) { return path && unlha32::CheckArchive(path, mode); }
+
+// The stand-in has no settings of its own.
+BOOL WINAPI UnlhaConfigDialog(HWND, LPSTR buffer, int) {
+  if (buffer) buffer[0] = '\0';
+  return TRUE;
+}
+
+HANDLE WINAPI UnlhaOpenArchive(HWND, LPCSTR path, DWORD) {
+  OpenArchive* a = new OpenArchive;
+  if (!path || !unlha32::ReadHeaders(path, &a->headers)) {
+    delete a;
+    return nullptr;
+  }
+  return a;
+}
+
+int WINAPI UnlhaCloseArchive(HANDLE archive) {
+  if (!archive) return -1;
+  delete static_cast<OpenArchive*>(archive);
+  return 0;
+}
+
+int WINAPI UnlhaFindFirst(HANDLE archive, LPCSTR pattern, ArchiveEntryRecord* record) {
+  OpenArchive* a = static_cast<OpenArchive*>(archive);
+  if (!a) return -1;
+  a->pattern = pattern ? pattern : "";
+  a->next = 0;
+  return FindFrom(a, record);
+}
+
+int WINAPI UnlhaFindNext(HANDLE archive, ArchiveEntryRecord* record) {
+  return FindFrom(static_cast<OpenArchive*>(archive), record);
+}
+
+}  // extern "C"

@@ -1,0 +1,103 @@
+// Extracting members below a destination directory. Each file is decoded into a fresh file
+// beside its target and put in the target's place only when it is complete and its CRC holds.
+#include "core/lha_coder.h"
+#include "core/sjis.h"
+#include "standins/unlha32/file_stream.h"
+#include "standins/unlha32/unlha32_command.h"
+
+namespace unlha32 {
+
+namespace {
+
+// Makes every directory of path up to (not including) its last part, or all of it.
+bool MakeDirectories(const std::string& path, bool includeLast) {
+  for (size_t i = 3; i <= path.size(); i += i < path.size() ? sjis::CharLen(path, i) : 1) {
+    const bool end = i == path.size();
+    if (end ? !includeLast : path[i] != '\\') continue;
+    const std::string dir = path.substr(0, i);
+    const DWORD attrs = GetFileAttributesA(dir.c_str());
+    if (attrs != INVALID_FILE_ATTRIBUTES && (attrs & FILE_ATTRIBUTE_DIRECTORY)) continue;
+    if (!CreateDirectoryA(dir.c_str(), nullptr)) return false;
+  }
+  return true;
+}
+
+// Whether an existing file at target keeps its place under the overwrite rule.
+bool KeepsExisting(const WIN32_FILE_ATTRIBUTE_DATA& existing, const lha::Header& h, lha::Overwrite rule) {
+  if (rule == lha::Overwrite::kNever) return true;
+  if (rule == lha::Overwrite::kAlways) return false;
+  const FILETIME memberTime = MemberFileTime(h);
+  return CompareFileTime(&existing.ftLastWriteTime, &memberTime) >= 0;
+}
+
+int WriteMember(lha::Header& h, FileSource& in, const std::string& target) {
+  std::string temp;
+  if (!TempFileBeside(target, &temp)) return WriteFailure(GetLastError());
+  FileSink out(temp);
+  uint16_t crc = 0;
+  const lha::DecodeResult decoded = lha::Decode(h.method, in, h.compressedSize, h.originalSize, out, &crc);
+  const FILETIME time = MemberFileTime(h);
+  const bool closed = out.Close(&time);
+  int result = 0;
+  if (decoded == lha::DecodeResult::kWriteFailed || !closed) {
+    result = WriteFailure(out.Error());
+  } else if (decoded != lha::DecodeResult::kOk || crc != h.crc) {
+    result = kDamaged;
+  } else if (!MoveFileExA(temp.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING)) {
+    result = kCannotWrite;
+  }
+  if (result) {
+    DeleteFileA(temp.c_str());
+    return result;
+  }
+  // The member's own attribute bits, without the directory bit.
+  const DWORD attributes = h.attribute & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
+                                          FILE_ATTRIBUTE_ARCHIVE);
+  SetFileAttributesA(target.c_str(), attributes ? attributes : FILE_ATTRIBUTE_NORMAL);
+  return 0;
+}
+
+}  // namespace
+
+int Extract(const lha::Command& c, std::string* log) {
+  FileSource in(c.archive);
+  if (!in.IsOpen() || !in.SeekArchiveStart()) return kDamaged;
+  std::string base = c.directory.empty() ? ".\\" : c.directory;
+  if (sjis::FindLastSeparator(base) != base.size() - 1) base += '\\';
+  int result = 0;
+  lha::Header h;
+  lha::ReadStatus status;
+  while ((status = lha::ReadHeader(in, &h)) == lha::ReadStatus::kHeader) {
+    const bool wanted = Wanted(h.name, c.files);
+    // A name that would leave the destination is not written anywhere.
+    if (!wanted || !lha::IsSafeMemberName(h.name) || (h.IsDirectory() && !c.withPaths)) {
+      if (wanted && !lha::IsSafeMemberName(h.name)) result = kDamaged;
+      if (!in.Skip(h.compressedSize)) return kDamaged;
+      continue;
+    }
+    std::string rel = WithSeparators(h.name, '/', '\\');
+    if (!c.withPaths) {
+      const size_t sep = sjis::FindLastSeparator(rel);
+      if (sep != std::string::npos) rel = rel.substr(sep + 1);
+    }
+    const std::string target = base + rel;
+    if (!MakeDirectories(target, h.IsDirectory())) return kCannotMakeDirectory;
+    if (h.IsDirectory()) {
+      if (!in.Skip(h.compressedSize)) return kDamaged;
+      continue;
+    }
+    WIN32_FILE_ATTRIBUTE_DATA existing;
+    if (GetFileAttributesExA(target.c_str(), GetFileExInfoStandard, &existing)) {
+      if (KeepsExisting(existing, h, c.overwrite)) {
+        if (!in.Skip(h.compressedSize)) return kDamaged;
+        continue;
+      }
+      if (existing.dwFileAttributes & FILE_ATTRIBUTE_READONLY) return kWriteProtected;
+    }
+    if (const int written = WriteMember(h, in, target)) return written;
+    *log += "Melted " + h.name + "\n";
+  }
+  return status == lha::ReadStatus::kEnd ? result : kDamaged;
+}
+
+}  // namespace unlha32

@@ -1,0 +1,213 @@
+#include "core/lha_header.h"
+
+#include <gtest/gtest.h>
+
+#include "core/lha_member_writer.h"
+
+namespace {
+
+lha::Header Named(const std::string& name, int level) {
+  lha::Header h;
+  h.name = name;
+  h.level = level;
+  h.method = "-lh5-";
+  h.compressedSize = 1234;
+  h.originalSize = 5678;
+  h.crc = 0xA55A;
+  h.mtime = 1700000000;  // even seconds: level 0 and 1 keep two-second steps
+  h.attribute = 0x21;
+  return h;
+}
+
+lha::ReadStatus Read(const std::string& bytes, lha::Header* h, std::string* raw = nullptr) {
+  bytes::ViewSource in(bytes);
+  return lha::ReadHeader(in, h, raw);
+}
+
+TEST(LhaHeader, EveryLevelKeepsWhatItWrites) {
+  // "表" and "ソ" end in 0x5C, which must stay part of their characters.
+  for (const std::string name : {"plain.txt", "表示/ソフト.txt", "a/b/c/ソ", "ソ"}) {
+    for (int level : {0, 1, 2}) {
+      SCOPED_TRACE(name + " level " + std::to_string(level));
+      std::string bytes;
+      ASSERT_TRUE(lha::BuildHeader(Named(name, level), &bytes));
+      lha::Header h;
+      std::string raw;
+      ASSERT_EQ(Read(bytes + "data", &h, &raw), lha::ReadStatus::kHeader);
+      EXPECT_EQ(raw, bytes);
+      EXPECT_EQ(h.name, name);
+      EXPECT_EQ(h.method, "-lh5-");
+      EXPECT_EQ(h.level, level);
+      EXPECT_EQ(h.compressedSize, 1234u);
+      EXPECT_EQ(h.originalSize, 5678u);
+      EXPECT_EQ(h.crc, 0xA55A);
+      EXPECT_EQ(h.mtime, 1700000000u);
+      EXPECT_EQ(h.attribute, 0x21);
+    }
+  }
+}
+
+TEST(LhaHeader, DirectoriesKeepTheirWholePath) {
+  for (int level : {0, 1, 2}) {
+    lha::Header d = Named("表示/下", level);
+    d.method = std::string(lha::kDirectoryMethod);
+    d.compressedSize = d.originalSize = 0;
+    std::string bytes;
+    ASSERT_TRUE(lha::BuildHeader(d, &bytes));
+    lha::Header h;
+    ASSERT_EQ(Read(bytes, &h), lha::ReadStatus::kHeader) << level;
+    EXPECT_TRUE(h.IsDirectory());
+    EXPECT_EQ(h.name, "表示/下") << level;
+  }
+}
+
+TEST(LhaHeader, Level2HeaderLengthNeverEndsInAZeroByte) {
+  // The header's first byte is the low byte of its length; zero would read as the end mark.
+  for (size_t n = 1; n < 300; ++n) {
+    std::string bytes;
+    ASSERT_TRUE(lha::BuildHeader(Named(std::string(n, 'n'), 2), &bytes));
+    ASSERT_NE(bytes[0], '\0') << n;
+    lha::Header h;
+    ASSERT_EQ(Read(bytes, &h), lha::ReadStatus::kHeader) << n;
+    EXPECT_EQ(h.name.size(), n);
+  }
+}
+
+TEST(LhaHeader, NamesTooLongForTheLevelAreRefused) {
+  std::string bytes;
+  EXPECT_FALSE(lha::BuildHeader(Named(std::string(240, 'n'), 0), &bytes));
+  EXPECT_FALSE(lha::BuildHeader(Named(std::string(240, 'n'), 1), &bytes));
+  EXPECT_TRUE(lha::BuildHeader(Named(std::string(240, 'n'), 2), &bytes));
+}
+
+TEST(LhaHeader, DamageIsSeen) {
+  for (int level : {0, 1, 2}) {
+    std::string bytes;
+    ASSERT_TRUE(lha::BuildHeader(Named("name.txt", level), &bytes));
+    std::string bad = bytes;
+    bad[12] = char(bad[12] ^ 1);  // inside the sizes: checksum (0, 1) or header CRC (2)
+    lha::Header h;
+    EXPECT_EQ(Read(bad, &h), lha::ReadStatus::kDamaged) << level;
+    EXPECT_EQ(Read(bytes.substr(0, bytes.size() - 1), &h), lha::ReadStatus::kDamaged) << level;
+  }
+}
+
+TEST(LhaHeader, EndMarkAndEndOfStreamEndTheArchive) {
+  lha::Header h;
+  EXPECT_EQ(Read(std::string(1, '\0'), &h), lha::ReadStatus::kEnd);
+  EXPECT_EQ(Read("", &h), lha::ReadStatus::kEnd);
+  EXPECT_EQ(Read("not an archive at all, no", &h), lha::ReadStatus::kDamaged);
+}
+
+TEST(LhaHeader, DosTimesRoundTripInTwoSecondSteps) {
+  for (uint32_t t : {315532800u, 1000000000u, 1700000001u, 4000000000u}) {
+    EXPECT_EQ(lha::SecondsFromDosTime(lha::DosTimeFromSeconds(t)), t & ~1u) << t;
+  }
+  // 2000-02-29 12:34:56 is date 0x285D, time 0x645C.
+  EXPECT_EQ(lha::DosTimeFromSeconds(951827696), 0x285D645Cu);
+  EXPECT_EQ(lha::DosTimeFromSeconds(0), lha::DosTimeFromSeconds(315532800));  // before 1980
+}
+
+TEST(LhaHeader, SafeNames) {
+  struct {
+    const char* name;
+    bool safe;
+  } const kCases[] = {{"a.txt", true},     {"表示/ソ", true},      {"../x", false}, {"a/../x", false},
+                      {"/abs", false},     {"c:x", false},         {"a\\b", false}, {"", false},
+                      {"a//b", false},     {"./a", false}};
+  for (const auto& c : kCases) EXPECT_EQ(lha::IsSafeMemberName(c.name), c.safe) << c.name;
+}
+
+TEST(LhaMemberWriter, MembersReadBackWithSizesAndCrc) {
+  std::string archive;
+  bytes::StringSink out(&archive);
+  const std::string data(5000, 'q');
+  bytes::ViewSource in(data);
+  lha::Header h = Named("表示/q.txt", 2);
+  h.method = "-lh7-";
+  ASSERT_TRUE(lha::WriteMember(h, &in, out));
+  ASSERT_TRUE(lha::WriteMember(Named("表示", 1), nullptr, out));
+  bytes::ViewSource none("");
+  ASSERT_TRUE(lha::WriteMember(Named("empty", 0), &none, out));
+  ASSERT_TRUE(lha::WriteEndMark(out));
+
+  bytes::ViewSource back(archive);
+  lha::Header r;
+  ASSERT_EQ(lha::ReadHeader(back, &r), lha::ReadStatus::kHeader);
+  EXPECT_EQ(r.method, "-lh7-");
+  EXPECT_EQ(r.originalSize, data.size());
+  EXPECT_LT(r.compressedSize, 100u);
+  ASSERT_TRUE(bytes::SkipBytes(back, r.compressedSize));
+  ASSERT_EQ(lha::ReadHeader(back, &r), lha::ReadStatus::kHeader);
+  EXPECT_TRUE(r.IsDirectory());
+  EXPECT_EQ(r.name, "表示");
+  ASSERT_EQ(lha::ReadHeader(back, &r), lha::ReadStatus::kHeader);
+  EXPECT_EQ(r.method, "-lh0-");
+  EXPECT_EQ(r.originalSize, 0u);
+  EXPECT_EQ(lha::ReadHeader(back, &r), lha::ReadStatus::kEnd);
+}
+
+TEST(LhaMemberWriter, AFullSinkFails) {
+  std::string archive;
+  bytes::StringSink out(&archive, 100);
+  const std::string data(50000, 'q');
+  bytes::ViewSource in(data);
+  lha::Header h = Named("q", 2);
+  EXPECT_FALSE(lha::WriteMember(h, &in, out));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(LhaHeader, ArchiveStartIsFoundAfterAProgram) {
+  std::string archive;
+  bytes::StringSink out(&archive);
+  bytes::ViewSource data("member text member text");
+  lha::Header h;
+  h.name = "a.txt";
+  ASSERT_TRUE(lha::WriteMember(h, &data, out));
+  ASSERT_TRUE(lha::WriteEndMark(out));
+  // A program whose bytes hold a method name that is no header.
+  const std::string program = "MZ\x90" + std::string(300, '\0') + "xx-lh5- not a header" + std::string(100, 'p');
+  EXPECT_EQ(lha::FindArchiveStart(program + archive), program.size());
+  EXPECT_EQ(lha::FindArchiveStart(archive), 0u);
+  EXPECT_EQ(lha::FindArchiveStart(program), std::string_view::npos);
+  // A lone header in the program's bytes, followed by no member, is passed over.
+  std::string lone;
+  lha::Header fake;
+  fake.name = "x";
+  fake.level = 0;
+  fake.compressedSize = 4;
+  ASSERT_TRUE(lha::BuildHeader(fake, &lone));
+  const std::string tricky = program + lone + "code" + "more program bytes";
+  EXPECT_EQ(lha::FindArchiveStart(tricky + archive), tricky.size());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(LhaMemberWriter, DataThatDoesNotShrinkIsStored) {
+  std::string noise(3000, '\0');
+  uint32_t x = 99;
+  for (char& c : noise) c = char((x = x * 1103515245u + 12345u) >> 24);
+  std::string archive;
+  bytes::StringSink out(&archive);
+  bytes::ViewSource in(noise);
+  lha::Header h;
+  h.name = "noise.bin";
+  ASSERT_TRUE(lha::WriteMember(h, &in, out));
+  bytes::ViewSource back(archive);
+  lha::Header r;
+  ASSERT_EQ(lha::ReadHeader(back, &r), lha::ReadStatus::kHeader);
+  EXPECT_EQ(r.method, "-lh0-");
+  EXPECT_EQ(r.compressedSize, noise.size());
+  std::string data(noise.size(), '\0');
+  ASSERT_TRUE(bytes::ReadExactly(back, &data[0], data.size()));
+  EXPECT_TRUE(data == noise);
+  char rest;
+  EXPECT_EQ(back.Read(&rest, 1), 0u) << "nothing of the compressed try is left";
+}
+
+}  // namespace
