@@ -50,9 +50,9 @@ class ArchiverE2e : public ::testing::Test {
  protected:
   void TearDown() override { EndAllInstances(); }
   HWND StartOn(const ProgramDir& program, const std::string& dir) {
-    // These cases are about the TAR stand-in alone; the other archiver stand-ins would come
-    // first in the pack dialog and the version box.
-    for (const char* other : {"UNLHA32.DLL"}) DeleteFileA(program.Sub(other).c_str());
+    // These cases know the pack dialog and the version box without the LHA stand-in, which
+    // would come first in both.
+    DeleteFileA(program.Sub("UNLHA32.DLL").c_str());
     if (!program.Start("\"" + dir + "\"") || !WaitForInstances(1)) return nullptr;
     return MainWindows()[0];
   }
