@@ -196,6 +196,10 @@ foreach(dir ${TEST_GROUPS} ${PROJECT_SOURCE_DIR}/tests/e2e)
   target_link_libraries(${group}_tests PRIVATE tov_viewer tov_test_support tov_filer gtest gmock)
   set_target_properties(${group}_tests PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${TEST_BIN_DIR})
 endforeach()
+# The archive library tests make CRC-32s of large runs of zeros without reading them.
+if(TARGET archlib_tests)
+  target_link_libraries(archlib_tests PRIVATE z)
+endif()
 
 # A resource script may include others and name binary resources (cursors, bitmaps); the
 # compiler does not report those, so every script is rebuilt when any of them changes.
