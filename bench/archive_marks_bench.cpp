@@ -19,6 +19,7 @@
 #include "filer/archive/archive_actions.h"
 #include "filer/archive/archivers.h"
 #include "filer/archive/tar_binding.h"
+#include "framework/w_msgbox.h"
 
 namespace {
 
@@ -115,9 +116,20 @@ int main(int argc, char** argv) {
     return 1;
   }
   sjis::CopyBounded(g_process.programDir, sizeof g_process.programDir, program);
+  // A box would wait for a user who is not there: it is printed and declined.
+  W_SetMessageBoxFn([](HWND, const char* text, const char* caption, UINT) {
+    std::printf("  (box \"%s\": %s)\n", caption ? caption : "", text ? text : "");
+    return IDNO;
+  });
   Settings settings{};
   ApplySettingsDefaults(SettingsKeyTable(), &settings);
   settings.PackStatDlg = 0x20;  // the library shows no progress
+  // The TAR library alone: the others are not beside this program.
+  for (uint8_t Settings::*use : {&Settings::UseDll_Lha, &Settings::UseDll_Zip, &Settings::UseDll_IZp,
+                                 &Settings::UseDll_Arj, &Settings::UseDll_Cab, &Settings::UseDll_Rar,
+                                 &Settings::UseDll_Ish, &Settings::UseDll_Knj})
+    settings.*use = 0;
+  settings.UseDll_Tar = 1;
   archivers::LoadArchivers(settings);
 
   const std::string archive = root + "\\many.tar";
