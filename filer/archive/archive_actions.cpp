@@ -214,14 +214,21 @@ namespace {
 std::vector<std::string> ExistingAt(const char* target, const std::vector<std::string>& files) {
   TargetNames names;
   std::map<std::string, bool> directoryThere;  // by key
+  std::string lastParent;                      // members of one directory mostly come together
+  bool lastThere = false;
   std::vector<std::string> found;
   for (const std::string& f : files) {
     const std::string path = dirpath::Join(target, f);
-    const std::string parent = dirpath::ParentOf(path);
-    std::string key = archive_members::Key(parent);
-    auto there = directoryThere.find(key);
-    if (there == directoryThere.end()) there = directoryThere.emplace(std::move(key), IsDirectoryPath(parent.c_str())).first;
-    if (there->second && names.MayExist(path) && Exists(path)) found.push_back(f);
+    std::string parent = dirpath::ParentOf(path);
+    if (parent != lastParent || lastParent.empty()) {
+      std::string key = archive_members::Key(parent);
+      auto there = directoryThere.find(key);
+      if (there == directoryThere.end())
+        there = directoryThere.emplace(std::move(key), IsDirectoryPath(parent.c_str())).first;
+      lastThere = there->second;
+      lastParent = std::move(parent);
+    }
+    if (lastThere && names.MayExist(path) && Exists(path)) found.push_back(f);
   }
   return found;
 }
