@@ -88,13 +88,12 @@ bool ReadMembers(zip::Source& s, std::vector<Member>* members) {
     if (flags & kHasDataSize) {
       if (headSize < 11) return false;
       dataSize = Le(h, 7, 4);
-      if (type == kFileHeader && (flags & kLargeSizes) && headSize >= kFileFixed + 4) dataSize |= uint64_t(Le(h, kFileFixed, 4)) << 32;
     }
     if (type == kEndMark) return true;
     if (type == kFileHeader) {
       Member m;
       if (!ReadFile(h, flags, at + headSize, &m)) return false;
-      if (m.packedSize > s.Size() - (at + headSize)) return false;
+      dataSize = m.packedSize;  // a file's data follows its header whatever the flag says
       members->push_back(std::move(m));
     }
     if (dataSize > s.Size() - (at + headSize)) return false;

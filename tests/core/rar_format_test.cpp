@@ -112,3 +112,23 @@ TEST(RarFormatTest, NothingAfterTheEndMarkIsRead) {
 }
 
 }  // namespace
+
+namespace {
+
+// A RAR 4 file header need not carry the data-size flag: its packed size says where the next
+// header starts all the same.
+TEST(RarFormatTest, Rar4FileDataIsSkippedWithoutTheSizeFlag) {
+  std::string bytes = test_support::WriteRar4({RarMember{"a", "1"}, RarMember{"b", "2"}});
+  const size_t header = 7 + 13, size = 32 + 1;
+  bytes[header + 4] = char(static_cast<unsigned char>(bytes[header + 4]) & 0x7F);
+  const uint32_t crc = crc32::Update(0, bytes.data() + header + 2, size - 2);
+  bytes[header] = char(crc & 0xFF);
+  bytes[header + 1] = char((crc >> 8) & 0xFF);
+  MemorySource source(bytes);
+  std::vector<rar::Member> members;
+  ASSERT_TRUE(rar::ReadMembers(source, &members));
+  ASSERT_EQ(members.size(), 2u);
+  EXPECT_EQ(members[1].name, "b");
+}
+
+}  // namespace
