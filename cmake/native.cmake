@@ -13,7 +13,8 @@ target_compile_definitions(tov_core PUBLIC TOVAK_NATIVE=1)
 target_include_directories(tov_core PUBLIC ${PROJECT_SOURCE_DIR})
 
 tovak_glob(CORE_TEST_SOURCES ${PROJECT_SOURCE_DIR}/tests/core/*.cpp)
-add_executable(core_tests ${CORE_TEST_SOURCES})
+# The RAR writer of the Wine tests makes the fixtures of the RAR reader's native tests too.
+add_executable(core_tests ${CORE_TEST_SOURCES} ${PROJECT_SOURCE_DIR}/tests/support/rar_writer.cpp)
 tovak_target_defaults(core_tests)
 target_link_libraries(core_tests PRIVATE tov_core gtest_main)
 

@@ -106,7 +106,7 @@ if(TARGET test_plugin_probe)
 endif()
 
 set(STANDIN_DIR ${CMAKE_BINARY_DIR}/standins)
-set(ARCHIVE_STANDINS tar32 unzip32 zip32j cab32)
+set(ARCHIVE_STANDINS tar32 unzip32 zip32j cab32 unrar32)
 file(GLOB ARCHIVE_IO_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/standins/archive_io/*.cpp)
 file(GLOB STANDIN_DIRS CONFIGURE_DEPENDS LIST_DIRECTORIES true ${PROJECT_SOURCE_DIR}/standins/*)
 foreach(dir ${STANDIN_DIRS})

@@ -142,4 +142,12 @@ bool MakeDirectories(const std::string& path, bool includeLast) {
   return true;
 }
 
+bool ExistingIsNotOlder(const std::string& target, const FILETIME& memberTime) {
+  WIN32_FILE_ATTRIBUTE_DATA data;
+  if (!GetFileAttributesExA(target.c_str(), GetFileExInfoStandard, &data)) return false;
+  const uint64_t have = (uint64_t(data.ftLastWriteTime.dwHighDateTime) << 32) | data.ftLastWriteTime.dwLowDateTime;
+  const uint64_t member = (uint64_t(memberTime.dwHighDateTime) << 32) | memberTime.dwLowDateTime;
+  return have + 20000000ULL >= member;
+}
+
 }  // namespace archive_io

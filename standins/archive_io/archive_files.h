@@ -77,6 +77,10 @@ class ReplacingFile : public OutputFile {
   bool committed_ = false;
 };
 
+// Whether a file exists at target and is not older than a member of the given time (within
+// the two-second steps of DOS times): what "replace only when newer" keeps.
+bool ExistingIsNotOlder(const std::string& target, const FILETIME& memberTime);
+
 // The full form of a path (the path itself when it cannot be formed).
 std::string FullPath(const std::string& path);
 

@@ -10,4 +10,7 @@ namespace archive_io {
 // The member's name in Shift-JIS as stored ('/' or '\' between its parts).
 std::string ShiftJisName(const zip::Entry& entry);
 
+// UTF-8 text in Shift-JIS (the text itself when it cannot be converted).
+std::string Utf8ToShiftJis(const std::string& text);
+
 }  // namespace archive_io

@@ -1,0 +1,115 @@
+// The entry points of the stand-in UNRAR32.DLL, with the calling convention and names the
+// archiver libraries publish. It extracts stored members only. TOVAK_UNRAR32_VERSION lowers
+// the version reported and TOVAK_UNRAR32_BUSY=1 makes it report being busy.
+#include <windows.h>
+
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/archive_entry_record.h"
+#include "core/sjis.h"
+#include "standins/archive_io/library_env.h"
+#include "standins/unrar32/rar_members.h"
+#include "standins/unrar32/unrar32_command.h"
+
+namespace {
+
+constexpr WORD kVersion = 100;  // 1.00
+bool g_backgroundMode = false;
+
+struct OpenArchive {
+  std::vector<rar::Member> members;
+  std::string pattern;
+  size_t next = 0;
+};
+
+uint32_t Clamp32(uint64_t v) { return v > 0xFFFFFFFFu ? 0xFFFFFFFFu : uint32_t(v); }
+
+void FillRecord(const rar::Member& m, const std::string& name, ArchiveEntryRecord* r) {
+  memset(r, 0, sizeof *r);
+  r->originalSize = Clamp32(m.size);
+  r->compressedSize = Clamp32(m.packedSize);
+  r->crc = m.crc;
+  r->osType = m.hostOs;
+  r->ratio = m.size ? uint16_t(m.packedSize * 1000 / m.size > 0xFFFF ? 0xFFFF : m.packedSize * 1000 / m.size) : 0;
+  FILETIME local;
+  const FILETIME time = unrar32::MemberTime(m);
+  if (FileTimeToLocalFileTime(&time, &local)) FileTimeToDosDateTime(&local, &r->dosDate, &r->dosTime);
+  sjis::CopyBounded(r->fileName, sizeof r->fileName, name);
+  sjis::CopyBounded(r->attribute, sizeof r->attribute, m.directory ? "d---" : "---A");
+  sjis::CopyBounded(r->method, sizeof r->method, m.stored ? "Stored" : "Packed");
+}
+
+int FindFrom(OpenArchive* a, ArchiveEntryRecord* record) {
+  if (!a) return -1;
+  for (; a->next < a->members.size(); ++a->next) {
+    const rar::Member& m = a->members[a->next];
+    const std::string name = unrar32::ShiftJisName(m);
+    if (!archive_io::PatternTakes(a->pattern, name)) continue;
+    if (record) FillRecord(m, name, record);
+    ++a->next;
+    return 0;
+  }
+  return -1;
+}
+
+}  // namespace
+
+extern "C" {
+
+int WINAPI Unrar(HWND, LPCSTR commandLine, LPSTR output, DWORD outputSize) {
+  std::string log;
+  const int result = unrar32::RunCommand(commandLine, &log);
+  if (output && outputSize) sjis::CopyBounded(output, outputSize, log);
+  return result;
+}
+
+WORD WINAPI UnrarGetVersion() { return WORD(archive_io::EnvNumber("TOVAK_UNRAR32_VERSION", kVersion)); }
+
+BOOL WINAPI UnrarGetRunning() { return archive_io::EnvNumber("TOVAK_UNRAR32_BUSY", 0) != 0; }
+
+BOOL WINAPI UnrarGetBackGroundMode() { return g_backgroundMode; }
+
+BOOL WINAPI UnrarSetBackGroundMode(BOOL mode) {
+  g_backgroundMode = mode != FALSE;
+  return TRUE;
+}
+
+BOOL WINAPI UnrarCheckArchive(LPCSTR path, int) {
+  std::vector<rar::Member> members;
+  return unrar32::ReadMembers(path, &members);
+}
+
+// The stand-in has no settings of its own.
+BOOL WINAPI UnrarConfigDialog(HWND, LPSTR buffer, int) {
+  if (buffer) buffer[0] = '\0';
+  return TRUE;
+}
+
+HANDLE WINAPI UnrarOpenArchive(HWND, LPCSTR path, DWORD) {
+  auto a = std::make_unique<OpenArchive>();
+  if (!unrar32::ReadMembers(path, &a->members)) return nullptr;
+  return a.release();
+}
+
+int WINAPI UnrarCloseArchive(HANDLE archive) {
+  if (!archive) return -1;
+  delete static_cast<OpenArchive*>(archive);
+  return 0;
+}
+
+int WINAPI UnrarFindFirst(HANDLE archive, LPCSTR pattern, ArchiveEntryRecord* record) {
+  OpenArchive* a = static_cast<OpenArchive*>(archive);
+  if (!a) return -1;
+  a->pattern = pattern ? pattern : "";
+  a->next = 0;
+  return FindFrom(a, record);
+}
+
+int WINAPI UnrarFindNext(HANDLE archive, ArchiveEntryRecord* record) {
+  return FindFrom(static_cast<OpenArchive*>(archive), record);
+}
+
+}  // extern "C"

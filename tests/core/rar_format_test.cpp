@@ -1,0 +1,134 @@
+#include "core/rar_format.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "core/crc32.h"
+#include "tests/support/rar_writer.h"
+
+namespace {
+
+using test_support::RarMember;
+
+class MemorySource : public zip::Source {
+ public:
+  explicit MemorySource(std::string bytes) : bytes_(std::move(bytes)) {}
+  uint64_t Size() override { return bytes_.size(); }
+  bool ReadAt(uint64_t offset, void* buffer, size_t size) override {
+    if (offset > bytes_.size() || size > bytes_.size() - offset) return false;
+    memcpy(buffer, bytes_.data() + offset, size);
+    return true;
+  }
+  const std::string& Bytes() const { return bytes_; }
+
+ private:
+  std::string bytes_;
+};
+
+struct Version {
+  const char* label;
+  std::string (*write)(const std::vector<RarMember>&);
+  int number;
+};
+const Version kVersions[] = {{"RAR 4", test_support::WriteRar4, 4}, {"RAR 5", test_support::WriteRar5, 5}};
+
+std::vector<RarMember> Sample() {
+  RarMember dir{"dir", "", true};
+  RarMember text{"dir/a.txt", "hello, stored world\n"};
+  RarMember empty{"empty.txt", ""};
+  RarMember packed{"packed.bin", "not really compressed", false, true};
+  return {dir, text, empty, packed};
+}
+
+TEST(Crc32Test, KnownValue) { EXPECT_EQ(crc32::Update(0, "123456789", 9), 0xCBF43926u); }
+
+TEST(RarFormatTest, MembersAreListedWithTheirData) {
+  for (const Version& v : kVersions) {
+    MemorySource source(v.write(Sample()));
+    std::vector<rar::Member> members;
+    ASSERT_TRUE(rar::ReadMembers(source, &members)) << v.label;
+    ASSERT_EQ(members.size(), 4u) << v.label;
+    EXPECT_TRUE(members[0].directory) << v.label;
+    EXPECT_EQ(members[1].name, "dir/a.txt") << v.label;
+    EXPECT_FALSE(members[1].directory) << v.label;
+    EXPECT_TRUE(members[1].stored) << v.label;
+    EXPECT_EQ(members[1].size, 20u) << v.label;
+    EXPECT_EQ(source.Bytes().substr(members[1].dataOffset, members[1].packedSize), "hello, stored world\n") << v.label;
+    EXPECT_TRUE(members[1].hasCrc) << v.label;
+    EXPECT_EQ(members[1].crc, crc32::Update(0, "hello, stored world\n", 20)) << v.label;
+    EXPECT_EQ(members[2].size, 0u) << v.label;
+    EXPECT_FALSE(members[3].stored) << v.label;
+    EXPECT_EQ(members[3].size, 2 * members[3].packedSize) << v.label;
+    EXPECT_EQ(members[1].version, v.number) << v.label;
+    EXPECT_EQ(members[1].utf8, v.number == 5) << v.label;
+  }
+}
+
+TEST(RarFormatTest, TimesAreKeptInEachVersionsForm) {
+  RarMember m{"t.txt", "x"};
+  m.unixTime = 1262304000 + 3600 * 13 + 60 * 14 + 16;  // 2010-01-01 13:14:16
+  std::vector<rar::Member> members;
+  MemorySource v4(test_support::WriteRar4({m}));
+  ASSERT_TRUE(rar::ReadMembers(v4, &members));
+  EXPECT_EQ(members.at(0).dosDateTime, (((30u << 9) | (1u << 5) | 1u) << 16) | (13u << 11) | (14u << 5) | 8u);
+  MemorySource v5(test_support::WriteRar5({m}));
+  ASSERT_TRUE(rar::ReadMembers(v5, &members));
+  EXPECT_TRUE(members.at(0).hasUnixTime);
+  EXPECT_EQ(members.at(0).unixTime, m.unixTime);
+}
+
+TEST(RarFormatTest, DamageAndOtherFilesAreRefused) {
+  for (const Version& v : kVersions) {
+    const std::string good = v.write(Sample());
+    struct Case {
+      const char* label;
+      std::string bytes;
+    };
+    std::string flipped = good;
+    flipped[good.find("dir/a.txt")] ^= 0x20;  // the header's CRC no longer matches
+    const Case cases[] = {
+        {"header changed", flipped},
+        {"cut inside a header", good.substr(0, good.find("dir/a.txt") + 3)},
+        {"cut inside data", good.substr(0, good.find("hello") + 3)},
+        {"not an archive", "PK\x03\x04 something else entirely"},
+        {"signature alone cut short", good.substr(0, 5)},
+    };
+    for (const Case& c : cases) {
+      MemorySource source(c.bytes);
+      std::vector<rar::Member> members;
+      EXPECT_FALSE(rar::ReadMembers(source, &members)) << v.label << ": " << c.label;
+    }
+  }
+}
+
+TEST(RarFormatTest, NothingAfterTheEndMarkIsRead) {
+  for (const Version& v : kVersions) {
+    MemorySource source(v.write({RarMember{"a", "1"}}) + "trailing garbage");
+    std::vector<rar::Member> members;
+    EXPECT_TRUE(rar::ReadMembers(source, &members)) << v.label;
+    EXPECT_EQ(members.size(), 1u) << v.label;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// A RAR 4 file header need not carry the data-size flag: its packed size says where the next
+// header starts all the same.
+TEST(RarFormatTest, Rar4FileDataIsSkippedWithoutTheSizeFlag) {
+  std::string bytes = test_support::WriteRar4({RarMember{"a", "1"}, RarMember{"b", "2"}});
+  const size_t header = 7 + 13, size = 32 + 1;
+  bytes[header + 4] = char(static_cast<unsigned char>(bytes[header + 4]) & 0x7F);
+  const uint32_t crc = crc32::Update(0, bytes.data() + header + 2, size - 2);
+  bytes[header] = char(crc & 0xFF);
+  bytes[header + 1] = char((crc >> 8) & 0xFF);
+  MemorySource source(bytes);
+  std::vector<rar::Member> members;
+  ASSERT_TRUE(rar::ReadMembers(source, &members));
+  ASSERT_EQ(members.size(), 2u);
+  EXPECT_EQ(members[1].name, "b");
+}
+
+}  // namespace
