@@ -155,18 +155,18 @@ std::string_view MemberData(std::string_view image, const Member& member) {
   return image.substr(member.dataOffset, member.size);
 }
 
-bool AppendMember(std::string* image, const Member& member, std::string_view data) {
+std::string HeaderBlock(const Member& member, uint64_t dataSize) {
   std::string stored = member.name;
   if (member.directory) stored += '/';
   std::string_view prefix, name;
-  if (stored.empty() || !SplitName(stored, &prefix, &name)) return false;
+  if (stored.empty() || !SplitName(stored, &prefix, &name)) return std::string();
   char block[kBlockSize] = {};
   PutText(block, kName, name);
   PutText(block, kPrefix, prefix);
   PutOctal(block, kMode, member.mode & 07777);
   PutOctal(block, kUid, 0);
   PutOctal(block, kGid, 0);
-  PutOctal(block, kSize, member.directory ? 0 : data.size());
+  PutOctal(block, kSize, member.directory ? 0 : dataSize);
   PutOctal(block, kMtime, member.mtime);
   block[kType.offset] = member.directory ? '5' : '0';
   PutText(block, kMagic, std::string_view("ustar\0", 6));
@@ -175,7 +175,13 @@ bool AppendMember(std::string* image, const Member& member, std::string_view dat
   sjis::FormatBounded(checksum, sizeof checksum, "%06o", unsigned(ChecksumOf(std::string_view(block, kBlockSize))));
   memcpy(block + kChecksum.offset, checksum, 7);  // six digits, NUL, and the blank kept below
   block[kChecksum.offset + 7] = ' ';
-  image->append(block, kBlockSize);
+  return std::string(block, kBlockSize);
+}
+
+bool AppendMember(std::string* image, const Member& member, std::string_view data) {
+  const std::string header = HeaderBlock(member, data.size());
+  if (header.empty()) return false;
+  image->append(header);
   if (!member.directory) {
     image->append(data);
     image->append(Padded(data.size()) - data.size(), '\0');

@@ -44,6 +44,10 @@ std::string_view MemberData(std::string_view image, const Member& member);
 // when the name does not fit the header's name and prefix fields.
 bool AppendMember(std::string* image, const Member& member, std::string_view data);
 
+// The header block of a member whose data, dataSize bytes (0 for a directory), follows it
+// padded to whole blocks; empty when the name does not fit the header's name and prefix fields.
+std::string HeaderBlock(const Member& member, uint64_t dataSize);
+
 // Appends the two empty blocks that end an archive.
 void AppendEndMark(std::string* image);
 

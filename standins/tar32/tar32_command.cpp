@@ -2,7 +2,9 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include "core/archiver_words.h"
@@ -233,10 +235,94 @@ std::string FullPath(const std::string& path) {
   return n > 0 && n < sizeof full ? std::string(full, n) : path;
 }
 
+// Where a pack writes the archive: a temporary file beside it that replaces it only when
+// complete, through gzip when asked. Nothing of the archive's size is held in memory.
+class TarOutput {
+ public:
+  int Begin(const Command& c) {
+    if (!file_.Begin(c.archive)) return archive_io::WriteErrorCode(GetLastError());
+    if (c.compress) gzip_ = std::make_unique<archive_io::GzipWriter>(&file_, c.level);
+    return 0;
+  }
+  bool Write(const void* data, size_t size) { return gzip_ ? gzip_->Write(data, size) : file_.Write(data, size); }
+  bool Write(const std::string& bytes) { return Write(bytes.data(), bytes.size()); }
+  bool Zeros(size_t size) { return Write(std::string(size, '\0')); }
+  int Error() const { return file_.Error() ? archive_io::WriteErrorCode(file_.Error()) : kBadCommand; }
+  int Commit() {
+    if (gzip_ && !gzip_->Finish()) return Error();
+    return file_.Commit(nullptr);
+  }
+
+ private:
+  archive_io::ReplacingFile file_;
+  std::unique_ptr<archive_io::GzipWriter> gzip_;
+};
+
+// Copies the members of an existing plain archive, up to its end mark, to the output.
+int CopyExistingMembers(const std::string& archive, TarOutput* out) {
+  HANDLE h = CreateFileA(archive.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                         FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
+  if (h == INVALID_HANDLE_VALUE) return kBadArchive;
+  LARGE_INTEGER fileSize{};
+  GetFileSizeEx(h, &fileSize);
+  const uint64_t size = uint64_t(fileSize.QuadPart);
+  std::vector<char> buffer(256 * 1024);
+  auto readAt = [&](uint64_t offset, char* into, DWORD want) {
+    LARGE_INTEGER at;
+    at.QuadPart = LONGLONG(offset);
+    DWORD got = 0;
+    return SetFilePointerEx(h, at, nullptr, FILE_BEGIN) && ReadFile(h, into, want, &got, nullptr) && got == want;
+  };
+  // A compressed archive is not appended to: it would come out uncompressed.
+  char block[tar::kBlockSize];
+  const DWORD head = DWORD(size < sizeof block ? size : sizeof block);
+  int result = readAt(0, block, head) ? 0 : kBadArchive;
+  if (!result && archive_io::CompressionOf(std::string_view(block, head)) != archive_io::Compression::kNone)
+    result = kCompressionUnsupported;
+  // The end of the last member: headers are read one by one, data is stepped over; only zeros
+  // may follow the end mark.
+  uint64_t end = 0;
+  while (!result && end < size) {
+    if (size - end < sizeof block || !readAt(end, block, sizeof block)) {
+      result = kBadArchive;
+      break;
+    }
+    tar::Member m;
+    uint64_t dataSize = 0;
+    const tar::HeaderKind kind = tar::ParseHeader(std::string_view(block, sizeof block), &m, &dataSize);
+    if (kind == tar::HeaderKind::kEnd) {
+      for (uint64_t at = end; !result && at < size;) {
+        const DWORD want = DWORD(size - at < buffer.size() ? size - at : buffer.size());
+        if (!readAt(at, buffer.data(), want) ||
+            std::any_of(buffer.begin(), buffer.begin() + want, [](char b) { return b != 0; }))
+          result = kBadArchive;
+        at += want;
+      }
+      break;
+    }
+    if (kind == tar::HeaderKind::kDamaged) {
+      result = kBadArchive;
+      break;
+    }
+    end += sizeof block + tar::PaddedSize(dataSize);
+    if (end > size) result = kBadArchive;
+  }
+  for (uint64_t done = 0; result == 0 && done < end;) {
+    const DWORD want = DWORD(end - done < buffer.size() ? end - done : buffer.size());
+    if (!readAt(done, buffer.data(), want))
+      result = kBadArchive;
+    else if (!out->Write(buffer.data(), want))
+      result = out->Error();
+    done += want;
+  }
+  CloseHandle(h);
+  return result;
+}
+
 class Packer {
  public:
-  Packer(const Command& c, std::string* image, std::string* log)
-      : c_(c), image_(image), log_(log), archiveFull_(FullPath(c.archive)), progress_(c.progress) {}
+  Packer(const Command& c, TarOutput* out, std::string* log)
+      : c_(c), out_(out), log_(log), archiveFull_(FullPath(c.archive)), progress_(c.progress) {}
 
   // Adds what a file argument names (wildcards allowed); directories with their contents.
   int AddArgument(const std::string& arg) {
@@ -262,15 +348,44 @@ class Packer {
     m.mtime = UnixTime(fd.ftLastWriteTime);
     m.directory = (fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
     if (m.directory) {
-      if (c_.storePaths && !tar::AppendMember(image_, m, "")) return kBadCommand;
+      if (c_.storePaths) {
+        const std::string header = tar::HeaderBlock(m, 0);
+        if (header.empty()) return kBadCommand;
+        if (!out_->Write(header)) return out_->Error();
+      }
       return AddArgument(path + "\\*");
     }
     if (!progress_.Step(m.name, ++added_, 0)) return archive_io::kStoppedByUser;  // nothing is written
-    std::string data;
-    if (!ReadWholeFile(path.c_str(), &data)) return kCannotWrite;
-    if (!tar::AppendMember(image_, m, data)) return kBadCommand;
+    if (const int result = AddFile(path, m)) return result;
     *log_ += "a " + m.name + "\n";
     return 0;
+  }
+
+  // The member's header and the file's data as it is read, padded to whole blocks.
+  int AddFile(const std::string& path, const tar::Member& m) {
+    HANDLE h = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                           FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
+    if (h == INVALID_HANDLE_VALUE) return kCannotWrite;
+    LARGE_INTEGER fileSize{};
+    int result = GetFileSizeEx(h, &fileSize) ? 0 : kCannotWrite;
+    const uint64_t size = uint64_t(fileSize.QuadPart);
+    const std::string header = result ? std::string() : tar::HeaderBlock(m, size);
+    if (!result && header.empty()) result = kBadCommand;
+    if (!result && !out_->Write(header)) result = out_->Error();
+    buffer_.resize(256 * 1024);
+    for (uint64_t left = size; !result && left > 0;) {
+      const DWORD want = DWORD(left < buffer_.size() ? left : buffer_.size());
+      DWORD got = 0;
+      // A file that shrinks meanwhile would leave the header's size unfilled.
+      if (!ReadFile(h, buffer_.data(), want, &got, nullptr) || got != want)
+        result = kCannotWrite;
+      else if (!out_->Write(buffer_.data(), got))
+        result = out_->Error();
+      left -= got;
+    }
+    CloseHandle(h);
+    if (!result && !out_->Zeros(size_t(tar::PaddedSize(size) - size))) result = out_->Error();
+    return result;
   }
 
   // The path as stored: without drive and leading separators, '/' between the parts.
@@ -287,34 +402,27 @@ class Packer {
   }
 
   const Command& c_;
-  std::string* image_;
+  TarOutput* out_;
   std::string* log_;
   std::string archiveFull_;
   archive_io::Progress progress_;
   uint64_t added_ = 0;
+  std::vector<char> buffer_;
 };
 
 // Creates ("c") or appends to ("r") the archive; the archive is replaced only when complete.
 int Pack(const Command& c, bool append, std::string* log) {
-  std::string image;
-  if (append && GetFileAttributesA(c.archive.c_str()) != INVALID_FILE_ATTRIBUTES) {
-    // A compressed archive is not appended to: it would come out uncompressed.
-    if (!ReadWholeFile(c.archive.c_str(), &image)) return kBadArchive;
-    if (archive_io::CompressionOf(image) != archive_io::Compression::kNone) return kCompressionUnsupported;
-    tar::Listing listing;
-    if (!tar::ReadListing(image, &listing)) return kBadArchive;
-    image.resize(listing.endOffset);
-  }
-  Packer packer(c, &image, log);
+  TarOutput out;
+  if (const int begun = out.Begin(c)) return begun;
+  if (append && GetFileAttributesA(c.archive.c_str()) != INVALID_FILE_ATTRIBUTES)
+    if (const int copied = CopyExistingMembers(c.archive, &out)) return copied;
+  Packer packer(c, &out, log);
   for (const std::string& f : c.files) {
     const int result = packer.AddArgument(f);
     if (result) return result;
   }
-  tar::AppendEndMark(&image);
-  if (!c.compress) return WriteReplacing(c.archive, image, 0);
-  std::string packed;
-  if (!archive_io::Gzip(image, c.level, &packed)) return kBadCommand;
-  return WriteReplacing(c.archive, packed, 0);
+  if (!out.Zeros(2 * tar::kBlockSize)) return out.Error();
+  return out.Commit();
 }
 
 // The name of a gzip file's one member: the file's name without ".gz" (or ".z").

@@ -28,8 +28,15 @@ Settings DefaultSettings() {
   return s;
 }
 
-EnvSwitch::EnvSwitch(const char* name, const char* value) : name_(name) { SetEnvironmentVariableA(name, value); }
-EnvSwitch::~EnvSwitch() { SetEnvironmentVariableA(name_, nullptr); }
+EnvSwitch::EnvSwitch(const char* name, const char* value) : name_(name) {
+  char old[1024];
+  const DWORD n = GetEnvironmentVariableA(name, old, sizeof old);
+  had_ = n > 0 && n < sizeof old;
+  if (had_) previous_.assign(old, n);
+  SetEnvironmentVariableA(name, value);
+}
+// A switch made inside another's time gives the outer value back, not nothing.
+EnvSwitch::~EnvSwitch() { SetEnvironmentVariableA(name_, had_ ? previous_.c_str() : nullptr); }
 
 bool WriteTar(const std::string& path, const TarMembers& members) {
   std::string image;

@@ -21,7 +21,8 @@ std::string MakeProgramDir(const std::string& name);
 // Settings with every default (every library chosen).
 Settings DefaultSettings();
 
-// Sets or clears (value null) an environment variable for the life of the object.
+// Sets or clears (value null) an environment variable for the life of the object; the value
+// it had before comes back after.
 class EnvSwitch {
  public:
   EnvSwitch(const char* name, const char* value);
@@ -29,6 +30,8 @@ class EnvSwitch {
 
  private:
   const char* name_;
+  bool had_ = false;      // the variable was set before
+  std::string previous_;  // and had this value, which comes back after
 };
 
 // Members of a tar archive with their data; names ending in '/' are directories.
