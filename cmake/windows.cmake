@@ -106,7 +106,7 @@ if(TARGET test_plugin_probe)
 endif()
 
 set(STANDIN_DIR ${CMAKE_BINARY_DIR}/standins)
-set(ARCHIVE_STANDINS tar32 unzip32 zip32j cab32)
+set(ARCHIVE_STANDINS tar32 unzip32 zip32j cab32 unarj32j)
 file(GLOB ARCHIVE_IO_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/standins/archive_io/*.cpp)
 file(GLOB STANDIN_DIRS CONFIGURE_DEPENDS LIST_DIRECTORIES true ${PROJECT_SOURCE_DIR}/standins/*)
 foreach(dir ${STANDIN_DIRS})
@@ -143,6 +143,11 @@ if(TARGET standin_zip32j)
   set_source_files_properties(${ZIP_SFX_RC} PROPERTIES OBJECT_DEPENDS ${CMAKE_BINARY_DIR}/sfx_stub/ZIPSFX.exe)
   target_sources(standin_zip32j PRIVATE ${ZIP_SFX_RC})
   add_dependencies(standin_zip32j zip_sfx_stub)
+endif()
+
+# The ARJ stand-in reads its archives through the LHA stand-in's file streams.
+if(TARGET standin_unarj32j)
+  target_sources(standin_unarj32j PRIVATE ${PROJECT_SOURCE_DIR}/standins/unlha32/file_stream.cpp)
 endif()
 
 # The self-extracting program of the LHA stand-in: its code apart from the entry points, with a

@@ -12,7 +12,6 @@ namespace {
 constexpr unsigned char kMark0 = 0x60, kMark1 = 0xEA;
 constexpr size_t kMaxBasicHeader = 2600;
 constexpr size_t kFixedFields = 30;  // through the host data; the first byte says how many there are
-constexpr uint8_t kFlagPathSlash = 0x10;
 
 uint16_t Get16(const std::string& b, size_t at) { return uint16_t(uint8_t(b[at]) | uint8_t(b[at + 1]) << 8); }
 uint32_t Get32(const std::string& b, size_t at) { return Get16(b, at) | uint32_t(Get16(b, at + 2)) << 16; }
@@ -24,7 +23,8 @@ bool Read16(bytes::Source& in, uint16_t* v) {
   return true;
 }
 
-// The names in the archive may use '/' between their parts; the filer's side wants '\\'.
+// Names have '/' between their parts (a flag says so, but not every packer sets it, and '/' is in
+// no DOS name); the filer's side wants '\\'.
 std::string WithBackslashes(std::string_view name) {
   std::string out(name);
   for (size_t i = 0; i < out.size(); i += sjis::CharLen(out, i)) {
@@ -54,13 +54,13 @@ int ReadBasicHeader(bytes::Source& in, Member* m) {
   m->flags = uint8_t(h[4]);
   m->method = uint8_t(h[5]);
   m->fileType = uint8_t(h[6]);
-  m->dosDateTime = Get32(h, 8);
+  m->modified = Get32(h, 8);
   m->compressedSize = Get32(h, 12);
   m->originalSize = Get32(h, 16);
   m->crc = Get32(h, 20);
   m->fileMode = Get16(h, 26);
   const std::string_view name(h.data() + first, nameEnd - first);
-  m->name = (m->flags & kFlagPathSlash) ? WithBackslashes(name) : std::string(name);
+  m->name = WithBackslashes(name);
   // Extended headers: a size, that many bytes and their CRC-32, until a size of 0.
   for (uint16_t ext = 0;;) {
     if (!Read16(in, &ext)) return -1;

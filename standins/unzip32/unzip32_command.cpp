@@ -7,7 +7,7 @@
 #include "core/archive_members.h"
 #include "core/archiver_words.h"
 #include "core/sjis.h"
-#include "core/wildcard.h"
+#include "standins/archive_io/member_choice.h"
 #include "standins/archive_io/progress_window.h"
 #include "standins/archive_io/zip_member_data.h"
 #include "standins/archive_io/zip_names.h"
@@ -43,18 +43,6 @@ bool Parse(const char* line, Command* c) {
   return !c->archive.empty();
 }
 
-bool HasWildcard(const std::string& name) {
-  return sjis::Find(name, '*') != std::string::npos || sjis::Find(name, '?') != std::string::npos;
-}
-
-bool Wanted(const std::string& member, const std::vector<std::string>& names) {
-  if (names.empty()) return true;
-  for (const std::string& n : names) {
-    if (HasWildcard(n) ? MatchWildcard(member, n) : archive_members::IsSameOrBelow(member, n)) return true;
-  }
-  return false;
-}
-
 // The member's modification time as a file time: the extended timestamp when stored, else
 // the DOS time taken as local time.
 FILETIME MemberTime(const zip::Entry& e) {
@@ -65,19 +53,7 @@ FILETIME MemberTime(const zip::Entry& e) {
     ft.dwHighDateTime = DWORD(t >> 32);
     return ft;
   }
-  FILETIME local;
-  if (DosDateTimeToFileTime(e.dosDate, e.dosTime, &local)) LocalFileTimeToFileTime(&local, &ft);
-  return ft;
-}
-
-// Whether an existing file at target keeps its place: with "-u" when it is not older.
-bool KeepExisting(const std::string& target, const FILETIME& memberTime) {
-  WIN32_FILE_ATTRIBUTE_DATA data;
-  if (!GetFileAttributesExA(target.c_str(), GetFileExInfoStandard, &data)) return false;
-  // DOS times have two-second steps.
-  const uint64_t have = (uint64_t(data.ftLastWriteTime.dwHighDateTime) << 32) | data.ftLastWriteTime.dwLowDateTime;
-  const uint64_t member = (uint64_t(memberTime.dwHighDateTime) << 32) | memberTime.dwLowDateTime;
-  return have + 20000000ULL >= member;
+  return FromLocalDosTime(e.dosDate, e.dosTime);
 }
 
 int ExtractOne(FileSource& archive, const zip::Entry& e, const std::string& relative, const Command& c,
@@ -86,7 +62,7 @@ int ExtractOne(FileSource& archive, const zip::Entry& e, const std::string& rela
   if (!MakeDirectories(target, e.IsDirectory())) return kCannotMakeDirectory;
   if (e.IsDirectory()) return 0;
   const FILETIME time = MemberTime(e);
-  if (c.onlyNewer && KeepExisting(target, time)) return 0;
+  if (c.onlyNewer && ExistingIsCurrent(target, time)) return 0;
   const DWORD attrs = GetFileAttributesA(target.c_str());
   if (attrs != INVALID_FILE_ATTRIBUTES && (attrs & FILE_ATTRIBUTE_READONLY)) return kWriteProtected;
   ReplacingFile out;

@@ -150,7 +150,7 @@ TEST(ArjArchive, HeadersTellWhatTheReaderCannotDo) {
   const Case cases[] = {{0, 0, true}, {4, 0, true}, {5, 0, false}, {1, arj::kFlagGarbled, false}};
   for (const Case& c : cases) {
     const std::string archive =
-        Header(0, 0, arj::kTypeComment, "x.arj", 0) + Header(c.method, c.flags | 0x10, 0, "dir/name", 3) + "abc" +
+        Header(0, 0, arj::kTypeComment, "x.arj", 0) + Header(c.method, c.flags, 0, "dir/name", 3) + "abc" +
         std::string("\x60\xEA\0\0", 4);
     bytes::ViewSource in(archive);
     arj::Member m;
