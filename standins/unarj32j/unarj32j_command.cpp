@@ -82,7 +82,10 @@ int ExtractOne(unlha32::FileSource& archive, const arj::Member& m, const std::st
   const DWORD attrs = GetFileAttributesA(target.c_str());
   if (attrs != INVALID_FILE_ATTRIBUTES && (attrs & FILE_ATTRIBUTE_READONLY)) return kWriteProtected;
   ReplacingFile out;
-  if (!out.Begin(target)) return WriteErrorCode(GetLastError());
+  if (!out.Begin(target)) {
+    const int code = WriteErrorCode(GetLastError());
+    return archive.Skip(m.compressedSize) ? code : kBadArchive;
+  }
   ReplacingSink sink(out);
   if (const int r = DecodeCode(arj::Decode(m, archive, sink), out)) return r;
   return out.Commit(&time);
@@ -109,16 +112,16 @@ int Extract(const Command& c, std::string* log) {
   int result = 0;
   for (size_t i = 0; arj::ReadMemberHeader(archive, &m) == arj::HeaderResult::kMember; ++i) {
     const std::string relative = RelativeTarget(m, withPaths);
-    const bool wanted = Wanted(m.name, c.names) && !relative.empty() && m.fileType != arj::kTypeVolumeLabel &&
-                        (withPaths || !m.IsDirectory());
-    if (!relative.empty() && Wanted(m.name, c.names) && !progress.Step(m.name, i, listed.size())) return kStoppedByUser;
-    if (relative.empty()) result = kBadArchive;  // a name that would leave the destination is written nowhere
-    if (!wanted || m.IsDirectory()) {
-      if (wanted && !MakeDirectories(base + archive_members::DiskPath(relative), true)) return kCannotMakeDirectory;
+    const bool named = Wanted(m.name, c.names) && m.fileType != arj::kTypeVolumeLabel;
+    if (named && !progress.Step(m.name, i, listed.size())) return kStoppedByUser;
+    if (named && relative.empty()) result = kBadArchive;  // a name that would leave the destination is written nowhere
+    const std::string target = base + archive_members::DiskPath(relative);
+    if (!named || relative.empty() || m.IsDirectory()) {
+      if (named && !relative.empty() && withPaths && !MakeDirectories(target, true)) return kCannotMakeDirectory;
       if (!archive.Skip(m.compressedSize)) return kBadArchive;
       continue;
     }
-    const int r = ExtractOne(archive, m, base + archive_members::DiskPath(relative), c);
+    const int r = ExtractOne(archive, m, target, c);
     if (r == kDiskFull || r == kCannotMakeDirectory || r == kWriteProtected || r == kBadArchive) return r;
     if (r) {
       result = r;
