@@ -111,6 +111,17 @@ TEST_F(ArjOracleTest, EveryMethodIsListedAndExtractedByteForByte) {
       EXPECT_TRUE(exists) << label << ": " << f.path;
     }
     EXPECT_EQ(archlib_test::UnixSeconds(out + "\\a.txt"), archlib_test::UnixSeconds(work_ + "\\src\\a.txt")) << label;
+    // The listing gives the same time as a local DOS date and time.
+    WIN32_FILE_ATTRIBUTE_DATA source;
+    FILETIME local;
+    WORD date = 0, time = 0;
+    ASSERT_TRUE(GetFileAttributesExA((work_ + "\\src\\a.txt").c_str(), GetFileExInfoStandard, &source));
+    ASSERT_TRUE(FileTimeToLocalFileTime(&source.ftLastWriteTime, &local) && FileTimeToDosDateTime(&local, &date, &time));
+    for (const ArchiveEntryRecord& r : arj_.List(archive)) {
+      if (std::string(r.fileName) != "a.txt") continue;
+      EXPECT_EQ(r.dosDate, date) << label;
+      EXPECT_EQ(r.dosTime, time) << label;
+    }
   }
 }
 
