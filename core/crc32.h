@@ -1,4 +1,4 @@
-// The CRC-32 of ZIP and RAR (polynomial 0xEDB88320, reflected, start and end inverted).
+// The CRC-32 of ZIP, RAR and ARJ archives (polynomial 0xEDB88320, reflected, start and end inverted).
 #pragma once
 #include <cstddef>
 #include <cstdint>

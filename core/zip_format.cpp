@@ -1,5 +1,7 @@
 #include "core/zip_format.h"
 
+#include "core/crc32.h"
+
 #include <algorithm>
 
 #include "core/sjis.h"
@@ -36,16 +38,6 @@ void Put64(std::string* out, uint64_t v) {
   Put32(out, uint32_t(v >> 32));
 }
 
-// The CRC-32 of the stored name, against which the Unicode path field is checked.
-uint32_t Crc32(std::string_view bytes) {
-  uint32_t crc = 0xFFFFFFFFu;
-  for (unsigned char c : bytes) {
-    crc ^= c;
-    for (int k = 0; k < 8; ++k) crc = crc & 1 ? (crc >> 1) ^ 0xEDB88320u : crc >> 1;
-  }
-  return ~crc;
-}
-
 // Applies the extra fields a reader needs: ZIP64 sizes and offset (only those whose 32-bit
 // field is full), the extended timestamp, and the Unicode path when it belongs to this name.
 void ApplyExtraFields(const unsigned char* p, size_t size, Entry* e, bool sizes32Full[3]) {
@@ -64,7 +56,7 @@ void ApplyExtraFields(const unsigned char* p, size_t size, Entry* e, bool sizes3
     } else if (id == kTimestampField && len >= 5 && (d[0] & 1)) {
       e->hasUnixTime = true;
       e->unixTime = Get32(d + 1);
-    } else if (id == kUnicodePathField && len > 5 && d[0] == 1 && Get32(d + 1) == Crc32(e->name) && !e->utf8) {
+    } else if (id == kUnicodePathField && len > 5 && d[0] == 1 && Get32(d + 1) == crc32::Update(0, e->name.data(), e->name.size()) && !e->utf8) {
       e->name.assign(reinterpret_cast<const char*>(d + 5), len - 5);
       e->utf8 = true;
     }

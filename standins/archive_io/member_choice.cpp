@@ -22,4 +22,10 @@ bool ChosenByNames(const std::string& member, const std::vector<std::string>& na
   return false;
 }
 
+FILETIME FromLocalDosTime(WORD dosDate, WORD dosTime) {
+  FILETIME local, ft{};
+  if (DosDateTimeToFileTime(dosDate, dosTime, &local)) LocalFileTimeToFileTime(&local, &ft);
+  return ft;
+}
+
 }  // namespace archive_io

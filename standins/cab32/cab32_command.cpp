@@ -11,6 +11,7 @@
 #include "core/wildcard.h"
 #include "standins/archive_io/cab_folder_data.h"
 #include "standins/archive_io/file_collector.h"
+#include "standins/archive_io/member_choice.h"
 #include "standins/archive_io/progress_window.h"
 
 namespace cab32 {
@@ -61,15 +62,6 @@ std::string Convert(const std::string& text, UINT from, UINT to) {
   std::string out(size_t(n > 0 ? n : 0), '\0');
   if (n > 0) WideCharToMultiByte(to, 0, w.data(), wide, &out[0], n, nullptr, nullptr);
   return out;
-}
-
-bool Wanted(const std::string& member, const std::vector<std::string>& names) {
-  if (names.empty()) return true;
-  for (const std::string& n : names) {
-    const bool wildcard = sjis::Find(n, '*') != std::string::npos || sjis::Find(n, '?') != std::string::npos;
-    if (wildcard ? MatchWildcard(member, n) : archive_members::IsSameOrBelow(member, n)) return true;
-  }
-  return false;
 }
 
 FILETIME FileTimeOf(const cab::File& f) {
@@ -139,7 +131,7 @@ int Extract(const Command& c, std::string* log) {
     for (const cab::File& file : cabinet.files) {
       if (file.folder != folder) continue;
       const std::string name = ShiftJisName(file);
-      if (!Wanted(name, c.names)) continue;
+      if (!archive_io::ChosenByNames(name, c.names)) continue;
       const std::string relative = zip::SafeRelativeName(name);
       if (relative.empty()) {
         result = kBadArchive;  // a name that would leave the destination is written nowhere

@@ -13,6 +13,7 @@
 #include "standins/archive_io/archive_files.h"
 #include "standins/archive_io/byte_stream.h"
 #include "standins/archive_io/gzip_data.h"
+#include "standins/archive_io/member_choice.h"
 #include "standins/archive_io/progress_window.h"
 
 namespace tar32 {
@@ -96,41 +97,14 @@ int WriteReplacing(const std::string& path, std::string_view bytes, uint64_t mti
   return IsDiskFull(error) ? kDiskFull : kCannotWrite;
 }
 
-// Makes every directory of dir\rel up to (not including) its last part, or all of it.
-bool MakeDirectories(const std::string& path, bool includeLast) {
-  for (size_t i = 3; i <= path.size(); i += i < path.size() ? sjis::CharLen(path, i) : 1) {
-    const bool end = i == path.size();
-    if (end ? !includeLast : path[i] != '\\') continue;
-    const std::string dir = path.substr(0, i);
-    const DWORD attrs = GetFileAttributesA(dir.c_str());
-    if (attrs != INVALID_FILE_ATTRIBUTES && (attrs & FILE_ATTRIBUTE_DIRECTORY)) continue;
-    if (!CreateDirectoryA(dir.c_str(), nullptr)) return false;
-  }
-  return true;
-}
-
 // A member is wanted when no names are given, or it is one of them or lies below one.
-bool Wanted(const std::string& member, const std::vector<std::string>& names) {
-  if (names.empty()) return true;
-  for (const std::string& n : names) {
-    // A directory may be named with its trailing separator, as listings show it.
-    std::string name = WithSeparators(n, '\\', '/');
-    if (name.size() > 1 && name.back() == '/' && sjis::IsCharStart(name, name.size() - 1)) name.pop_back();
-    if (sjis::EqualNoCase(member, name)) return true;
-    if (member.size() > name.size() && member[name.size()] == '/' &&
-        sjis::EqualNoCase(std::string_view(member).substr(0, name.size()), name))
-      return true;
-  }
-  return false;
-}
-
 // Where a member goes below base, its directories made: 0 with *target set, kSkip for a name
 // that would leave the destination (written nowhere), or a code that ends the extraction.
 constexpr int kSkip = -1;
 int PrepareTarget(const tar::Member& m, const std::string& base, std::string* target) {
   if (!tar::IsSafeMemberName(m.name)) return kSkip;
   *target = base + WithSeparators(m.name, '/', '\\');
-  if (!MakeDirectories(*target, m.directory)) return kCannotMakeDirectory;
+  if (!archive_io::MakeDirectories(*target, m.directory)) return kCannotMakeDirectory;
   if (m.directory) return 0;
   const DWORD attrs = GetFileAttributesA(target->c_str());
   if (attrs != INVALID_FILE_ATTRIBUTES && (attrs & FILE_ATTRIBUTE_READONLY)) return kWriteProtected;
@@ -154,7 +128,7 @@ int ExtractImage(const Command& c, std::string* log) {
   archive_io::Progress progress(c.progress);
   for (size_t i = 0; i < listing.members.size(); ++i) {
     const tar::Member& m = listing.members[i];
-    if (!Wanted(m.name, c.files)) continue;
+    if (!archive_io::ChosenByNames(m.name, c.files)) continue;
     if (!progress.Step(m.name, i, listing.members.size())) return archive_io::kStoppedByUser;
     std::string target;
     const int prepared = PrepareTarget(m, base, &target);
@@ -205,7 +179,7 @@ int Extract(const Command& c, std::string* log) {
     if (kind == tar::HeaderKind::kEnd) return in.RestIsZero() ? result : kBadArchive;
     if (kind == tar::HeaderKind::kDamaged) return index == 0 ? ExtractImage(c, log) : kBadArchive;
     const uint64_t span = tar::PaddedSize(size);
-    if (kind == tar::HeaderKind::kSkipped || !Wanted(m.name, c.files)) {
+    if (kind == tar::HeaderKind::kSkipped || !archive_io::ChosenByNames(m.name, c.files)) {
       if (!in.Skip(span)) return kBadArchive;
       continue;
     }

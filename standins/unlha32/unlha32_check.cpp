@@ -4,6 +4,7 @@
 
 #include "core/lha_coder.h"
 #include "core/sjis.h"
+#include "standins/archive_io/member_choice.h"
 #include "standins/unlha32/file_stream.h"
 #include "standins/unlha32/unlha32_command.h"
 
@@ -38,7 +39,7 @@ int List(const lha::Command& c, std::string* log) {
   uint64_t original = 0, packed = 0;
   int count = 0;
   for (const lha::Header& h : headers) {
-    if (!Wanted(h.name, c.files)) continue;
+    if (!archive_io::ChosenByNames(h.name, c.files)) continue;
     FILETIME local;
     const FILETIME utc = MemberFileTime(h);
     SYSTEMTIME t{};

@@ -49,19 +49,6 @@ int RunCommand(const char* commandLine, std::string* log) {
   }
 }
 
-bool Wanted(const std::string& member, const std::vector<std::string>& names) {
-  if (names.empty()) return true;
-  for (const std::string& n : names) {
-    std::string name = WithSeparators(n, '\\', '/');
-    while (name.size() > 1 && name.back() == '/' && sjis::IsCharStart(name, name.size() - 1)) name.pop_back();
-    if (sjis::EqualNoCase(member, name)) return true;
-    if (member.size() > name.size() && member[name.size()] == '/' && sjis::IsCharStart(member, name.size()) &&
-        sjis::EqualNoCase(std::string_view(member).substr(0, name.size()), name))
-      return true;
-  }
-  return false;
-}
-
 std::string WithSeparators(std::string path, char from, char to) {
   for (size_t i = 0; i < path.size(); i += sjis::CharLen(path, i))
     if (path[i] == from) path[i] = to;

@@ -38,10 +38,6 @@ bool ReadHeaders(const std::string& path, std::vector<lha::Header>* headers);
 // Mode 0 and 1: every header reads; mode 2 also: every member decodes to its CRC.
 bool CheckArchive(const std::string& path, int mode);
 
-// Helpers shared by the commands.
-// A member is wanted when no names are given, or it is one of them or lies below one
-// (names may use either separator and end in one).
-bool Wanted(const std::string& member, const std::vector<std::string>& names);
 // Replaces every separator character from -> to, stepping over double-byte characters.
 std::string WithSeparators(std::string path, char from, char to);
 // A member's time as a file time (level 2 keeps UTC, levels 0 and 1 local time).

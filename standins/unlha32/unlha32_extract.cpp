@@ -2,25 +2,14 @@
 // beside its target and put in the target's place only when it is complete and its CRC holds.
 #include "core/lha_coder.h"
 #include "core/sjis.h"
+#include "standins/archive_io/archive_files.h"
+#include "standins/archive_io/member_choice.h"
 #include "standins/unlha32/file_stream.h"
 #include "standins/unlha32/unlha32_command.h"
 
 namespace unlha32 {
 
 namespace {
-
-// Makes every directory of path up to (not including) its last part, or all of it.
-bool MakeDirectories(const std::string& path, bool includeLast) {
-  for (size_t i = 3; i <= path.size(); i += i < path.size() ? sjis::CharLen(path, i) : 1) {
-    const bool end = i == path.size();
-    if (end ? !includeLast : path[i] != '\\') continue;
-    const std::string dir = path.substr(0, i);
-    const DWORD attrs = GetFileAttributesA(dir.c_str());
-    if (attrs != INVALID_FILE_ATTRIBUTES && (attrs & FILE_ATTRIBUTE_DIRECTORY)) continue;
-    if (!CreateDirectoryA(dir.c_str(), nullptr)) return false;
-  }
-  return true;
-}
 
 // Whether an existing file at target keeps its place under the overwrite rule.
 bool KeepsExisting(const WIN32_FILE_ATTRIBUTE_DATA& existing, const lha::Header& h, lha::Overwrite rule) {
@@ -68,7 +57,7 @@ int Extract(const lha::Command& c, std::string* log) {
   lha::Header h;
   lha::ReadStatus status;
   while ((status = lha::ReadHeader(in, &h)) == lha::ReadStatus::kHeader) {
-    const bool wanted = Wanted(h.name, c.files);
+    const bool wanted = archive_io::ChosenByNames(h.name, c.files);
     // A name that would leave the destination is not written anywhere.
     if (!wanted || !lha::IsSafeMemberName(h.name) || (h.IsDirectory() && !c.withPaths)) {
       if (wanted && !lha::IsSafeMemberName(h.name)) result = kDamaged;
@@ -81,7 +70,7 @@ int Extract(const lha::Command& c, std::string* log) {
       if (sep != std::string::npos) rel = rel.substr(sep + 1);
     }
     const std::string target = base + rel;
-    if (!MakeDirectories(target, h.IsDirectory())) return kCannotMakeDirectory;
+    if (!archive_io::MakeDirectories(target, h.IsDirectory())) return kCannotMakeDirectory;
     if (h.IsDirectory()) {
       if (!in.Skip(h.compressedSize)) return kDamaged;
       continue;

@@ -6,6 +6,7 @@
 
 #include "core/lha_member_writer.h"
 #include "core/sjis.h"
+#include "standins/archive_io/member_choice.h"
 #include "standins/unlha32/file_stream.h"
 #include "standins/unlha32/unlha32_command.h"
 
@@ -242,7 +243,7 @@ int Delete(const lha::Command& c, std::string* log) {
   if (!out.IsOpen()) return WriteFailure(out.Error());
   int members = 0;
   const auto keep = [&](const lha::Header& h) {
-    if (!Wanted(h.name, c.files)) return true;
+    if (!archive_io::ChosenByNames(h.name, c.files)) return true;
     *log += "Deleted " + h.name + "\n";
     return false;
   };

@@ -53,9 +53,7 @@ FILETIME MemberTime(const zip::Entry& e) {
     ft.dwHighDateTime = DWORD(t >> 32);
     return ft;
   }
-  FILETIME local;
-  if (DosDateTimeToFileTime(e.dosDate, e.dosTime, &local)) LocalFileTimeToFileTime(&local, &ft);
-  return ft;
+  return FromLocalDosTime(e.dosDate, e.dosTime);
 }
 
 int ExtractOne(FileSource& archive, const zip::Entry& e, const std::string& relative, const Command& c,

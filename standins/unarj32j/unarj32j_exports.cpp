@@ -1,0 +1,121 @@
+// The entry points of the stand-in UNARJ32J.DLL, with the calling convention and names the
+// archiver libraries publish. TOVAK_UNARJ32J_VERSION lowers the version reported and
+// TOVAK_UNARJ32J_BUSY=1 makes it report being busy, so that the filer's refusals can be tried.
+#include <windows.h>
+
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/archive_entry_record.h"
+#include "core/arj_archive.h"
+#include "core/sjis.h"
+#include "standins/archive_io/library_env.h"
+#include "standins/unarj32j/arj_members.h"
+#include "standins/unarj32j/unarj32j_command.h"
+
+namespace {
+
+constexpr WORD kVersion = 100;  // 1.00
+bool g_backgroundMode = false;
+
+struct OpenArchive {
+  std::vector<arj::Member> members;
+  std::string pattern;
+  size_t next = 0;
+};
+
+const char* MethodText(uint8_t method) {
+  static const char* const kTexts[] = {"Stored", "Method1", "Method2", "Method3", "Method4"};
+  return method < sizeof kTexts / sizeof kTexts[0] ? kTexts[method] : "Unknown";
+}
+
+void FillRecord(const arj::Member& m, ArchiveEntryRecord* r) {
+  memset(r, 0, sizeof *r);
+  r->originalSize = m.originalSize;
+  r->compressedSize = m.compressedSize;
+  r->crc = m.crc;
+  r->flag = m.flags;
+  r->osType = m.hostOs;
+  const uint64_t ratio = m.originalSize ? uint64_t(m.compressedSize) * 1000 / m.originalSize : 0;
+  r->ratio = uint16_t(ratio > 0xFFFF ? 0xFFFF : ratio);
+  WORD date = 0, time = 0;
+  unarj32j::DosModified(m, &date, &time);
+  r->dosDate = date;
+  r->dosTime = time;
+  sjis::CopyBounded(r->fileName, sizeof r->fileName, m.name);
+  sjis::CopyBounded(r->attribute, sizeof r->attribute, m.IsDirectory() ? "d---" : "---A");
+  sjis::CopyBounded(r->method, sizeof r->method, MethodText(m.method));
+}
+
+int FindFrom(OpenArchive* a, ArchiveEntryRecord* record) {
+  if (!a) return -1;
+  for (; a->next < a->members.size(); ++a->next) {
+    const arj::Member& m = a->members[a->next];
+    if (!archive_io::PatternTakes(a->pattern, m.name)) continue;
+    if (record) FillRecord(m, record);
+    ++a->next;
+    return 0;
+  }
+  return -1;
+}
+
+}  // namespace
+
+extern "C" {
+
+int WINAPI Unarj(HWND, LPCSTR commandLine, LPSTR output, DWORD outputSize) {
+  std::string log;
+  const int result = unarj32j::RunCommand(commandLine, &log);
+  if (output && outputSize) sjis::CopyBounded(output, outputSize, log);
+  return result;
+}
+
+WORD WINAPI UnarjGetVersion() { return WORD(archive_io::EnvNumber("TOVAK_UNARJ32J_VERSION", kVersion)); }
+
+BOOL WINAPI UnarjGetRunning() { return archive_io::EnvNumber("TOVAK_UNARJ32J_BUSY", 0) != 0; }
+
+BOOL WINAPI UnarjGetBackGroundMode() { return g_backgroundMode; }
+
+BOOL WINAPI UnarjSetBackGroundMode(BOOL mode) {
+  g_backgroundMode = mode != FALSE;
+  return TRUE;
+}
+
+BOOL WINAPI UnarjCheckArchive(LPCSTR path, int) {
+  std::vector<arj::Member> members;
+  return path && unarj32j::ReadMembers(path, &members);
+}
+
+// The stand-in has no settings of its own.
+BOOL WINAPI UnarjConfigDialog(HWND, LPSTR buffer, int) {
+  if (buffer) buffer[0] = '\0';
+  return TRUE;
+}
+
+HANDLE WINAPI UnarjOpenArchive(HWND, LPCSTR path, DWORD) {
+  auto a = std::make_unique<OpenArchive>();
+  if (!path || !unarj32j::ReadMembers(path, &a->members)) return nullptr;
+  return a.release();
+}
+
+int WINAPI UnarjCloseArchive(HANDLE archive) {
+  if (!archive) return -1;
+  delete static_cast<OpenArchive*>(archive);
+  return 0;
+}
+
+int WINAPI UnarjFindFirst(HANDLE archive, LPCSTR pattern, ArchiveEntryRecord* record) {
+  OpenArchive* a = static_cast<OpenArchive*>(archive);
+  if (!a) return -1;
+  a->pattern = pattern ? pattern : "";
+  a->next = 0;
+  return FindFrom(a, record);
+}
+
+int WINAPI UnarjFindNext(HANDLE archive, ArchiveEntryRecord* record) {
+  return FindFrom(static_cast<OpenArchive*>(archive), record);
+}
+
+}  // extern "C"
