@@ -130,7 +130,17 @@ std::string FullPath(const std::string& path) {
   return n > 0 && n < sizeof full ? std::string(full, n) : path;
 }
 
-bool MakeDirectories(const std::string& path, bool includeLast) {
+bool MakeDirectories(const std::string& base, const std::string& path, bool includeLast) {
+  // The destination itself may be reached through a link; only what lies below it counts.
+  size_t below = base.size();
+  if (below < path.size() && path[below] == '\\') ++below;  // the separator after a base without one
+  for (size_t i = below; i < path.size(); i += sjis::CharLen(path, i)) {
+    if (path[i] != '\\') continue;
+    const DWORD attrs = GetFileAttributesA(path.substr(0, i).c_str());
+    if (attrs != INVALID_FILE_ATTRIBUTES && (attrs & FILE_ATTRIBUTE_REPARSE_POINT)) return false;
+  }
+  const DWORD last = GetFileAttributesA(path.c_str());
+  if (last != INVALID_FILE_ATTRIBUTES && (last & FILE_ATTRIBUTE_REPARSE_POINT)) return false;
   for (size_t i = 3; i <= path.size(); i += i < path.size() ? sjis::CharLen(path, i) : 1) {
     const bool end = i == path.size();
     if (end ? !includeLast : path[i] != '\\') continue;

@@ -84,7 +84,9 @@ bool ExistingIsNotOlder(const std::string& target, const FILETIME& memberTime);
 // The full form of a path (the path itself when it cannot be formed).
 std::string FullPath(const std::string& path);
 
-// Makes every directory of a path up to (not including) its last part, or all of it.
-bool MakeDirectories(const std::string& path, bool includeLast);
+// Makes every directory of a path below base (a destination, ending in a separator) up to (not
+// including) its last part, or all of it. False, with nothing made, when a part below base is a
+// link: what is written through it would land outside the destination.
+bool MakeDirectories(const std::string& base, const std::string& path, bool includeLast);
 
 }  // namespace archive_io

@@ -138,7 +138,7 @@ int Extract(const Command& c, std::string* log) {
         continue;
       }
       const std::string path = base + archive_members::DiskPath(relative);
-      if (!MakeDirectories(path, false)) return kCannotMakeDirectory;
+      if (!MakeDirectories(base, path, false)) return kCannotMakeDirectory;
       const bool keep = c.onlyNewer && ExistingIsNotOlder(path, FileTimeOf(file));
       targets.push_back({&file, keep ? std::string() : path});
     }

@@ -104,7 +104,7 @@ constexpr int kSkip = -1;
 int PrepareTarget(const tar::Member& m, const std::string& base, std::string* target) {
   if (!tar::IsSafeMemberName(m.name)) return kSkip;
   *target = base + WithSeparators(m.name, '/', '\\');
-  if (!archive_io::MakeDirectories(*target, m.directory)) return kCannotMakeDirectory;
+  if (!archive_io::MakeDirectories(base, *target, m.directory)) return kCannotMakeDirectory;
   if (m.directory) return 0;
   const DWORD attrs = GetFileAttributesA(target->c_str());
   if (attrs != INVALID_FILE_ATTRIBUTES && (attrs & FILE_ATTRIBUTE_READONLY)) return kWriteProtected;

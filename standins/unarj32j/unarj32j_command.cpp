@@ -72,13 +72,14 @@ int DecodeCode(arj::DecodeResult r, const OutputFile& out) {
 }
 
 // Extracts the member whose data the archive stands at; the data are always read through.
-int ExtractOne(unlha32::FileSource& archive, const arj::Member& m, const std::string& target, const Command& c) {
+int ExtractOne(unlha32::FileSource& archive, const arj::Member& m, const std::string& base, const std::string& target,
+               const Command& c) {
   const FILETIME time = ModifiedTime(m);
   if (!arj::CanDecode(m) || (c.onlyNewer && ExistingIsNotOlder(target, time))) {
     if (!archive.Skip(m.compressedSize)) return kBadArchive;
     return arj::CanDecode(m) ? 0 : kUnsupported;
   }
-  if (!MakeDirectories(target, false)) return kCannotMakeDirectory;
+  if (!MakeDirectories(base, target, false)) return kCannotMakeDirectory;
   const DWORD attrs = GetFileAttributesA(target.c_str());
   if (attrs != INVALID_FILE_ATTRIBUTES && (attrs & FILE_ATTRIBUTE_READONLY)) return kWriteProtected;
   ReplacingFile out;
@@ -117,11 +118,11 @@ int Extract(const Command& c, std::string* log) {
     if (named && relative.empty()) result = kBadArchive;  // a name that would leave the destination is written nowhere
     const std::string target = base + archive_members::DiskPath(relative);
     if (!named || relative.empty() || m.IsDirectory()) {
-      if (named && !relative.empty() && withPaths && !MakeDirectories(target, true)) return kCannotMakeDirectory;
+      if (named && !relative.empty() && withPaths && !MakeDirectories(base, target, true)) return kCannotMakeDirectory;
       if (!archive.Skip(m.compressedSize)) return kBadArchive;
       continue;
     }
-    const int r = ExtractOne(archive, m, target, c);
+    const int r = ExtractOne(archive, m, base, target, c);
     if (r == kDiskFull || r == kCannotMakeDirectory || r == kWriteProtected || r == kBadArchive) return r;
     if (r) {
       result = r;

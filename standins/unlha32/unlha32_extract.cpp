@@ -70,7 +70,7 @@ int Extract(const lha::Command& c, std::string* log) {
       if (sep != std::string::npos) rel = rel.substr(sep + 1);
     }
     const std::string target = base + rel;
-    if (!archive_io::MakeDirectories(target, h.IsDirectory())) return kCannotMakeDirectory;
+    if (!archive_io::MakeDirectories(base, target, h.IsDirectory())) return kCannotMakeDirectory;
     if (h.IsDirectory()) {
       if (!in.Skip(h.compressedSize)) return kDamaged;
       continue;

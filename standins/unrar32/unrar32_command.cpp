@@ -73,7 +73,7 @@ int CopyStored(FileSource& archive, const rar::Member& m, OutputFile& out) {
 int ExtractOne(FileSource& archive, const rar::Member& m, const std::string& relative, const Command& c,
                const std::string& base, std::string* log) {
   const std::string target = base + archive_members::DiskPath(relative);
-  if (!MakeDirectories(target, m.directory)) return kCannotMakeDirectory;
+  if (!MakeDirectories(base, target, m.directory)) return kCannotMakeDirectory;
   if (m.directory) return 0;
   if (!m.stored || m.encrypted || m.split) return kUnsupported;
   const FILETIME time = MemberTime(m);

@@ -59,7 +59,7 @@ FILETIME MemberTime(const zip::Entry& e) {
 int ExtractOne(FileSource& archive, const zip::Entry& e, const std::string& relative, const Command& c,
                const std::string& base, std::string* log) {
   const std::string target = base + archive_members::DiskPath(relative);
-  if (!MakeDirectories(target, e.IsDirectory())) return kCannotMakeDirectory;
+  if (!MakeDirectories(base, target, e.IsDirectory())) return kCannotMakeDirectory;
   if (e.IsDirectory()) return 0;
   const FILETIME time = MemberTime(e);
   if (c.onlyNewer && ExistingIsNotOlder(target, time)) return 0;
