@@ -55,15 +55,10 @@ void FillRecord(const cab::Cabinet& cabinet, const cab::File& f, const std::stri
 
 int FindFrom(OpenArchive* a, ArchiveEntryRecord* record) {
   if (!a) return -1;
-  for (; a->next < a->cabinet.files.size(); ++a->next) {
-    const cab::File& f = a->cabinet.files[a->next];
-    const std::string name = cab32::ShiftJisName(f);
-    if (!archive_io::PatternTakes(a->pattern, name)) continue;
-    if (record) FillRecord(a->cabinet, f, name, record);
-    ++a->next;
-    return 0;
-  }
-  return -1;
+  return archive_io::FindMatching(a->cabinet.files, a->pattern, &a->next, cab32::ShiftJisName,
+                                  [&](const cab::File& f, const std::string& name) {
+                                    if (record) FillRecord(a->cabinet, f, name, record);
+                                  });
 }
 
 }  // namespace

@@ -41,14 +41,10 @@ void FillRecord(const tar::Member& m, ArchiveEntryRecord* r) {
 
 int FindFrom(OpenArchive* a, ArchiveEntryRecord* record) {
   if (!a) return -1;
-  for (; a->next < a->listing.members.size(); ++a->next) {
-    const tar::Member& m = a->listing.members[a->next];
-    if (!archive_io::PatternTakes(a->pattern, m.name)) continue;
-    if (record) FillRecord(m, record);
-    ++a->next;
-    return 0;
-  }
-  return -1;
+  return archive_io::FindMatching(a->listing.members, a->pattern, &a->next, [](const tar::Member& m) { return m.name; },
+                                  [&](const tar::Member& m, const std::string&) {
+                                    if (record) FillRecord(m, record);
+                                  });
 }
 
 }  // namespace

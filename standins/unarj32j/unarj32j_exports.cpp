@@ -51,14 +51,10 @@ void FillRecord(const arj::Member& m, ArchiveEntryRecord* r) {
 
 int FindFrom(OpenArchive* a, ArchiveEntryRecord* record) {
   if (!a) return -1;
-  for (; a->next < a->members.size(); ++a->next) {
-    const arj::Member& m = a->members[a->next];
-    if (!archive_io::PatternTakes(a->pattern, m.name)) continue;
-    if (record) FillRecord(m, record);
-    ++a->next;
-    return 0;
-  }
-  return -1;
+  return archive_io::FindMatching(a->members, a->pattern, &a->next, [](const arj::Member& m) { return m.name; },
+                                  [&](const arj::Member& m, const std::string&) {
+                                    if (record) FillRecord(m, record);
+                                  });
 }
 
 }  // namespace

@@ -44,15 +44,10 @@ void FillRecord(const rar::Member& m, const std::string& name, ArchiveEntryRecor
 
 int FindFrom(OpenArchive* a, ArchiveEntryRecord* record) {
   if (!a) return -1;
-  for (; a->next < a->members.size(); ++a->next) {
-    const rar::Member& m = a->members[a->next];
-    const std::string name = unrar32::ShiftJisName(m);
-    if (!archive_io::PatternTakes(a->pattern, name)) continue;
-    if (record) FillRecord(m, name, record);
-    ++a->next;
-    return 0;
-  }
-  return -1;
+  return archive_io::FindMatching(a->members, a->pattern, &a->next, unrar32::ShiftJisName,
+                                  [&](const rar::Member& m, const std::string& name) {
+                                    if (record) FillRecord(m, name, record);
+                                  });
 }
 
 }  // namespace

@@ -51,15 +51,11 @@ void FillRecord(const zip::Entry& e, const std::string& name, ArchiveEntryRecord
 
 int FindFrom(OpenArchive* a, ArchiveEntryRecord* record) {
   if (!a) return -1;
-  for (; a->next < a->entries.size(); ++a->next) {
-    const zip::Entry& e = a->entries[a->next];
-    const std::string name = archive_io::ShiftJisName(e);
-    if (!archive_io::PatternTakes(a->pattern, name)) continue;
-    if (record) FillRecord(e, name, record);
-    ++a->next;
-    return 0;
-  }
-  return -1;
+  return archive_io::FindMatching(a->entries, a->pattern, &a->next,
+                                  [](const zip::Entry& e) { return archive_io::ShiftJisName(e); },
+                                  [&](const zip::Entry& e, const std::string& name) {
+                                    if (record) FillRecord(e, name, record);
+                                  });
 }
 
 }  // namespace
