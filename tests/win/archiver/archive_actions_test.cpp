@@ -130,20 +130,26 @@ TEST_F(ArchiveActionsTest, MoveOutOfATarKeepsTheMembersTheFormatCannotDelete) {
   EXPECT_EQ(1u, archiver_test::ReadTar(archive).size());
 }
 
+// The TAR library in the place of the loaded one for the life of the object; a case changes
+// what it needs of it.
+class TarLibraryInPlace : public archivers::TarBinding {
+ public:
+  TarLibraryInPlace() : TarBinding(archivers::BindingFor(archivers::kTar)->Info()) {
+    Load();
+    archivers::SetBindingOverride(archivers::kTar, this);
+  }
+  ~TarLibraryInPlace() override {
+    archivers::SetBindingOverride(archivers::kTar, nullptr);
+    Unload();
+  }
+};
+
 // The TAR library with what the libraries that delete members do: it deletes them (and notes
 // what it was asked to delete), and it leaves the members named in `skipped` alone, as a
 // library does that keeps a newer file at the destination or stops midway, yet reports
 // success all the same.
-class SkippingLibrary : public archivers::TarBinding {
+class SkippingLibrary : public TarLibraryInPlace {
  public:
-  SkippingLibrary() : TarBinding(archivers::BindingFor(archivers::kTar)->Info()) {
-    Load();
-    archivers::SetBindingOverride(archivers::kTar, this);
-  }
-  ~SkippingLibrary() override {
-    archivers::SetBindingOverride(archivers::kTar, nullptr);
-    Unload();
-  }
   bool Extract(const char* archive, const char* destination, const std::vector<std::string>& files, int method,
                unsigned flags, const char* extra) override {
     std::vector<std::pair<std::string, bool>> before;
@@ -233,16 +239,8 @@ TEST_F(ArchiveActionsTest, MoveIntoAnotherArchiveDeletesOnlyWhatArrived) {
 }
 
 // A library that lists every file member at 3 GiB, as a listing of large members reads.
-class LargeMembersLibrary : public archivers::TarBinding {
+class LargeMembersLibrary : public TarLibraryInPlace {
  public:
-  LargeMembersLibrary() : TarBinding(archivers::BindingFor(archivers::kTar)->Info()) {
-    Load();
-    archivers::SetBindingOverride(archivers::kTar, this);
-  }
-  ~LargeMembersLibrary() override {
-    archivers::SetBindingOverride(archivers::kTar, nullptr);
-    Unload();
-  }
   bool FindFirst(HANDLE archive, const char* pattern, ArchiveEntryRecord* record) override {
     return Enlarged(TarBinding::FindFirst(archive, pattern, record), record);
   }

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/sjis.h"
 #include "tests/support/pump.h"
 #include "tests/support/scratch.h"
 #include "tests/support/unix_tools.h"
@@ -79,7 +80,7 @@ TEST_F(ZipOracleTest, StandInArchivesAreReadByTheTools) {
     for (const auto& f : SampleFiles()) {
       const long long source = UnixSeconds(work_ + "\\src\\" + f.first);
       EXPECT_EQ(UnixSeconds(work_ + "\\" + bsd + "\\" + f.first), source) << f.first;
-      if (f.first.find('\\') != std::string::npos) continue;
+      if (sjis::Find(f.first, '\\') != std::string::npos) continue;
       EXPECT_EQ(ReadFileBytes(work_ + "\\" + out + "\\" + f.first), f.second) << f.first;
       EXPECT_EQ(UnixSeconds(work_ + "\\" + out + "\\" + f.first), source) << f.first;
     }

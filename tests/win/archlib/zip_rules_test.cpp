@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/dir_path.h"
 #include "core/zip_format.h"
 #include "tests/support/scratch.h"
 #include "tests/win/archlib/standin_library.h"
@@ -172,9 +173,8 @@ TEST_F(ZipRulesTest, DosNamesAreStoredWithK) {
   char shortPath[MAX_PATH] = {};
   ASSERT_NE(GetShortPathNameA((src + "\\a long directory\\a long file name.text").c_str(), shortPath, MAX_PATH), 0u);
   const std::string shortText(shortPath);
-  const std::string file = shortText.substr(shortText.rfind('\\') + 1);
-  const std::string dir = shortText.substr(0, shortText.rfind('\\'));
-  const std::string dirPart = dir.substr(dir.rfind('\\') + 1);
+  const std::string file = dirpath::LastComponent(shortText);
+  const std::string dirPart = dirpath::LastComponent(dirpath::ParentOf(shortText));
   EXPECT_EQ(names[0], dirPart + "/");
   EXPECT_EQ(names[1], dirPart + "/" + file);
   EXPECT_LE(file.size(), 12u);
