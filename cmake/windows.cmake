@@ -106,7 +106,7 @@ if(TARGET test_plugin_probe)
 endif()
 
 set(STANDIN_DIR ${CMAKE_BINARY_DIR}/standins)
-set(ARCHIVE_STANDINS tar32 unzip32 zip32j cab32 unrar32 unarj32j unlha32)
+set(ARCHIVE_STANDINS tar32 unzip32 zip32j cab32 unrar32 unarj32j unlha32 ish32)
 file(GLOB ARCHIVE_IO_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/standins/archive_io/*.cpp)
 # A library, so that a program takes only the parts of the shared file handling it uses.
 add_library(tov_archive_io STATIC ${ARCHIVE_IO_SOURCES})
@@ -148,10 +148,12 @@ if(TARGET standin_zip32j)
   add_dependencies(standin_zip32j zip_sfx_stub)
 endif()
 
-# The ARJ stand-in reads its archives through the LHA stand-in's file streams.
-if(TARGET standin_unarj32j)
-  target_sources(standin_unarj32j PRIVATE ${PROJECT_SOURCE_DIR}/standins/unlha32/file_stream.cpp)
-endif()
+# The ARJ and ISH stand-ins read their files through the LHA stand-in's file streams.
+foreach(stem unarj32j ish32)
+  if(TARGET standin_${stem})
+    target_sources(standin_${stem} PRIVATE ${PROJECT_SOURCE_DIR}/standins/unlha32/file_stream.cpp)
+  endif()
+endforeach()
 
 # The self-extracting program of the LHA stand-in: its code apart from the entry points, with a
 # main of its own, built beside the library that copies it in front of archives.

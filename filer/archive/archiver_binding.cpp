@@ -98,11 +98,6 @@ void ArchiverBinding::Unload() {
 int ArchiverBinding::RunCommand(const char* commandLine, char* output, DWORD size) {
   const HWND owner = OwnerWindow();
   const bool wasActive = owner && GetActiveWindow() == owner;
-  char ownBuffer[512];
-  if (!output) {
-    output = ownBuffer;
-    size = sizeof ownBuffer;
-  }
   const int result = CallCommand(owner, commandLine, output, size);
   if (wasActive) {
     SetFocus(owner);
@@ -112,7 +107,13 @@ int ArchiverBinding::RunCommand(const char* commandLine, char* output, DWORD siz
   return result;
 }
 
+// The command function always gets a buffer: the filer's own when the caller gives none.
 int ArchiverBinding::CallCommand(HWND owner, const char* commandLine, char* output, DWORD size) {
+  char ownBuffer[512];
+  if (!output) {
+    output = ownBuffer;
+    size = sizeof ownBuffer;
+  }
   return command_ ? command_(owner, commandLine, output, size) : -1;
 }
 

@@ -18,6 +18,7 @@
 #include "filer/ops/disk_commands.h"
 #include "filer/ops/entry_edit_commands.h"
 #include "filer/ops/find_files.h"
+#include "filer/ops/ish_commands.h"
 #include "filer/ops/list_file_commands.h"
 #include "filer/ops/properties_commands.h"
 #include "filer/ops/split_commands.h"
@@ -65,6 +66,7 @@ constexpr CommandRoute kRoutes[] = {
     {0xB430, 0xB432, &FileListControl::CmdArchive},
     {0xB434, 0xB435, &FileListControl::CmdArchive},
     {0xB440, 0xB442, &FileListControl::CmdSplit},
+    {0xB445, 0xB448, &FileListControl::CmdIsh},
     {0xB495, 0xB495, &FileListControl::CmdTextConvert},
     {0xB450, 0xB453, &FileListControl::CmdLaunch},
     {0xB456, 0xB459, &FileListControl::CmdLaunch},
@@ -314,6 +316,8 @@ void FileListControl::CmdArchive(int id, int) { Apply(RunArchiveCommand(MakeRequ
 void FileListControl::CmdEditEntry(int id, int) { Apply(RunEntryEditCommand(MakeRequest(), id)); }
 
 void FileListControl::CmdSplit(int id, int) { Apply(RunSplitCommand(MakeRequest(), id)); }
+
+void FileListControl::CmdIsh(int id, int) { Apply(RunIshCommand(MakeRequest(), id)); }
 
 void FileListControl::CmdTextConvert(int, int) {
   Apply(RunTextConvertCommand(MakeRequest(), &archivers::KanjiLibrary()));

@@ -183,6 +183,7 @@ class FileListControl : public W_Win, public OperationSite {
   void CmdArchive(int id, int high);
   void CmdEditEntry(int id, int high);
   void CmdSplit(int id, int high);
+  void CmdIsh(int id, int high);
   void CmdTextConvert(int id, int high);
   void CmdLaunch(int id, int high);
   void CmdSaveList(int id, int high);

@@ -191,14 +191,9 @@ OperationOutcome RunArchiveCommand(const OperationRequest& request, int id) {
     std::string chosen;
     const bool byTree = id == kPackByTree || id == kRestoreByTree;
     const bool byBrowsing = id == kPackByBrowsing || id == kRestoreByBrowsing;
-    if ((byTree || byBrowsing) && !request.choosers) return outcome;
-    if (byTree && !request.choosers->ChooseByTree(request.window, request.directory, &chosen)) return outcome;
-    if (byBrowsing) {
-      BrowseRequest browse;
-      browse.start = request.directory;
-      browse.chooseDirectory = true;
-      if (!request.choosers->Browse(request.window, browse, &chosen)) return outcome;
-    }
+    if ((byTree || byBrowsing) &&
+        (!request.choosers || !request.choosers->ChooseDirectory(request.window, request.directory, byTree, &chosen)))
+      return outcome;
     (pack ? Pack : Restore)(request, chosen, &outcome);
     return outcome;
   }

@@ -7,6 +7,14 @@
 #include "filer/ops/dir_prompt.h"
 #include "framework/w_win.h"
 
+bool DirectoryChooser::ChooseDirectory(W_Win* owner, const std::string& start, bool byTree, std::string* chosen) {
+  if (byTree) return ChooseByTree(owner, start, chosen);
+  BrowseRequest request;
+  request.start = start;
+  request.chooseDirectory = true;
+  return Browse(owner, request, chosen);
+}
+
 bool DirectoryChooser::BrowseIntoField(W_Win* dialog, int fieldId, const char* currentDir) {
   char field[kPathBufferSize] = {};
   GetDlgItemTextA(dialog->hwnd, fieldId, field, sizeof field);

@@ -35,6 +35,9 @@ class DirectoryChooser {
   // The results window of a search over listFile: true with *hit when the user confirmed one.
   virtual bool ChooseFoundHit(W_Win* owner, const std::string& listFile, FoundHit* hit) = 0;
 
+  // What the tree and browse variants of a command take as their directory: the tree opened
+  // at start (byTree), else the browse dialog in directory mode starting there.
+  bool ChooseDirectory(W_Win* owner, const std::string& start, bool byTree, std::string* chosen);
   // The browse button of a dialog with a directory field: the browse dialog in directory mode
   // starts at the field's directory (completed against currentDir) and its choice replaces the
   // field. True when one was chosen.

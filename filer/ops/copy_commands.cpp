@@ -146,14 +146,8 @@ void AskAndCopy(const OperationRequest& request, const Verb& verb, OperationOutc
 // one.
 void ChooseAndCopy(const OperationRequest& request, const Verb& verb, bool byTree, OperationOutcome* outcome) {
   std::string target;
-  BrowseRequest browse;
-  browse.start = request.directory.c_str();
-  browse.chooseDirectory = true;
-  DirectoryChooser* choosers = request.choosers;
-  if (!choosers) return;
-  const bool chosen = byTree ? choosers->ChooseByTree(request.window, request.directory, &target)
-                             : choosers->Browse(request.window, browse, &target);
-  if (!chosen) return;
+  if (!request.choosers || !request.choosers->ChooseDirectory(request.window, request.directory, byTree, &target))
+    return;
   if (HistoryList* history = (g_hooks.pathHistory ? g_hooks.pathHistory : MainPathHistory)()) {
     history->Add(target);
     if (HWND main = OwnMainWindow()) SendMessageA(main, WM_COMMAND, kSavePathHistory, 0);

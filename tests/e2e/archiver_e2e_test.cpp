@@ -70,9 +70,9 @@ TEST_F(ArchiverE2e, VersionBoxListsTheStandIn) {
   // The kanji conversion stand-in lies beside the program too and is loaded with the others.
   for (const char* used : {"TAR32.DLL  \tVer 1.00\n", "UNZIP32.DLL\tVer 6.00\n", "ZIP32J.DLL\tVer 3.00\n",
                            "CAB32.DLL  \tVer 1.00\n", "UNRAR32.DLL  \tVer 1.00\n", "UNARJ32J.DLL\tVer 1.00\n",
-                           "UNKANJ.DLL  \tVer 0.10"})
+                           "ISH32.DLL  \tVer 1.00\n", "UNKANJ.DLL  \tVer 0.10"})
     EXPECT_NE(text.find(used), std::string::npos) << used << "\n" << text;
-  for (const char* other : {"UNLHA32.DLL\t不使用", "ISH32.DLL  \t不使用"})
+  for (const char* other : {"UNLHA32.DLL\t不使用"})
     EXPECT_NE(text.find(other), std::string::npos) << other << "\n" << text;
   PostMessageA(box, WM_COMMAND, IDOK, 0);
 }
