@@ -102,6 +102,18 @@ bool DecodeData(std::string_view text, unsigned char* out, size_t* n) {
   return true;
 }
 
+// CON, PRN, AUX, NUL, COM1-COM9 and LPT1-LPT9, with or without an extension, open a device
+// instead of a file.
+bool IsDeviceName(std::string_view name) {
+  const size_t dot = name.find('.');
+  const std::string_view stem = name.substr(0, dot);
+  auto is = [&](const char* device) { return sjis::EqualNoCase(stem, device); };
+  if (is("CON") || is("PRN") || is("AUX") || is("NUL")) return true;
+  if (stem.size() != 4 || stem[3] < '1' || stem[3] > '9') return false;
+  const std::string_view head = stem.substr(0, 3);
+  return sjis::EqualNoCase(head, "COM") || sjis::EqualNoCase(head, "LPT");
+}
+
 }  // namespace
 
 bool Encode(const FileInfo& info, bytes::Source& in, bytes::Sink& out) {
@@ -200,6 +212,7 @@ Result DecodeBody(LineReader& in, const FileInfo& info, bytes::Sink& out) {
 bool IsPlainName(std::string_view name) {
   if (name.empty() || name.size() > 255 || name == "." || name == "..") return false;
   if (name.back() == '.' || name.back() == ' ') return false;  // the system would drop them
+  if (IsDeviceName(name)) return false;
   for (size_t i = 0; i < name.size(); i += sjis::CharLen(name, i)) {
     const unsigned char c = static_cast<unsigned char>(name[i]);
     if (sjis::IsLead(c)) {

@@ -62,7 +62,8 @@ Result ReadHeader(LineReader& in, FileInfo* info);
 // into a temporary one.
 Result DecodeBody(LineReader& in, const FileInfo& info, bytes::Sink& out);
 
-// Whether a name from a header is a plain file name to write in a directory.
+// Whether a name from a header is a plain file name to write in a directory (no directory
+// part, no device name).
 bool IsPlainName(std::string_view name);
 
 // The name of the text made of a file: its name with the extension replaced by ".ish" (added

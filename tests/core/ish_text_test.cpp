@@ -182,12 +182,19 @@ TEST(IshText, TextWithoutAHeaderIsNotOfTheForm) {
 
 TEST(IshText, HeadersThatNameAPlaceOutsideTheDirectoryAreRefused) {
   const char* const kNames[] = {"..\\evil.exe", "sub\\file", "a/b", "C:x", "..", ".", "trail.", "bad\x01name",
-                                "half\x81"};
+                                "half\x81", "CON", "nul.txt", "Com1",
+                                "LPT9.ish"};
   for (const char* name : kNames) {
+    EXPECT_FALSE(ish::IsPlainName(name)) << name;
     std::string text = "<<<tovak-ish>>> 0 00000000 " + std::string(name) + "\r\n<<<end>>> 00000000\r\n";
     std::string back;
     EXPECT_EQ(ish::Result::kBadName, DecodeText(text, &back)) << name;
   }
+}
+
+TEST(IshText, NamesNearDeviceNamesArePlain) {
+  for (const char* name : {"CONFIG.SYS", "COM10", "LPT0", "nul_", "a b.txt", "\x95\x5C\x8E\xA6.LZH"})
+    EXPECT_TRUE(ish::IsPlainName(name)) << name;
 }
 
 TEST(IshText, AHeaderThatCannotBeReadIsRefused) {
