@@ -48,10 +48,8 @@ std::string AskOutputDirectory(const OperationRequest& request) {
 
 // Each chosen file into ISH text in directory; the first failure (reported by the binding)
 // ends the run.
-void Encode(const OperationRequest& request, const std::string& directory) {
+void Encode(const OperationRequest& request, archivers::ArchiverBinding* binding, const std::string& directory) {
   if (directory.empty()) return;
-  archivers::ArchiverBinding* binding = UsableBinding();
-  if (!binding) return;
   size_t i = 0;
   for (const FileEntry& e : request.chosen.Entries()) {
     const std::string& full = request.paths[i++];
@@ -62,15 +60,7 @@ void Encode(const OperationRequest& request, const std::string& directory) {
 
 // Each chosen ISH file into the window's directory; a file that is not ISH is named and
 // passed over.
-void Decode(const OperationRequest& request) {
-  if (request.mode == ListingMode::ListFile) {
-    char text[1024];
-    sjis::FormatBounded(text, sizeof text, "リストモードでは ISH 復元は行えません\n\n%s", request.path.c_str());
-    Inform(request.owner, text);
-    return;
-  }
-  archivers::ArchiverBinding* binding = UsableBinding();
-  if (!binding) return;
+void Decode(const OperationRequest& request, archivers::ArchiverBinding* binding) {
   size_t i = 0;
   for (const FileEntry& e : request.chosen.Entries()) {
     const std::string& full = request.paths[i++];
@@ -95,16 +85,25 @@ OperationOutcome RunIshCommand(const OperationRequest& request, int id) {
     return outcome;
   }
   if (!OperationAllowed(request, "ISH 変換")) return outcome;
+  if (id == kDecode && request.mode == ListingMode::ListFile) {
+    char text[1024];
+    sjis::FormatBounded(text, sizeof text, "リストモードでは ISH 復元は行えません\n\n%s", request.path.c_str());
+    Inform(request.owner, text);
+    return outcome;
+  }
+  // The library is checked before any directory is asked for.
+  archivers::ArchiverBinding* binding = UsableBinding();
+  if (!binding) return outcome;
   if (id == kDecode) {
-    Decode(request);
+    Decode(request, binding);
   } else if (id == kEncode) {
-    Encode(request, AskOutputDirectory(request));
+    Encode(request, binding, AskOutputDirectory(request));
   } else if (id == kEncodeByBrowsing || id == kEncodeByTree) {
     std::string chosen;
     if (!request.choosers ||
         !request.choosers->ChooseDirectory(request.window, request.directory, id == kEncodeByTree, &chosen))
       return outcome;
-    Encode(request, chosen);
+    Encode(request, binding, chosen);
   }
   outcome.refresh = OperationOutcome::Refresh::Reread;
   return outcome;

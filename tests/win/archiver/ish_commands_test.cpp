@@ -332,6 +332,38 @@ TEST_F(IshCommandsTest, ACallersBufferSelectsIshEx) {
   EXPECT_NE(std::string::npos, std::string(buffer).find("stand-in"));
 }
 
+// Without the library every command only says so, before any directory is asked for.
+TEST_F(IshCommandsTest, WithoutTheLibraryEveryCommandOnlySaysSo) {
+  WriteFileBytes(src + "\\data.bin", "x");
+  archivers::UnloadArchivers();
+  ASSERT_TRUE(DeleteFileA((std::string(g_process.programDir) + "\\ISH32.DLL").c_str()));
+  archivers::LoadArchivers(settings);
+  Open(src);
+  test_support::PutCursorOn(list_, "data.bin");
+  for (int id : {kEncode, kDecode, kEncodeByBrowsing, kEncodeByTree}) {
+    BoxRecorder boxes;
+    EXPECT_TRUE(RunQuietly(id));
+    ASSERT_EQ(1u, boxes.boxes.size()) << id;
+    EXPECT_EQ("ISH32.DLL がインストールされていないか、\nISH32.DLL のバージョンが 0.00 です\n\nISH.DLL は Ver0.36 以降を使用して下さい",
+              boxes.boxes[0].text);
+    EXPECT_EQ("Error!", boxes.boxes[0].caption);
+  }
+  EXPECT_EQ((std::vector<std::string>{"data.bin"}), NamesIn(src));
+}
+
+TEST_F(IshCommandsTest, ABusyLibraryIsNamedAndNothingIsAsked) {
+  WriteFileBytes(src + "\\data.bin", "x");
+  Open(src);
+  test_support::PutCursorOn(list_, "data.bin");
+  archiver_test::EnvSwitch busy("TOVAK_ISH32_BUSY", "1");
+  for (int id : {kEncode, kDecode}) {
+    BoxRecorder boxes;
+    EXPECT_TRUE(RunQuietly(id));
+    EXPECT_EQ((std::vector<std::string>{"他に ISH が動作中です"}), boxes.TextsWithCaption("Message!")) << id;
+  }
+  EXPECT_TRUE(Trace().empty());
+}
+
 TEST_F(IshCommandsTest, CommandsAreRefusedInsideAnArchive) {
   ASSERT_TRUE(archiver_test::WriteTar(work + "\\a.tar", {{"in.ish", "x"}}));
   Open(work + "\\a.tar");
