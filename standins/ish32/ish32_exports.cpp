@@ -60,9 +60,9 @@ BOOL WINAPI IshSetBackGroundMode(BOOL mode) {
 
 BOOL WINAPI IshCheckArchive(LPCSTR path, int) { return path && ish32::IsIshFile(path); }
 
-// The stand-in has no settings; the buffer gets what it is.
+// The stand-in has no settings of its own.
 BOOL WINAPI IshConfigDialog(HWND, LPSTR buffer, int) {
-  if (buffer) sjis::CopyBounded(buffer, 128, ish32::kVersionText);
+  if (buffer) buffer[0] = '\0';
   return TRUE;
 }
 
