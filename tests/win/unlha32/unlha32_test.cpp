@@ -13,6 +13,7 @@
 #include "core/archive_entry_record.h"
 #include "core/byte_stream.h"
 #include "core/lha_member_writer.h"
+#include "core/lha_rename.h"
 #include "tests/support/scratch.h"
 
 namespace {
@@ -456,3 +457,46 @@ TEST(Unlha32, ListsAndTestsThroughTheCommandFunction) {
 }
 
 }  // namespace
+
+namespace {
+
+std::vector<std::string> MemberNames(Library& lib, const std::string& archive) {
+  std::vector<std::string> names;
+  for (const ArchiveEntryRecord& r : lib.List(archive)) names.push_back(r.fileName);
+  return names;
+}
+
+std::string RenameLine(const std::string& archive, const char* from, const char* to, bool directory) {
+  return archive_cmd::LhaRename(archive, lha::RenameSpecification(from, to, directory));
+}
+
+// A member and then a directory with what lies below it get new names; the data stays the
+// same bytes, and a name the archive already holds is refused with the archive untouched.
+TEST(Unlha32, RenamesMembersAndDirectoriesAndRefusesTakenNames) {
+  Library lib;
+  const std::string base = MakeSources("rename");
+  const std::string archive = base + "\\a.lzh";
+  Pack(lib, archive, base, 5, {kJapaneseDir, "plain.bin"});
+  const std::string line = RenameLine(archive, "plain.bin", "ソフト.bin", false);
+  ASSERT_EQ(lib.Command(line), 0) << line;
+  ASSERT_EQ(lib.Command(RenameLine(archive, kJapaneseDir, "表", true)), 0);
+  std::vector<std::string> names = MemberNames(lib, archive);
+  std::sort(names.begin(), names.end());
+  std::vector<std::string> expected = {"表\\", "表\\ソフト能力.txt", "表\\empty.txt", "ソフト.bin"};
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(names, expected);
+  EXPECT_TRUE(lib.Check(archive, 2));
+
+  const std::string before = ReadFileBytes(archive);
+  for (const auto& taken : {std::make_pair("ソフト.bin", "表\\empty.txt"), std::make_pair("missing.txt", "new.txt")})
+    EXPECT_NE(lib.Command(RenameLine(archive, taken.first, taken.second, false)), 0) << taken.first;
+  EXPECT_EQ(ReadFileBytes(archive), before);
+
+  const std::string dest = test_support::ScratchDir("unlha32", "rename_dest");
+  ASSERT_EQ(Extract(lib, archive, dest, archive_cmd::kAlwaysReplace), 0);
+  EXPECT_EQ(ReadFileBytes(dest + "\\表\\" + kJapaneseFile), Text(40000));
+  EXPECT_EQ(ReadFileBytes(dest + "\\ソフト.bin"), ReadFileBytes(base + "\\plain.bin"));
+}
+
+}  // namespace
+
