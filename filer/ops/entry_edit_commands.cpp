@@ -149,6 +149,7 @@ void RenameMembers(const OperationRequest& request, OperationOutcome* outcome) {
   for (size_t i = 0; i < targets.size(); ++i) {
     const FileEntry& e = targets[i].entry;
     const std::string from = WithoutEndSeparator(std::string(e.Name()));
+    const bool directory = e.IsDirectory() || from.size() != e.Name().size();
     const size_t sep = sjis::FindLastSeparator(from);
     const std::string oldName = sep == std::string::npos ? from : from.substr(sep + 1);
     std::string name = oldName;
@@ -156,7 +157,7 @@ void RenameMembers(const OperationRequest& request, OperationOutcome* outcome) {
     if (AskNewName(request.owner, targets[i].path, request.settings.Ren_woExt != 0, &name) && !name.empty()) {
       const std::string to = sep == std::string::npos ? name : from.substr(0, sep + 1) + name;
       done = name == oldName ||
-             binding->Rename(request.path.c_str(), lha::RenameSpecification(from, to, e.IsDirectory()).c_str());
+             binding->Rename(request.path.c_str(), lha::RenameSpecification(from, to, directory).c_str());
       outcome->refresh = OperationOutcome::Refresh::Reread;
       if (!done && binding->Info().noRename) break;
     }

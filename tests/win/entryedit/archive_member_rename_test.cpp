@@ -115,6 +115,26 @@ TEST_F(ArchiveMemberRenameTest, MarkedLhaMembersGetTheTypedNames) {
   EXPECT_EQ(ReadFileBytes(out + "\\ソ.bin"), "ソフトのデータ");
 }
 
+// A directory member takes everything below it to the new name.
+TEST_F(ArchiveMemberRenameTest, DirectoryMemberTakesItsMembersAlong) {
+  const std::string src = work_ + "\\src";
+  CreateDirectoryA(src.c_str(), nullptr);
+  CreateDirectoryA((src + "\\表").c_str(), nullptr);
+  ASSERT_TRUE(WriteFileBytes(src + "\\表\\ソ.txt", "ソのデータ"));
+  const std::string archive = work_ + "\\d.lzh";
+  ASSERT_TRUE(archivers::BindingFor(archivers::kLha)->Pack(archive.c_str(), src.c_str(), {"表"},
+                                                           archive_cmd::kAlwaysReplace, 5,
+                                                           archive_cmd::kHideProgress, ""));
+  ASSERT_EQ(Members(archive), (std::vector<std::string>{"表\\", "表\\ソ.txt"}));
+  OperationRequest request = test_support::ArchiveRequest(archive, {"表\\", "表\\ソ.txt"}, {"表\\"});
+  BoxRecorder boxes;
+  std::string label;
+  RunWithDialogs(request, {AnswerRename("能力", &label)});
+  EXPECT_TRUE(boxes.boxes.empty());
+  EXPECT_EQ(label, "変更ファイル : " + archive + "\\表\\");
+  EXPECT_EQ(Members(archive), (std::vector<std::string>{"能力\\", "能力\\ソ.txt"}));
+}
+
 // The library refuses a name the archive holds already; the user is asked whether to go on,
 // and the next member is renamed.
 TEST_F(ArchiveMemberRenameTest, TakenNameFailsAndTheRestGoesOnWhenAsked) {
