@@ -29,7 +29,8 @@ std::string StoredForm(std::string_view path) {
 // Whether member lies below the directory path (compared with letters in any case).
 bool IsBelow(std::string_view member, std::string_view directory) {
   return member.size() > directory.size() && member[directory.size()] == '/' &&
-         sjis::IsCharStart(member, directory.size()) && sjis::EqualNoCase(member.substr(0, directory.size()), directory);
+         sjis::IsCharStart(member, directory.size()) &&
+         sjis::EqualNoCase(member.substr(0, directory.size()), directory);
 }
 
 }  // namespace

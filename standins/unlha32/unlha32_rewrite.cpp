@@ -1,6 +1,7 @@
-// Commands that change an archive ("a", "u", "m", "d", "n"): a new archive is written beside the old
-// one, the kept members copied over as they are, and it takes the old one's place only when it
-// is complete. An archive left with no member is removed.
+// Commands that change an archive ("a", "u", "m", "d", "n"): a new archive is written beside
+// the old one, the kept members copied over as they are (a renamed one with a new header), and
+// it takes the old one's place only when it is complete. An archive left with no member is
+// removed.
 #include <functional>
 #include <map>
 
