@@ -498,5 +498,20 @@ TEST(Unlha32, RenamesMembersAndDirectoriesAndRefusesTakenNames) {
   EXPECT_EQ(ReadFileBytes(dest + "\\ソフト.bin"), ReadFileBytes(base + "\\plain.bin"));
 }
 
+// Renaming inside a self-extracting program keeps the program's code in front.
+TEST(Unlha32, RenamingInsideASelfExtractingProgramKeepsItsCode) {
+  Library lib;
+  const std::string base = MakeSources("rename_sfx");
+  const std::string archive = base + "\\a.lzh";
+  Pack(lib, archive, base, 5, {"plain.bin"});
+  const std::string code = "MZ" + std::string(1000, '\x90') + std::string(200, '\0');
+  const std::string program = base + "\\a.exe";
+  ASSERT_TRUE(WriteFileBytes(program, code + ReadFileBytes(archive)));
+  ASSERT_EQ(lib.Command(RenameLine(program, "plain.bin", "表示.bin", false)), 0);
+  EXPECT_EQ(ReadFileBytes(program).substr(0, code.size()), code);
+  EXPECT_EQ(MemberNames(lib, program), std::vector<std::string>{"表示.bin"});
+  EXPECT_TRUE(lib.Check(program, 2));
+}
+
 }  // namespace
 
