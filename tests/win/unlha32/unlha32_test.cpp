@@ -498,6 +498,27 @@ TEST(Unlha32, RenamesMembersAndDirectoriesAndRefusesTakenNames) {
   EXPECT_EQ(ReadFileBytes(dest + "\\ソフト.bin"), ReadFileBytes(base + "\\plain.bin"));
 }
 
+// The renamed copy does not fit beside the archive: the archive stays as it was, and no
+// partial copy is left.
+TEST(Unlha32, RenameOnAFullDiskKeepsTheArchive) {
+  const std::string out = test_support::SmallDriveDir("unlha32_full_rename");
+  if (out.empty()) GTEST_SKIP() << "no small volume in this run";
+  Library lib;
+  const std::string dir = test_support::ScratchDir("unlha32", "full_rename_src");
+  std::string noise(5 << 18, '\0');  // 1.25 MiB that does not compress: two do not fit
+  uint32_t x = 777;
+  for (char& c : noise) c = char((x = x * 1103515245u + 12345u) >> 24);
+  ASSERT_TRUE(WriteFileBytes(dir + "\\noise.bin", noise));
+  const std::string archive = out + "\\a.lzh";
+  Pack(lib, archive, dir, 5, {"noise.bin"});
+  const std::string before = ReadFileBytes(archive);
+  ASSERT_FALSE(before.empty());
+  EXPECT_EQ(lib.Command(RenameLine(archive, "noise.bin", "表示.bin", false)), 0x8005);
+  EXPECT_EQ(ReadFileBytes(archive), before);
+  EXPECT_EQ(EntriesIn(out), 1) << "no partial archive beside it";
+  test_support::RemoveTree(out);
+}
+
 // Renaming inside a self-extracting program keeps the program's code in front.
 TEST(Unlha32, RenamingInsideASelfExtractingProgramKeepsItsCode) {
   Library lib;
