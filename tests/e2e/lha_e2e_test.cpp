@@ -1,7 +1,7 @@
 // LHA archives through a real Tovak.exe with the LHA library beside it: marked files with
 // Japanese names packed with each method, listed and restored; the last member deleted, which
-// takes the window out of the vanished archive; and a move out of an archive that leaves in it
-// the member a newer file at the target kept from being extracted.
+// takes the window out of the vanished archive; a move out of an archive that leaves in it
+// the member a newer file at the target kept from being extracted; and a member renamed.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -10,6 +10,7 @@
 #include "core/archive_command_line.h"
 #include "filer/archive/archive_dialog_ids.h"
 #include "filer/ops/dir_prompt_ids.h"
+#include "filer/ops/entry_edit_ids.h"
 #include "tests/support/scratch.h"
 #include "tovak_processes.h"
 
@@ -252,6 +253,36 @@ TEST_F(LhaE2e, MoveOutKeepsTheMemberANewerTargetFileSkipped) {
   EXPECT_TRUE(WaitFor([&] { return !lha.Holds(archive, "a.txt") && !lha.Holds(archive, kBinaryName); }, 10000))
       << ScreenReport();
   EXPECT_TRUE(lha.Holds(archive, kTextName));
+  EXPECT_EQ(ProcessDialog(main), nullptr) << ScreenReport();
+}
+
+// The rename command on a member of the shown archive: the name typed in the rename dialog
+// goes into the archive, and the listing shows it.
+TEST_F(LhaE2e, MemberRenamedInTheArchiveView) {
+  ProgramDir program("lha_rename");
+  const std::string dir = program.MakeDir("work");
+  const std::string archive = dir + "\\names.lzh";
+  {
+    const std::string src = program.MakeDir("src");
+    ASSERT_TRUE(WriteWholeFile(src + "\\" + kTextName, "表示"));
+    LhaLibrary lha(program);
+    ASSERT_TRUE(lha.Pack(archive, src, {kTextName}));
+  }
+  HWND main = StartOn(program, dir);
+  ASSERT_NE(main, nullptr) << ScreenReport();
+  ASSERT_TRUE(EnterFirstEntry(main, "names.lzh")) << Caption(main);
+  std::string shown;
+  ASSERT_TRUE(WaitFor([&] { return (shown = CopiedListing(main)).find("表示") != std::string::npos; }, 10000)) << shown;
+  PostMessageA(list_, WM_COMMAND, 0xB311, 0);
+  PostMessageA(main, WM_COMMAND, 0xB480, 0);
+  HWND dialog = nullptr;
+  ASSERT_TRUE(WaitFor([&] { return (dialog = ProcessDialog(main, "ファイル名変更")) != nullptr; })) << ScreenReport();
+  SetDlgItemTextA(dialog, IDC_RENAME_NAME, kBinaryName);
+  PostMessageA(dialog, WM_COMMAND, IDOK, 0);
+  LhaLibrary lha(program);
+  EXPECT_TRUE(WaitFor([&] { return lha.Holds(archive, kBinaryName) && !lha.Holds(archive, kTextName); }, 10000))
+      << ScreenReport();
+  EXPECT_TRUE(WaitFor([&] { return (shown = CopiedListing(main)).find("ソフト") != std::string::npos; }, 10000)) << shown;
   EXPECT_EQ(ProcessDialog(main), nullptr) << ScreenReport();
 }
 
