@@ -25,6 +25,11 @@ void TakeSwitches(const std::string& word, Command* c) {
   }
 }
 
+// "-gb" runs into the rename specification that follows it without a blank.
+bool IsRenameDirectorySwitch(const std::string& word) {
+  return word.size() >= 3 && word[0] == '-' && tolower(uint8_t(word[1])) == 'g' && tolower(uint8_t(word[2])) == 'b';
+}
+
 bool EndsInBackslash(const std::string& word) {
   return !word.empty() && word.back() == '\\' && sjis::IsCharStart(word, word.size() - 1);
 }
@@ -59,14 +64,17 @@ bool ParseCommand(const std::string& line, Command* c) {
   const std::vector<std::string> words = CommandWords(line);
   bool expectDirectory = false;
   for (const std::string& w : words) {
-    if (w.size() > 1 && w[0] == '-') {
+    if (c->verb == 'n' && IsRenameDirectorySwitch(w)) {
+      c->renameDirectory = true;
+      if (w.size() > 3) c->files.push_back(w.substr(3));
+    } else if (w.size() > 1 && w[0] == '-') {
       TakeSwitches(w, c);
     } else if (!c->verb) {
       c->verb = char(tolower(uint8_t(w[0])));
     } else if (c->archive.empty()) {
       c->archive = w;
       expectDirectory = true;
-    } else if (expectDirectory && EndsInBackslash(w)) {
+    } else if (expectDirectory && c->verb != 'n' && EndsInBackslash(w)) {
       c->directory = w;
       expectDirectory = false;
     } else {

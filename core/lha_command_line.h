@@ -14,7 +14,7 @@ enum class Overwrite {
 };
 
 struct Command {
-  char verb = 0;               // 'x', 'e', 'u', 'a', 'm', 'd', 't', 'l'
+  char verb = 0;               // 'x', 'e', 'u', 'a', 'm', 'd', 'n', 't', 'l'
   std::string archive;
   std::string directory;       // base or destination directory, with its trailing '\'
   std::vector<std::string> files;
@@ -23,6 +23,7 @@ struct Command {
   bool recurse = true;         // -r2 (default) / -r0: take directories with their contents
   int method = 5;              // -jm2 5, -jm3 6, -jm4 7 (-jm1 as 5)
   int headerLevel = 2;         // -h0, -h1, -h2
+  bool renameDirectory = false;  // -gb: "n" renames a directory; the rest of the word is a name
 };
 
 // False when the line names no command or no archive.

@@ -7,7 +7,10 @@
 
 #include "core/dir_path.h"
 #include "core/entry_edit_rules.h"
+#include "core/lha_rename.h"
 #include "core/sjis.h"
+#include "filer/archive/archive_actions.h"
+#include "filer/archive/archiver_binding.h"
 #include "filer/ops/copy_name_dialog.h"
 #include "filer/ops/dir_prompt.h"
 #include "filer/ops/entry_edit_dialogs.h"
@@ -117,6 +120,51 @@ void Rename(const OperationRequest& request, int id, OperationOutcome* outcome) 
                                                            : OperationOutcome::Refresh::Reread;
 }
 
+// Whether the user chose a directory the archive view only makes up from its members' paths.
+bool ChoseMadeUpDirectory(const OperationRequest& request) {
+  if (!request.marked) return request.cursor && !request.cursor->IsParent() && request.cursor->real == 0;
+  if (!request.listing) return false;
+  for (const FileEntry& e : request.listing->Entries())
+    if (e.markSeq != 0 && e.real == 0) return true;
+  return false;
+}
+
+// A member path without the separator that ends a directory member.
+std::string WithoutEndSeparator(std::string path) {
+  while (!path.empty() && (path.back() == '/' || path.back() == '\\') && sjis::IsCharStart(path, path.size() - 1))
+    path.pop_back();
+  return path;
+}
+
+// Members of an archive view are renamed by the archive's library, one at a time; a format
+// that cannot rename says so once.
+void RenameMembers(const OperationRequest& request, OperationOutcome* outcome) {
+  if (ChoseMadeUpDirectory(request))
+    W_MessageBox(request.owner, "カッコで囲われたディレクトリは圧縮ファイル内に実在しないため、操作できません", nullptr,
+                 MB_OK | MB_ICONINFORMATION);
+  const std::vector<Target> targets = Targets(request);
+  if (targets.empty()) return;
+  archivers::ArchiverBinding* binding = archivers::PrepareArchive(request.owner, request.path.c_str());
+  if (!binding) return;
+  for (size_t i = 0; i < targets.size(); ++i) {
+    const FileEntry& e = targets[i].entry;
+    const std::string from = WithoutEndSeparator(std::string(e.Name()));
+    const bool directory = e.IsDirectory() || from.size() != e.Name().size();
+    const size_t sep = sjis::FindLastSeparator(from);
+    const std::string oldName = sep == std::string::npos ? from : from.substr(sep + 1);
+    std::string name = oldName;
+    bool done = false;
+    if (AskNewName(request.owner, targets[i].path, request.settings.Ren_woExt != 0, &name) && !name.empty()) {
+      const std::string to = sep == std::string::npos ? name : from.substr(0, sep + 1) + name;
+      done = name == oldName ||
+             binding->Rename(request.path.c_str(), lha::RenameSpecification(from, to, directory).c_str());
+      outcome->refresh = OperationOutcome::Refresh::Reread;
+      if (!done && binding->Info().noRename) break;
+    }
+    if (!done && i + 1 < targets.size() && !GoOnWithTheRest(request.owner)) break;
+  }
+}
+
 void SetAttributes(const OperationRequest& request, OperationOutcome* outcome) {
   const std::vector<Target> targets = Targets(request);
   if (targets.empty()) return;
@@ -219,9 +267,14 @@ const char* OperationName(int id) {
 OperationOutcome RunEntryEditCommand(const OperationRequest& request, int id) {
   OperationOutcome outcome;
   const bool needsEntry = id != kMakeDirectory && id != kVolumeLabel;
-  if (needsEntry && Targets(request).empty()) return outcome;
+  const bool renameInArchive = id == kRename && request.mode == ListingMode::Archive;
+  if (needsEntry && !renameInArchive && Targets(request).empty()) return outcome;
   if (!OperationAllowed(request, OperationName(id))) return outcome;
-  // Members of a shown archive are renamed and changed through its library only.
+  if (renameInArchive) {
+    RenameMembers(request, &outcome);
+    return outcome;
+  }
+  // The other changes of a shown archive's members have no library command.
   if (needsEntry && request.mode == ListingMode::Archive) {
     Inform(request.owner, kInsideArchive);
     return outcome;

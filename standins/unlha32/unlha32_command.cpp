@@ -35,6 +35,8 @@ int RunCommand(const char* commandLine, std::string* log) {
       return Update(c, log);
     case 'd':
       return Delete(c, log);
+    case 'n':
+      return Rename(c, log);
     case 's':
       return MakeSelfExtracting(c, log);
     case 'j':

@@ -25,6 +25,9 @@ int RunCommand(const char* commandLine, std::string* log);
 int Extract(const lha::Command& c, std::string* log);
 int Update(const lha::Command& c, std::string* log);  // "a", "u" and "m"
 int Delete(const lha::Command& c, std::string* log);
+// "n": one member, or a directory with everything below it, to a new path (core/lha_rename.h
+// tells the specification); refused when a member kept has the new name.
+int Rename(const lha::Command& c, std::string* log);
 // "l" and "v": a line per member (of those named) with sizes, method, CRC, time and name.
 int List(const lha::Command& c, std::string* log);
 // "s": the archive as a self-extracting program of the same name ending in ".exe".

@@ -1,10 +1,12 @@
-// Commands that change an archive ("a", "u", "m", "d"): a new archive is written beside the old
-// one, the kept members copied over as they are, and it takes the old one's place only when it
-// is complete. An archive left with no member is removed.
+// Commands that change an archive ("a", "u", "m", "d", "n"): a new archive is written beside
+// the old one, the kept members copied over as they are (a renamed one with a new header), and
+// it takes the old one's place only when it is complete. An archive left with no member is
+// removed.
 #include <functional>
 #include <map>
 
 #include "core/lha_member_writer.h"
+#include "core/lha_rename.h"
 #include "core/sjis.h"
 #include "standins/archive_io/member_choice.h"
 #include "standins/unlha32/file_stream.h"
@@ -249,6 +251,54 @@ int Delete(const lha::Command& c, std::string* log) {
   };
   if (const int copied = CopyMembers(c.archive, out, keep, &members)) return Fail(temp, out, copied);
   return Finish(c.archive, temp, out, members);
+}
+
+namespace {
+
+// The members of the old archive into out, renamed by the rule; the count in *members.
+int CopyRenamedMembers(const std::string& archive, FileSink& out, const lha::RenameRule& rule, int* members) {
+  FileSource in(archive);
+  uint64_t start = 0;
+  if (!in.IsOpen() || !in.SeekArchiveStart(&start)) return kDamaged;
+  // A self-extracting program keeps its code in front of the members.
+  if (start && !(in.Seek(0) && bytes::CopyBytes(in, out, start) && in.Seek(start))) return OutputFailure(out, kDamaged);
+  int renamed = 0;
+  switch (lha::CopyRenamed(in, out, rule, members, &renamed)) {
+    case lha::RenameCopy::kDone: return 0;
+    case lha::RenameCopy::kNameTooLong: return kBadCommand;
+    default: return OutputFailure(out, kDamaged);
+  }
+}
+
+}  // namespace
+
+// Two passes: the names are checked first, so that a refused rename leaves no trace.
+int Rename(const lha::Command& c, std::string* log) {
+  lha::RenameRule rule;
+  if (!lha::MakeRenameRule(c.files, c.renameDirectory, &rule)) return kBadCommand;
+  std::vector<lha::Header> headers;
+  if (!ReadHeaders(c.archive, &headers)) return kDamaged;
+  std::vector<std::string> names;
+  for (const lha::Header& h : headers) names.push_back(h.name);
+  switch (lha::CheckRename(names, rule)) {
+    case lha::RenameCheck::kNoMember:
+      *log += "No member " + rule.from + "\n";
+      return kBadCommand;
+    case lha::RenameCheck::kNameTaken:
+      *log += "Already in the archive: " + rule.to + "\n";
+      return kBadCommand;
+    case lha::RenameCheck::kOk:
+      break;
+  }
+  std::string temp;
+  if (!TempFileBeside(c.archive, &temp)) return kCannotWrite;
+  FileSink out(temp);
+  if (!out.IsOpen()) return WriteFailure(out.Error());
+  int members = 0;
+  if (const int copied = CopyRenamedMembers(c.archive, out, rule, &members)) return Fail(temp, out, copied);
+  if (const int finished = Finish(c.archive, temp, out, members)) return finished;
+  *log += "Renamed " + rule.from + " -> " + rule.to + "\n";
+  return 0;
 }
 
 }  // namespace unlha32

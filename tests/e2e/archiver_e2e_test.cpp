@@ -14,38 +14,6 @@ namespace {
 
 using namespace e2e;
 
-std::string ClipboardText() {
-  std::string text;
-  if (!OpenClipboard(nullptr)) return text;
-  if (HANDLE data = GetClipboardData(CF_TEXT)) {
-    if (const char* p = static_cast<const char*>(GlobalLock(data))) text = p;
-    GlobalUnlock(data);
-  }
-  CloseClipboard();
-  return text;
-}
-
-// The text the list's 0xB722 command leaves on the emptied clipboard.
-std::string CopiedListing(HWND main) {
-  if (OpenClipboard(nullptr)) {
-    EmptyClipboard();
-    CloseClipboard();
-  }
-  PostMessageA(main, WM_COMMAND, 0xB722, 0);
-  std::string text;
-  WaitFor([&] { return !(text = ClipboardText()).empty(); }, 5000);
-  return text;
-}
-
-bool WriteWholeFile(const std::string& path, const std::string& bytes) {
-  HANDLE f = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-  if (f == INVALID_HANDLE_VALUE) return false;
-  DWORD n = 0;
-  const bool ok = WriteFile(f, bytes.data(), DWORD(bytes.size()), &n, nullptr) && n == bytes.size();
-  CloseHandle(f);
-  return ok;
-}
-
 class ArchiverE2e : public ::testing::Test {
  protected:
   void TearDown() override { EndAllInstances(); }

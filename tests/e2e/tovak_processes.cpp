@@ -274,6 +274,47 @@ std::string ScreenReport() {
   return text;
 }
 
+namespace {
+
+std::string ClipboardText() {
+  std::string text;
+  if (!OpenClipboard(nullptr)) return text;
+  if (HANDLE data = GetClipboardData(CF_TEXT)) {
+    if (const char* p = static_cast<const char*>(GlobalLock(data))) text = p;
+    GlobalUnlock(data);
+  }
+  CloseClipboard();
+  return text;
+}
+
+}  // namespace
+
+std::string CopiedListing(HWND main) {
+  if (OpenClipboard(nullptr)) {
+    EmptyClipboard();
+    CloseClipboard();
+  }
+  PostMessageA(main, WM_COMMAND, 0xB722, 0);
+  std::string text;
+  WaitFor([&] { return !(text = ClipboardText()).empty(); }, 5000);
+  return text;
+}
+
+bool WriteWholeFile(const std::string& path, const std::string& bytes) {
+  return WriteFileBytes(path, bytes.data(), bytes.size());
+}
+
+std::string ReadWholeFile(const std::string& path) {
+  HANDLE f = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
+  if (f == INVALID_HANDLE_VALUE) return std::string();
+  std::string bytes;
+  char buffer[8192];
+  DWORD n = 0;
+  while (ReadFile(f, buffer, sizeof buffer, &n, nullptr) && n > 0) bytes.append(buffer, n);
+  CloseHandle(f);
+  return bytes;
+}
+
 void EndAllInstances() {
   for (HANDLE h : g_started) CloseHandle(h);
   g_started.clear();

@@ -62,6 +62,14 @@ std::string ChildTexts(HWND window);
 // The captions of every visible top-level window, for failure messages (a stray box shows).
 std::string ScreenReport();
 
+// The names a main window's list shows, as its 0xB722 command copies them to the (emptied)
+// clipboard; empty when nothing came within 5 seconds.
+std::string CopiedListing(HWND main);
+
+// A whole file written or read; false or empty when that fails.
+bool WriteWholeFile(const std::string& path, const std::string& bytes);
+std::string ReadWholeFile(const std::string& path);
+
 // Closes every main window, waits for the processes to end and kills what is left.
 void EndAllInstances();
 

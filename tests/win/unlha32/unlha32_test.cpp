@@ -13,6 +13,7 @@
 #include "core/archive_entry_record.h"
 #include "core/byte_stream.h"
 #include "core/lha_member_writer.h"
+#include "core/lha_rename.h"
 #include "tests/support/scratch.h"
 
 namespace {
@@ -456,3 +457,82 @@ TEST(Unlha32, ListsAndTestsThroughTheCommandFunction) {
 }
 
 }  // namespace
+
+namespace {
+
+std::vector<std::string> MemberNames(Library& lib, const std::string& archive) {
+  std::vector<std::string> names;
+  for (const ArchiveEntryRecord& r : lib.List(archive)) names.push_back(r.fileName);
+  return names;
+}
+
+std::string RenameLine(const std::string& archive, const char* from, const char* to, bool directory) {
+  return archive_cmd::LhaRename(archive, lha::RenameSpecification(from, to, directory));
+}
+
+// A member and then a directory with what lies below it get new names; the data stays the
+// same bytes, and a name the archive already holds is refused with the archive untouched.
+TEST(Unlha32, RenamesMembersAndDirectoriesAndRefusesTakenNames) {
+  Library lib;
+  const std::string base = MakeSources("rename");
+  const std::string archive = base + "\\a.lzh";
+  Pack(lib, archive, base, 5, {kJapaneseDir, "plain.bin"});
+  const std::string line = RenameLine(archive, "plain.bin", "ソフト.bin", false);
+  ASSERT_EQ(lib.Command(line), 0) << line;
+  ASSERT_EQ(lib.Command(RenameLine(archive, kJapaneseDir, "表", true)), 0);
+  std::vector<std::string> names = MemberNames(lib, archive);
+  std::sort(names.begin(), names.end());
+  std::vector<std::string> expected = {"表\\", "表\\ソフト能力.txt", "表\\empty.txt", "ソフト.bin"};
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(names, expected);
+  EXPECT_TRUE(lib.Check(archive, 2));
+
+  const std::string before = ReadFileBytes(archive);
+  for (const auto& taken : {std::make_pair("ソフト.bin", "表\\empty.txt"), std::make_pair("missing.txt", "new.txt")})
+    EXPECT_NE(lib.Command(RenameLine(archive, taken.first, taken.second, false)), 0) << taken.first;
+  EXPECT_EQ(ReadFileBytes(archive), before);
+
+  const std::string dest = test_support::ScratchDir("unlha32", "rename_dest");
+  ASSERT_EQ(Extract(lib, archive, dest, archive_cmd::kAlwaysReplace), 0);
+  EXPECT_EQ(ReadFileBytes(dest + "\\表\\" + kJapaneseFile), Text(40000));
+  EXPECT_EQ(ReadFileBytes(dest + "\\ソフト.bin"), ReadFileBytes(base + "\\plain.bin"));
+}
+
+// The renamed copy does not fit beside the archive: the archive stays as it was, and no
+// partial copy is left.
+TEST(Unlha32, RenameOnAFullDiskKeepsTheArchive) {
+  const std::string out = test_support::SmallDriveDir("unlha32_full_rename");
+  if (out.empty()) GTEST_SKIP() << "no small volume in this run";
+  Library lib;
+  const std::string dir = test_support::ScratchDir("unlha32", "full_rename_src");
+  std::string noise(5 << 18, '\0');  // 1.25 MiB that does not compress: two do not fit
+  uint32_t x = 777;
+  for (char& c : noise) c = char((x = x * 1103515245u + 12345u) >> 24);
+  ASSERT_TRUE(WriteFileBytes(dir + "\\noise.bin", noise));
+  const std::string archive = out + "\\a.lzh";
+  Pack(lib, archive, dir, 5, {"noise.bin"});
+  const std::string before = ReadFileBytes(archive);
+  ASSERT_FALSE(before.empty());
+  EXPECT_EQ(lib.Command(RenameLine(archive, "noise.bin", "表示.bin", false)), 0x8005);
+  EXPECT_EQ(ReadFileBytes(archive), before);
+  EXPECT_EQ(EntriesIn(out), 1) << "no partial archive beside it";
+  test_support::RemoveTree(out);
+}
+
+// Renaming inside a self-extracting program keeps the program's code in front.
+TEST(Unlha32, RenamingInsideASelfExtractingProgramKeepsItsCode) {
+  Library lib;
+  const std::string base = MakeSources("rename_sfx");
+  const std::string archive = base + "\\a.lzh";
+  Pack(lib, archive, base, 5, {"plain.bin"});
+  const std::string code = "MZ" + std::string(1000, '\x90') + std::string(200, '\0');
+  const std::string program = base + "\\a.exe";
+  ASSERT_TRUE(WriteFileBytes(program, code + ReadFileBytes(archive)));
+  ASSERT_EQ(lib.Command(RenameLine(program, "plain.bin", "表示.bin", false)), 0);
+  EXPECT_EQ(ReadFileBytes(program).substr(0, code.size()), code);
+  EXPECT_EQ(MemberNames(lib, program), std::vector<std::string>{"表示.bin"});
+  EXPECT_TRUE(lib.Check(program, 2));
+}
+
+}  // namespace
+
