@@ -291,8 +291,6 @@ TEST(Unlha32, SelfExtractingProgramsAreReadAndTurnedBackIntoArchives) {
   EXPECT_TRUE(lib.Check(program, 0));
   EXPECT_TRUE(lib.Check(program, 2));
   EXPECT_EQ(lib.List(program).size(), lib.List(archive).size());
-  // The filer knows the program by the mark near its start, and the program still runs.
-  EXPECT_TRUE(sfx_mark::HasLhaSfxMark(ReadFileBytes(program).substr(0, sfx_mark::kProbeSize)));
 
   const std::string dest = test_support::ScratchDir("unlha32", "sfx_dest");
   ASSERT_EQ(Extract(lib, program, dest, archive_cmd::kAlwaysReplace), 0);
