@@ -51,6 +51,18 @@ std::vector<std::string> Shown(FileListControl* list) {
   return names;
 }
 
+// How many files and folders a folder holds.
+int EntriesIn(const std::string& dir) {
+  int entries = 0;
+  WIN32_FIND_DATAA found;
+  HANDLE h = FindFirstFileA((dir + "\\*").c_str(), &found);
+  if (h == INVALID_HANDLE_VALUE) return 0;
+  do entries += found.cFileName[0] != '.';
+  while (FindNextFileA(h, &found));
+  FindClose(h);
+  return entries;
+}
+
 bool Contains(const std::vector<std::string>& names, const std::string& name) {
   for (const std::string& n : names)
     if (n == name) return true;
@@ -232,23 +244,31 @@ TEST_F(LhaWindowTest, DraggedMembersAreExtractedIntoATemporaryDirectory) {
   const std::vector<std::string> dragged = list_->DragPaths();
   ASSERT_EQ(1u, dragged.size());
   EXPECT_EQ("power", ReadFileBytes(dragged[0] + "\\能力.txt"));
+  // A file below a directory is handed on as itself.
+  test_support::PutCursorOn(list_, "表示\\能力.txt");
+  const std::vector<std::string> nested = list_->DragPaths();
+  ASSERT_EQ(1u, nested.size());
+  EXPECT_EQ("能力.txt", nested[0].substr(nested[0].size() - 8));
+  EXPECT_EQ("power", ReadFileBytes(nested[0]));
   EXPECT_EQ(before, Members(archive)) << "dragging takes nothing out of the archive";
-  WIN32_FIND_DATAA found;
-  HANDLE h = FindFirstFileA((temp_ + "\\*").c_str(), &found);
-  int copies = 0;
-  if (h != INVALID_HANDLE_VALUE) {
-    do copies += found.cFileName[0] != '.'; while (FindNextFileA(h, &found));
-    FindClose(h);
-  }
-  EXPECT_EQ(1, copies) << "the first window's copies went with it";
+  EXPECT_EQ(2, EntriesIn(temp_)) << "the first window's copies went with it";
   host_->Open(work);  // the window that held them goes
-  h = FindFirstFileA((temp_ + "\\*").c_str(), &found);
-  copies = 0;
-  if (h != INVALID_HANDLE_VALUE) {
-    do copies += found.cFileName[0] != '.'; while (FindNextFileA(h, &found));
-    FindClose(h);
-  }
-  EXPECT_EQ(0, copies) << "the copies are removed with the window";
+  EXPECT_EQ(0, EntriesIn(temp_)) << "the copies are removed with the window";
+}
+
+// A directory that only stands for the paths of members is no member: dragging it is refused
+// with the reason, and nothing is extracted.
+TEST_F(LhaWindowTest, DraggingADirectoryThatIsNoMemberIsRefused) {
+  const std::string archive = MakeLzh("madeup.lzh", {{"a.txt", "alpha"}});
+  Open(archive);
+  for (FileEntry& e : list_->Navigator().Listing().Entries())
+    if (!e.IsParent()) e.real = 0;  // as the tree shows a directory made up of member paths
+  test_support::PutCursorOn(list_, "a.txt");
+  BoxRecorder boxes;
+  EXPECT_TRUE(list_->DragPaths().empty());
+  ASSERT_EQ(1u, boxes.boxes.size());
+  EXPECT_EQ("カッコで囲われたディレクトリは圧縮ファイル内に実在しないため、操作できません", boxes.boxes[0].text);
+  EXPECT_EQ(0, EntriesIn(temp_)) << "nothing was extracted";
 }
 
 // "通常圧縮ファイルから自己解凍形式作成" asks the program type; Cancel makes nothing, OK makes
