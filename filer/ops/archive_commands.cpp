@@ -302,6 +302,7 @@ OperationOutcome PackDroppedFiles(const OperationRequest& request, const std::ve
   // folder they lie in.
   std::vector<std::pair<std::string, std::vector<std::string>>> byFolder;
   for (const std::string& path : paths) {
+    if (dirpath::IsRoot(path)) continue;  // a whole drive has no name to be packed by
     const std::string folder = dirpath::ParentOf(path);
     auto group = std::find_if(byFolder.begin(), byFolder.end(),
                               [&](const auto& g) { return sjis::EqualNoCase(g.first, folder); });
@@ -317,6 +318,7 @@ OperationOutcome PackDroppedFiles(const OperationRequest& request, const std::ve
     pack.flags = move ? unsigned(archive_cmd::kMoveIntoArchive) : 0u;
     if (!archivers::PackFiles(request.owner, pack, names, request.settings)) break;
   }
+  if (byFolder.empty()) return outcome;
   outcome.refresh = OperationOutcome::Refresh::Reread;
   return outcome;
 }
