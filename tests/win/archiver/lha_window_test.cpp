@@ -193,6 +193,36 @@ TEST_F(LhaWindowTest, MovedDropLeavesTheFilesOnlyInTheArchive) {
   EXPECT_TRUE(boxes.boxes.empty());
 }
 
+// A dropped file whose name the archive holds already brings up the LHA overwrite question:
+// Cancel keeps the member, "常に上書き" replaces it.
+TEST_F(LhaWindowTest, DropOfANameTheArchiveHoldsAsksBeforeReplacing) {
+  const std::string archive = MakeLzh("same.lzh", {{"same.txt", "old"}});
+  const std::string source = work + "\\src";
+  CreateDirectoryA(source.c_str(), nullptr);
+  ASSERT_TRUE(WriteFileBytes(source + "\\same.txt", "newer content"));
+  Open(archive);
+  const std::string out = work + "\\out";
+  CreateDirectoryA(out.c_str(), nullptr);
+  for (int button : {IDCANCEL, IDOK}) {
+    SCOPED_TRACE(button);
+    BoxRecorder boxes({IDOK});
+    std::string names;
+    test_support::ModalScript script;
+    script.Then([&] {
+      HWND dialog = test_support::DialogWith(IDC_OVWPACK_NAMES);
+      if (!dialog) return false;
+      names = test_support::ItemText(dialog, IDC_OVWPACK_NAMES);
+      CheckRadioButton(dialog, IDC_OVWPACK_NEWER, IDC_OVWPACK_KEEP, IDC_OVWPACK_ALWAYS);
+      return PostMessageA(dialog, WM_COMMAND, button, 0) != 0;
+    });
+    ASSERT_TRUE(script.Run([&] { Drop({source + "\\same.txt"}, &boxes); }));
+    EXPECT_NE(std::string::npos, names.find("\"same.txt\"")) << names;
+    ASSERT_TRUE(lha_->Extract(archive.c_str(), out.c_str(), {"same.txt"}, archive_cmd::kAlwaysReplace,
+                              archive_cmd::kHideProgress, ""));
+    EXPECT_EQ(button == IDOK ? "newer content" : "old", ReadFileBytes(out + "\\same.txt"));
+  }
+}
+
 // A format whose library cannot pack says so and the archive stays as it was.
 TEST_F(LhaWindowTest, DropOnAnArchiveThatCannotBePackedIsRefused) {
   const std::string archive = work + "\\stored.rar";
