@@ -60,17 +60,27 @@ std::string FormatListFile(std::string_view base, const std::vector<std::string>
   return text;
 }
 
-void ListFileEdits::Remove(std::string_view line) { steps_.push_back(Step{std::string(line), std::string(), true}); }
+void ListFileEdits::Remove(std::string_view line) {
+  steps_.push_back(Step{std::string(line), std::string(), Kind::Remove});
+}
 
 void ListFileEdits::Rename(std::string_view from, std::string_view to) {
-  steps_.push_back(Step{std::string(from), std::string(to), false});
+  steps_.push_back(Step{std::string(from), std::string(to), Kind::Rename});
+}
+
+void ListFileEdits::Append(std::string_view line) {
+  steps_.push_back(Step{std::string(), std::string(line), Kind::Append});
 }
 
 std::vector<std::string> ListFileEdits::ApplyTo(std::vector<std::string> lines) const {
   for (const Step& step : steps_) {
+    if (step.kind == Kind::Append) {
+      lines.push_back(step.to);
+      continue;
+    }
     for (auto it = lines.begin(); it != lines.end(); ++it) {
       if (*it != step.from) continue;
-      if (step.remove)
+      if (step.kind == Kind::Remove)
         lines.erase(it);
       else
         *it = step.to;

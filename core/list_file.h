@@ -21,22 +21,24 @@ bool ParseListFile(std::string_view bytes, ListFileContent* content);
 std::string FormatListFile(std::string_view base, const std::vector<std::string>& lines);
 
 // What was done to the entries of a shown list since it was read: entries taken out of the
-// list and entries renamed, each known by its line as written. Saving applies them in order
+// list and entries renamed, each known by its line as written, and lines added at its end. Saving applies them in order
 // to the lines of the file, so that the lines the listing does not show (hidden by the
 // wildcard, naming files that do not exist, too long for a name) stay in it.
 class ListFileEdits {
  public:
   void Remove(std::string_view line);
   void Rename(std::string_view from, std::string_view to);
+  void Append(std::string_view line);
   bool Empty() const { return steps_.empty(); }
   void Clear() { steps_.clear(); }
   // The lines with the edits applied; each edit acts on the first line equal to its text.
   std::vector<std::string> ApplyTo(std::vector<std::string> lines) const;
 
  private:
+  enum class Kind { Remove, Rename, Append };
   struct Step {
     std::string from, to;
-    bool remove;
+    Kind kind;
   };
   std::vector<Step> steps_;
 };

@@ -16,6 +16,7 @@
 #include "filer/archive/archive_tools.h"
 #include "filer/archive/archive_actions.h"
 #include "filer/archive/archiver_binding.h"
+#include "filer/archive/archivers.h"
 #include "filer/ops/copy_name_dialog.h"
 #include "framework/w_msgbox.h"
 
@@ -172,6 +173,17 @@ OperationOutcome AutoOpenFile(const OperationRequest& request, int id) {
   const bool confirm = id == 0xB181 || id == 0xB182;
   if ((e.classFlags & ClassExe) && request.mode != ListingMode::Archive) {
     const std::string& file = request.cursorPath;
+    if (SettingsNow(request, outcome).ChkPackedExe && archivers::ArchiveTypeOf(file.c_str(), true) == archivers::kLha) {
+      switch (archivers::AskSelfExtractingUse(request.owner, file.c_str())) {
+        case archivers::SelfExtractingUse::View: outcome.moveTo = file; return outcome;
+        case archivers::SelfExtractingUse::Convert:
+          if (archivers::UnpackSelfExtractingProgram(request.owner, file.c_str()))
+            outcome.refresh = OperationOutcome::Refresh::Reread;
+          return outcome;
+        case archivers::SelfExtractingUse::Cancel: return outcome;
+        case archivers::SelfExtractingUse::Run: break;
+      }
+    }
     launch::RunCommandLine(request.owner, cmdline::QuotedWord(file), "", WorkingDirectoryFor(request, file), confirm);
     return outcome;
   }

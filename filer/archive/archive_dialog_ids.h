@@ -43,3 +43,9 @@
 
 // DialogConfirmEditPacked
 #define IDC_EDITPACKED_NOMORE 5980
+
+// DialogConfirmViewPacked: the program's name and the three ways of going on
+#define IDC_VIEWPACKED_NAME 5985
+#define IDC_VIEWPACKED_VIEW 5986
+#define IDC_VIEWPACKED_RUN 5987
+#define IDC_VIEWPACKED_CONVERT 5988

@@ -109,7 +109,38 @@ class EditPackedDialog : public W_ModalDlg {
   bool noMore = false;
 };
 
+class ViewPackedDialog : public W_ModalDlg {
+ public:
+  ViewPackedDialog(W_Win* owner, const char* program) : W_ModalDlg("DialogConfirmViewPacked", owner), program_(program) {}
+  void SetupDialog() override {
+    SetDlgItemTextA(hwnd, IDC_VIEWPACKED_NAME, program_);
+    startFocusId = IDC_VIEWPACKED_VIEW;
+  }
+  int OnCommand(int id, int notifyCode, LRESULT* messageResult) override {
+    if (id == IDC_VIEWPACKED_VIEW || id == IDC_VIEWPACKED_RUN || id == IDC_VIEWPACKED_CONVERT) {
+      result = id;
+      Destroy();
+      return 1;
+    }
+    return W_ModalDlg::OnCommand(id, notifyCode, messageResult);
+  }
+
+ private:
+  const char* program_;
+};
+
 }  // namespace
+
+SelfExtractingUse AskSelfExtractingUse(HWND owner, const char* program) {
+  ViewPackedDialog dialog(W_Win::GetWin(owner), program);
+  if (!dialog.Create()) return SelfExtractingUse::Cancel;
+  switch (dialog.result) {
+    case IDC_VIEWPACKED_VIEW: return SelfExtractingUse::View;
+    case IDC_VIEWPACKED_RUN: return SelfExtractingUse::Run;
+    case IDC_VIEWPACKED_CONVERT: return SelfExtractingUse::Convert;
+    default: return SelfExtractingUse::Cancel;
+  }
+}
 
 bool ConfirmEditPacked(HWND owner, bool* noMore) {
   EditPackedDialog dialog(W_Win::GetWin(owner));

@@ -26,4 +26,9 @@ int AskSelfExtractingType(HWND owner);
 // on OK; *noMore tells whether the warning is to be left out from now on.
 bool ConfirmEditPacked(HWND owner, bool* noMore);
 
+// "DialogConfirmViewPacked": what to do with program, a self-extracting LHA archive that is
+// being opened.
+enum class SelfExtractingUse { Cancel, View, Run, Convert };
+SelfExtractingUse AskSelfExtractingUse(HWND owner, const char* program);
+
 }  // namespace archivers

@@ -104,12 +104,17 @@ std::vector<ArchiverBinding*> Libraries() {
   return all;
 }
 
-// The list's lookup: the first loaded binding whose extension list takes the file.
+// The list's lookup: the first loaded binding whose extension list takes the file; a program
+// that carries the LHA self-extractor's mark is an LHA archive.
 ArchiveBinding* LookUpByExtension(const char* path) {
   Set& set = Bindings();
   for (int f = 0; f < ClassifyOptions::kArchiveFormats; ++f) {
     ArchiverBinding* b = set.all[kExtensionOrder[f]].get();
     if (b->Loaded() && MatchExtensionList(path, set.extensions[f])) return b;
+  }
+  if (MatchExtensionList(path, "EXE")) {
+    ArchiverBinding* lha = BindingFor(kLha);
+    if (lha && lha->Loaded() && ArchiveTypeOf(path, true) == kLha) return lha;
   }
   return nullptr;
 }

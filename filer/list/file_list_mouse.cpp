@@ -9,14 +9,13 @@
 #include "core/sjis.h"
 #include "filer/list/file_drop_data.h"
 #include "filer/list/file_list_window.h"
+#include "filer/ops/archive_commands.h"
 #include "filer/ops/copy_commands.h"
 #include "framework/w_msgbox.h"
 
 namespace {
 
 constexpr char kDropCaption[] = "ドラッグ＆ドロップ";
-constexpr char kNotYetPack[] = "書庫への圧縮は、このバージョンではまだ使用できません";
-constexpr char kNotYetListAdd[] = "リストへの追加は、このバージョンではまだ使用できません";
 
 }  // namespace
 
@@ -87,23 +86,30 @@ void FileListControl::OnLeftButtonUp(int index, WPARAM keyFlags) {
   }
 }
 
-IDataObject* FileListControl::MakeDragData() const {
+std::vector<std::string> FileListControl::DragPaths() {
+  if (Listing().mode == ListingMode::Archive) return ExtractForDrag(MakeRequest());
   FileEntryList targets;
   CollectTargets(targets, true);
   std::vector<std::string> paths;
   for (const FileEntry& e : targets.Entries())
     if (!e.IsParent()) paths.emplace_back(e.Name());
+  return paths;
+}
+
+IDataObject* FileListControl::MakeDragData() {
+  const std::vector<std::string> paths = DragPaths();
   if (paths.empty()) return nullptr;
   return CreateFileDropObject(MakeDropBlock(paths));
 }
 
 void FileListControl::StartDrag() {
   dragArmed_ = false;
-  // Archive members would first have to be extracted to a temporary directory.
-  if (Listing().mode == ListingMode::Archive) return;
   const FileEntry* e = CursorEntry();
   if (marks_.markedCount == 0 && (!e || e->IsParent())) return;
-  IDataObject* data = MakeDragData();
+  const bool archive = Listing().mode == ListingMode::Archive;
+  const std::vector<std::string> paths = DragPaths();
+  if (paths.empty()) return;  // an archive view has said why
+  IDataObject* data = CreateFileDropObject(MakeDropBlock(paths));
   IDropSource* source = SharedDropSource();
   if (!data || !source) {
     if (data) data->Release();
@@ -117,7 +123,12 @@ void FileListControl::StartDrag() {
   dragging_ = false;
   data->Release();
   source->Release();
-  if (result == DRAGDROP_S_DROP && effect == DROPEFFECT_MOVE) Reread();
+  if (result != DRAGDROP_S_DROP || effect != DROPEFFECT_MOVE) return;
+  // Out of an archive a move took only the temporary copies: the members stay where they are.
+  if (archive)
+    InvalidateRect(hwnd, nullptr, TRUE);
+  else
+    Reread();
 }
 
 void FileListControl::TrackFileMenu(int x, int y) {
@@ -177,9 +188,9 @@ void FileListControl::OnDropFiles(HDROP drop) {
   }
   if (W_MessageBox(hwnd, text, kDropCaption, MB_OKCANCEL | MB_ICONINFORMATION) == IDOK) {
     if (Listing().mode == ListingMode::Archive)
-      W_MessageBox(hwnd, kNotYetPack, "Message!", MB_OK | MB_ICONINFORMATION);
+      Apply(PackDroppedFiles(MakeRequest(), paths, move));
     else if (Listing().mode == ListingMode::ListFile)
-      W_MessageBox(hwnd, kNotYetListAdd, "Message!", MB_OK | MB_ICONINFORMATION);
+      AppendToList(paths);
     else
       Apply(CopyDroppedFiles(MakeRequest(), paths, move));
   }

@@ -1,6 +1,7 @@
 // The file list's side of its file operations: the request built when a command starts, what
 // an operation may ask of the window while it runs, and the outcome taken afterwards.
 #include "core/dir_path.h"
+#include "filer/fs/find_data.h"
 #include "filer/list/dialog_choosers.h"
 #include "filer/list/file_list_window.h"
 
@@ -93,6 +94,27 @@ void FileListControl::RenameEntry(const std::string& from, const std::string& to
       e.SetName(to);
       break;
     }
+}
+
+void FileListControl::AppendToList(const std::vector<std::string>& paths) {
+  if (!nav_ || Listing().mode != ListingMode::ListFile) return;
+  FileEntryList& listing = nav_->Listing();
+  uint32_t next = 0;
+  for (const FileEntry& e : listing.Entries())
+    if (!e.IsParent() && e.readIndex >= next) next = e.readIndex + 1;
+  for (const std::string& path : paths) {
+    FoundFile found;
+    if (path.size() >= FileEntry::kNameSize || !LookUpFound(path.c_str(), &found)) continue;
+    FileEntry e = FileEntry::FromFound(found, next++, nav_->Options().classes);
+    e.SetName(path);
+    listing.CountRead(e, !e.IsDirectory());
+    listing.Append(e);
+    nav_->ListEdits().Append(path);
+  }
+  listing.ResetPosition();
+  if (nav_->Hooks().listingChanged) nav_->Hooks().listingChanged();
+  InvalidateRect(hwnd, nullptr, TRUE);
+  UpdateWindow(hwnd);
 }
 
 void FileListControl::Apply(const OperationOutcome& outcome) {

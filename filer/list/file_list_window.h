@@ -113,10 +113,13 @@ class FileListControl : public W_Win, public OperationSite {
   // operation (for example "コピー／移動") is shown and false returned.
   bool OperationAllowed(const char* operation);
 
-  // The data a drag out of the window offers: the targets' full paths as a shell file drop
-  // (the parent entry left out). Null when there is nothing to drag or no memory. Released by
-  // the caller.
-  IDataObject* MakeDragData() const;
+  // What a drag out of the window offers: the targets' full paths (the parent entry left out);
+  // an archive view's members are extracted into a temporary directory of the window first.
+  // Empty when there is nothing to drag.
+  std::vector<std::string> DragPaths();
+  // The same as a shell file drop. Null when there is nothing to drag or no memory. Released
+  // by the caller.
+  IDataObject* MakeDragData();
 
   // State for the main window, the other windows and the tests.
   const char* CurrentDirectory() const { return nav_ ? nav_->CurrentDirectory() : startDir_; }
@@ -236,6 +239,8 @@ class FileListControl : public W_Win, public OperationSite {
   void DropChosen();
   // A list file's entry renamed on disk keeps its place under the new name.
   void RenameEntry(const std::string& from, const std::string& to);
+  // Files dropped on a list file become its last entries, to be saved with the list.
+  void AppendToList(const std::vector<std::string>& paths);
 
   // Mouse and dropped files (file_list_mouse.cpp).
   void OnButtonDown(UINT message, int index, WPARAM keyFlags);

@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "core/archive_command_line.h"
@@ -31,6 +33,7 @@ constexpr int kMakeSelfExtracting = 0xB434;
 constexpr int kUnpackSelfExtracting = 0xB435;
 constexpr int kArchiverCommand = 0xB700;
 constexpr char kInsideArchive[] = "書庫直視中は実行できません";
+constexpr char kNotInArchive[] = "カッコで囲われたディレクトリは圧縮ファイル内に実在しないため、操作できません";
 constexpr char kNoPackingLibrary[] =
     "圧縮用 DLL がインストールされていません。\n圧縮機能を利用する時は、以下の DLL （最低一つ）を別途入手の上、\n"
     "Windows の Syetem ディレクトリに置いて、Tovakを再起動して下さい。\n\n  UNLHA32.DLL\n  ZIP32J.DLL\n  TAR32.DLL\n  CAB32.DLL";
@@ -282,4 +285,73 @@ bool EnterNestedArchive(const OperationRequest& request, const FileEntry& member
   }
   RemoveTree(request.owner, temporary.c_str(), true, false, false);
   return false;
+}
+
+OperationOutcome PackDroppedFiles(const OperationRequest& request, const std::vector<std::string>& paths, bool move) {
+  OperationOutcome outcome;
+  if (request.mode != ListingMode::Archive || paths.empty()) return outcome;
+  const std::string& archive = request.path;
+  archivers::ArchiverBinding* binding = archivers::PrepareArchive(request.owner, archive.c_str());
+  if (!binding) return outcome;
+  // The library names the files relative to one base directory, so the files go in by the
+  // folder they lie in.
+  std::vector<std::pair<std::string, std::vector<std::string>>> byFolder;
+  for (const std::string& path : paths) {
+    if (dirpath::IsRoot(path)) continue;  // a whole drive has no name to be packed by
+    const std::string folder = dirpath::ParentOf(path);
+    auto group = std::find_if(byFolder.begin(), byFolder.end(),
+                              [&](const auto& g) { return sjis::EqualNoCase(g.first, folder); });
+    if (group == byFolder.end()) group = byFolder.insert(byFolder.end(), {folder, {}});
+    group->second.push_back(dirpath::LastComponent(path));
+  }
+  for (const auto& [folder, names] : byFolder) {
+    archivers::PackRequest pack;
+    pack.archive = archive;
+    pack.baseDirectory = folder;
+    pack.type = binding->Info().type;
+    pack.level = -1;
+    pack.flags = move ? unsigned(archive_cmd::kMoveIntoArchive) : 0u;
+    if (!archivers::PackFiles(request.owner, pack, names, request.settings)) break;
+  }
+  if (byFolder.empty()) return outcome;
+  outcome.refresh = OperationOutcome::Refresh::Reread;
+  return outcome;
+}
+
+std::vector<std::string> ExtractForDrag(const OperationRequest& request) {
+  std::vector<std::string> dragged;
+  if (request.mode != ListingMode::Archive) return dragged;
+  if (!request.marked && request.cursor && !request.cursor->IsParent() && request.cursor->real == 0) {
+    W_MessageBox(request.owner, kNotInArchive, nullptr, MB_OK | MB_ICONINFORMATION);
+    return dragged;
+  }
+  const std::vector<ChosenMember> chosen = Chosen(request);
+  if (chosen.empty()) return dragged;
+  const std::string& archive = request.path;
+  archivers::ArchiverBinding* binding = archivers::PrepareArchive(request.owner, archive.c_str());
+  if (!binding) return dragged;
+  const std::string temporary = archivers::MakeTemporaryDirectory(request.settings);
+  if (temporary.empty()) return dragged;
+  std::vector<std::string> members, diskPaths;
+  for (const ChosenMember& m : chosen) {
+    members.push_back(m.path);
+    diskPaths.push_back(archive_members::DiskPath(m.path));
+  }
+  // With their paths: a directory comes with what lies below it, and each member is where its
+  // path says.
+  if (binding->Extract(archive.c_str(), temporary.c_str(), members, archive_cmd::kAlwaysReplace,
+                       request.settings.PackStatDlg, "")) {
+    for (const std::string& path : archive_members::WithoutNested(diskPaths)) {
+      const std::string extracted = dirpath::Join(temporary, path);
+      if (GetFileAttributesA(extracted.c_str()) != INVALID_FILE_ATTRIBUTES) dragged.push_back(extracted);
+    }
+  }
+  // The copies live as long as the window, which removes them: the drop target may still be
+  // reading them after the drag has returned.
+  if (!dragged.empty() && request.site) {
+    request.site->KeepTemporary(temporary);
+    return dragged;
+  }
+  RemoveTree(request.owner, temporary.c_str(), true, false, false);
+  return {};
 }

@@ -4,6 +4,7 @@
 // source or the target.
 #pragma once
 #include <string>
+#include <vector>
 
 #include "filer/ops/operation_request.h"
 
@@ -28,3 +29,13 @@ OperationOutcome DeleteArchiveMembers(const OperationRequest& request);
 // of the window's nesting stack. False (nothing left behind) when it cannot be extracted or
 // read, or there is no window to show it.
 bool EnterNestedArchive(const OperationRequest& request, const FileEntry& member);
+
+// Files dropped on an archive view: packed into the shown archive (moved when move), each
+// named relative to the folder it lies in. The archive is read again afterwards.
+OperationOutcome PackDroppedFiles(const OperationRequest& request, const std::vector<std::string>& paths, bool move);
+
+// What a drag out of an archive view hands on: the chosen members extracted into a fresh
+// temporary directory of the window, named by their full paths there (a member below another
+// chosen one only through it). Empty when nothing could be extracted (each failure reports
+// itself).
+std::vector<std::string> ExtractForDrag(const OperationRequest& request);

@@ -1,6 +1,8 @@
 // "s": a self-extracting program made of an archive. The program in front is the stand-in's
 // own LHASFX.EXE, found beside the library; the kinds of program the switches choose are all
 // this one program.
+#include <cstring>
+
 #include "core/archive_members.h"
 #include "core/sjis.h"
 #include "standins/unlha32/file_stream.h"
@@ -11,6 +13,10 @@ namespace unlha32 {
 namespace {
 
 constexpr const char* kProgramName = "LHASFX.EXE";
+// The mark the filer knows a self-extracting LHA program by, put into the reserved words of
+// the program's DOS header (bytes 28 to 59), which the loader does not read.
+constexpr char kSfxMark[] = "LHA's SFX";
+constexpr size_t kMarkOffset = 30;
 
 // The self-extracting program beside the module this code is in.
 std::string ProgramBesideLibrary() {
@@ -26,13 +32,19 @@ std::string ProgramBesideLibrary() {
   return (sep == std::string::npos ? std::string() : module.substr(0, sep + 1)) + kProgramName;
 }
 
-// Appends all of a file to out; 0 or a result code.
-int AppendFile(const std::string& path, FileSink& out, int unreadable) {
+// Appends all of a file to out, with the mark stamped into its first block when markIt; 0 or
+// a result code.
+int AppendFile(const std::string& path, FileSink& out, int unreadable, bool markIt = false) {
   FileSource in(path);
   if (!in.IsOpen()) return unreadable;
   char buf[65536];
-  for (size_t got; (got = in.Read(buf, sizeof buf)) > 0;)
+  for (size_t got; (got = in.Read(buf, sizeof buf)) > 0; markIt = false) {
+    if (markIt) {
+      if (got < kMarkOffset + sizeof kSfxMark - 1) return unreadable;
+      memcpy(buf + kMarkOffset, kSfxMark, sizeof kSfxMark - 1);
+    }
     if (!out.Write(buf, got)) return WriteFailure(out.Error());
+  }
   return 0;
 }
 
@@ -45,7 +57,7 @@ int MakeSelfExtracting(const lha::Command& c, std::string* log) {
   std::string temp;
   if (stub.empty() || !TempFileBeside(program, &temp)) return kCannotWrite;
   FileSink out(temp);
-  int result = out.IsOpen() ? AppendFile(stub, out, kCannotWrite) : WriteFailure(out.Error());
+  int result = out.IsOpen() ? AppendFile(stub, out, kCannotWrite, true) : WriteFailure(out.Error());
   if (!result) result = AppendFile(c.archive, out, kDamaged);
   if (!out.Close() && !result) result = WriteFailure(out.Error());
   if (!result && !MoveFileExA(temp.c_str(), program.c_str(), MOVEFILE_REPLACE_EXISTING)) result = kCannotWrite;

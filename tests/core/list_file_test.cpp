@@ -96,6 +96,14 @@ TEST(ListFileEdits, RemovedAndRenamedLinesChangeAndEveryOtherLineStays) {
       {"one_of_two_equal_lines", [](ListFileEdits& e) { e.Remove("b.txt"); },
        {"C:\\d\\a.txt", "hidden.dat", "gone.txt", "\x83\x5c.txt", "b.txt"}},
       {"not_in_the_file", [](ListFileEdits& e) { e.Remove("other.txt"); }, lines},
+      // An added line goes to the end, and a later edit can reach it.
+      {"appended_then_renamed",
+       [](ListFileEdits& e) {
+         e.Append("D:\\new.txt");
+         e.Remove("hidden.dat");
+         e.Rename("D:\\new.txt", "D:\\\x83\x5c.txt");
+       },
+       {"C:\\d\\a.txt", "gone.txt", "\x83\x5c.txt", "b.txt", "b.txt", "D:\\\x83\x5c.txt"}},
   };
   for (const Case& c : cases) {
     ListFileEdits edits;

@@ -694,3 +694,44 @@ TEST(FileListWindow, ScrollBarsMoveTheViewAndKeepTheCursorInIt) {
 }
 
 }  // namespace
+
+namespace {
+
+// Files dropped on a shown list file become its last entries after the question; the list is
+// then changed, so leaving it asks whether to save, and Yes writes them at the end of the file.
+TEST(FileListWindow, FilesDroppedOnAListFileAreAddedAtItsEnd) {
+  ListHost host(640, 400);
+  const std::string dir = MixedTree();
+  const std::string other = ScratchDir("filelist", "dropped_to_list");
+  MakeFile(other, "ソース.c", 9);
+  MakeFile(other, "b.txt", 4);
+  const std::string list = dir + "\\kept.tfl";
+  const std::string text = "[TovakListFile]\r\n" + dir + "\\README\r\n";
+  ASSERT_TRUE(test_support::WriteFileBytes(list, text));
+  FileListControl* control = host.Open(dir);
+  ASSERT_TRUE(control->ReadDirectory(list.c_str()));
+  ASSERT_EQ(2, control->Count());
+  const std::vector<std::string> dropped = {other + "\\ソース.c", other + "\\b.txt"};
+  for (int answer : {IDCANCEL, IDOK}) {
+    BoxRecorder boxes({answer});
+    SendMessageA(control->hwnd, WM_DROPFILES, reinterpret_cast<WPARAM>(MakeDropBlock(dropped)), 0);
+    ASSERT_EQ(1u, boxes.boxes.size());
+    EXPECT_EQ("ドロップされたファイルをリストに加えます", boxes.boxes[0].text);
+    EXPECT_EQ("ドラッグ＆ドロップ", boxes.boxes[0].caption);
+  }
+  ASSERT_EQ(4, control->Count());
+  EXPECT_EQ(dropped[0], std::string(control->EntryAt(3)->Name()));
+  EXPECT_EQ(dropped[1], std::string(control->EntryAt(4)->Name()));
+  EXPECT_GT(control->EntryAt(3)->readIndex, control->EntryAt(2)->readIndex);
+  EXPECT_GT(control->EntryAt(4)->readIndex, control->EntryAt(3)->readIndex);
+  EXPECT_EQ(9.0, control->EntryAt(3)->size);
+  EXPECT_TRUE(control->Navigator().ListModified());
+
+  BoxRecorder boxes({IDYES});
+  ASSERT_TRUE(control->ReadDirectory(dir.c_str()));
+  ASSERT_EQ(1u, boxes.boxes.size());
+  EXPECT_EQ("リストファイル確認", boxes.boxes[0].caption);
+  EXPECT_EQ(text + dropped[0] + "\r\n" + dropped[1] + "\r\n", test_support::ReadFileBytes(list));
+}
+
+}  // namespace

@@ -14,6 +14,7 @@
 #include "core/byte_stream.h"
 #include "core/lha_member_writer.h"
 #include "core/lha_rename.h"
+#include "core/sfx_mark.h"
 #include "tests/support/scratch.h"
 
 namespace {
@@ -388,6 +389,8 @@ TEST(Unlha32, MadeSelfExtractingProgramsExtractThemselves) {
   ASSERT_TRUE(test_support::IsFile(program));
   EXPECT_TRUE(lib.Check(program, 2));
   EXPECT_EQ(lib.List(program).size(), lib.List(archive).size());
+  // The filer knows the program by the mark near its start, and the program still runs.
+  EXPECT_TRUE(sfx_mark::HasLhaSfxMark(ReadFileBytes(program).substr(0, sfx_mark::kProbeSize)));
 
   const std::string dest = test_support::ScratchDir("unlha32", "make_sfx_dest");
   ASSERT_EQ(RunProgram(program, dest + "\\"), 0);
