@@ -33,6 +33,8 @@ constexpr int kMakeSelfExtracting = 0xB434;
 constexpr int kUnpackSelfExtracting = 0xB435;
 constexpr int kArchiverCommand = 0xB700;
 constexpr char kInsideArchive[] = "書庫直視中は実行できません";
+constexpr char kNestedArchive[] =
+    "圧縮ファイルの中の圧縮ファイルは変更できません\n\n元の圧縮ファイルから取り出してから操作して下さい";
 constexpr char kNotInArchive[] = "カッコで囲われたディレクトリは圧縮ファイル内に実在しないため、操作できません";
 constexpr char kNoPackingLibrary[] =
     "圧縮用 DLL がインストールされていません。\n圧縮機能を利用する時は、以下の DLL （最低一つ）を別途入手の上、\n"
@@ -216,9 +218,16 @@ OperationOutcome RunArchiveCommand(const OperationRequest& request, int id) {
   return outcome;
 }
 
+bool RefusedInNestedArchive(const OperationRequest& request) {
+  if (request.mode != ListingMode::Archive || request.nesting.empty()) return false;
+  Inform(request.owner, kNestedArchive);
+  return true;
+}
+
 bool CopyWithArchive(const OperationRequest& request, const std::string& target, bool move, OperationOutcome* outcome) {
   const Settings& settings = request.settings;
   if (request.mode == ListingMode::Archive) {
+    if (move && RefusedInNestedArchive(request)) return true;
     const DWORD a = GetFileAttributesA(target.c_str());
     const char* archive = request.path.c_str();
     if (a != INVALID_FILE_ATTRIBUTES && (a & FILE_ATTRIBUTE_DIRECTORY)) {
@@ -248,6 +257,7 @@ bool CopyWithArchive(const OperationRequest& request, const std::string& target,
 
 OperationOutcome DeleteArchiveMembers(const OperationRequest& request) {
   OperationOutcome outcome;
+  if (RefusedInNestedArchive(request)) return outcome;
   const std::string archive = request.path;
   bool gone = false;
   archivers::DeleteMembers(request.owner, archive.c_str(), Chosen(request), &gone);
@@ -289,7 +299,7 @@ bool EnterNestedArchive(const OperationRequest& request, const FileEntry& member
 
 OperationOutcome PackDroppedFiles(const OperationRequest& request, const std::vector<std::string>& paths, bool move) {
   OperationOutcome outcome;
-  if (request.mode != ListingMode::Archive || paths.empty()) return outcome;
+  if (request.mode != ListingMode::Archive || paths.empty() || RefusedInNestedArchive(request)) return outcome;
   const std::string& archive = request.path;
   archivers::ArchiverBinding* binding = archivers::PrepareArchive(request.owner, archive.c_str());
   if (!binding) return outcome;

@@ -20,6 +20,11 @@ OperationOutcome RunArchiveCommand(const OperationRequest& request, int id);
 // was refused or failed (each reports itself); what the window must read again goes into outcome.
 bool CopyWithArchive(const OperationRequest& request, const std::string& target, bool move, OperationOutcome* outcome);
 
+// True, after saying so, when the shown archive lies inside another one: it is a temporary
+// copy, so a change made to it (packing into it, deleting, renaming or moving members out)
+// would be thrown away with the copy, and files moved into it lost.
+bool RefusedInNestedArchive(const OperationRequest& request);
+
 // Deleting the chosen members of an archive view; a vanished archive takes the window to the
 // archive's directory.
 OperationOutcome DeleteArchiveMembers(const OperationRequest& request);

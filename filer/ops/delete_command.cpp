@@ -74,6 +74,7 @@ OperationOutcome RunDeleteCommand(const OperationRequest& request) {
   if (!marked && (!cursor || (cursor->classFlags & ClassParent))) return outcome;
   if (!OperationAllowed(request, kOperationName)) return outcome;
 
+  if (RefusedInNestedArchive(request)) return outcome;
   const ListingMode mode = request.mode;
   const Settings& settings = request.settings;
   const std::string text = delete_rules::QuestionText(marked, cursor ? cursor->Name() : std::string_view());

@@ -11,6 +11,7 @@
 #include "core/sjis.h"
 #include "filer/archive/archive_actions.h"
 #include "filer/archive/archiver_binding.h"
+#include "filer/ops/archive_commands.h"
 #include "filer/ops/copy_name_dialog.h"
 #include "filer/ops/dir_prompt.h"
 #include "filer/ops/entry_edit_dialogs.h"
@@ -139,6 +140,7 @@ std::string WithoutEndSeparator(std::string path) {
 // Members of an archive view are renamed by the archive's library, one at a time; a format
 // that cannot rename says so once.
 void RenameMembers(const OperationRequest& request, OperationOutcome* outcome) {
+  if (RefusedInNestedArchive(request)) return;
   if (ChoseMadeUpDirectory(request))
     W_MessageBox(request.owner, "カッコで囲われたディレクトリは圧縮ファイル内に実在しないため、操作できません", nullptr,
                  MB_OK | MB_ICONINFORMATION);

@@ -7,11 +7,14 @@
 #include <algorithm>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/sjis.h"
 #include "filer/archive/archive_dialog_ids.h"
 #include "filer/ops/archive_commands.h"
+#include "filer/ops/delete_command.h"
+#include "filer/ops/entry_edit_commands.h"
 #include "filer/ops/dir_prompt_ids.h"
 #include "tests/support/archiver_support.h"
 #include "tests/support/box_recorder.h"
@@ -202,6 +205,46 @@ TEST_F(ArchiveRequestTest, ANestedArchiveIsExtractedAndHandedToTheSite) {
   // Without a window to show it nothing is entered.
   request.site = nullptr;
   EXPECT_FALSE(EnterNestedArchive(request, *request.cursor));
+}
+
+// A nested archive is shown from a temporary copy: what is changed there is thrown away with
+// it, so every change is refused before anything is asked or touched; copying out still works.
+TEST_F(ArchiveRequestTest, ANestedArchiveRefusesEveryChangeAndStillCopiesOut) {
+  const std::string shown = work + "\\copy.tar";
+  ASSERT_TRUE(archiver_test::WriteTar(shown, {{"x.txt", "x"}, {"y.txt", "y"}}));
+  OperationRequest request = WithSettings(test_support::ArchiveRequest(shown, {"x.txt", "y.txt"}, {"x.txt"}));
+  request.nesting.push_back(ArchiveLevel{work + "\\outer.tar", work, "copy.tar"});
+  const std::string dropped = work + "\\dropped.txt";
+  WriteFileBytes(dropped, "d");
+  const std::string out = work + "\\out";
+  CreateDirectoryA(out.c_str(), nullptr);
+  const std::string nested = "圧縮ファイルの中の圧縮ファイルは変更できません\n\n元の圧縮ファイルから取り出してから操作して下さい";
+  const std::vector<std::pair<const char*, std::function<OperationOutcome()>>> changes = {
+      {"move out", [&] { OperationOutcome o; EXPECT_TRUE(CopyWithArchive(request, out, true, &o)); return o; }},
+      {"delete", [&] { return RunDeleteCommand(request); }},
+      {"delete members", [&] { return DeleteArchiveMembers(request); }},
+      {"rename", [&] { return RunEntryEditCommand(request, 0xB480); }},
+      {"drop", [&] { return PackDroppedFiles(request, {dropped}, true); }},
+  };
+  for (const auto& [what, run] : changes) {
+    SCOPED_TRACE(what);
+    BoxRecorder boxes;
+    OperationOutcome outcome;
+    ModalScript script;
+    EXPECT_TRUE(script.Run([&] { outcome = run(); }, 3000));
+    EXPECT_EQ(nullptr, FindDialog()) << "refused before anything is asked";
+    EXPECT_EQ(std::vector<std::string>{nested}, boxes.TextsWithCaption("Message!"));
+    EXPECT_EQ(OperationOutcome::Refresh::None, outcome.refresh);
+    EXPECT_TRUE(outcome.moveTo.empty());
+    EXPECT_EQ((std::vector<std::string>{"x.txt", "y.txt"}), archiver_test::TarNames(shown));
+    EXPECT_TRUE(IsFile(dropped)) << "a dropped file stays where it was";
+    EXPECT_FALSE(IsFile(out + "\\x.txt"));
+  }
+  BoxRecorder boxes;
+  OperationOutcome outcome;
+  EXPECT_TRUE(CopyWithArchive(request, out, false, &outcome));
+  EXPECT_EQ("x", ReadFileBytes(out + "\\x.txt")) << "a copy out changes nothing and is allowed";
+  EXPECT_TRUE(boxes.boxes.empty());
 }
 
 }  // namespace

@@ -393,7 +393,9 @@ TEST_F(LhaWindowTest, SelfExtractingProgramAsksBeforeItIsOpened) {
         return true;
       });
     ASSERT_TRUE(script.Run([&] { SendMessageA(list_->hwnd, WM_COMMAND, kAutoOpen, 0); }));
-    if (c.button != 0) EXPECT_EQ(program, name);
+    if (c.button != 0) {
+      EXPECT_EQ(program, name);
+    }
     EXPECT_EQ(c.nextDialog ? c.nextDialog : "", next);
     const bool viewed = c.button == IDC_VIEWPACKED_VIEW;
     EXPECT_EQ(viewed ? ListingMode::Archive : ListingMode::Directory, list_->Mode());
