@@ -534,7 +534,9 @@ void AddTreeToTotals(CopyJob& job, const SourceNode& listed, const char* target,
   }
 }
 
-void DeleteSources(const CopyJob& job) {
+// targetDir: a source directory that holds it (a directory moved into itself) now holds the
+// moved files and stays; that is no failure.
+void DeleteSources(const CopyJob& job, const char* targetDir) {
   bool failed = false;
   for (const std::string& file : job.filesToDelete) {
     // A file that does not go as it is loses its protection first.
@@ -546,8 +548,10 @@ void DeleteSources(const CopyJob& job) {
     }
   }
   for (size_t i = 0; !failed && i < job.dirsToDelete.size(); ++i) {
+    const char* dir = job.dirsToDelete[i].c_str();
+    if (IsSameOrInside(dir, targetDir)) continue;
     SetPlainAttributes(job.dirsToDelete[i], 0);
-    failed = !RemoveDirectoryA(job.dirsToDelete[i].c_str());
+    failed = !RemoveDirectoryA(dir);
   }
   if (failed) W_MessageBox(job.owner, "移動元ファイルの削除に失敗しました", nullptr, MB_OK | MB_ICONEXCLAMATION);
 }
@@ -665,7 +669,7 @@ int CopyMarkedFilesWith(CopyAsker& asker, const CopyOptions& options, HWND owner
   if (job.move && !stopped && !(job.filesToDelete.empty() && job.dirsToDelete.empty())) {
     if (!options.checkMove ||
         W_MessageBox(owner, "移動元のファイルを削除しますか？", "移動確認", MB_YESNO | MB_ICONINFORMATION) == IDYES)
-      DeleteSources(job);
+      DeleteSources(job, targetDir);
   }
   return stopped ? 0 : 1;
 }

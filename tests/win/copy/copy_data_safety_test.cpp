@@ -254,7 +254,9 @@ TEST(CopyDataSafety, VolumeFullDuringTheCopyKeepsTheSourceAndLeavesNoPart) {
     const std::string src = ScratchDir("copy", "full_source");
     const std::string bytes(16384 * 5, 's');
     ASSERT_TRUE(WriteFileBytes(src + "\\big.dat", bytes));
-    if (c.replace) ASSERT_TRUE(WriteFileBytes(small + "\\big.dat", "old"));
+    if (c.replace) {
+      ASSERT_TRUE(WriteFileBytes(small + "\\big.dat", "old"));
+    }
     const std::string filler = test_support::SmallDrivePath("copy_filler");
     FakeAsker asker;
     // Once the first chunk is written, the rest of the volume is taken.
@@ -330,6 +332,36 @@ TEST(CopyDataSafety, CopyIntoItsOwnSubdirectoryCopiesTheTreeAsItWas) {
             TreeOf(top));
   EXPECT_TRUE(boxes.boxes.empty());
   EXPECT_TRUE(asker.logs.empty());
+}
+
+// A directory moved into its own subdirectory: what it held arrives there, and the source
+// directories that now hold the copy stay without a word (they are not failures to delete).
+TEST(CopyDataSafety, MoveIntoItsOwnSubdirectoryKeepsTheDirectoriesHoldingTheCopy) {
+  for (const bool secondLetter : {false, true}) {
+    SCOPED_TRACE(secondLetter ? "through the second drive letter" : "on one drive letter");
+    const std::string base = ScratchDir("copy", "moved into itself");
+    const std::string top = base + "\\表示";
+    MakeDir(base, "表示");
+    MakeDir(top, "sub");
+    MakeDir(top, "sub\\deeper");
+    ASSERT_TRUE(WriteFileBytes(top + "\\f.txt", "f"));
+    ASSERT_TRUE(WriteFileBytes(top + "\\sub\\g.txt", "g"));
+    const std::string target = secondLetter ? OnSecondDrive(top + "\\sub") : top + "\\sub";
+    if (target.empty()) GTEST_SKIP() << "no second drive letter";
+    FakeAsker asker;
+    BoxRecorder boxes({IDYES, IDYES});
+    CopyMarkedFilesWith(asker, Options(), nullptr, Entries(base, {"表示"}), base.c_str(), target.c_str(),
+                        kCopyDescend | kCopyMove, 0);
+    const std::vector<std::string> tree = TreeOf(top);
+    for (const char* line : {"sub\\表示\\f.txt=f", "sub\\表示\\sub\\g.txt=g", "sub\\表示\\sub\\deeper\\"})
+      EXPECT_NE(tree.end(), std::find(tree.begin(), tree.end(), line)) << line << " arrived";
+    EXPECT_EQ(tree.end(), std::find(tree.begin(), tree.end(), "f.txt=f")) << "the source file went";
+    EXPECT_EQ(tree.end(), std::find(tree.begin(), tree.end(), "sub\\g.txt=g")) << "the source file went";
+    EXPECT_EQ(tree.end(), std::find(tree.begin(), tree.end(), "sub\\deeper\\")) << "an emptied source directory went";
+    const std::vector<std::string> texts = Texts(boxes);
+    EXPECT_EQ(texts.end(), std::find(texts.begin(), texts.end(), "移動元ファイルの削除に失敗しました"));
+    EXPECT_TRUE(asker.logs.empty());
+  }
 }
 
 }  // namespace
