@@ -83,23 +83,27 @@ std::string FormatSize(const RowEntry& entry, const RowStyle& style) {
 }  // namespace
 
 std::string FormatNameField(const RowEntry& entry, const RowStyle& style) {
-  const int fieldWidth = style.nameWidth + style.extWidth + 1;
+  const int fieldWidth = style.nameWidth + style.extWidth + 1 + style.nameExtra;
+  const std::string lead(style.pathBeforeName ? entry.pathPart : std::string_view());
   std::string field;
   if (entry.isParent()) {
     field = FitField(" <..>", fieldWidth);
   } else if (entry.isDirectory()) {
-    field = FitField(entry.namePart, fieldWidth);
+    field = FitField(entry.madeUp ? lead + "(" + std::string(entry.namePart) + ")" : lead + std::string(entry.namePart),
+                     fieldWidth);
     if (!style.dirEndMark.empty() && !SizeShown(style)) PutDirEndMark(&field, style.dirEndMark);
   } else if (style.extSeparate) {
     std::string_view base, ext;
     SplitExtension(entry.namePart, &base, &ext);
-    field = FitField(base, style.nameWidth) + "." + FitField(ext, style.extWidth);
+    field = FitField(lead + std::string(base), style.nameWidth + style.nameExtra) + "." + FitField(ext, style.extWidth);
   } else {
-    field = FitField(entry.namePart, fieldWidth);
+    field = FitField(lead + std::string(entry.namePart), fieldWidth);
   }
   if (style.listFile)
     field += " " + (style.wholePath ? ShortenPath(entry.pathPart, style.dirWidth)
                                     : FitField(entry.pathPart, style.dirWidth));
+  else if (style.pathField)
+    field += " " + FitField(entry.pathPart, style.dirWidth);
   return field;
 }
 

@@ -31,6 +31,42 @@ TEST(ListRowFormat, ReadmeHasAnEmptySeparatedExtension) {
   EXPECT_EQ("README      ", FormatNameField(File("README"), style));
 }
 
+TEST(ListRowFormat, ArchiveNameFieldsByPathMode) {
+  RowEntry file = File("c.txt");
+  file.pathPart = "表/b/";
+  RowEntry madeUp = Directory("ソ/");
+  madeUp.pathPart = "a/";
+  madeUp.madeUp = true;
+  RowEntry real = Directory("d/");
+  real.pathPart = "a/";
+  struct Case {
+    bool pathBeforeName, pathField;
+    int nameExtra;
+    const RowEntry* entry;
+    std::string field;
+  };
+  const Case cases[] = {
+      // The path leads the name in a widened field; a made-up directory is in parentheses.
+      {true, false, 7, &file, "表/b/c         .txt"},
+      {true, false, 7, &madeUp, "a/(ソ/)            "},
+      {true, false, 7, &real, "a/d/               "},
+      // A directory field after the name.
+      {false, true, 0, &file, "c       .txt 表/b/"},
+      {false, true, 0, &madeUp, "(ソ/)        a/   "},
+      // The name alone, widened.
+      {false, false, 3, &madeUp, "(ソ/)          "},
+  };
+  for (const Case& c : cases) {
+    RowStyle style;  // name 8, extension 3, separated
+    style.dirWidth = 5;
+    style.dirEndMark = "";
+    style.pathBeforeName = c.pathBeforeName;
+    style.pathField = c.pathField;
+    style.nameExtra = c.nameExtra;
+    EXPECT_EQ(c.field, FormatNameField(*c.entry, style)) << c.field;
+  }
+}
+
 TEST(ListRowFormat, TruncationNeverSplitsADoubleByteCharacter) {
   struct Case { std::string text; int width; std::string field; } cases[] = {
       {"abcdefghij", 8, "abcdefg."},
