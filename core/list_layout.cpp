@@ -56,7 +56,7 @@ FieldWidths ComputeFieldWidths(ListingKind kind, uint32_t showItems, int archive
   } else if (kind == ListingKind::Archive) {
     w.lineWidth += kArchiveItems;
     if (archivePathMode == 0) {
-      // The name field takes the path too, and room for the parentheses of a made-up directory.
+      // The path before the name, and two blanks between them.
       w.dirWidth = maxima.maxDirPrefix + 2;
       w.lineWidth += w.dirWidth;
     } else if (archivePathMode == 1) {

@@ -47,8 +47,8 @@ struct ListingMaxima {
 struct FieldWidths {
   int nameWidth = 8;
   int extWidth = 3;
-  // List files and archives with a directory column: that column; archives shown with the
-  // path or as a tree: the cells the name field gains.
+  // List files and archives with a directory column or the path before the name: that
+  // column; archives shown as a tree: the cells the name field gains.
   int dirWidth = 12;
   int lineWidth = 22;
 };

@@ -84,20 +84,20 @@ std::string FormatSize(const RowEntry& entry, const RowStyle& style) {
 
 std::string FormatNameField(const RowEntry& entry, const RowStyle& style) {
   const int fieldWidth = style.nameWidth + style.extWidth + 1 + style.nameExtra;
-  const std::string lead(style.pathBeforeName ? entry.pathPart : std::string_view());
-  std::string field;
+  const std::string name = entry.madeUp ? "(" + std::string(entry.namePart) + ")" : std::string(entry.namePart);
+  std::string field = style.pathBeforeName ? FitField(entry.pathPart, style.dirWidth) : std::string();
   if (entry.isParent()) {
-    field = FitField(" <..>", fieldWidth);
+    field += FitField(" <..>", fieldWidth);
   } else if (entry.isDirectory()) {
-    field = FitField(entry.madeUp ? lead + "(" + std::string(entry.namePart) + ")" : lead + std::string(entry.namePart),
-                     fieldWidth);
-    if (!style.dirEndMark.empty() && !SizeShown(style)) PutDirEndMark(&field, style.dirEndMark);
+    std::string text = FitField(name, fieldWidth);
+    if (!style.dirEndMark.empty() && !SizeShown(style)) PutDirEndMark(&text, style.dirEndMark);
+    field += text;
   } else if (style.extSeparate) {
     std::string_view base, ext;
     SplitExtension(entry.namePart, &base, &ext);
-    field = FitField(lead + std::string(base), style.nameWidth + style.nameExtra) + "." + FitField(ext, style.extWidth);
+    field += FitField(base, style.nameWidth + style.nameExtra) + "." + FitField(ext, style.extWidth);
   } else {
-    field = FitField(lead + std::string(entry.namePart), fieldWidth);
+    field += FitField(name, fieldWidth);
   }
   if (style.listFile)
     field += " " + (style.wholePath ? ShortenPath(entry.pathPart, style.dirWidth)

@@ -53,7 +53,7 @@ struct RowStyle {
   bool listFile = false;            // list-file listing: the directory field follows the name
   bool wholePath = false;           // list files: the directory field shortened with "..\"
   bool pathField = false;           // archives: the directory field follows the name
-  bool pathBeforeName = false;      // archives: the path leads the name in the name field
+  bool pathBeforeName = false;      // archives: the path in a field of dirWidth before the name
   int nameExtra = 0;                // archives: cells the name field has beyond the name widths
   uint32_t showItems = 0x1;
   std::string_view dirEndMark = "-";  // its first character ends directory fields

@@ -233,7 +233,7 @@ void TovakMainWin::ReloadWindowPositions(int) {
 
 void TovakMainWin::DirectoryChanged(int) {
   if (!fileList_) return;
-  SetFileName(fileList_->CurrentDirectory());
+  SetFileName(fileList_->CaptionText().c_str());
   UpdateInfoWindow(true, true);
   if (driveBar_) {
     const char letter = dirpath::DriveLetter(fileList_->CurrentDirectory());

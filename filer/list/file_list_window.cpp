@@ -393,11 +393,13 @@ std::string FileListControl::LocationText() const {
   return CurrentDirectory();
 }
 
-std::string FileListControl::ShownLocationText() const {
-  std::string text = LocationText();
-  if (ShowsArchiveTree() && !nav_->ArchiveDirectory().empty())
-    text += "\\" + archive_members::DiskPath(nav_->ArchiveDirectory());
-  return text;
+std::string FileListControl::ShownLocationText() const { return LocationText() + ArchiveDirectoryShown(); }
+
+std::string FileListControl::CaptionText() const { return CurrentDirectory() + ArchiveDirectoryShown(); }
+
+std::string FileListControl::ArchiveDirectoryShown() const {
+  if (!ShowsArchiveTree() || nav_->ArchiveDirectory().empty()) return std::string();
+  return "\\" + archive_members::DiskPath(nav_->ArchiveDirectory());
 }
 
 bool FileListControl::ShowsArchiveTree() const {
@@ -444,7 +446,7 @@ void FileListControl::RowStyleFor(int index, bool oneEntryPerLine, list_row::Row
   if (Listing().mode == ListingMode::Archive) {
     style->pathBeforeName = archivePathMode_ == 0;
     style->pathField = archivePathMode_ == 1;
-    style->nameExtra = archivePathMode_ == 1 ? 0 : widths_.dirWidth;
+    style->nameExtra = archivePathMode_ == kArchiveTreeMode ? widths_.dirWidth : 0;
   }
   style->showItems = oneEntryPerLine ? (showItems_ | list_layout::kShowOnePerLine) : showItems_;
   style->dirEndMark = std::string_view(settings_.DirEndMark, strnlen(settings_.DirEndMark, sizeof settings_.DirEndMark));

@@ -90,6 +90,8 @@ class FileListControl : public W_Win, public OperationSite {
   std::string LocationText() const;
   // The same followed by the archive directory shown when an archive is browsed as a tree.
   std::string ShownLocationText() const;
+  // The current directory (an archive: the archive) followed by that directory, for captions.
+  std::string CaptionText() const;
 
   // True while a command of the list (or one held for it from outside) runs: commands,
   // keys, mouse input and drops are refused meanwhile, refreshes wait until it ends.
@@ -212,6 +214,9 @@ class FileListControl : public W_Win, public OperationSite {
   void RowStyleFor(int index, bool oneEntryPerLine, list_row::RowStyle* style) const;
   // Whether the listing is an archive browsed one directory at a time.
   bool ShowsArchiveTree() const;
+  // '\' and the archive directory shown as a path on disk names it; empty at the top of the
+  // archive and when the archive is not browsed as a tree.
+  std::string ArchiveDirectoryShown() const;
   // An entry's name as the tree shows it: the last path part, made-up directories in
   // parentheses.
   std::string ShownName(const FileEntry& e) const;

@@ -495,13 +495,17 @@ void ListingNavigator::TakeArchiveRead() {
 
 bool ListingNavigator::ShowArchiveDirectory(const std::string& select) {
   list_ = archive_tree::Level(archiveMembers_, archive_members::Key(archiveDir_));
+  ShowOtherPart(select);
+  return true;
+}
+
+void ListingNavigator::ShowOtherPart(const std::string& select) {
   list_.owner = owner_;
   SortListing(list_, sort_);
   cursor = list_.Count() ? 1 : 0;
   firstVisible = 0;
   if (!select.empty()) PlaceCursorOn(select.c_str());
   if (hooks_.listingRead) hooks_.listingRead(true);
-  return true;
 }
 
 void ListingNavigator::SetArchiveTree(bool on) {
@@ -518,9 +522,5 @@ void ListingNavigator::SetArchiveTree(bool on) {
   }
   list_ = std::move(archiveMembers_);
   archiveMembers_.Clear();
-  SortListing(list_, sort_);
-  cursor = list_.Count() ? 1 : 0;
-  firstVisible = 0;
-  if (!select.empty()) PlaceCursorOn(select.c_str());
-  if (hooks_.listingRead) hooks_.listingRead(true);
+  ShowOtherPart(select);
 }

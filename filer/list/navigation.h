@@ -146,6 +146,9 @@ class ListingNavigator {
   void TakeArchiveRead();
   // Shows the archive directory archiveDir_ with the cursor on the entry named select.
   bool ShowArchiveDirectory(const std::string& select);
+  // After list_ took another part of the same archive: sorted, the cursor on the entry named
+  // select (else the first), the window told as after a read.
+  void ShowOtherPart(const std::string& select);
 
   HWND owner_;
   NavigationOptions options_;

@@ -193,7 +193,7 @@ TEST(ListLayout, ArchiveWidthsByPathMode) {
     int mode, dirWidth, lineWidth;
   };
   const Case cases[] = {
-      {0, 16 + 2, 19 + 59 + 16 + 2},  // the path and the parentheses widen the name field
+      {0, 16 + 2, 19 + 59 + 16 + 2},  // the path before the name, two blanks after it
       {1, 10, 19 + 59 + 10 + 1},      // a directory field of at most LogDirLen
       {2, 7, 19 + 59 + 7},            // the longest shown name part
   };

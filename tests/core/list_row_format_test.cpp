@@ -17,6 +17,16 @@ RowEntry File(std::string_view name, double size = 0) {
   return e;
 }
 
+const RowEntry& Parent() {
+  static RowEntry parent = [] {
+    RowEntry e;
+    e.namePart = "..";
+    e.classFlags = kClassParent;
+    return e;
+  }();
+  return parent;
+}
+
 RowEntry Directory(std::string_view name) {
   RowEntry e = File(name);
   e.attributes = kAttrDirectory;
@@ -46,10 +56,11 @@ TEST(ListRowFormat, ArchiveNameFieldsByPathMode) {
     std::string field;
   };
   const Case cases[] = {
-      // The path leads the name in a widened field; a made-up directory is in parentheses.
-      {true, false, 7, &file, "表/b/c         .txt"},
-      {true, false, 7, &madeUp, "a/(ソ/)            "},
-      {true, false, 7, &real, "a/d/               "},
+      // The path in its field before the name; a made-up directory is in parentheses.
+      {true, false, 0, &file, "表/b/c       .txt"},
+      {true, false, 0, &madeUp, "a/   (ソ/)       "},
+      {true, false, 0, &real, "a/   d/          "},
+      {true, false, 0, &Parent(), "      <..>       "},
       // A directory field after the name.
       {false, true, 0, &file, "c       .txt 表/b/"},
       {false, true, 0, &madeUp, "(ソ/)        a/   "},

@@ -180,18 +180,17 @@ TEST_F(ArchiveTreeView, ReadingAgainKeepsTheDirectoryOrItsNearestAncestor) {
 }
 
 TEST_F(ArchiveTreeView, FlatViewsShowTheMadeUpDirectoriesInParentheses) {
-  struct Case {
-    int mode;
-    const char* text;  // what the row of "a/b/" shows
-  };
-  const Case cases[] = {{0, "a/(b/)"}, {1, "(b/)"}};
-  for (const Case& c : cases) {
-    Open(c.mode);
+  for (int mode : {0, 1}) {
+    Open(mode);
     EXPECT_EQ(Names({"..", "a/", "a/b/", "a/b/c.txt", "a/d.txt", "e/", "top.txt", "表/", "表/ソ.txt"}), Shown())
-        << c.mode;
+        << mode;
+    // The path leads the name (0) or follows it in a column of its own (1).
     PutCursorOn(list_, "a/b/");
     const std::string row = list_->RowText(list_->Cursor(), false);
-    EXPECT_NE(std::string::npos, row.find(c.text)) << row;
+    const size_t name = row.find("(b/)"), path = row.find("a/");
+    ASSERT_NE(std::string::npos, name) << row;
+    ASSERT_NE(std::string::npos, path) << row;
+    EXPECT_EQ(mode == 0, path < name) << row;
   }
   // Switching to the tree shows the top directory of the archive.
   list_->SetDisplayForms(kTreeMode, 0);
