@@ -174,9 +174,10 @@ TEST_F(ArchiverE2e, ArchiveTreeEntersAMadeUpDirectoryAndLeavesIt) {
   EXPECT_TRUE(WaitFor([&] { return Caption(main) == "Tovak - " + archive + "\\表示"; }, 10000)) << Caption(main);
   EXPECT_TRUE(WaitFor([&] {
     text = CopiedListing(main);
-    return text.find("ソフト能力.txt") != std::string::npos;
+    return text.find("ソフト能力") != std::string::npos;
   }, 10000)) << text;
   EXPECT_EQ(std::string::npos, text.find("readme")) << text;
+  EXPECT_EQ(std::string::npos, text.find("表示/")) << "only the last path part shows:\n" << text;
   // The parent command climbs back to the top of the archive.
   PostMessageA(list, WM_COMMAND, 0xB602, 0);
   EXPECT_TRUE(WaitFor([&] { return Caption(main) == "Tovak - " + archive; }, 10000)) << Caption(main);
