@@ -156,7 +156,7 @@ void FileListControl::Relayout() {
   maxima.currentDirLen = static_cast<int>(std::strlen(CurrentDirectory()));
   if (ShowsArchiveTree())
     for (const FileEntry* e : entries_)
-      maxima.treeWidth = std::max(maxima.treeWidth, static_cast<int>(ShownName(*e).size()));
+      maxima.treeWidth = std::max(maxima.treeWidth, static_cast<int>(TreeNameText(*e).size()));
   for (const FileEntry* e : entries_) {
     if (!e->IsParent() && e->shortName[0] && std::strcmp(e->shortName, e->NamePart().data()) != 0) {
       maxima.shortNamesDiffer = true;
@@ -406,7 +406,7 @@ bool FileListControl::ShowsArchiveTree() const {
   return nav_ && Listing().mode == ListingMode::Archive && nav_->ArchiveTree();
 }
 
-std::string FileListControl::ShownName(const FileEntry& e) const {
+std::string FileListControl::TreeNameText(const FileEntry& e) const {
   const std::string_view part = archive_tree::ShownName(e.Name());
   return e.real == 0 ? "(" + std::string(part) + ")" : std::string(part);
 }

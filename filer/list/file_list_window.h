@@ -136,7 +136,7 @@ class FileListControl : public W_Win, public OperationSite {
   std::string_view SearchText() const { return search_.Text(); }
   bool OperationLock() const { return operationLock_; }
   bool ExtSeparate() const { return extSeparate_; }
-  // How archive listings (0 path with the name, 1 in a directory field, 2 as a tree) and list
+  // How archive listings (0 path before the name, 1 in a directory field, 2 as a tree) and list
   // files (0 name and directory, 1 whole path) are shown in this window.
   int ArchivePathMode() const { return archivePathMode_; }
   static constexpr int kArchiveTreeMode = 2;
@@ -219,7 +219,7 @@ class FileListControl : public W_Win, public OperationSite {
   std::string ArchiveDirectoryShown() const;
   // An entry's name as the tree shows it: the last path part, made-up directories in
   // parentheses.
-  std::string ShownName(const FileEntry& e) const;
+  std::string TreeNameText(const FileEntry& e) const;
 
   // Cursor and marks.
   void MoveCursor(int target);
