@@ -56,11 +56,14 @@ FieldWidths ComputeFieldWidths(ListingKind kind, uint32_t showItems, int archive
   } else if (kind == ListingKind::Archive) {
     w.lineWidth += kArchiveItems;
     if (archivePathMode == 0) {
-      w.lineWidth += maxima.maxDirPrefix + 2;
+      // The path before the name, and two blanks between them.
+      w.dirWidth = maxima.maxDirPrefix + 2;
+      w.lineWidth += w.dirWidth;
     } else if (archivePathMode == 1) {
       w.dirWidth = std::min(maxima.maxDirPrefix, settings.logDirLen);
       w.lineWidth += w.dirWidth + 1;
     } else {
+      w.dirWidth = maxima.treeWidth;
       w.lineWidth += maxima.treeWidth;
     }
   }

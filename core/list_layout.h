@@ -41,12 +41,14 @@ struct ListingMaxima {
   int maxDirPrefix = 0;   // longest path part (offset of the name part)
   int currentDirLen = 0;  // length of the current directory (list files)
   bool shortNamesDiffer = false;  // an entry other than the parent has a different short name
-  int treeWidth = 0;      // width of the archive tree presentation
+  int treeWidth = 0;      // archive tree presentation: the longest shown name part
 };
 
 struct FieldWidths {
   int nameWidth = 8;
   int extWidth = 3;
+  // List files and archives with a directory column or the path before the name: that
+  // column; archives shown as a tree: the cells the name field gains.
   int dirWidth = 12;
   int lineWidth = 22;
 };

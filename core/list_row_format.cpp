@@ -83,23 +83,27 @@ std::string FormatSize(const RowEntry& entry, const RowStyle& style) {
 }  // namespace
 
 std::string FormatNameField(const RowEntry& entry, const RowStyle& style) {
-  const int fieldWidth = style.nameWidth + style.extWidth + 1;
-  std::string field;
+  const int fieldWidth = style.nameWidth + style.extWidth + 1 + style.nameExtra;
+  const std::string name = entry.madeUp ? "(" + std::string(entry.namePart) + ")" : std::string(entry.namePart);
+  std::string field = style.pathBeforeName ? FitField(entry.pathPart, style.dirWidth) : std::string();
   if (entry.isParent()) {
-    field = FitField(" <..>", fieldWidth);
+    field += FitField(" <..>", fieldWidth);
   } else if (entry.isDirectory()) {
-    field = FitField(entry.namePart, fieldWidth);
-    if (!style.dirEndMark.empty() && !SizeShown(style)) PutDirEndMark(&field, style.dirEndMark);
+    std::string text = FitField(name, fieldWidth);
+    if (!style.dirEndMark.empty() && !SizeShown(style)) PutDirEndMark(&text, style.dirEndMark);
+    field += text;
   } else if (style.extSeparate) {
     std::string_view base, ext;
     SplitExtension(entry.namePart, &base, &ext);
-    field = FitField(base, style.nameWidth) + "." + FitField(ext, style.extWidth);
+    field += FitField(base, style.nameWidth + style.nameExtra) + "." + FitField(ext, style.extWidth);
   } else {
-    field = FitField(entry.namePart, fieldWidth);
+    field += FitField(name, fieldWidth);
   }
   if (style.listFile)
     field += " " + (style.wholePath ? ShortenPath(entry.pathPart, style.dirWidth)
                                     : FitField(entry.pathPart, style.dirWidth));
+  else if (style.pathField)
+    field += " " + FitField(entry.pathPart, style.dirWidth);
   return field;
 }
 

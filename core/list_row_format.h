@@ -39,6 +39,7 @@ struct RowEntry {
   double size = 0;
   LocalTime writeTime, createTime, accessTime;
   bool marked = false;
+  bool madeUp = false;  // an archive directory no member stands for: shown in parentheses
   bool isDirectory() const { return (attributes & kAttrDirectory) != 0; }
   bool isParent() const { return (classFlags & kClassParent) != 0; }
 };
@@ -51,6 +52,9 @@ struct RowStyle {
   bool multiColumn = true;
   bool listFile = false;            // list-file listing: the directory field follows the name
   bool wholePath = false;           // list files: the directory field shortened with "..\"
+  bool pathField = false;           // archives: the directory field follows the name
+  bool pathBeforeName = false;      // archives: the path in a field of dirWidth before the name
+  int nameExtra = 0;                // archives: cells the name field has beyond the name widths
   uint32_t showItems = 0x1;
   std::string_view dirEndMark = "-";  // its first character ends directory fields
   double parentTotal = 0;           // shown as the size of the parent entry

@@ -51,8 +51,7 @@ const Settings& SettingsNow(const OperationRequest& request, const OperationOutc
 // that failed (reported).
 std::string ExtractMember(const OperationRequest& request, const FileEntry& member) {
   if (member.real == 0) {
-    W_MessageBox(request.owner, "カッコで囲われたディレクトリは圧縮ファイル内に実在しないため、操作できません", nullptr,
-                 MB_OK | MB_ICONINFORMATION);
+    W_MessageBox(request.owner, kMadeUpDirectoryRefusal, nullptr, MB_OK | MB_ICONINFORMATION);
     return std::string();
   }
   const char* archive = request.path.c_str();

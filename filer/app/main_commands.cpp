@@ -233,7 +233,7 @@ void TovakMainWin::ReloadWindowPositions(int) {
 
 void TovakMainWin::DirectoryChanged(int) {
   if (!fileList_) return;
-  SetFileName(fileList_->CurrentDirectory());
+  SetFileName(fileList_->CaptionText().c_str());
   UpdateInfoWindow(true, true);
   if (driveBar_) {
     const char letter = dirpath::DriveLetter(fileList_->CurrentDirectory());
@@ -250,7 +250,7 @@ void TovakMainWin::UpdateInfoWindow(bool entry, bool summary) {
   if (entry) infoWindow_->SetEntry(fileList_->CursorEntry());
   if (!summary) return;
   ListingSummary s;
-  s.directory = fileList_->LocationText();
+  s.directory = fileList_->ShownLocationText();
   const std::string label = fileList_->Navigator().VolumeLabel();
   s.volumeLabel = label == "No.Label" ? std::string() : label;
   s.fileCount = fileList_->Listing().fileCount;

@@ -95,7 +95,7 @@ void FileListControl::CmdClipboard(int id, int) {
       return;
     }
   } else {
-    text = LocationText();
+    text = ShownLocationText();
     for (int i = 1; i <= Count(); ++i) {
       const std::string row = RowText(i, true);
       text += kLineBreak;

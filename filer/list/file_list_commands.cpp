@@ -372,7 +372,7 @@ void FileListControl::CmdAutoOpen(int id, int) {
   if (!e) return;
   if (e->IsParent()) {
     ToParent();
-  } else if (e->IsDirectory() && Listing().mode != ListingMode::Archive) {
+  } else if (e->IsDirectory() && (Listing().mode != ListingMode::Archive || nav_->ArchiveTree())) {
     EnterEntry(view_.cursor);
   } else {
     const OperationRequest request = MakeRequest();  // entering replaces the listing

@@ -11,7 +11,8 @@ void FileListControl::DescribeListing(OperationRequest* request) const {
   request->directory = CurrentDirectory();
   request->path = listing.path;
   request->listBase = listing.listBase;
-  request->listing = &listing;
+  // An archive's operations see every member, not only the directory a tree shows.
+  request->listing = listing.mode == ListingMode::Archive && nav_ ? &nav_->ArchiveMembers() : &listing;
   request->count = Count();
   if (nav_)
     for (const ArchiveLevel& level : nav_->ArchiveStack()) request->nesting.push_back(level);

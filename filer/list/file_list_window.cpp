@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "core/archive_members.h"
+#include "core/archive_tree.h"
 #include "core/path_parts.h"
 #include "core/sjis.h"
 #include "filer/archive/archivers.h"
@@ -109,6 +111,7 @@ void FileListControl::ApplySettings(const Settings& settings) {
   extSeparate_ = settings_.ExtSeparate != 0;
   archivePathMode_ = settings_.ShowLogName;
   listPathMode_ = settings_.ShowPackName != 0 ? 1 : 0;
+  if (nav_) nav_->SetArchiveTree(archivePathMode_ == kArchiveTreeMode);
   CreateFonts();
   Relayout();
   if (hwnd) InvalidateRect(hwnd, nullptr, FALSE);
@@ -133,6 +136,7 @@ void FileListControl::SetShowItems(uint32_t items) {
 void FileListControl::SetDisplayForms(int archivePathMode, int listPathMode) {
   archivePathMode_ = archivePathMode;
   listPathMode_ = listPathMode;
+  if (nav_) nav_->SetArchiveTree(archivePathMode_ == kArchiveTreeMode);
   Relayout();
   InvalidateRect(hwnd, nullptr, FALSE);
 }
@@ -150,6 +154,9 @@ void FileListControl::Relayout() {
   maxima.maxTailLen = static_cast<int>(Listing().maxTailLen);
   maxima.maxDirPrefix = static_cast<int>(Listing().maxDirPrefix);
   maxima.currentDirLen = static_cast<int>(std::strlen(CurrentDirectory()));
+  if (ShowsArchiveTree())
+    for (const FileEntry* e : entries_)
+      maxima.treeWidth = std::max(maxima.treeWidth, static_cast<int>(TreeNameText(*e).size()));
   for (const FileEntry* e : entries_) {
     if (!e->IsParent() && e->shortName[0] && std::strcmp(e->shortName, e->NamePart().data()) != 0) {
       maxima.shortNamesDiffer = true;
@@ -203,7 +210,9 @@ bool FileListControl::ReadDirectory(const char* directory, const char* select) {
 bool FileListControl::Reread() {
   SyncCursorToNavigator();
   const FileEntry* e = CursorEntry();
-  return RereadOnto(e ? std::string(e->NamePart()) : std::string());
+  // Archive entries are found again by their whole member path.
+  const bool archive = Listing().mode == ListingMode::Archive;
+  return RereadOnto(e ? std::string(archive ? e->Name() : e->NamePart()) : std::string());
 }
 
 bool FileListControl::RereadOnto(const std::string& name) {
@@ -384,14 +393,34 @@ std::string FileListControl::LocationText() const {
   return CurrentDirectory();
 }
 
+std::string FileListControl::ShownLocationText() const { return LocationText() + ArchiveDirectoryShown(); }
+
+std::string FileListControl::CaptionText() const { return CurrentDirectory() + ArchiveDirectoryShown(); }
+
+std::string FileListControl::ArchiveDirectoryShown() const {
+  if (!ShowsArchiveTree() || nav_->ArchiveDirectory().empty()) return std::string();
+  return "\\" + archive_members::DiskPath(nav_->ArchiveDirectory());
+}
+
+bool FileListControl::ShowsArchiveTree() const {
+  return nav_ && Listing().mode == ListingMode::Archive && nav_->ArchiveTree();
+}
+
+std::string FileListControl::TreeNameText(const FileEntry& e) const {
+  const std::string_view part = archive_tree::ShownName(e.Name());
+  return e.real == 0 ? "(" + std::string(part) + ")" : std::string(part);
+}
+
 std::string FileListControl::RowText(int index, bool oneEntryPerLine) const {
   const FileEntry* e = EntryAt(index);
   if (!e) return std::string();
   list_row::RowStyle style;
   RowStyleFor(index, oneEntryPerLine, &style);
   list_row::RowEntry row;
-  row.namePart = e->NamePart();
-  row.pathPart = e->Name().substr(0, e->nameOffset);
+  const bool tree = ShowsArchiveTree();
+  row.namePart = tree && !e->IsParent() ? archive_tree::ShownName(e->Name()) : e->NamePart();
+  row.pathPart = tree ? std::string_view() : e->Name().substr(0, e->nameOffset);
+  row.madeUp = Listing().mode == ListingMode::Archive && e->real == 0;
   row.shortName = e->shortName;
   row.attributes = e->attributes;
   row.classFlags = e->classFlags;
@@ -414,6 +443,11 @@ void FileListControl::RowStyleFor(int index, bool oneEntryPerLine, list_row::Row
   style->multiColumn = view_.multiColumn && !oneEntryPerLine;
   style->listFile = Listing().mode == ListingMode::ListFile;
   style->wholePath = listPathMode_ != 0;
+  if (Listing().mode == ListingMode::Archive) {
+    style->pathBeforeName = archivePathMode_ == 0;
+    style->pathField = archivePathMode_ == 1;
+    style->nameExtra = archivePathMode_ == kArchiveTreeMode ? widths_.dirWidth : 0;
+  }
   style->showItems = oneEntryPerLine ? (showItems_ | list_layout::kShowOnePerLine) : showItems_;
   style->dirEndMark = std::string_view(settings_.DirEndMark, strnlen(settings_.DirEndMark, sizeof settings_.DirEndMark));
   style->parentTotal = Listing().totalBytes;

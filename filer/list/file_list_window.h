@@ -88,6 +88,10 @@ class FileListControl : public W_Win, public OperationSite {
   std::string FullPathOf(const FileEntry& entry) const;
   // The shown location: the list file, the archive or the directory.
   std::string LocationText() const;
+  // The same followed by the archive directory shown when an archive is browsed as a tree.
+  std::string ShownLocationText() const;
+  // The current directory (an archive: the archive) followed by that directory, for captions.
+  std::string CaptionText() const;
 
   // True while a command of the list (or one held for it from outside) runs: commands,
   // keys, mouse input and drops are refused meanwhile, refreshes wait until it ends.
@@ -135,9 +139,10 @@ class FileListControl : public W_Win, public OperationSite {
   std::string_view SearchText() const { return search_.Text(); }
   bool OperationLock() const { return operationLock_; }
   bool ExtSeparate() const { return extSeparate_; }
-  // How archive listings (0 path with the name, 1 in a directory field, 2 as a tree) and list
+  // How archive listings (0 path before the name, 1 in a directory field, 2 as a tree) and list
   // files (0 name and directory, 1 whole path) are shown in this window.
   int ArchivePathMode() const { return archivePathMode_; }
+  static constexpr int kArchiveTreeMode = 2;
   int ListPathMode() const { return listPathMode_; }
   void SetDisplayForms(int archivePathMode, int listPathMode);
   uint32_t ShowItems() const { return showItems_; }
@@ -211,6 +216,14 @@ class FileListControl : public W_Win, public OperationSite {
   void Relayout();
   void UpdateScrollBars();
   void RowStyleFor(int index, bool oneEntryPerLine, list_row::RowStyle* style) const;
+  // Whether the listing is an archive browsed one directory at a time.
+  bool ShowsArchiveTree() const;
+  // '\' and the archive directory shown as a path on disk names it; empty at the top of the
+  // archive and when the archive is not browsed as a tree.
+  std::string ArchiveDirectoryShown() const;
+  // An entry's name as the tree shows it: the last path part, made-up directories in
+  // parentheses.
+  std::string TreeNameText(const FileEntry& e) const;
 
   // Cursor and marks.
   void MoveCursor(int target);

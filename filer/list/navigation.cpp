@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "core/archive_members.h"
+#include "core/archive_tree.h"
 #include "core/dir_path.h"
 #include "core/sjis.h"
 #include "filer/archive/archive_listing.h"
@@ -164,6 +166,10 @@ bool ListingNavigator::ReadCurrent(bool redraw, bool resetCursor, bool reportErr
   std::string missingReport;
   request.missingReport = &missingReport;
   if (!ReadListing(list_, request)) return false;
+  if (list_.mode == ListingMode::Archive)
+    TakeArchiveRead();
+  else
+    archiveMembers_.Clear();
   listEdits_.Clear();
   listReadFromFile_ = list_.mode == ListingMode::ListFile;
   if (list_.mode == ListingMode::ListFile && list_.listBase[0])
@@ -195,6 +201,7 @@ void ListingNavigator::RememberCursor() {
 
 bool ListingNavigator::EnterLocation(const char* path) {
   if (!PathExists(path) && !dirpath::IsRoot(path)) return false;
+  archiveDir_.clear();
   if (SetCurrentDirectoryA(path)) {
     listFile_[0] = '\0';
     sjis::CopyBounded(currentDir_, sizeof currentDir_, path);
@@ -261,6 +268,11 @@ bool ListingNavigator::ChangeDirectoryQuietly(const char* path) { return MoveTo(
 
 bool ListingNavigator::ToParent() {
   if (reading_) return false;
+  if (list_.mode == ListingMode::Archive && archiveTree_ && !archiveDir_.empty()) {
+    const std::string left = archiveDir_;
+    archiveDir_ = archive_tree::NearestDirectory(archiveMembers_, archive_tree::ParentKey(left));
+    return ShowArchiveDirectory(left);
+  }
   if (InsideArchive()) {
     // Back to the archive the shown one was extracted from, with the cursor on its member.
     const NestedLocation level = archiveStack_.back();
@@ -362,6 +374,10 @@ bool ListingNavigator::EnterEntry() {
       return ChangeDirectory(dirpath::Join(currentDir_, entry.name).c_str(), true, true, false);
     }
     case ListingMode::Archive:
+      if (archiveTree_ && entry.IsDirectory()) {
+        archiveDir_ = entry.name;
+        return ShowArchiveDirectory(std::string());
+      }
       if ((entry.classFlags & (ClassPacked | ClassLog)) && hooks_.enterArchiveMember)
         return hooks_.enterArchiveMember(entry);
       return false;
@@ -435,6 +451,7 @@ bool ListingNavigator::RefreshIfChanged() {
         return false;
       if (!ReadArchive(fresh, request)) return false;
       list_ = std::move(fresh);
+      TakeArchiveRead();
       SortListing(list_, sort_);
       break;
     }
@@ -462,4 +479,48 @@ void ListingNavigator::Resort(bool keepCursor) {
     }
     ++i;
   }
+}
+
+void ListingNavigator::TakeArchiveRead() {
+  archive_tree::AddMadeUpDirectories(list_);
+  if (!archiveTree_) {
+    archiveMembers_.Clear();
+    archiveDir_.clear();
+    return;
+  }
+  archiveMembers_ = std::move(list_);
+  archiveDir_ = archive_tree::NearestDirectory(archiveMembers_, archive_members::Key(archiveDir_));
+  list_ = archive_tree::Level(archiveMembers_, archive_members::Key(archiveDir_));
+}
+
+bool ListingNavigator::ShowArchiveDirectory(const std::string& select) {
+  list_ = archive_tree::Level(archiveMembers_, archive_members::Key(archiveDir_));
+  ShowOtherPart(select);
+  return true;
+}
+
+void ListingNavigator::ShowOtherPart(const std::string& select) {
+  list_.owner = owner_;
+  SortListing(list_, sort_);
+  cursor = list_.Count() ? 1 : 0;
+  firstVisible = 0;
+  if (!select.empty()) PlaceCursorOn(select.c_str());
+  if (hooks_.listingRead) hooks_.listingRead(true);
+}
+
+void ListingNavigator::SetArchiveTree(bool on) {
+  if (archiveTree_ == on) return;
+  archiveTree_ = on;
+  if (list_.mode != ListingMode::Archive || reading_) return;
+  const FileEntry* e = CursorEntry();
+  const std::string select = e ? std::string(e->Name()) : std::string();
+  archiveDir_.clear();
+  if (on) {
+    archiveMembers_ = std::move(list_);
+    ShowArchiveDirectory(select);
+    return;
+  }
+  list_ = std::move(archiveMembers_);
+  archiveMembers_.Clear();
+  ShowOtherPart(select);
 }

@@ -79,6 +79,17 @@ class ListingNavigator {
   // Sorts; with keepCursor the cursor stays on the same entry.
   void Resort(bool keepCursor);
 
+  // Archive listings browsed one directory at a time ("..", then what lies directly inside the
+  // shown directory) instead of every member at once. Switching shows the archive again.
+  void SetArchiveTree(bool on);
+  bool ArchiveTree() const { return archiveTree_; }
+  // The stored name of the archive directory shown; empty at the top of the archive.
+  const std::string& ArchiveDirectory() const { return archiveDir_; }
+  // Every member of the shown archive and its made-up directories, whatever part is shown.
+  const FileEntryList& ArchiveMembers() const {
+    return archiveTree_ && list_.mode == ListingMode::Archive ? archiveMembers_ : list_;
+  }
+
   // State.
   FileEntryList& Listing() { return list_; }
   const char* CurrentDirectory() const { return currentDir_; }
@@ -130,6 +141,14 @@ class ListingNavigator {
               bool reportFailure);
   void PlaceCursorOn(const char* name);
   bool RefreshListFile();
+  // A fresh archive read in list_: the made-up directories join it, and the part shown is
+  // the directory shown before (or the nearest one above it that is still there).
+  void TakeArchiveRead();
+  // Shows the archive directory archiveDir_ with the cursor on the entry named select.
+  bool ShowArchiveDirectory(const std::string& select);
+  // After list_ took another part of the same archive: sorted, the cursor on the entry named
+  // select (else the first), the window told as after a read.
+  void ShowOtherPart(const std::string& select);
 
   HWND owner_;
   NavigationOptions options_;
@@ -151,4 +170,7 @@ class ListingNavigator {
   void PopNested();
   std::vector<NestedLocation> archiveStack_;
   std::vector<std::string> temporaries_;
+  bool archiveTree_ = false;
+  std::string archiveDir_;
+  FileEntryList archiveMembers_;  // while browsed as a tree; list_ holds one directory of it
 };

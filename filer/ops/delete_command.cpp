@@ -72,7 +72,7 @@ OperationOutcome RunDeleteCommand(const OperationRequest& request) {
   const std::optional<FileEntry>& cursor = request.cursor;
   const bool marked = request.marked;
   if (!marked && (!cursor || (cursor->classFlags & ClassParent))) return outcome;
-  if (!OperationAllowed(request, kOperationName)) return outcome;
+  if (RefuseMadeUpDirectory(request) || !OperationAllowed(request, kOperationName)) return outcome;
 
   if (RefusedInNestedArchive(request)) return outcome;
   const ListingMode mode = request.mode;

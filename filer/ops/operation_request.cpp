@@ -14,9 +14,19 @@ bool OperationAllowed(HWND owner, bool locked, const char* operation) {
   return false;
 }
 
+const char kMadeUpDirectoryRefusal[] = "カッコで囲われたディレクトリは圧縮ファイル内に実在しないため、操作できません";
+
+bool RefuseMadeUpDirectory(const OperationRequest& request) {
+  if (request.mode != ListingMode::Archive || request.marked || !request.cursor || request.cursor->real != 0)
+    return false;
+  W_MessageBox(request.owner, kMadeUpDirectoryRefusal, nullptr, MB_OK | MB_ICONINFORMATION);
+  return true;
+}
+
 bool HasTargets(const OperationRequest& request) {
   if (request.count == 0) return false;
-  return request.marked || (request.cursor && !request.cursor->IsParent());
+  if (request.marked) return true;
+  return request.cursor && !request.cursor->IsParent() && !RefuseMadeUpDirectory(request);
 }
 
 FileEntryList ChosenByFullPath(const OperationRequest& request) {

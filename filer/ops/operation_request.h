@@ -109,8 +109,12 @@ inline bool OperationAllowed(const OperationRequest& request, const char* operat
 }
 
 // True when the command has something to work on: a mark, or a cursor entry that is not the
-// parent entry.
+// parent entry nor an archive directory no member stands for (that one is refused with a box).
 bool HasTargets(const OperationRequest& request);
+// In an archive view with nothing marked and the cursor on a directory that no member stands
+// for (only marks and real members can be worked on): tells so in a box and returns true.
+bool RefuseMadeUpDirectory(const OperationRequest& request);
+extern const char kMadeUpDirectoryRefusal[];
 
 // The chosen entries named by their full paths, with their short names, as a copy or a list
 // file takes them. An entry whose full path does not fit a record would name some other file

@@ -181,4 +181,27 @@ TEST(ListLayout, FieldWidths) {
   EXPECT_EQ(19 + 24 + 4 + 37 + 17 + 1, w.lineWidth);
 }
 
+TEST(ListLayout, ArchiveWidthsByPathMode) {
+  using namespace list_layout;
+  WidthSettings s;
+  s.fileLenAuto = false;  // name 14, extension 4
+  s.logDirLen = 10;
+  ListingMaxima m;
+  m.maxDirPrefix = 16;
+  m.treeWidth = 7;
+  struct Case {
+    int mode, dirWidth, lineWidth;
+  };
+  const Case cases[] = {
+      {0, 16 + 2, 19 + 59 + 16 + 2},  // the path before the name, two blanks after it
+      {1, 10, 19 + 59 + 10 + 1},      // a directory field of at most LogDirLen
+      {2, 7, 19 + 59 + 7},            // the longest shown name part
+  };
+  for (const Case& c : cases) {
+    const FieldWidths w = ComputeFieldWidths(ListingKind::Archive, kShowName, c.mode, s, m);
+    EXPECT_EQ(c.dirWidth, w.dirWidth) << c.mode;
+    EXPECT_EQ(c.lineWidth, w.lineWidth) << c.mode;
+  }
+}
+
 }  // namespace

@@ -17,6 +17,16 @@ RowEntry File(std::string_view name, double size = 0) {
   return e;
 }
 
+const RowEntry& Parent() {
+  static RowEntry parent = [] {
+    RowEntry e;
+    e.namePart = "..";
+    e.classFlags = kClassParent;
+    return e;
+  }();
+  return parent;
+}
+
 RowEntry Directory(std::string_view name) {
   RowEntry e = File(name);
   e.attributes = kAttrDirectory;
@@ -29,6 +39,43 @@ TEST(ListRowFormat, ReadmeHasAnEmptySeparatedExtension) {
   EXPECT_EQ("a       .txt", FormatNameField(File("a.txt"), style));
   style.extSeparate = false;
   EXPECT_EQ("README      ", FormatNameField(File("README"), style));
+}
+
+TEST(ListRowFormat, ArchiveNameFieldsByPathMode) {
+  RowEntry file = File("c.txt");
+  file.pathPart = "表/b/";
+  RowEntry madeUp = Directory("ソ/");
+  madeUp.pathPart = "a/";
+  madeUp.madeUp = true;
+  RowEntry real = Directory("d/");
+  real.pathPart = "a/";
+  struct Case {
+    bool pathBeforeName, pathField;
+    int nameExtra;
+    const RowEntry* entry;
+    std::string field;
+  };
+  const Case cases[] = {
+      // The path in its field before the name; a made-up directory is in parentheses.
+      {true, false, 0, &file, "表/b/c       .txt"},
+      {true, false, 0, &madeUp, "a/   (ソ/)       "},
+      {true, false, 0, &real, "a/   d/          "},
+      {true, false, 0, &Parent(), "      <..>       "},
+      // A directory field after the name.
+      {false, true, 0, &file, "c       .txt 表/b/"},
+      {false, true, 0, &madeUp, "(ソ/)        a/   "},
+      // The name alone, widened.
+      {false, false, 3, &madeUp, "(ソ/)          "},
+  };
+  for (const Case& c : cases) {
+    RowStyle style;  // name 8, extension 3, separated
+    style.dirWidth = 5;
+    style.dirEndMark = "";
+    style.pathBeforeName = c.pathBeforeName;
+    style.pathField = c.pathField;
+    style.nameExtra = c.nameExtra;
+    EXPECT_EQ(c.field, FormatNameField(*c.entry, style)) << c.field;
+  }
 }
 
 TEST(ListRowFormat, TruncationNeverSplitsADoubleByteCharacter) {

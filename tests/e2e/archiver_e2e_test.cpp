@@ -103,6 +103,54 @@ TEST_F(ArchiverE2e, EnteringATarFileListsItsMembers) {
   }, 10000)) << text;
 }
 
+// Browsed as a tree, an archive shows one directory at a time: a directory no member stands
+// for in parentheses, entered like a directory and named in the caption, left by "..".
+TEST_F(ArchiverE2e, ArchiveTreeEntersAMadeUpDirectoryAndLeavesIt) {
+  ProgramDir program("archiver_tree");
+  Settings settings = program.DefaultSettings();
+  settings.ShowLogName = 2;
+  program.WriteSettings(settings);
+  const std::string dir = program.MakeDir("packed");
+  std::string image;
+  for (const char* name : {"表示/ソフト能力.txt", "readme.txt"}) {
+    tar::Member m;
+    m.name = name;
+    m.mtime = 1700000000;
+    ASSERT_TRUE(tar::AppendMember(&image, m, "member data"));
+  }
+  tar::AppendEndMark(&image);
+  ASSERT_TRUE(WriteWholeFile(dir + "\\sample.tar", image));
+  HWND main = StartOn(program, dir);
+  ASSERT_NE(main, nullptr) << ScreenReport();
+  HWND list = FindWindowExA(main, nullptr, "FileListControl", nullptr);
+  if (!list) GTEST_SKIP() << "the main window does not show the file list";
+  ASSERT_TRUE(WaitFor([&] { return Caption(main) == "Tovak - " + dir; })) << Caption(main);
+  PostMessageA(list, WM_COMMAND, 0xB201, 0);
+  PostMessageA(list, WM_COMMAND, 0xB181, 0);
+  const std::string archive = dir + "\\sample.tar";
+  ASSERT_TRUE(WaitFor([&] { return Caption(main) == "Tovak - " + archive; }, 10000)) << Caption(main);
+  std::string text;
+  EXPECT_TRUE(WaitFor([&] {
+    text = CopiedListing(main);
+    return text.find("(表示)") != std::string::npos && text.find("readme") != std::string::npos;
+  }, 10000)) << text;
+  EXPECT_EQ(std::string::npos, text.find("ソフト能力")) << text;
+  // "..", "readme.txt", "(表示)": two lines down, then in.
+  PostMessageA(list, WM_COMMAND, 0xB201, 0);
+  PostMessageA(list, WM_COMMAND, 0xB201, 0);
+  PostMessageA(list, WM_COMMAND, 0xB181, 0);
+  EXPECT_TRUE(WaitFor([&] { return Caption(main) == "Tovak - " + archive + "\\表示"; }, 10000)) << Caption(main);
+  EXPECT_TRUE(WaitFor([&] {
+    text = CopiedListing(main);
+    return text.find("ソフト能力") != std::string::npos;
+  }, 10000)) << text;
+  EXPECT_EQ(std::string::npos, text.find("readme")) << text;
+  EXPECT_EQ(std::string::npos, text.find("表示/")) << "only the last path part shows:\n" << text;
+  // The parent command climbs back to the top of the archive.
+  PostMessageA(list, WM_COMMAND, 0xB602, 0);
+  EXPECT_TRUE(WaitFor([&] { return Caption(main) == "Tovak - " + archive; }, 10000)) << Caption(main);
+}
+
 // Packing the cursor file through the pack dialog, then restoring the new archive into a
 // directory answered in the prompt, both in a running filer.
 TEST_F(ArchiverE2e, PackedFileComesBackByRestoring) {
