@@ -84,8 +84,8 @@ TEST(ListFileEdits, RemovedAndRenamedLinesChangeAndEveryOtherLineStays) {
       {"nothing", [](ListFileEdits&) {}, lines},
       {"removed", [](ListFileEdits& e) { e.Remove("C:\\d\\a.txt"); },
        {"hidden.dat", "gone.txt", "\x83\x5c.txt", "b.txt", "b.txt"}},
-      {"renamed", [](ListFileEdits& e) { e.Rename("\x83\x5c.txt", "\x83\x5c2.txt"); },
-       {"C:\\d\\a.txt", "hidden.dat", "gone.txt", "\x83\x5c2.txt", "b.txt", "b.txt"}},
+      {"renamed", [](ListFileEdits& e) { e.Rename("\x83\x5c.txt", "\x83\x5c" "2.txt"); },
+       {"C:\\d\\a.txt", "hidden.dat", "gone.txt", "\x83\x5c" "2.txt", "b.txt", "b.txt"}},
       {"renamed_twice_then_removed",
        [](ListFileEdits& e) {
          e.Rename("C:\\d\\a.txt", "C:\\d\\x.txt");
