@@ -1,13 +1,15 @@
 // Extracting every member of a large archive: the filer's own work around the library (the
-// member lists, the look for names already at the destination, the question) against one
-// listing of the archive by the library, in the same run. The library's own calls (listing,
-// check, extraction) are timed through its binding and left out of the filer's share.
+// member lists, the look for names already at the destination, the question, the command
+// line) against one listing of the archive by the library, in the same run. The library's own
+// calls (listing, check, extraction) are timed at its entry points and left out of the
+// filer's share.
 // Run with: scripts/bench.sh archive_marks_bench [MEMBERS] [RUNS]   (MEMBERS 50000 by default, RUNS 2)
 #include <windows.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "bench/bench_support.h"
@@ -162,7 +164,15 @@ int main(int argc, char** argv) {
     if (!m.directory) files.push_back(m);
 
   TimedLibrary library;
-  double listing = 1e30, filer = 1e30;
+  // The filer's own time of one extraction of every file into target.
+  const auto filerShare = [&](const std::string& target) {
+    library.seconds = 0;
+    const double t0 = bench::Now();
+    const bool extracted = archivers::ExtractMembers(nullptr, archive.c_str(), files, all, target.c_str(), false, settings);
+    const double total = bench::Now() - t0;
+    return std::make_pair(extracted, total - library.seconds);
+  };
+  double listing = 1e30, filer = 1e30, again = 1e30;
   size_t listed = 0;
   for (int run = 0; run < runs; ++run) {
     listed = 0;
@@ -172,16 +182,17 @@ int main(int argc, char** argv) {
     // Every file marked, as "mark all" in the archive's window gives them.
     const std::string target = root + "\\out" + std::to_string(run);
     CreateDirectoryA(target.c_str(), nullptr);
-    library.seconds = 0;
-    const double t0 = bench::Now();
-    const bool ok = archivers::ExtractMembers(nullptr, archive.c_str(), files, all, target.c_str(), false, settings);
-    const double total = bench::Now() - t0;
-    if (!ok) std::printf("  (run %d: the extraction failed)\n", run + 1);
-    filer = std::min(filer, total - library.seconds);
+    const auto first = filerShare(target);
+    if (!first.first) std::printf("  (run %d: the extraction failed)\n", run + 1);
+    filer = std::min(filer, first.second);
+    // Again into the same place: every name is there, the question comes and is declined.
+    again = std::min(again, filerShare(target).second);
   }
   std::printf("members listed %zu\n", listed);
   std::printf("%-44s library listing %.3f s, filer's own work %.3f s, ratio %.2f (goal <= 1.00)\n",
               "extract all of a large archive:", listing, filer, filer / listing);
+  std::printf("%-44s library listing %.3f s, filer's own work %.3f s, ratio %.2f\n",
+              "again, over the files of the first:", listing, again, again / listing);
   archivers::UnloadArchivers();
   return 0;
 }

@@ -61,7 +61,8 @@ std::vector<std::string> NamesAtDestination(const char* target, const std::vecto
     }
     if (!lastThere) continue;
     const std::string path = dirpath::Join(target, f);
-    if (names.MayExist(path) && FileExists(path.c_str())) found.push_back(f);
+    // The directory's listing answers; the file system is asked only when it could not be read.
+    if (names.Listed(path) || (names.MayExist(path) && FileExists(path.c_str()))) found.push_back(f);
   }
   return found;
 }
