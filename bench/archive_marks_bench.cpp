@@ -2,7 +2,8 @@
 // member lists, the look for names already at the destination, the question, the command
 // line) against one listing of the archive by the library, in the same run. The library's own
 // calls (listing, check, extraction) are timed at its entry points and left out of the
-// filer's share.
+// filer's share. A second extraction into the same place, where every name is there and the
+// question comes, is set against a bare walk of the destination, which the filer reads once.
 // Run with: scripts/bench.sh archive_marks_bench [MEMBERS] [RUNS]   (MEMBERS 50000 by default, RUNS 2)
 #include <windows.h>
 
@@ -172,7 +173,7 @@ int main(int argc, char** argv) {
     const double total = bench::Now() - t0;
     return std::make_pair(extracted, total - library.seconds);
   };
-  double listing = 1e30, filer = 1e30, again = 1e30;
+  double listing = 1e30, filer = 1e30, again = 1e30, walk = 1e30;
   size_t listed = 0;
   for (int run = 0; run < runs; ++run) {
     listed = 0;
@@ -186,13 +187,15 @@ int main(int argc, char** argv) {
     if (!first.first) std::printf("  (run %d: the extraction failed)\n", run + 1);
     filer = std::min(filer, first.second);
     // Again into the same place: every name is there, the question comes and is declined.
+    // The filer reads each directory there once, so a bare walk of them is its baseline.
     again = std::min(again, filerShare(target).second);
+    walk = std::min(walk, bench::Best(1, [&] { bench::BareTreeWalk(target); }));
   }
   std::printf("members listed %zu\n", listed);
   std::printf("%-44s library listing %.3f s, filer's own work %.3f s, ratio %.2f (goal <= 1.00)\n",
               "extract all of a large archive:", listing, filer, filer / listing);
-  std::printf("%-44s library listing %.3f s, filer's own work %.3f s, ratio %.2f\n",
-              "again, over the files of the first:", listing, again, again / listing);
+  std::printf("%-44s bare walk of the destination %.3f s, filer's own work %.3f s, ratio %.2f\n",
+              "again, over the files of the first:", walk, again, again / walk);
   archivers::UnloadArchivers();
   return 0;
 }
