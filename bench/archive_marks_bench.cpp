@@ -1,13 +1,16 @@
 // Extracting every member of a large archive: the filer's own work around the library (the
-// member lists, the look for names already at the destination, the question) against one
-// listing of the archive by the library, in the same run. The library's own calls (listing,
-// check, extraction) are timed through its binding and left out of the filer's share.
+// member lists, the look for names already at the destination, the question, the command
+// line) against one listing of the archive by the library, in the same run. The library's own
+// calls (listing, check, extraction) are timed at its entry points and left out of the
+// filer's share. A second extraction into the same place, where every name is there and the
+// question comes, is set against a bare walk of the destination, which the filer reads once.
 // Run with: scripts/bench.sh archive_marks_bench [MEMBERS] [RUNS]   (MEMBERS 50000 by default, RUNS 2)
 #include <windows.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "bench/bench_support.h"
@@ -25,15 +28,19 @@ namespace {
 
 constexpr int kDirectories = 500;
 
-// The library of the format with every call into it timed.
+// The library of the format with every call into it timed: its entry points, not the
+// binding's methods around them, so that building a command line counts as the filer's.
 class TimedLibrary : public archivers::TarBinding {
  public:
-  // Runs f and adds its time to seconds.
+  // Runs f and adds its time to seconds; a call made within a timed call is not counted twice.
   template <typename F>
   auto Timed(F f) -> decltype(f()) {
+    if (depth_ > 0) return f();
+    ++depth_;
     const double t0 = bench::Now();
     auto result = f();
     seconds += bench::Now() - t0;
+    --depth_;
     return result;
   }
 
@@ -45,9 +52,14 @@ class TimedLibrary : public archivers::TarBinding {
     archivers::SetBindingOverride(archivers::kTar, nullptr);
     Unload();
   }
-  bool Extract(const char* archive, const char* destination, const std::vector<std::string>& files, int method,
-               unsigned flags, const char* extra) override {
-    return Timed([&] { return TarBinding::Extract(archive, destination, files, method, flags, extra); });
+  bool CheckVersion(bool show) override {
+    return Timed([&] { return TarBinding::CheckVersion(show); });
+  }
+  int CheckBusy() override {
+    return Timed([&] { return TarBinding::CheckBusy(); });
+  }
+  bool CheckArchive(const char* path, int mode) override {
+    return Timed([&] { return TarBinding::CheckArchive(path, mode); });
   }
   HANDLE Open(const char* path, DWORD mode) override {
     return Timed([&] { return TarBinding::Open(path, mode); });
@@ -62,6 +74,14 @@ class TimedLibrary : public archivers::TarBinding {
     return Timed([&] { return TarBinding::FindNext(archive, record); });
   }
   double seconds = 0;
+
+ protected:
+  int CallCommand(HWND owner, const char* commandLine, char* output, DWORD size) override {
+    return Timed([&] { return TarBinding::CallCommand(owner, commandLine, output, size); });
+  }
+
+ private:
+  int depth_ = 0;
 };
 
 bool WriteArchive(const std::string& path, int members, std::vector<archivers::ChosenMember>* all) {
@@ -145,27 +165,37 @@ int main(int argc, char** argv) {
     if (!m.directory) files.push_back(m);
 
   TimedLibrary library;
-  double listing = 1e30, check = 1e30, filer = 1e30;
+  // The filer's own time of one extraction of every file into target.
+  const auto filerShare = [&](const std::string& target) {
+    library.seconds = 0;
+    const double t0 = bench::Now();
+    const bool extracted = archivers::ExtractMembers(nullptr, archive.c_str(), files, all, target.c_str(), false, settings);
+    const double total = bench::Now() - t0;
+    return std::make_pair(extracted, total - library.seconds);
+  };
+  double listing = 1e30, filer = 1e30, again = 1e30, walk = 1e30;
   size_t listed = 0;
   for (int run = 0; run < runs; ++run) {
     listed = 0;
     listing = std::min(listing, bench::Best(1, [&] {
       library.Enumerate(archive.c_str(), [&](const ArchiveItem&) { return ++listed, true; });
     }));
-    check = std::min(check, bench::Best(1, [&] { library.CheckArchive(archive.c_str(), 1); }));
     // Every file marked, as "mark all" in the archive's window gives them.
     const std::string target = root + "\\out" + std::to_string(run);
     CreateDirectoryA(target.c_str(), nullptr);
-    library.seconds = 0;
-    const double t0 = bench::Now();
-    const bool ok = archivers::ExtractMembers(nullptr, archive.c_str(), files, all, target.c_str(), false, settings);
-    const double total = bench::Now() - t0;
-    if (!ok) std::printf("  (run %d: the extraction failed)\n", run + 1);
-    filer = std::min(filer, total - library.seconds - check);
+    const auto first = filerShare(target);
+    if (!first.first) std::printf("  (run %d: the extraction failed)\n", run + 1);
+    filer = std::min(filer, first.second);
+    // Again into the same place: every name is there, the question comes and is declined.
+    // The filer reads each directory there once, so a bare walk of them is its baseline.
+    again = std::min(again, filerShare(target).second);
+    walk = std::min(walk, bench::Best(1, [&] { bench::BareTreeWalk(target); }));
   }
   std::printf("members listed %zu\n", listed);
   std::printf("%-44s library listing %.3f s, filer's own work %.3f s, ratio %.2f (goal <= 1.00)\n",
               "extract all of a large archive:", listing, filer, filer / listing);
+  std::printf("%-44s bare walk of the destination %.3f s, filer's own work %.3f s, ratio %.2f\n",
+              "again, over the files of the first:", walk, again, again / walk);
   archivers::UnloadArchivers();
   return 0;
 }

@@ -107,6 +107,20 @@ std::vector<std::vector<size_t>> PathsBelow(const std::vector<std::string_view>&
   return below;
 }
 
+PathSet::PathSet(const std::vector<std::string>& paths) {
+  for (const std::string& p : paths) {
+    std::string key = Key(p);
+    if (!key.empty()) keys_.insert(std::move(key));
+  }
+}
+
+bool PathSet::HoldsSameOrAbove(std::string_view path) const {
+  if (keys_.empty()) return false;
+  bool held = false;
+  ForEachKeyUpward(Key(path), [&](std::string_view k) { held = held || keys_.count(k) != 0; });
+  return held;
+}
+
 std::string NameList(const std::vector<std::string>& names, size_t budget) {
   std::string text;
   for (const std::string& name : names) {

@@ -1,6 +1,8 @@
 // Member paths of archive views: how a member names a file on disk, which of the chosen members
 // go into a pack list, and the short list of names shown in the overwrite questions.
 #pragma once
+#include <functional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,6 +30,18 @@ std::string Key(std::string_view path);
 // order of paths. Takes time in proportion to the paths and their depth, not their product.
 std::vector<std::vector<size_t>> PathsBelow(const std::vector<std::string_view>& aboves,
                                             const std::vector<std::string_view>& paths);
+
+// Paths to ask of, for any path, whether one of them is the same as it or above it (as
+// IsSameOrBelow would answer for some member), in time that grows with the path's depth and
+// not with the number of paths held.
+class PathSet {
+ public:
+  explicit PathSet(const std::vector<std::string>& paths);
+  bool HoldsSameOrAbove(std::string_view path) const;
+
+ private:
+  std::set<std::string, std::less<>> keys_;
+};
 
 // The names of the overwrite questions: each in double quotes followed by a blank, and "..."
 // in place of the first name that would make the text reach budget characters.

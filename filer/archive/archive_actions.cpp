@@ -14,8 +14,8 @@
 #include "core/sjis.h"
 #include "filer/app/process_state.h"
 #include "filer/archive/archivers.h"
+#include "filer/archive/names_at_destination.h"
 #include "filer/archive/overwrite_packed_dialog.h"
-#include "filer/ops/copy_target_names.h"
 #include "filer/ops/delete_engine.h"
 #include "framework/w_drive.h"
 #include "framework/w_msgbox.h"
@@ -40,6 +40,7 @@ bool GoOnDespiteSpace(HWND owner, const char* text) {
 // The member paths handed to a library.
 std::vector<std::string> PathsOf(const std::vector<ChosenMember>& members) {
   std::vector<std::string> paths;
+  paths.reserve(members.size());
   for (const ChosenMember& m : members) paths.push_back(m.path);
   return paths;
 }
@@ -206,38 +207,9 @@ ArchiverBinding* PrepareArchive(HWND owner, const char* archive) {
   return binding;
 }
 
-namespace {
-
-// The files of an extraction that stand at the destination already. Each directory is looked
-// at once (one listing, or nothing when it is not there) instead of a search for every name,
-// which an archive of many members would pay for each of them.
-std::vector<std::string> ExistingAt(const char* target, const std::vector<std::string>& files) {
-  TargetNames names;
-  std::map<std::string, bool> directoryThere;  // by key
-  std::string lastParent;                      // members of one directory mostly come together
-  bool lastThere = false;
-  std::vector<std::string> found;
-  for (const std::string& f : files) {
-    const std::string path = dirpath::Join(target, f);
-    std::string parent = dirpath::ParentOf(path);
-    if (parent != lastParent || lastParent.empty()) {
-      std::string key = archive_members::Key(parent);
-      auto there = directoryThere.find(key);
-      if (there == directoryThere.end())
-        there = directoryThere.emplace(std::move(key), IsDirectoryPath(parent.c_str())).first;
-      lastThere = there->second;
-      lastParent = std::move(parent);
-    }
-    if (lastThere && names.MayExist(path) && Exists(path)) found.push_back(f);
-  }
-  return found;
-}
-
-}  // namespace
-
 int AskOverwriteOnExtract(HWND owner, int method, const std::vector<std::string>& files, const char* target,
                           ArchiverBinding* binding) {
-  return AskOverwrite(owner, false, method, ExistingAt(target, files), binding);
+  return AskOverwrite(owner, false, method, NamesAtDestination(target, files), binding);
 }
 
 int AskOverwriteInArchive(HWND owner, int method, const std::vector<std::string>& files, const char* archive,

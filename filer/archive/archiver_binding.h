@@ -57,6 +57,8 @@ class ArchiverBinding : public ArchiveBinding {
   virtual bool Rename(const char* archive, const char* renameRule);
   virtual bool CheckVersion(bool show);
   virtual int CheckBusy();
+  // CheckArchive (path, mode); false when the entry point is missing.
+  virtual bool CheckArchive(const char* path, int mode);
   virtual HANDLE Open(const char* path, DWORD mode);
   virtual bool Close(HANDLE archive);
   virtual bool FindFirst(HANDLE archive, const char* pattern, ArchiveEntryRecord* record);
@@ -75,8 +77,6 @@ class ArchiverBinding : public ArchiveBinding {
   bool IsUsable() const { return usable_; }
   // GetVersion's value, or -1 when not loaded.
   int Version();
-  // CheckArchive (path, mode); false when the entry point is missing.
-  bool CheckArchive(const char* path, int mode);
 
   // The message of a refused operation (title "Message!"); always false.
   bool Unsupported(const char* text);

@@ -50,6 +50,11 @@ bool TargetNames::MayExist(const std::string& path) {
   return name.empty() || names->count(name) != 0;
 }
 
+bool TargetNames::Listed(const std::string& path) {
+  const std::set<std::wstring>* names = Known(dirpath::ParentOf(path), true);
+  return names && names->count(Folded(NameOf(path))) != 0;
+}
+
 void TargetNames::MadeDirectory(const std::string& directory) {
   Added(directory);
   directories_[Folded(directory)];

@@ -2,8 +2,9 @@
 // ask the file system about every name it is about to create: a name that is not there costs
 // a search of the whole directory, which grows with every file copied into it. A directory is
 // known from the job's own listing of it, read once, or as empty when the job made it; the job
-// adds what it puts there. Only a "not there" answer is taken from here: every other answer is
-// asked of the file system, and creating a file never replaces one that came meanwhile.
+// adds what it puts there. For creating, only a "not there" answer is taken from here: every
+// other answer is asked of the file system, and creating a file never replaces one that came
+// meanwhile.
 #pragma once
 
 #include <map>
@@ -14,6 +15,9 @@ class TargetNames {
  public:
   // False only when the directory of path is known and the name is not in it.
   bool MayExist(const std::string& path);
+  // True only when the directory of path is known and the name is in it: enough for a question
+  // about names already there, never for creating a file.
+  bool Listed(const std::string& path);
   // The job made the directory (empty).
   void MadeDirectory(const std::string& directory);
   // The job put something at path.

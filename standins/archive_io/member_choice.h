@@ -7,9 +7,23 @@
 #include <string>
 #include <vector>
 
+#include "core/archive_members.h"
+
 namespace archive_io {
 
-bool ChosenByNames(const std::string& member, const std::vector<std::string>& names);
+// The names of one command, made once so that each member is looked up by its path (and the
+// paths above it) instead of compared with every name: a command may name every member of a
+// large archive.
+class MemberChoice {
+ public:
+  explicit MemberChoice(const std::vector<std::string>& names);
+  bool Chooses(const std::string& member) const;
+
+ private:
+  bool all_;
+  archive_members::PathSet plain_;
+  std::vector<std::string> wildcards_;
+};
 
 // A DOS date and time taken as local time, as a file time.
 FILETIME FromLocalDosTime(WORD dosDate, WORD dosTime);

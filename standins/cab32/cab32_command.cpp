@@ -125,13 +125,14 @@ int Extract(const Command& c, std::string* log) {
   std::string base = c.directory;
   if (!base.empty() && !archiver_words::EndsInSeparator(base)) base += '\\';
   int result = 0;
+  const archive_io::MemberChoice choice(c.names);
   Progress progress(c.progress);
   for (size_t folder = 0; folder < cabinet.folders.size(); ++folder) {
     std::vector<Target> targets;
     for (const cab::File& file : cabinet.files) {
       if (file.folder != folder) continue;
       const std::string name = ShiftJisName(file);
-      if (!archive_io::ChosenByNames(name, c.names)) continue;
+      if (!choice.Chooses(name)) continue;
       const std::string relative = zip::SafeRelativeName(name);
       if (relative.empty()) {
         result = kBadArchive;  // a name that would leave the destination is written nowhere

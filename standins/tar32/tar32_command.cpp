@@ -125,10 +125,11 @@ int ExtractImage(const Command& c, std::string* log) {
   if (const int read = ReadArchive(c.archive.c_str(), &image, &listing)) return read;
   const std::string base = BaseOf(c);
   int result = 0;
+  const archive_io::MemberChoice choice(c.files);
   archive_io::Progress progress(c.progress);
   for (size_t i = 0; i < listing.members.size(); ++i) {
     const tar::Member& m = listing.members[i];
-    if (!archive_io::ChosenByNames(m.name, c.files)) continue;
+    if (!choice.Chooses(m.name)) continue;
     if (!progress.Step(m.name, i, listing.members.size())) return archive_io::kStoppedByUser;
     std::string target;
     const int prepared = PrepareTarget(m, base, &target);
@@ -166,6 +167,7 @@ int Extract(const Command& c, std::string* log) {
   if (!in.Open(c.archive.c_str())) return kBadArchive;
   const std::string base = BaseOf(c);
   int result = 0;
+  const archive_io::MemberChoice choice(c.files);
   archive_io::Progress progress(c.progress);
   char block[tar::kBlockSize];
   for (uint64_t index = 0;; ++index) {
@@ -179,7 +181,7 @@ int Extract(const Command& c, std::string* log) {
     if (kind == tar::HeaderKind::kEnd) return in.RestIsZero() ? result : kBadArchive;
     if (kind == tar::HeaderKind::kDamaged) return index == 0 ? ExtractImage(c, log) : kBadArchive;
     const uint64_t span = tar::PaddedSize(size);
-    if (kind == tar::HeaderKind::kSkipped || !archive_io::ChosenByNames(m.name, c.files)) {
+    if (kind == tar::HeaderKind::kSkipped || !choice.Chooses(m.name)) {
       if (!in.Skip(span)) return kBadArchive;
       continue;
     }

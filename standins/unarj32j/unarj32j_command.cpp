@@ -109,11 +109,12 @@ int Extract(const Command& c, std::string* log) {
   std::string base = c.destination;
   if (!base.empty() && !archiver_words::EndsInSeparator(base)) base += '\\';
   const bool withPaths = c.verb == 'x';
+  const archive_io::MemberChoice choice(c.names);
   Progress progress(c.progress);
   int result = 0;
   for (size_t i = 0; arj::ReadMemberHeader(archive, &m) == arj::HeaderResult::kMember; ++i) {
     const std::string relative = RelativeTarget(m, withPaths);
-    const bool named = archive_io::ChosenByNames(m.name, c.names) && m.fileType != arj::kTypeVolumeLabel;
+    const bool named = choice.Chooses(m.name) && m.fileType != arj::kTypeVolumeLabel;
     if (named && !progress.Step(m.name, i, listed.size())) return kStoppedByUser;
     if (named && relative.empty()) result = kBadArchive;  // a name that would leave the destination is written nowhere
     const std::string target = base + archive_members::DiskPath(relative);
@@ -136,8 +137,9 @@ int Extract(const Command& c, std::string* log) {
 int List(const Command& c, std::string* log) {
   std::vector<arj::Member> members;
   if (!ReadMembers(c.archive, &members)) return kBadArchive;
+  const archive_io::MemberChoice choice(c.names);
   for (const arj::Member& m : members) {
-    if (archive_io::ChosenByNames(m.name, c.names))
+    if (choice.Chooses(m.name))
       *log += m.name + "\t" + std::to_string(m.originalSize) + "\t" + std::to_string(m.compressedSize) + "\n";
   }
   return 0;

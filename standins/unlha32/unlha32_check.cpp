@@ -37,9 +37,10 @@ int List(const lha::Command& c, std::string* log) {
   if (!ReadHeaders(c.archive, &headers)) return kDamaged;
   *log += "   Original     Packed  Ratio Method CRC   Date       Time     Name\n";
   uint64_t original = 0, packed = 0;
+  const archive_io::MemberChoice choice(c.files);
   int count = 0;
   for (const lha::Header& h : headers) {
-    if (!archive_io::ChosenByNames(h.name, c.files)) continue;
+    if (!choice.Chooses(h.name)) continue;
     FILETIME local;
     const FILETIME utc = MemberFileTime(h);
     SYSTEMTIME t{};

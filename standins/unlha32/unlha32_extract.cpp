@@ -55,9 +55,10 @@ int Extract(const lha::Command& c, std::string* log) {
   if (sjis::FindLastSeparator(base) != base.size() - 1) base += '\\';
   int result = 0;
   lha::Header h;
+  const archive_io::MemberChoice choice(c.files);
   lha::ReadStatus status;
   while ((status = lha::ReadHeader(in, &h)) == lha::ReadStatus::kHeader) {
-    const bool wanted = archive_io::ChosenByNames(h.name, c.files);
+    const bool wanted = choice.Chooses(h.name);
     // A name that would leave the destination is not written anywhere.
     if (!wanted || !lha::IsSafeMemberName(h.name) || (h.IsDirectory() && !c.withPaths)) {
       if (wanted && !lha::IsSafeMemberName(h.name)) result = kDamaged;

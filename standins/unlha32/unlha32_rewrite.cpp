@@ -243,9 +243,10 @@ int Delete(const lha::Command& c, std::string* log) {
   if (!TempFileBeside(c.archive, &temp)) return kCannotWrite;
   FileSink out(temp);
   if (!out.IsOpen()) return WriteFailure(out.Error());
+  const archive_io::MemberChoice choice(c.files);
   int members = 0;
   const auto keep = [&](const lha::Header& h) {
-    if (!archive_io::ChosenByNames(h.name, c.files)) return true;
+    if (!choice.Chooses(h.name)) return true;
     *log += "Deleted " + h.name + "\n";
     return false;
   };

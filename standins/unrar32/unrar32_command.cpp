@@ -94,10 +94,11 @@ int Extract(const Command& c, std::string* log) {
   if (!archive.IsOpen() || !rar::ReadMembers(archive, &members)) return kBadArchive;
   std::string base = c.destination;
   if (!base.empty() && !archiver_words::EndsInSeparator(base)) base += '\\';
+  const archive_io::MemberChoice choice(c.names);
   int result = 0;
   for (const rar::Member& m : members) {
     const std::string name = ShiftJisName(m);
-    if (!ChosenByNames(name, c.names)) continue;
+    if (!choice.Chooses(name)) continue;
     const std::string relative = zip::SafeRelativeName(name);
     if (relative.empty()) {
       result = kBadArchive;  // a name that would leave the destination is written nowhere

@@ -80,11 +80,12 @@ int Extract(const Command& c, std::string* log) {
   std::string base = c.destination;
   if (!base.empty() && !archiver_words::EndsInSeparator(base)) base += '\\';
   int result = 0;
+  const archive_io::MemberChoice choice(c.names);
   Progress progress(c.progress);
   for (size_t i = 0; i < entries.size(); ++i) {
     const zip::Entry& e = entries[i];
     const std::string name = ShiftJisName(e);
-    if (!ChosenByNames(name, c.names)) continue;
+    if (!choice.Chooses(name)) continue;
     if (!progress.Step(name, i, entries.size())) return kStoppedByUser;
     std::string relative = zip::SafeRelativeName(name);
     if (relative.empty()) {

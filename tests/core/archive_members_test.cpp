@@ -70,6 +70,18 @@ TEST(ArchiveMembers, KeyedLookupsAgreeWithPairwiseComparison) {
       if (IsSameOrBelow(paths[i], paths[a])) expected.push_back(i);
     EXPECT_EQ(expected, below[a]) << "below \"" << paths[a] << "\"";
   }
+  // A set of any one path, and of all of them, against the same pairs.
+  const archive_members::PathSet all(paths);
+  for (size_t i = 0; i < paths.size(); ++i) {
+    bool anyAbove = false;
+    for (size_t a = 0; a < paths.size(); ++a) {
+      const bool above = IsSameOrBelow(paths[i], paths[a]);
+      anyAbove = anyAbove || above;
+      EXPECT_EQ(above, archive_members::PathSet({paths[a]}).HoldsSameOrAbove(paths[i]))
+          << "\"" << paths[i] << "\" in {\"" << paths[a] << "\"}";
+    }
+    EXPECT_EQ(anyAbove, all.HoldsSameOrAbove(paths[i])) << "\"" << paths[i] << "\" in all";
+  }
   // WithoutNested against its definition: a path goes when another lies strictly above it, or
   // when an equal one comes first.
   std::vector<std::string> expected;
