@@ -302,6 +302,8 @@ void TextView::LoadStep() {
     do {
       finished = ReadChunk();
       if (loaded_ <= kChunkBytes && !showConverted_ && mode_ != kImage && !restreaming_) DecideMode();
+      // A streamed chunk is gone with the next one: the index takes it in at once.
+      if (windowed_ && mode_ == kText && !showConverted_ && !finished) ExtendIndex();
     } while (!finished && !first && Seconds() - sliceBegan < kStepBudgetSeconds);
     // Closed first: the index then takes the last row as complete.
     if (finished) {
@@ -372,8 +374,10 @@ void TextView::IndexAgain(uint32_t topOffset) {
 
 void TextView::RestoreTop() {
   if (keepTopOffset_ < 0 || mode_ != kText || index_.Count() == 0) return;
-  if (Loading() && index_.At(index_.Count()).offset <= uint64_t(keepTopOffset_)) return;
+  // Once the index holds the row and a window of rows below it, or has ended.
   const uint32_t row = index_.RowOf(uint32_t(keepTopOffset_));
+  const bool beyondRow = index_.At(index_.Count()).offset > uint64_t(keepTopOffset_);
+  if (Loading() && (!beyondRow || index_.Count() < row + VisibleRows())) return;
   keepTopOffset_ = -1;
   SetTop(row);
 }
