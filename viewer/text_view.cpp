@@ -84,6 +84,7 @@ TextView::TextView(W_Win* parent, int id, const ViewerSettings* settings)
 
 TextView::~TextView() {
   CloseFile();
+  CloseWindowFile();
   if (font_) DeleteObject(font_);
 }
 
@@ -230,6 +231,13 @@ bool TextView::OpenWindow(const std::string& name) {
   return true;
 }
 
+void TextView::CloseWindowFile() {
+  window_.Clear();
+  if (windowFile_ != INVALID_HANDLE_VALUE) CloseHandle(windowFile_);
+  windowFile_ = INVALID_HANDLE_VALUE;
+  windowed_ = false;
+}
+
 void TextView::CloseFile() {
   if (file_ == INVALID_HANDLE_VALUE) return;
   if (hwnd) KillTimer(hwnd, kLoadTimer);
@@ -245,10 +253,8 @@ void TextView::Reset() {
   if (hwnd) KillTimer(hwnd, kLoadedTimer);
   CloseFile();
   data_.reset();
-  window_.Clear();
-  if (windowFile_ != INVALID_HANDLE_VALUE) CloseHandle(windowFile_);
-  windowFile_ = INVALID_HANDLE_VALUE;
-  windowed_ = restreaming_ = false;
+  CloseWindowFile();
+  restreaming_ = false;
   keepTopOffset_ = -1;
   name_.clear();
   size_ = loaded_ = seen_ = 0;

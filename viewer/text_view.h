@@ -186,6 +186,7 @@ class TextView : public W_Win {
   void Restream();
   void RestoreTop();
   bool OpenWindow(const std::string& name);
+  void CloseWindowFile();
   bool TextComplete() const { return showConverted_ || !Loading(); }
   void CloseFile();
   void Reset();

@@ -518,4 +518,9 @@ TEST_F(ViewerWindow, AFileBeyondTwoGigabytesIsShownThroughAWindow) {
   ASSERT_TRUE(GetProcessMemoryInfo(GetCurrentProcess(), &memory, sizeof memory));
   EXPECT_LT(memory.PeakWorkingSetSize, SIZE_T(256) << 20);
   std::printf("peak working set %.1f MiB\n", double(memory.PeakWorkingSetSize) / (1 << 20));
+  // The viewer lets go of every handle of the file when it closes.
+  DestroyWindow(frame_->hwnd);
+  delete frame_;
+  frame_ = nullptr;
+  EXPECT_TRUE(DeleteFileA(path.c_str()));
 }
