@@ -1,6 +1,7 @@
 #include "core/file_window.h"
 
 #include <algorithm>
+#include <new>
 
 FileWindow::FileWindow(uint32_t granule, uint32_t capacity, uint32_t buffers)
     : granule_(std::max<uint32_t>(granule, 1)),
@@ -41,7 +42,8 @@ const uint8_t* FileWindow::Span(uint64_t offset, uint32_t length) {
   const uint64_t roundedEnd = end % granule_ ? end + (granule_ - end % granule_) : end;
   const uint64_t stop = std::min({roundedEnd, size_, start + capacity_});
   Stretch& s = Oldest();
-  if (!s.bytes) s.bytes.reset(new uint8_t[capacity_]);
+  if (!s.bytes) s.bytes.reset(new (std::nothrow) uint8_t[capacity_]);
+  if (!s.bytes) return nullptr;
   s.length = 0;
   const uint32_t want = uint32_t(stop - start);
   const uint32_t got = std::min(reader_(start, s.bytes.get(), want), want);

@@ -1,5 +1,6 @@
 // The viewer's view window (class "TextBoxWindow", child of the frame): the file list, the
-// file buffer filled in timer steps, the choice between text, binary and image display, the
+// file buffer filled in timer steps (or, for a large file, the stream past the row index and
+// the read window the rows are drawn from), the choice between text, binary and image display, the
 // text display with its row index, line numbers, marks, scrolling, tab width and wrapping, the
 // hex dump, and the picture with its zoom.
 #pragma once
@@ -204,6 +205,8 @@ class TextView : public W_Win {
   void ScrollPicture(int64_t dx, int64_t dy);
   void PaintBinary(HDC dc);
   void ExtendIndex();
+  // How rows are cut now: the wrap switches, the window's width and the tab width.
+  RowLayout CurrentLayout() const;
   void RebuildIndex();
   void SetTop(int64_t row);
   void UpdateScrollBars();
@@ -240,6 +243,7 @@ class TextView : public W_Win {
   bool readFailed_ = false;  // a read failed: what is shown ends early
   double lastStatusAt_ = 0;  // when loading last updated the title, in seconds
   RowIndex index_;
+  RowLayout indexedLayout_;  // the layout the index began with
   int32_t widest_ = 0;
   uint32_t top_ = 1;
   uint32_t firstColumn_ = 1;

@@ -88,11 +88,18 @@ void TextView::DecideMode() {
   if (mode_ == kBinary && settings_->AutoGraph && PictureRecognised()) EnterImageMode();
 }
 
-void TextView::ExtendIndex() {
+RowLayout TextView::CurrentLayout() const {
   RowLayout layout;
   layout.tabWidth = tabWidth_;
   layout.wrap = autoRet_ || manuRet_;
   layout.wrapColumns = autoRet_ ? TextColumns() : uint32_t(std::clamp(settings_->RetLen, 1, 65536));
+  return layout;
+}
+
+void TextView::ExtendIndex() {
+  // A streamed index keeps the layout it began with; a new one starts it again.
+  if (index_.Count() == 0) indexedLayout_ = CurrentLayout();
+  const RowLayout layout = windowed_ && !showConverted_ ? indexedLayout_ : CurrentLayout();
   if (showConverted_) {
     ExtendRowIndex(converted_.Data(), uint32_t(converted_.Size()), false, layout, &index_, &widest_);
   } else if (!windowed_) {
@@ -110,6 +117,11 @@ void TextView::ExtendIndex() {
 // top of the window stays in view.
 void TextView::RebuildIndex() {
   if (mode_ != kText || !HasData()) return;
+  // Reading a windowed file again is worth it only for rows of another layout.
+  const RowLayout layout = CurrentLayout();
+  if (windowed_ && !showConverted_ && index_.Count() > 0 && layout.wrap == indexedLayout_.wrap &&
+      layout.wrapColumns == indexedLayout_.wrapColumns && layout.tabWidth == indexedLayout_.tabWidth)
+    return;
   // A rebuild while an earlier one is still on its way keeps the byte that one keeps.
   const uint32_t offset = keepTopOffset_ >= 0 ? uint32_t(keepTopOffset_) : index_.Count() >= top_ ? index_.At(top_).offset : 0;
   IndexAgain(offset);

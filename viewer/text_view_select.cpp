@@ -160,9 +160,13 @@ void TextView::UpdateScrollBars() {
   }
   uint32_t rows = mode_ == kBinary ? (size_ + 15) / 16 : index_.Count();
   uint32_t vScale = rows / 4095 + 1;
-  bool vNeeded = rows > VisibleRows();
+  // A windowed text keeps the bar while it is indexed: a bar that came and went with the rows
+  // counted so far would change the width, and a new width starts the index again.
+  bool vNeeded = rows > VisibleRows() || (windowed_ && mode_ == kText && Loading());
   if (vNeeded || !settings_->ScrollBarV) {
-    SetScrollRange(hwnd, SB_VERT, 0, vNeeded ? int((rows - 1) / vScale) : 0, FALSE);
+    // An empty range would hide the bar.
+    const int range = rows > 1 ? int((rows - 1) / vScale) : 0;
+    SetScrollRange(hwnd, SB_VERT, 0, vNeeded ? std::max(range, 1) : 0, FALSE);
     SetScrollPos(hwnd, SB_VERT, int((top_ - 1) / vScale), TRUE);
   }
   ShowScrollBar(hwnd, SB_VERT, vNeeded || !settings_->ScrollBarV);
