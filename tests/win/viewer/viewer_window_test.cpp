@@ -430,27 +430,6 @@ TEST_F(ViewerWindow, TheSettingsFollowTheWindowRectangleAndMaximising) {
 
 }  // namespace
 
-namespace {
-
-// A sparse file of `size` bytes (zero bytes where nothing is written) with texts at offsets.
-bool MakeSparseFile(const std::string& path, uint64_t size, const std::vector<std::pair<uint64_t, std::string>>& texts) {
-  HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return false;
-  LARGE_INTEGER at;
-  at.QuadPart = LONGLONG(size);
-  bool ok = SetFilePointerEx(file, at, nullptr, FILE_BEGIN) && SetEndOfFile(file);
-  for (const auto& [offset, text] : texts) {
-    DWORD put = 0;
-    at.QuadPart = LONGLONG(offset);
-    ok = ok && SetFilePointerEx(file, at, nullptr, FILE_BEGIN) &&
-         WriteFile(file, text.data(), DWORD(text.size()), &put, nullptr) && put == text.size();
-  }
-  CloseHandle(file);
-  return ok;
-}
-
-}  // namespace
-
 // A file beyond 2 GiB is shown through a window of the file: its last line is reached, a
 // search finds text beyond 2^31, the hex dump shows bytes there, and the process never holds
 // more than a small part of it.
@@ -462,7 +441,7 @@ TEST_F(ViewerWindow, AFileBeyondTwoGigabytesIsShownThroughAWindow) {
   const std::string last = "\r\nLAST-LINE 最後\r\n";
   const std::string path = dir_ + "\\beyond2g.txt";
   removeAfter_.push_back(path);
-  if (!MakeSparseFile(path, kSize, {{0, first}, {kMiddle - 2, middle}, {kSize - last.size(), last}}))
+  if (!test_support::WriteSparseFile(path, kSize, {{0, first}, {kMiddle - 2, middle}, {kSize - last.size(), last}}))
     GTEST_SKIP() << "the scratch drive takes no sparse file of 2 GiB";
   commandLine_ = "/P=0,0,640,480 \"" + path + "\"";
   frame_ = new ViewerFrame(dir_, commandLine_.c_str());
