@@ -211,6 +211,8 @@ bool TextView::Open(const std::string& name, kanji_code::Code forced) {
   file_ = file;
   name_ = name;
   size_ = size;
+  // The bar a windowed file keeps while it is indexed is there before the first row is cut.
+  if (windowed_) UpdateScrollBars();
   if (showConverted_) {
     mode_ = kText;
     ExtendIndex();

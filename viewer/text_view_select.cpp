@@ -162,7 +162,7 @@ void TextView::UpdateScrollBars() {
   uint32_t vScale = rows / 4095 + 1;
   // A windowed text keeps the bar while it is indexed: a bar that came and went with the rows
   // counted so far would change the width, and a new width starts the index again.
-  bool vNeeded = rows > VisibleRows() || (windowed_ && mode_ == kText && Loading());
+  bool vNeeded = rows > VisibleRows() || (windowed_ && mode_ != kBinary && Loading());
   if (vNeeded || !settings_->ScrollBarV) {
     // An empty range would hide the bar.
     const int range = rows > 1 ? int((rows - 1) / vScale) : 0;
