@@ -207,6 +207,12 @@ foreach(dir ${TEST_GROUPS} ${PROJECT_SOURCE_DIR}/tests/e2e)
   set_target_properties(${group}_tests PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${TEST_BIN_DIR})
 endforeach()
 # The archive library tests make CRC-32s of large runs of zeros without reading them.
+# The viewer's tests read the peak working set.
+foreach(reader viewer_tests e2e_tests)
+  if(TARGET ${reader})
+    target_link_libraries(${reader} PRIVATE psapi)
+  endif()
+endforeach()
 if(TARGET archlib_tests)
   target_link_libraries(archlib_tests PRIVATE z)
 endif()

@@ -152,7 +152,18 @@ uint32_t RowIndex::RowOf(uint32_t offset) const {
   return lo;
 }
 
+uint32_t RowIndex::ResumeOffset() const {
+  if (count_ == 0) return 0;
+  const uint32_t last = At(count_).offset;
+  return pending_.rowStart == last && pending_.next != 0 ? pending_.next : last;
+}
+
 void ExtendRowIndex(const uint8_t* data, uint32_t loaded, bool moreToCome, const RowLayout& layout,
+                    RowIndex* index, int32_t* widest) {
+  ExtendRowIndex(data, 0, loaded, moreToCome, layout, index, widest);
+}
+
+void ExtendRowIndex(const uint8_t* data, uint32_t base, uint32_t loaded, bool moreToCome, const RowLayout& layout,
                     RowIndex* index, int32_t* widest) {
   if (index->Count() == 0) index->Append({0, 1});
   RowScanState& pending = index->PendingScan();
@@ -160,7 +171,15 @@ void ExtendRowIndex(const uint8_t* data, uint32_t loaded, bool moreToCome, const
   while (!index->Full()) {
     if (last.offset >= loaded) return;
     if (pending.rowStart != last.offset || pending.next == 0) pending = RowScanState{last.offset, last.offset, 0, false};
-    RowScan scan = ScanRow(data, loaded, &pending, layout);
+    if (pending.next < base) return;
+    // The scan works on offsets into data; the state keeps offsets into the text.
+    RowScanState relative = pending;
+    relative.next -= base;
+    RowScan scan = ScanRow(data, loaded - base, &relative, layout);
+    scan.end += base;
+    pending.next = relative.next + base;
+    pending.columns = relative.columns;
+    pending.afterLoneLead = relative.afterLoneLead;
     if (scan.end == last.offset) return;
     if (moreToCome && scan.hitLoadEnd) return;
     if (int32_t(scan.columns) - 1 > *widest) *widest = int32_t(scan.columns) - 1;

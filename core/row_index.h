@@ -37,6 +37,9 @@ class RowIndex {
   uint32_t RowOf(uint32_t offset) const;
   // The scan of the unfinished last row (see ExtendRowIndex).
   RowScanState& PendingScan() { return pending_; }
+  // The first byte the next extension reads: where the unfinished last row's scan goes on, or
+  // the start of the last row.
+  uint32_t ResumeOffset() const;
 
  private:
   std::vector<std::unique_ptr<RowEntry[]>> blocks_;
@@ -63,6 +66,12 @@ struct RowLayout {
 // data must hold at least loaded + 1 bytes, the byte at `loaded` being zero.
 // *widest receives the widest row seen (columns - 1) when it grows.
 void ExtendRowIndex(const uint8_t* data, uint32_t loaded, bool moreToCome, const RowLayout& layout,
+                    RowIndex* index, int32_t* widest);
+
+// The same over a stretch of the text that does not start at its beginning: data holds the
+// bytes [base, loaded) and a zero byte after them. Nothing happens while index->ResumeOffset()
+// lies before base (the bytes it needs are not there).
+void ExtendRowIndex(const uint8_t* data, uint32_t base, uint32_t loaded, bool moreToCome, const RowLayout& layout,
                     RowIndex* index, int32_t* widest);
 
 // Whether a row that starts at offset is the end row (nothing left to show there).

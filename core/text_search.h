@@ -21,6 +21,13 @@ template <typename Progress>
 bool FindInSlices(const uint8_t* data, uint32_t size, std::string_view needle, bool matchCase, bool down,
                   int64_t start, uint32_t sliceBytes, Progress progress, uint32_t* hit, bool* stopped);
 
+// The same over data of `size` bytes that is not held whole: fetch(offset, length) gives the
+// bytes [offset, offset + length) of one slice (at most sliceBytes + needle size - 1 of them),
+// or nullptr when it cannot, which ends the search without a hit.
+template <typename Fetch, typename Progress>
+bool FindThroughSlices(Fetch fetch, uint32_t size, std::string_view needle, bool matchCase, bool down, int64_t start,
+                       uint32_t sliceBytes, Progress progress, uint32_t* hit, bool* stopped);
+
 }  // namespace text_search
 
 namespace text_search {
@@ -28,6 +35,13 @@ namespace text_search {
 template <typename Progress>
 bool FindInSlices(const uint8_t* data, uint32_t size, std::string_view needle, bool matchCase, bool down,
                   int64_t start, uint32_t sliceBytes, Progress progress, uint32_t* hit, bool* stopped) {
+  return FindThroughSlices([data](uint32_t offset, uint32_t) { return data + offset; }, size, needle, matchCase, down,
+                           start, sliceBytes, progress, hit, stopped);
+}
+
+template <typename Fetch, typename Progress>
+bool FindThroughSlices(Fetch fetch, uint32_t size, std::string_view needle, bool matchCase, bool down, int64_t start,
+                       uint32_t sliceBytes, Progress progress, uint32_t* hit, bool* stopped) {
   *stopped = false;
   if (needle.empty() || needle.size() > size) return false;
   const int64_t last = int64_t(size) - int64_t(needle.size());
@@ -40,7 +54,9 @@ bool FindInSlices(const uint8_t* data, uint32_t size, std::string_view needle, b
     const int64_t to = down ? std::min(last, from + slice - 1) : std::max<int64_t>(0, from - slice + 1);
     const int64_t low = down ? from : to, high = down ? to : from;
     const uint32_t span = uint32_t(high - low + int64_t(needle.size()));
-    if (Find(data + low, span, needle, matchCase, down, down ? 0 : high - low, hit)) {
+    const uint8_t* bytes = fetch(uint32_t(low), span);
+    if (!bytes) return false;
+    if (Find(bytes, span, needle, matchCase, down, down ? 0 : high - low, hit)) {
       *hit += uint32_t(low);
       return true;
     }

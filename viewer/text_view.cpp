@@ -20,7 +20,6 @@ constexpr UINT kLoadInterval = 5;
 constexpr UINT kLoadedDelay = 10;
 // The first chunk decides the mode; the reads after it are larger.
 constexpr uint32_t kChunkBytes = 32768;
-constexpr uint32_t kStreamChunkBytes = 1 << 20;
 constexpr uint32_t kImageChunkBytes = 655360;
 // A timer step reads for about this long: loading runs near the speed of the disk while the
 // window still answers between steps.
@@ -32,6 +31,8 @@ constexpr double kStatusInterval = 0.1;
 constexpr uint32_t kMinBufferBytes = 2184;
 constexpr uint64_t kMaxFileBytes = 0xFFFF0000u;
 constexpr int kCmdOpenCurrent = 0x6101;
+// Bytes of the last chunk a streamed file carries into the next for the row index.
+constexpr uint32_t kStreamKeepBytes = 16;
 
 bool Ctrl() { return GetKeyState(VK_CONTROL) < 0; }
 
@@ -45,6 +46,22 @@ double Seconds() {
   QueryPerformanceFrequency(&frequency);
   QueryPerformanceCounter(&count);
   return double(count.QuadPart) / double(frequency.QuadPart);
+}
+
+HANDLE OpenForReading(const std::string& name) {
+  return CreateFileA(name.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                     FILE_ATTRIBUTE_NORMAL, nullptr);
+}
+
+// Reads up to `bytes` bytes at `offset`; how many it read.
+uint32_t ReadAt(HANDLE file, uint64_t offset, uint8_t* into, uint32_t bytes) {
+  LARGE_INTEGER at;
+  at.QuadPart = LONGLONG(offset);
+  if (!SetFilePointerEx(file, at, nullptr, FILE_BEGIN)) return 0;
+  uint32_t total = 0;
+  DWORD got = 0;
+  while (total < bytes && ReadFile(file, into + total, bytes - total, &got, nullptr) && got > 0) total += got;
+  return total;
 }
 
 // The physical memory of the machine, for the size question.
@@ -67,6 +84,7 @@ TextView::TextView(W_Win* parent, int id, const ViewerSettings* settings)
 
 TextView::~TextView() {
   CloseFile();
+  CloseWindowFile();
   if (font_) DeleteObject(font_);
 }
 
@@ -146,7 +164,8 @@ bool TextView::Open(const std::string& name, kanji_code::Code forced) {
       W_MessageBox(hwnd, text, "Error!", MB_OK | MB_ICONEXCLAMATION);
       return false;
     }
-    if (memory && size * 10 >= memory * 7) {
+    // Only a file held whole needs the memory.
+    if (size < kWholeFileBytes && memory && size * 10 >= memory * 7) {
       sjis::FormatBounded(text, sizeof text, "ファイルサイズが大きすぎて開けません\n強制的に開きますか？\n\n%s",
                           name.c_str());
       if (W_MessageBox(hwnd, text, "Error!", MB_YESNOCANCEL | MB_DEFBUTTON2 | MB_ICONEXCLAMATION) != IDYES)
@@ -155,12 +174,10 @@ bool TextView::Open(const std::string& name, kanji_code::Code forced) {
   }
   Reset();
   ConvertOnOpening(name, forced);
-  HANDLE file = CreateFileA(name.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
-                            FILE_ATTRIBUTE_NORMAL, nullptr);
+  HANDLE file = OpenForReading(name);
   if (file == INVALID_HANDLE_VALUE) {
     Sleep(300);  // another program may be closing it
-    file = CreateFileA(name.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
-                       FILE_ATTRIBUTE_NORMAL, nullptr);
+    file = OpenForReading(name);
   }
   if (file == INVALID_HANDLE_VALUE) {
     char text[1400];
@@ -172,10 +189,21 @@ bool TextView::Open(const std::string& name, kanji_code::Code forced) {
   DWORD high = 0;
   DWORD low = GetFileSize(file, &high);
   uint32_t size = (high || low == INVALID_FILE_SIZE) ? 0 : low;
-  uint32_t bytes = std::max(size + 2, kMinBufferBytes);
-  // Pages that arrive zero-filled and take memory only once the data is read into them.
-  data_.reset(static_cast<uint8_t*>(VirtualAlloc(nullptr, bytes, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE)));
-  if (!data_) {
+  if (size >= kWholeFileBytes) {
+    if (!OpenWindow(name)) {
+      CloseHandle(file);
+      W_MessageBox(hwnd, "メモリー不足です", nullptr, MB_OK | MB_ICONEXCLAMATION);
+      return false;
+    }
+    window_.Attach([handle = windowFile_](uint64_t offset, uint8_t* into,
+                                          uint32_t bytes) { return ReadAt(handle, offset, into, bytes); },
+                   size);
+  } else {
+    uint32_t bytes = std::max(size + 2, kMinBufferBytes);
+    // Pages that arrive zero-filled and take memory only once the data is read into them.
+    data_.reset(static_cast<uint8_t*>(VirtualAlloc(nullptr, bytes, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE)));
+  }
+  if (!HasData()) {
     CloseHandle(file);
     W_MessageBox(hwnd, "メモリー不足です", nullptr, MB_OK | MB_ICONEXCLAMATION);
     return false;
@@ -183,6 +211,8 @@ bool TextView::Open(const std::string& name, kanji_code::Code forced) {
   file_ = file;
   name_ = name;
   size_ = size;
+  // The bar a windowed file keeps while it is indexed is there before the first row is cut.
+  if (windowed_) UpdateScrollBars();
   if (showConverted_) {
     mode_ = kText;
     ExtendIndex();
@@ -190,6 +220,24 @@ bool TextView::Open(const std::string& name, kanji_code::Code forced) {
   SetTimer(hwnd, kLoadTimer, kLoadInterval, nullptr);
   LoadStep();
   return true;
+}
+
+// The second handle the window reads through, and the buffer loading streams through.
+bool TextView::OpenWindow(const std::string& name) {
+  windowFile_ = OpenForReading(name);
+  if (windowFile_ == INVALID_HANDLE_VALUE) return false;
+  if (!stream_) stream_.reset(new (std::nothrow) StreamBuffer(kStreamChunkBytes, kStreamKeepBytes));
+  if (!stream_) return false;
+  stream_->Reset();
+  windowed_ = true;
+  return true;
+}
+
+void TextView::CloseWindowFile() {
+  window_.Clear();
+  if (windowFile_ != INVALID_HANDLE_VALUE) CloseHandle(windowFile_);
+  windowFile_ = INVALID_HANDLE_VALUE;
+  windowed_ = false;
 }
 
 void TextView::CloseFile() {
@@ -207,8 +255,11 @@ void TextView::Reset() {
   if (hwnd) KillTimer(hwnd, kLoadedTimer);
   CloseFile();
   data_.reset();
+  CloseWindowFile();
+  restreaming_ = false;
+  keepTopOffset_ = -1;
   name_.clear();
-  size_ = loaded_ = 0;
+  size_ = loaded_ = seen_ = 0;
   readFailed_ = false;
   index_.Clear();
   widest_ = 0;
@@ -226,15 +277,20 @@ void TextView::Reset() {
 bool TextView::ReadChunk() {
   const uint32_t chunk = ChunkBytes();
   const uint32_t want = std::min(chunk, size_ - loaded_);
+  // A streamed file keeps only what the row index has yet to scan of the chunk before.
+  const bool indexing = mode_ == kText && !showConverted_ && !index_.Full();
+  uint8_t* into = windowed_ ? stream_->NextChunk(indexing ? index_.ResumeOffset() : loaded_) : data_.get() + loaded_;
   DWORD got = 0;
-  if (want > 0 && !ReadFile(file_, data_.get() + loaded_, want, &got, nullptr)) {
+  if (want > 0 && !ReadFile(file_, into, want, &got, nullptr)) {
     got = 0;
     readFailed_ = true;
   }
   // A file that ended before its size (cut short meanwhile) is shown only in part as well.
   if (got < want) readFailed_ = true;
   loaded_ += got;
-  data_.get()[loaded_] = data_.get()[loaded_ + 1] = 0;
+  seen_ = std::max(seen_, loaded_);
+  if (windowed_) stream_->Filled(got);
+  else data_.get()[loaded_] = data_.get()[loaded_ + 1] = 0;
   return got < chunk || loaded_ >= size_;
 }
 
@@ -253,14 +309,18 @@ void TextView::LoadStep() {
     const double sliceBegan = Seconds();
     do {
       finished = ReadChunk();
-      if (loaded_ <= kChunkBytes && !showConverted_ && mode_ != kImage) DecideMode();
+      if (loaded_ <= kChunkBytes && !showConverted_ && mode_ != kImage && !restreaming_) DecideMode();
+      // A streamed chunk is gone with the next one: the index takes it in at once.
+      if (windowed_ && mode_ == kText && !showConverted_ && !finished) ExtendIndex();
     } while (!finished && !first && Seconds() - sliceBegan < kStepBudgetSeconds);
     // Closed first: the index then takes the last row as complete.
     if (finished) {
       CloseFile();
+      restreaming_ = false;
       SetTimer(hwnd, kLoadedTimer, kLoadedDelay, nullptr);
     }
     if (mode_ == kText && !showConverted_) ExtendIndex();
+    RestoreTop();
   } while (!finished && !first && !WindowAwaited() && Seconds() - began < kLongestStepSeconds);
   // The window is drawn again while what it shows is still arriving; the scroll bars and the
   // title follow a few times a second, so that drawing does not take the time of loading.
@@ -276,8 +336,58 @@ void TextView::LoadStep() {
   }
 }
 
-const uint8_t* TextView::Text() const {
-  return showConverted_ ? converted_.Data() : data_.get();
+const uint8_t* TextView::RawSpan(uint32_t offset, uint32_t length) {
+  if (offset > seen_ || seen_ - offset < length) return nullptr;
+  if (!windowed_) return data_ ? data_.get() + offset : nullptr;
+  return window_.Span(offset, length);
+}
+
+const uint8_t* TextView::TextSpan(uint32_t offset, uint32_t length) {
+  if (!showConverted_) return RawSpan(offset, length);
+  return offset <= converted_.Size() && converted_.Size() - offset >= length ? converted_.Data() + offset : nullptr;
+}
+
+const uint8_t* TextView::FirstChunk() const { return windowed_ ? stream_->Data() : data_.get(); }
+
+// Reads the file again from its start, the mode staying as it is.
+void TextView::Restream() {
+  CloseFile();
+  KillTimer(hwnd, kLoadedTimer);
+  file_ = OpenForReading(name_);
+  loaded_ = 0;
+  stream_->Reset();
+  if (file_ == INVALID_HANDLE_VALUE) {
+    readFailed_ = true;
+    return;
+  }
+  loadEnded_ = false;
+  restreaming_ = true;
+  SetTimer(hwnd, kLoadTimer, kLoadInterval, nullptr);
+}
+
+void TextView::IndexAgain(uint32_t topOffset) {
+  index_.Clear();
+  widest_ = 0;
+  if (windowed_ && !showConverted_) {
+    keepTopOffset_ = topOffset;
+    Restream();
+    top_ = 0;  // SetTop repaints even when the top stays
+    SetTop(1);
+    return;
+  }
+  ExtendIndex();
+  top_ = 0;
+  SetTop(index_.RowOf(topOffset));
+}
+
+void TextView::RestoreTop() {
+  if (keepTopOffset_ < 0 || mode_ != kText || index_.Count() == 0) return;
+  // Once the index holds the row and a window of rows below it, or has ended.
+  const uint32_t row = index_.RowOf(uint32_t(keepTopOffset_));
+  const bool beyondRow = index_.At(index_.Count()).offset > uint64_t(keepTopOffset_);
+  if (Loading() && (!beyondRow || index_.Count() < row + VisibleRows())) return;
+  keepTopOffset_ = -1;
+  SetTop(row);
 }
 
 uint32_t TextView::TextSize() const { return showConverted_ ? uint32_t(converted_.Size()) : loaded_; }
@@ -340,7 +450,7 @@ void TextView::ToLastRow() {
 uint32_t TextView::DataRows() const { return mode_ == kBinary ? (size_ + 15) / 16 : index_.Count(); }
 
 uint32_t TextView::RowStart(uint32_t row) const {
-  if (mode_ == kBinary) return std::min<uint64_t>(uint64_t(row - 1) * 16, loaded_);
+  if (mode_ == kBinary) return std::min<uint64_t>(uint64_t(row - 1) * 16, seen_);
   return row >= 1 && row <= index_.Count() ? index_.At(row).offset : TextSize();
 }
 
@@ -365,7 +475,7 @@ void TextView::SwitchManuRet() {
 }
 
 void TextView::SwitchMode(Mode mode) {
-  if (!data_ || mode == mode_ || mode == kNoData) return;
+  if (!HasData() || mode == mode_ || mode == kNoData) return;
   if (mode == kImage) {
     if (!picture_.Valid()) {
       W_MessageBox(hwnd, "データは画像ファイルではありません", nullptr, MB_OK | MB_ICONEXCLAMATION);
@@ -386,10 +496,7 @@ void TextView::SwitchMode(Mode mode) {
   } else {
     uint32_t offset = (top_ - 1) * 16;
     mode_ = kText;
-    index_.Clear();
-    widest_ = 0;
-    ExtendIndex();
-    SetTop(index_.RowOf(offset));
+    IndexAgain(offset);
   }
 }
 

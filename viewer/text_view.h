@@ -1,5 +1,6 @@
 // The viewer's view window (class "TextBoxWindow", child of the frame): the file list, the
-// file buffer filled in timer steps, the choice between text, binary and image display, the
+// file buffer filled in timer steps (or, for a large file, the stream past the row index and
+// the read window the rows are drawn from), the choice between text, binary and image display, the
 // text display with its row index, line numbers, marks, scrolling, tab width and wrapping, the
 // hex dump, and the picture with its zoom.
 #pragma once
@@ -11,8 +12,10 @@
 #include <string>
 
 #include "core/conversion_buffer.h"
+#include "core/file_window.h"
 #include "core/kanji_code.h"
 #include "core/row_index.h"
+#include "core/stream_buffer.h"
 #include "core/viewer_settings.h"
 #include "framework/w_win.h"
 #include "viewer/file_list.h"
@@ -116,6 +119,11 @@ class TextView : public W_Win {
   void JumpTo(uint32_t row);
   uint32_t MarkedRow() const { return markedRow_; }
 
+  // The hex dump line of binary row `row` (16 bytes a row, from 1); empty beyond the data.
+  std::string HexLine(uint32_t row);
+  // Whether the file is read through a window rather than held whole.
+  bool Windowed() const { return windowed_; }
+
   // Copy mode: the selection is a range of rows, one end of which moves with the keys.
   void SwitchCopyMode();
   void SelectAll();
@@ -145,6 +153,17 @@ class TextView : public W_Win {
   static constexpr UINT_PTR kRewrapTimer = 3;
   static constexpr UINT kRewrapDelay = 100;
   static constexpr uint32_t kRewrapAtOnceBytes = 4 << 20;
+  // Files from this size on are not held whole: loading streams them past the row index, and
+  // what is shown or searched is read through the window.
+  static constexpr uint32_t kWholeFileBytes = 128u << 20;
+  // Bytes a search scans between two looks at the progress and the Esc key.
+  static constexpr uint32_t kSearchSliceBytes = 16 << 20;
+  // The window: reads in granules, a span as large as a search slice, a few stretches held.
+  static constexpr uint32_t kWindowGranule = 1 << 20;
+  static constexpr uint32_t kWindowBytes = kSearchSliceBytes + 4096;
+  static constexpr uint32_t kWindowStretches = 4;
+  // Loading reads chunks of this size once the first chunk has decided the mode.
+  static constexpr uint32_t kStreamChunkBytes = 1 << 20;
 
   // forced: kUnknown converts when the library detects JIS or EUC (with AutoKanji on);
   // kShiftJis never converts; kJis or kEuc convert from that code.
@@ -154,9 +173,21 @@ class TextView : public W_Win {
   bool SampleConverts(const std::string& name);
   bool ConvertWhole(const std::string& name, kanji_code::Code from);
   void ReportConversionFailure();
-  // The text of text mode: the converted text when it is shown, else the raw bytes.
-  const uint8_t* Text() const;
+  // The bytes [offset, offset + length) of the file as read so far (raw), or of the text of
+  // text mode (the converted text when it is shown); nullptr when they cannot be had.
+  const uint8_t* RawSpan(uint32_t offset, uint32_t length);
+  const uint8_t* TextSpan(uint32_t offset, uint32_t length);
   uint32_t TextSize() const;
+  bool HasData() const { return data_ || windowed_; }
+  // The bytes of the first chunk, which decide the mode.
+  const uint8_t* FirstChunk() const;
+  // A windowed file is read again from its start to build a new index; the byte at the top of
+  // the window comes back to the top once the index reaches it.
+  void IndexAgain(uint32_t topOffset);
+  void Restream();
+  void RestoreTop();
+  bool OpenWindow(const std::string& name);
+  void CloseWindowFile();
   bool TextComplete() const { return showConverted_ || !Loading(); }
   void CloseFile();
   void Reset();
@@ -174,6 +205,8 @@ class TextView : public W_Win {
   void ScrollPicture(int64_t dx, int64_t dy);
   void PaintBinary(HDC dc);
   void ExtendIndex();
+  // How rows are cut now: the wrap switches, the window's width and the tab width.
+  RowLayout CurrentLayout() const;
   void RebuildIndex();
   void SetTop(int64_t row);
   void UpdateScrollBars();
@@ -200,9 +233,17 @@ class TextView : public W_Win {
   std::unique_ptr<uint8_t, ReleasePages> data_;
   uint32_t size_ = 0;
   uint32_t loaded_ = 0;
+  uint32_t seen_ = 0;  // the most bytes loading has read (a windowed file may be read again)
+  bool windowed_ = false;
+  bool restreaming_ = false;  // a windowed file is read again for its index
+  int64_t keepTopOffset_ = -1;
+  HANDLE windowFile_ = INVALID_HANDLE_VALUE;
+  FileWindow window_{kWindowGranule, kWindowBytes, kWindowStretches};
+  std::unique_ptr<StreamBuffer> stream_;
   bool readFailed_ = false;  // a read failed: what is shown ends early
   double lastStatusAt_ = 0;  // when loading last updated the title, in seconds
   RowIndex index_;
+  RowLayout indexedLayout_;  // the layout the index began with
   int32_t widest_ = 0;
   uint32_t top_ = 1;
   uint32_t firstColumn_ = 1;

@@ -15,6 +15,7 @@ constexpr uint32_t kPictureOffsets[] = {0, 128};
 }  // namespace
 
 bool TextView::PictureRecognised() {
+  if (windowed_) return false;  // pictures are decoded from a file held whole
   for (uint32_t offset : kPictureOffsets) {
     if (bitmap_file::Recognise(data_.get(), loaded_, size_, offset)) return true;
     // The buffer holds at least 2048 readable bytes after either offset.
@@ -33,12 +34,12 @@ void TextView::EnterImageMode() {
 }
 
 void TextView::FinishLoading() {
-  if (!data_) return;
+  if (!HasData()) return;
   loadEnded_ = true;
   bool byPlugin = false;
   const int useSpi = settings_->UseSpi;
   for (uint32_t offset : kPictureOffsets) {
-    if (picture_.Valid() || offset > loaded_) break;
+    if (!data_ || picture_.Valid() || offset > loaded_) break;
     if (picture_.FromBitmapFile(data_.get(), loaded_, offset)) break;
     if (useSpi >= 1 && useSpi <= 3 && spi_ &&
         spi_->Decode(name_, data_.get() + offset, loaded_ - offset, this, &picture_))

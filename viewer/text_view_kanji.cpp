@@ -70,11 +70,7 @@ void TextView::SwitchKanji() {
       ReportConversionFailure();
   }
   mode_ = kText;
-  index_.Clear();
-  widest_ = 0;
-  ExtendIndex();
-  top_ = 1;
-  SetTop(1);
+  IndexAgain(0);
 }
 
 void TextView::ShowAs(kanji_code::Code code) {
@@ -82,37 +78,52 @@ void TextView::ShowAs(kanji_code::Code code) {
   std::string name = name_;
   Open(name, code);
   if (mode_ != kNoData) mode_ = kText;
-  if (!showConverted_) {
-    index_.Clear();
-    ExtendIndex();
-  }
+  if (!showConverted_) IndexAgain(0);
   Notify(kCmdStatusChanged);
 }
 
 void TextView::DecideMode() {
-  mode_ = text_sample::LooksLikeText(data_.get(), loaded_) ? kText : kBinary;
+  mode_ = text_sample::LooksLikeText(FirstChunk(), loaded_) ? kText : kBinary;
   if (mode_ != kText) index_.Clear();
   if (mode_ == kBinary && settings_->AutoGraph && PictureRecognised()) EnterImageMode();
 }
 
-void TextView::ExtendIndex() {
+RowLayout TextView::CurrentLayout() const {
   RowLayout layout;
   layout.tabWidth = tabWidth_;
   layout.wrap = autoRet_ || manuRet_;
   layout.wrapColumns = autoRet_ ? TextColumns() : uint32_t(std::clamp(settings_->RetLen, 1, 65536));
-  ExtendRowIndex(Text(), TextSize(), !TextComplete(), layout, &index_, &widest_);
+  return layout;
+}
+
+void TextView::ExtendIndex() {
+  // A streamed index keeps the layout it began with; a new one starts it again.
+  if (index_.Count() == 0) indexedLayout_ = CurrentLayout();
+  const RowLayout layout = windowed_ && !showConverted_ ? indexedLayout_ : CurrentLayout();
+  if (showConverted_) {
+    ExtendRowIndex(converted_.Data(), uint32_t(converted_.Size()), false, layout, &index_, &widest_);
+  } else if (!windowed_) {
+    ExtendRowIndex(data_.get(), loaded_, !TextComplete(), layout, &index_, &widest_);
+  } else if (index_.Full() || index_.ResumeOffset() >= stream_->Base()) {
+    ExtendRowIndex(stream_->Data(), stream_->Base(), loaded_, !TextComplete(), layout, &index_, &widest_);
+  } else if (!restreaming_) {
+    // What the index needs has gone by: the file is read again for it.
+    Restream();
+  }
   if (autoRet_) firstColumn_ = 1;
 }
 
 // Rebuilds after a change of the tab width, the wrapping or the window width; the byte at the
 // top of the window stays in view.
 void TextView::RebuildIndex() {
-  if (mode_ != kText || !data_) return;
-  uint32_t offset = index_.Count() >= top_ ? index_.At(top_).offset : 0;
-  index_.Clear();
-  widest_ = 0;
-  ExtendIndex();
-  top_ = index_.RowOf(offset);
-  SetTop(top_);
+  if (mode_ != kText || !HasData()) return;
+  // Reading a windowed file again is worth it only for rows of another layout.
+  const RowLayout layout = CurrentLayout();
+  if (windowed_ && !showConverted_ && index_.Count() > 0 && layout.wrap == indexedLayout_.wrap &&
+      layout.wrapColumns == indexedLayout_.wrapColumns && layout.tabWidth == indexedLayout_.tabWidth)
+    return;
+  // A rebuild while an earlier one is still on its way keeps the byte that one keeps.
+  const uint32_t offset = keepTopOffset_ >= 0 ? uint32_t(keepTopOffset_) : index_.Count() >= top_ ? index_.At(top_).offset : 0;
+  IndexAgain(offset);
 }
 

@@ -60,9 +60,13 @@ void TextView::PaintText(HDC dc) {
       TextOutA(dc, textX, y, " [EOF]", 6);
       continue;
     }
-    uint32_t end = r < rows ? index_.At(r + 1).offset : TextSize();
-    display_row::Row row =
-        display_row::Build(Text(), entry.offset, end, firstColumn_, std::min(limit, textLimit), tabWidth_);
+    // A row takes at least a column a byte: the bytes past the columns drawn are not needed.
+    const uint32_t end = r < rows ? index_.At(r + 1).offset : TextSize();
+    const uint32_t needed = firstColumn_ + display_row::kMaxColumns + 8;
+    const uint32_t length = std::min(end - entry.offset, std::max(needed, firstColumn_));
+    const uint8_t* bytes = length ? TextSpan(entry.offset, length) : nullptr;
+    if (!bytes) continue;
+    display_row::Row row = display_row::Build(bytes, 0, length, firstColumn_, std::min(limit, textLimit), tabWidth_);
     TextOutA(dc, textX, y, row.text.data(), int(row.text.size()));
     SetBkColor(dc, settings_->ColorBack);
     if (settings_->ShowCtrl) {
@@ -80,13 +84,13 @@ void TextView::PaintBinary(HDC dc) {
   HGDIOBJ oldFont = SelectObject(dc, font_ ? font_ : GetStockObject(SYSTEM_FIXED_FONT));
   SetBkMode(dc, OPAQUE);
   SetBkColor(dc, settings_->ColorBack);
-  const uint32_t rows = hex_dump::RowCount(loaded_);
+  const uint32_t rows = hex_dump::RowCount(seen_);
   for (uint32_t r = top_; r <= rows && r < top_ + VisibleRows() + 1; ++r) {
     int y = int(r - top_) * cellHeight_;
     std::string label = hex_dump::OffsetLabel(r);
     SetTextColor(dc, settings_->ColorLine);
     TextOutA(dc, 0, y, label.data(), int(label.size()));
-    std::string line = hex_dump::Line(data_.get(), loaded_, r);
+    std::string line = HexLine(r);
     SetTextColor(dc, settings_->ColorText);
     if (firstColumn_ - 1 < line.size())
       TextOutA(dc, kHexLineCell * cellWidth_, y, line.data() + firstColumn_ - 1, int(line.size() - (firstColumn_ - 1)));
@@ -98,6 +102,15 @@ void TextView::PaintBinary(HDC dc) {
     }
   }
   SelectObject(dc, oldFont);
+}
+
+// The line is made from the row and the one before it, for a character that starts there.
+std::string TextView::HexLine(uint32_t row) {
+  if (row == 0 || row > hex_dump::RowCount(seen_)) return std::string();
+  const uint32_t from = (row - 1) * 16 - (row > 1 ? 16 : 0);
+  const uint32_t length = std::min<uint32_t>(seen_ - from, 32);
+  const uint8_t* bytes = RawSpan(from, length);
+  return bytes ? hex_dump::Line(bytes, length, row > 1 ? 2 : 1) : std::string();
 }
 
 // The rule under the marked row (ColorLine, across the window) and under the moving end of

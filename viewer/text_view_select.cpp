@@ -12,13 +12,6 @@
 #include "core/sjis.h"
 #include "core/text_search.h"
 
-namespace {
-
-// Bytes searched between two looks at the progress and the Esc key.
-constexpr uint32_t kSearchSliceBytes = 16 << 20;
-
-}  // namespace
-
 void TextView::SwitchCopyMode() {
   if (mode_ != kText) return (void)MessageBeep(0);
   copyMode_ = !copyMode_;
@@ -67,8 +60,20 @@ bool TextView::CopySelection() {
     MessageBeep(0);
     return false;
   }
-  memcpy(text, Text() + from, to - from);
+  // In pieces the window can give.
+  bool copied = true;
+  for (uint32_t at = from; at < to && copied; at += std::min(to - at, kWindowBytes)) {
+    const uint8_t* bytes = TextSpan(at, std::min(to - at, kWindowBytes));
+    if (bytes) memcpy(text + (at - from), bytes, std::min(to - at, kWindowBytes));
+    copied = bytes != nullptr;
+  }
   text[to - from] = 0;
+  if (!copied) {
+    GlobalUnlock(block);
+    GlobalFree(block);
+    MessageBeep(0);
+    return false;
+  }
   GlobalUnlock(block);
   bool opened = false;
   // Another program may hold the clipboard for a moment.
@@ -93,7 +98,7 @@ void TextView::SetFindText(const std::string& text, bool matchCase) {
 }
 
 bool TextView::Search(bool down) {
-  if (findText_.empty() || mode_ == kNoData || mode_ == kImage || !data_) {
+  if (findText_.empty() || mode_ == kNoData || mode_ == kImage || !HasData()) {
     MessageBeep(0);
     return false;
   }
@@ -102,8 +107,10 @@ bool TextView::Search(bool down) {
   if (markedRow_) start = down ? RowStart(markedRow_ + 1) : int64_t(RowStart(markedRow_)) - length;
   else start = down ? RowStart(top_) : int64_t(RowStart(top_ + VisibleRows())) - length;
   uint32_t hit = 0;
-  const uint8_t* data = mode_ == kBinary ? data_.get() : Text();
-  uint32_t size = mode_ == kBinary ? loaded_ : TextSize();
+  const uint32_t size = mode_ == kBinary ? seen_ : TextSize();
+  auto fetch = [this](uint32_t offset, uint32_t length) {
+    return mode_ == kBinary ? RawSpan(offset, length) : TextSpan(offset, length);
+  };
   // A long search shows how far it has come in the title, and Esc stops it.
   auto progress = [this](uint64_t done, uint64_t total) {
     searchPercent_ = int(done * 100 / (total ? total : 1));
@@ -116,7 +123,7 @@ bool TextView::Search(bool down) {
     return true;
   };
   bool stopped = false;
-  const bool found = text_search::FindInSlices(data, size, findText_, matchCase_, down, start, kSearchSliceBytes,
+  const bool found = text_search::FindThroughSlices(fetch, size, findText_, matchCase_, down, start, kSearchSliceBytes,
                                                progress, &hit, &stopped);
   const bool showedProgress = searchPercent_ >= 0;
   searchPercent_ = -1;
@@ -153,9 +160,13 @@ void TextView::UpdateScrollBars() {
   }
   uint32_t rows = mode_ == kBinary ? (size_ + 15) / 16 : index_.Count();
   uint32_t vScale = rows / 4095 + 1;
-  bool vNeeded = rows > VisibleRows();
+  // A windowed text keeps the bar while it is indexed: a bar that came and went with the rows
+  // counted so far would change the width, and a new width starts the index again.
+  bool vNeeded = rows > VisibleRows() || (windowed_ && mode_ != kBinary && Loading());
   if (vNeeded || !settings_->ScrollBarV) {
-    SetScrollRange(hwnd, SB_VERT, 0, vNeeded ? int((rows - 1) / vScale) : 0, FALSE);
+    // An empty range would hide the bar.
+    const int range = rows > 1 ? int((rows - 1) / vScale) : 0;
+    SetScrollRange(hwnd, SB_VERT, 0, vNeeded ? std::max(range, 1) : 0, FALSE);
     SetScrollPos(hwnd, SB_VERT, int((top_ - 1) / vScale), TRUE);
   }
   ShowScrollBar(hwnd, SB_VERT, vNeeded || !settings_->ScrollBarV);

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <string>
 #include <vector>
 
 #include "core/row_index.h"
+#include "core/stream_buffer.h"
 #include "core/text_sample.h"
 
 namespace {
@@ -238,3 +241,53 @@ TEST(TextSample, DecidesTextOrBinary) {
 }
 
 }  // namespace
+
+// A text streamed through a buffer that keeps only what the index has yet to scan gives the
+// rows of a scan of the whole text, whatever the chunk size (chunks that end inside CR LF, in
+// a double-byte character and in a long row).
+TEST(RowIndex, StreamedThroughASmallBufferToTheSameResult) {
+  std::string text;
+  for (int i = 0; i < 300; ++i) text += "行" + std::to_string(i) + (i % 3 ? "\r\n" : "\t字x\r");
+  for (int i = 0; i < 200; ++i) text += "表\t";
+  text += "end\n\n";
+  for (bool wrap : {false, true}) {
+    RowLayout layout;
+    layout.wrap = wrap;
+    layout.wrapColumns = 11;
+    Indexed whole = Index(text, layout);
+    for (uint32_t chunk : {1u, 2u, 3u, 7u, 64u}) {
+      StreamBuffer stream(chunk, 16);
+      RowIndex index;
+      int32_t widest = 0;
+      uint32_t read = 0;
+      while (read < text.size()) {
+        uint8_t* into = stream.NextChunk(index.ResumeOffset());
+        const uint32_t got = std::min<uint32_t>(chunk, uint32_t(text.size()) - read);
+        std::memcpy(into, text.data() + read, got);
+        stream.Filled(got);
+        read += got;
+        ASSERT_LE(stream.Base(), index.ResumeOffset() < stream.End() ? index.ResumeOffset() : stream.Base());
+        ExtendRowIndex(stream.Data(), stream.Base(), stream.End(), read < text.size(), layout, &index, &widest);
+      }
+      U offsets, lines;
+      for (uint32_t r = 1; r <= index.Count(); ++r) {
+        offsets.push_back(index.At(r).offset);
+        lines.push_back(index.At(r).line);
+      }
+      EXPECT_EQ(whole.offsets, offsets) << wrap << " " << chunk;
+      EXPECT_EQ(whole.lines, lines) << wrap << " " << chunk;
+      EXPECT_EQ(whole.widest, widest) << wrap << " " << chunk;
+    }
+  }
+}
+
+// Bytes the index still needs but the buffer no longer holds are not guessed at.
+TEST(RowIndex, ExtendingWithoutTheBytesItNeedsAddsNothing) {
+  const std::string text = "abc\r\ndef\r\n";
+  std::vector<uint8_t> b = Buffer(text);
+  RowIndex index;
+  int32_t widest = 0;
+  ExtendRowIndex(b.data() + 4, 4, uint32_t(text.size()), false, RowLayout{}, &index, &widest);
+  EXPECT_EQ(1u, index.Count());
+  EXPECT_EQ(0u, index.ResumeOffset());
+}

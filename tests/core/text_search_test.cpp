@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "core/text_search.h"
@@ -100,3 +101,40 @@ TEST(TextSearch, InSlicesTheSameHitsAndAStop) {
 }
 
 }  // namespace
+
+// Through slices fetched one at a time (each a copy of its own, as a read window gives them)
+// the search finds what the whole search finds, asks for no more than a slice and the text's
+// overlap, and ends without a hit when a slice cannot be had.
+TEST(TextSearch, ThroughFetchedSlicesTheSameHits) {
+  std::string data = std::string(100, 'x') + "abc" + std::string(50, 'y') + "ABC" + std::string(30, 'z');
+  const auto* bytes = reinterpret_cast<const uint8_t*>(data.data());
+  const uint32_t size = uint32_t(data.size());
+  for (uint32_t slice : {1u, 7u, 101u}) {
+    std::string copy;
+    uint32_t longest = 0;
+    auto fetch = [&](uint32_t offset, uint32_t length) {
+      longest = std::max(longest, length);
+      copy.assign(data, offset, length);
+      return reinterpret_cast<const uint8_t*>(copy.data());
+    };
+    for (bool down : {true, false}) {
+      for (int64_t start : {int64_t(0), int64_t(101), int64_t(150), int64_t(1000)}) {
+        uint32_t whole = 0, fetched = 0;
+        bool stopped = true;
+        const bool foundWhole = text_search::Find(bytes, size, "abc", false, down, start, &whole);
+        const bool foundFetched = text_search::FindThroughSlices(
+            fetch, size, "abc", false, down, start, slice, [](uint64_t, uint64_t) { return true; }, &fetched, &stopped);
+        EXPECT_EQ(foundWhole, foundFetched) << slice << down << start;
+        if (foundWhole && foundFetched) EXPECT_EQ(whole, fetched) << slice << down << start;
+        EXPECT_FALSE(stopped);
+      }
+    }
+    EXPECT_LE(longest, slice + 2) << slice;
+  }
+  uint32_t hit = 0;
+  bool stopped = false;
+  EXPECT_FALSE(text_search::FindThroughSlices([](uint32_t, uint32_t) -> const uint8_t* { return nullptr; }, size,
+                                              "abc", false, true, 0, 10, [](uint64_t, uint64_t) { return true; },
+                                              &hit, &stopped));
+  EXPECT_FALSE(stopped);
+}

@@ -4,6 +4,8 @@
 
 #include <windows.h>
 
+#include <psapi.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -77,6 +79,7 @@ class ViewerProcess {
   }
 
   HWND window() const { return window_; }
+  HANDLE process() const { return process_; }
   HWND View() const { return FindWindowExA(window_, nullptr, "TextBoxWindow", nullptr); }
 
  private:
@@ -263,6 +266,40 @@ TEST(ViewerE2E, ALargeFileReachesItsLastLine) {
   test_screenshot::Save(viewer.window(), "viewer_large_file_end");
   ASSERT_TRUE(viewer.Close()) << e2e::ScreenReport();
   DeleteFileA(file.c_str());
+}
+
+// A sparse file beyond 2 GiB: with wrapping switched off its last line is reached with
+// Ctrl+End, and the program holds far less than the file meanwhile.
+TEST(ViewerE2E, AFileBeyondTwoGigabytesReachesItsLastLineInLittleMemory) {
+  std::string dir = test_support::ScratchDir("viewer_e2e", "beyond2g");
+  std::string file = dir + "\\beyond2g.txt";
+  const uint64_t size = 0x80000000ull + 4096 + 21;
+  const std::string last = "\r\nthe last line\r\n";
+  if (!test_support::WriteSparseFile(file, size, {{0, NumberedLines(100)}, {size - last.size(), last}}))
+    GTEST_SKIP() << "the scratch drive takes no sparse file of 2 GiB";
+  {
+    ViewerProcess viewer(dir);
+    ASSERT_TRUE(viewer.Start("/P=0,0,800,600 \"" + file + "\""));
+    PostMessageA(viewer.View(), WM_KEYDOWN, 'R', 0);  // no wrapping: the zero bytes are one line
+    // 100 lines, the zero bytes up to the last line, the last line and the end row.
+    EXPECT_TRUE(e2e::WaitFor([&] { return viewer.Title() == "TovView - " + file + " [     1/   103]"; }, 240000))
+        << viewer.Title();
+    PostMessageA(viewer.View(), WM_KEYDOWN, VK_END, 0);
+    unsigned long top = 0, rows = 0;
+    EXPECT_TRUE(e2e::WaitFor([&] { return TitleRows(viewer.Title(), &top, &rows) && top > 1; }, 15000))
+        << viewer.Title();
+    EXPECT_EQ(103ul, rows);
+    EXPECT_GT(top, 103ul - 50);  // within a window of the end
+    DWORD_PTR ignored;
+    SendMessageTimeoutA(viewer.View(), WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 10000, &ignored);
+    PROCESS_MEMORY_COUNTERS memory = {};
+    memory.cb = sizeof memory;
+    ASSERT_TRUE(GetProcessMemoryInfo(viewer.process(), &memory, sizeof memory));
+    EXPECT_LT(memory.PeakWorkingSetSize, SIZE_T(256) << 20);
+    std::printf("peak working set of the viewer %.1f MiB\n", double(memory.PeakWorkingSetSize) / (1 << 20));
+    ASSERT_TRUE(viewer.Close()) << e2e::ScreenReport();
+  }
+  EXPECT_TRUE(DeleteFileA(file.c_str()));
 }
 
 // Both programs may use the upper half of the 32-bit address space.

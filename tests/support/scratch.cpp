@@ -170,6 +170,24 @@ bool WriteFileBytes(const std::string& path, const std::string& bytes) {
   return ok;
 }
 
+bool WriteSparseFile(const std::string& path, uint64_t size,
+                     const std::vector<std::pair<uint64_t, std::string>>& texts) {
+  HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return false;
+  LARGE_INTEGER at;
+  at.QuadPart = LONGLONG(size);
+  bool ok = SetFilePointerEx(file, at, nullptr, FILE_BEGIN) && SetEndOfFile(file);
+  for (const auto& [offset, text] : texts) {
+    DWORD put = 0;
+    at.QuadPart = LONGLONG(offset);
+    ok = ok && SetFilePointerEx(file, at, nullptr, FILE_BEGIN) &&
+         WriteFile(file, text.data(), DWORD(text.size()), &put, nullptr) && put == text.size();
+  }
+  CloseHandle(file);
+  if (!ok) DeleteFileA(path.c_str());
+  return ok;
+}
+
 void MakeFile(const std::string& dir, const std::string& name, size_t size, DWORD attributes) {
   const std::string path = dir + "\\" + name;
   if (WriteFileBytes(path, std::string(size, 'x')) && attributes) SetFileAttributesA(path.c_str(), attributes);

@@ -4,7 +4,10 @@
 #include <windows.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace test_support {
 
@@ -22,6 +25,11 @@ std::string ScratchDir(const std::string& group, const std::string& name);
 std::string ReadFileBytes(const std::string& path, bool* exists = nullptr);
 // Replaces the file's content; false when it cannot be written.
 bool WriteFileBytes(const std::string& path, const std::string& bytes);
+
+// A sparse file of `size` bytes (zero bytes where nothing is written, no disk blocks for them)
+// with the texts at their offsets; false when the drive takes no such file.
+bool WriteSparseFile(const std::string& path, uint64_t size,
+                     const std::vector<std::pair<uint64_t, std::string>>& texts);
 
 // Creates dir\name with size bytes of 'x' and then gives it the attributes (when not 0).
 void MakeFile(const std::string& dir, const std::string& name, size_t size = 0, DWORD attributes = 0);

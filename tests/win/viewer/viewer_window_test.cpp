@@ -4,8 +4,10 @@
 
 #include <windows.h>
 
+#include <psapi.h>
 #include <shlobj.h>
 
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -54,6 +56,7 @@ class ViewerWindow : public testing::Test {
   void TearDown() override {
     if (frame_ && frame_->hwnd) DestroyWindow(frame_->hwnd);
     delete frame_;
+    for (const std::string& path : removeAfter_) DeleteFileA(path.c_str());
   }
   // Starts the frame on the arguments (a 640 x 480 window) and waits until loading ends.
   void Start(const std::string& arguments) {
@@ -81,6 +84,7 @@ class ViewerWindow : public testing::Test {
 
   std::string dir_, commandLine_;
   ViewerFrame* frame_ = nullptr;
+  std::vector<std::string> removeAfter_;  // files too large to leave behind
 };
 
 std::string NumberedLines(int count, const std::string& tail = "") {
@@ -425,3 +429,77 @@ TEST_F(ViewerWindow, TheSettingsFollowTheWindowRectangleAndMaximising) {
 }
 
 }  // namespace
+
+// A file beyond 2 GiB is shown through a window of the file: its last line is reached, a
+// search finds text beyond 2^31, the hex dump shows bytes there, and the process never holds
+// more than a small part of it.
+TEST_F(ViewerWindow, AFileBeyondTwoGigabytesIsShownThroughAWindow) {
+  const uint64_t kMiddle = 0x80000100ull;  // past 2^31, at the start of a hex dump row
+  const uint64_t kSize = 0x80000000ull + 0x100000 + 37;
+  const std::string first = NumberedLines(600);  // more than the text sample: the file is text
+  const std::string middle = "\r\nMIDDLE-MARK 中間\r\n";
+  const std::string last = "\r\nLAST-LINE 最後\r\n";
+  const std::string path = dir_ + "\\beyond2g.txt";
+  removeAfter_.push_back(path);
+  if (!test_support::WriteSparseFile(path, kSize, {{0, first}, {kMiddle - 2, middle}, {kSize - last.size(), last}}))
+    GTEST_SKIP() << "the scratch drive takes no sparse file of 2 GiB";
+  commandLine_ = "/P=0,0,640,480 \"" + path + "\"";
+  frame_ = new ViewerFrame(dir_, commandLine_.c_str());
+  ASSERT_NE(nullptr, frame_->hwnd);
+  frame_->doNotQuit = 1;
+  // Without wrapping each run of zero bytes is one row.
+  if (view()->AutoRet()) view()->SwitchAutoRet();
+  ASSERT_TRUE(WaitFor([&] { return view()->LoadEnded(); }, 180000));
+  ASSERT_TRUE(view()->Windowed());
+  ASSERT_EQ(TextView::kText, view()->mode());
+  EXPECT_FALSE(view()->ReadFailed());
+  // 600 lines, the zeros up to the middle mark, the mark, the zeros up to the last line, the
+  // last line and the end row.
+  ASSERT_EQ(605u, view()->RowCount());
+  EXPECT_EQ(kMiddle, view()->Index().At(602).offset);
+  EXPECT_EQ(kSize - last.size() + 2, view()->Index().At(604).offset);
+  EXPECT_EQ(604u, view()->Index().At(604).line);
+
+  Key(VK_END, true);
+  EXPECT_EQ(605u - view()->VisibleRows() + 1, view()->TopRow());
+  EXPECT_NE(std::string::npos, Title().find("/   605]")) << Title();
+  UpdateWindow(view()->hwnd);  // draws the last rows through the window
+
+  Key(VK_HOME, true);
+  view()->SetFindText("middle-mark", false);
+  ASSERT_TRUE(view()->Search(true));
+  EXPECT_EQ(602u, view()->MarkedRow());
+  view()->SetFindText("LAST-LINE", true);
+  ASSERT_TRUE(view()->Search(true));
+  EXPECT_EQ(604u, view()->MarkedRow());
+
+  Key('B', true);
+  ASSERT_EQ(TextView::kBinary, view()->mode());
+  const uint32_t middleRow = uint32_t(kMiddle / 16) + 1;
+  EXPECT_EQ(0u, view()->HexLine(middleRow).find("4D 49 44 44 4C 45 2D 4D - 41 52 4B 20 92 86 8A D4"))
+      << view()->HexLine(middleRow);
+  EXPECT_NE(std::string::npos, view()->HexLine(middleRow).find("MIDDLE-MARK 中間")) << view()->HexLine(middleRow);
+  Key(VK_END, true);
+  EXPECT_GT(view()->TopRow(), middleRow);
+  EXPECT_NE(std::string::npos, view()->HexLine(uint32_t((kSize + 15) / 16)).find("0D 0A")) << view()->HexLine(uint32_t((kSize + 15) / 16));
+  UpdateWindow(view()->hwnd);
+
+  // Back in text mode the file is indexed again, with the same rows, and the bytes that were
+  // at the top come back into view.
+  Key('T', true);
+  ASSERT_TRUE(WaitFor([&] { return view()->LoadEnded(); }, 180000));
+  EXPECT_EQ(605u, view()->RowCount());
+  // (The window may have lost a row to the horizontal scroll bar meanwhile.)
+  EXPECT_GE(view()->TopRow() + view()->VisibleRows(), 604u) << Title();
+
+  PROCESS_MEMORY_COUNTERS memory = {};
+  memory.cb = sizeof memory;
+  ASSERT_TRUE(GetProcessMemoryInfo(GetCurrentProcess(), &memory, sizeof memory));
+  EXPECT_LT(memory.PeakWorkingSetSize, SIZE_T(256) << 20);
+  std::printf("peak working set %.1f MiB\n", double(memory.PeakWorkingSetSize) / (1 << 20));
+  // The viewer lets go of every handle of the file when it closes.
+  DestroyWindow(frame_->hwnd);
+  delete frame_;
+  frame_ = nullptr;
+  EXPECT_TRUE(DeleteFileA(path.c_str()));
+}
