@@ -127,13 +127,17 @@ bool Exists(const std::string& path) {
   return error != ERROR_FILE_NOT_FOUND && error != ERROR_PATH_NOT_FOUND && FileExists(path.c_str());
 }
 
+// The usage of the target's volume, asked at most once per refresh of the dialog while the
+// targets stay on one drive: a tree's directories follow each other faster than the dialog shows
+// them, and each would otherwise cost a volume query.
 void ShowDiskUsage(CopyJob& job, const std::string& target) {
   constexpr DWORD kRefreshMs = 100;  // the dialog's refresh
-  std::string dir = dirpath::ParentOf(target);
+  std::string root = dirpath::RootOf(target);
   const DWORD now = GetTickCount();
-  if (job.usageShownAt && dir == job.usageShownFor && now - job.usageShownAt < kRefreshMs) return;
-  job.usageShownFor = dir;
+  if (job.usageShownAt && root == job.usageShownFor && now - job.usageShownAt < kRefreshMs) return;
+  job.usageShownFor = std::move(root);
   job.usageShownAt = now ? now : 1;
+  std::string dir = dirpath::ParentOf(target);
   while (!IsDirectoryPath(dir.c_str()) && !dirpath::IsRoot(dir)) {
     std::string parent = dirpath::ParentOf(dir);
     if (parent == dir) break;
