@@ -2,7 +2,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <unordered_map>
 
 #include "core/sjis.h"
 #include "core/text_lines.h"
@@ -35,6 +34,54 @@ bool AtOrBelowAny(const std::string& key, const std::vector<std::string>& tops) 
     if (AtOrBelow(key, top)) return true;
   return false;
 }
+
+// The entries of a list by path, compared as the file system compares them (see Key), without
+// a folded copy of every path: a comparison of two trees of many entries would spend more on
+// those copies than on the comparison itself. The list must outlive the index unchanged.
+class PathIndex {
+ public:
+  static constexpr size_t kNone = ~size_t(0);
+
+  explicit PathIndex(const std::vector<TreeEntry>& list) : list_(list) {
+    size_t size = 16;
+    while (size < list.size() * 2) size *= 2;
+    slots_.assign(size, 0);
+    // The first of two entries that compare equal is the one found.
+    for (size_t i = 0; i < list.size(); ++i) {
+      const size_t slot = SlotOf(list[i].path);
+      if (slots_[slot] == 0) slots_[slot] = i + 1;
+    }
+  }
+
+  // The index of the entry at path, or kNone.
+  size_t Find(std::string_view path) const {
+    const size_t at = slots_[SlotOf(path)];
+    return at == 0 ? kNone : at - 1;
+  }
+
+ private:
+  // The slot holding path, or the empty one where it would go.
+  size_t SlotOf(std::string_view path) const {
+    const size_t mask = slots_.size() - 1;
+    for (size_t slot = FoldedHash(path) & mask;; slot = (slot + 1) & mask)
+      if (slots_[slot] == 0 || sjis::EqualNoCase(list_[slots_[slot] - 1].path, path)) return slot;
+  }
+
+  static size_t FoldedHash(std::string_view path) {
+    uint32_t hash = 2166136261u;
+    for (size_t i = 0; i < path.size();) {
+      const size_t length = sjis::CharLen(path, i);
+      const char c = length == 1 ? sjis::ToUpperAscii(path[i]) : path[i];
+      hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
+      if (length == 2) hash = (hash ^ static_cast<unsigned char>(path[i + 1])) * 16777619u;
+      i += length;
+    }
+    return hash;
+  }
+
+  const std::vector<TreeEntry>& list_;
+  std::vector<size_t> slots_;  // index + 1 of an entry; 0 for an empty slot
+};
 
 void DropAtOrBelow(std::vector<TreeEntry>* list, const std::vector<std::string>& tops) {
   std::vector<TreeEntry> kept;
@@ -78,16 +125,14 @@ std::string FormatRegistrations(const std::vector<Registration>& entries) {
 
 Compare CompareTrees(std::vector<TreeEntry>* a, std::vector<TreeEntry>* b, uint32_t mode, uint32_t options,
                      uint64_t toleranceTicks, std::string* clash) {
-  std::unordered_map<std::string, size_t> byPath;
-  byPath.reserve(b->size());
-  for (size_t i = 0; i < b->size(); ++i) byPath.emplace(Key((*b)[i].path), i);
+  const PathIndex byPath(*b);
   std::vector<bool> keepA(a->size(), true), keepB(b->size(), true);
   const bool overwrite = (options & kOverwriteAlways) != 0;
   for (size_t i = 0; i < a->size(); ++i) {
     const TreeEntry& x = (*a)[i];
-    const auto found = byPath.find(Key(x.path));
-    if (found == byPath.end()) continue;
-    const TreeEntry& y = (*b)[found->second];
+    const size_t found = byPath.Find(x.path);
+    if (found == PathIndex::kNone) continue;
+    const TreeEntry& y = (*b)[found];
     if (x.directory != y.directory) {
       *clash = x.path;
       return Compare::kNameClash;
@@ -95,12 +140,12 @@ Compare CompareTrees(std::vector<TreeEntry>* a, std::vector<TreeEntry>* b, uint3
     const bool equal = x.directory || (x.writeTime > y.writeTime ? x.writeTime - y.writeTime : y.writeTime - x.writeTime) <= toleranceTicks;
     if (equal) {
       keepA[i] = overwrite;
-      keepB[found->second] = false;
+      keepB[found] = false;
     } else if (x.writeTime > y.writeTime) {
-      keepB[found->second] = false;
+      keepB[found] = false;
     } else {
       keepA[i] = overwrite;
-      keepB[found->second] = mode == kBothWays;
+      keepB[found] = mode == kBothWays;
     }
   }
   std::vector<TreeEntry> na, nb;

@@ -57,11 +57,13 @@ bool OnCdRom(std::string_view path) {
   return letter && (g_driveTable.kind[letter - 'A'] & drives::kCdRom);
 }
 
-bool WriteTimeOf(const char* path, uint64_t* time) {
-  FILETIME written;
-  if (GetAttributes(path) == INVALID_FILE_ATTRIBUTES || !GetFileTimes(path, nullptr, nullptr, &written)) return false;
-  *time = (static_cast<uint64_t>(written.dwHighDateTime) << 32) | written.dwLowDateTime;
-  return true;
+// The attributes, size and times of a path in one call; false when they cannot be read.
+bool ReadFacts(const std::string& path, WIN32_FILE_ATTRIBUTE_DATA* facts) {
+  return GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, facts) != 0;
+}
+
+uint64_t WriteTimeOf(const WIN32_FILE_ATTRIBUTE_DATA& facts) {
+  return (static_cast<uint64_t>(facts.ftLastWriteTime.dwHighDateTime) << 32) | facts.ftLastWriteTime.dwLowDateTime;
 }
 
 std::string LastName(std::string_view path) {
@@ -78,18 +80,24 @@ void LogFailure(CopyJob& job, const std::string& line) {
 }
 
 // Whether the source and the target are one file, however each is spelled (a second drive
-// letter for the folder, its short form, a share and its UNC name).
-bool SameFile(const std::string& source, const std::string& target) {
+// letter for the folder, its short form, a share and its UNC name). a and b are their facts
+// when both were read.
+bool SameFile(const std::string& source, const std::string& target, const WIN32_FILE_ATTRIBUTE_DATA* a,
+              const WIN32_FILE_ATTRIBUTE_DATA* b) {
   if (sjis::EqualNoCase(source, target)) return true;
   // One file has one size and one time: two that differ in either are two files, which is
   // cheaper to see than their identities.
-  WIN32_FILE_ATTRIBUTE_DATA a, b;
-  if (GetFileAttributesExA(source.c_str(), GetFileExInfoStandard, &a) &&
-      GetFileAttributesExA(target.c_str(), GetFileExInfoStandard, &b) &&
-      (a.nFileSizeHigh != b.nFileSizeHigh || a.nFileSizeLow != b.nFileSizeLow ||
-       CompareFileTime(&a.ftLastWriteTime, &b.ftLastWriteTime) != 0))
+  if (a && b &&
+      (a->nFileSizeHigh != b->nFileSizeHigh || a->nFileSizeLow != b->nFileSizeLow ||
+       CompareFileTime(&a->ftLastWriteTime, &b->ftLastWriteTime) != 0))
     return false;
   return IsSameFile(source.c_str(), target.c_str());
+}
+
+bool SameFile(const std::string& source, const std::string& target) {
+  WIN32_FILE_ATTRIBUTE_DATA a, b;
+  const bool known = ReadFacts(source, &a) && ReadFacts(target, &b);
+  return SameFile(source, target, known ? &a : nullptr, known ? &b : nullptr);
 }
 
 std::tuple<DWORD, DWORD, DWORD> FileKey(const W_FileId& id) { return {id.volume, id.indexHigh, id.indexLow}; }
@@ -119,13 +127,17 @@ bool Exists(const std::string& path) {
   return error != ERROR_FILE_NOT_FOUND && error != ERROR_PATH_NOT_FOUND && FileExists(path.c_str());
 }
 
+// The usage of the target's volume, asked at most once per refresh of the dialog while the
+// targets stay on one drive: a tree's directories follow each other faster than the dialog shows
+// them, and each would otherwise cost a volume query.
 void ShowDiskUsage(CopyJob& job, const std::string& target) {
   constexpr DWORD kRefreshMs = 100;  // the dialog's refresh
-  std::string dir = dirpath::ParentOf(target);
+  std::string root = dirpath::RootOf(target);
   const DWORD now = GetTickCount();
-  if (job.usageShownAt && dir == job.usageShownFor && now - job.usageShownAt < kRefreshMs) return;
-  job.usageShownFor = dir;
+  if (job.usageShownAt && root == job.usageShownFor && now - job.usageShownAt < kRefreshMs) return;
+  job.usageShownFor = std::move(root);
   job.usageShownAt = now ? now : 1;
+  std::string dir = dirpath::ParentOf(target);
   while (!IsDirectoryPath(dir.c_str()) && !dirpath::IsRoot(dir)) {
     std::string parent = dirpath::ParentOf(dir);
     if (parent == dir) break;
@@ -250,7 +262,13 @@ class EntryCopy {
         job_.applyToRest = question.applyToRest;
         if (question.applyToRest) job_.askEachTime = false;
       }
-      const bool sameFile = SameFile(source_, target_);
+      // Both sides are read once: for their identity and for the newer of the two.
+      WIN32_FILE_ATTRIBUTE_DATA sourceFacts, targetFacts;
+      const bool sourceRead = ReadFacts(source_, &sourceFacts);
+      const bool targetRead = ReadFacts(target_, &targetFacts);
+      const bool bothRead = sourceRead && targetRead;
+      const bool sameFile =
+          SameFile(source_, target_, bothRead ? &sourceFacts : nullptr, bothRead ? &targetFacts : nullptr);
       switch (NormaliseMethod(job_.method, hasCandidate)) {
         case kRenameNew: {
           char name[MAX_PATH * 2];
@@ -277,7 +295,7 @@ class EntryCopy {
           continue;
         case kIfNewer:
         case kAlways:
-          return SettleReplacement(sameFile);
+          return SettleReplacement(sameFile, sourceRead ? &sourceFacts : nullptr, targetRead ? &targetFacts : nullptr);
         default:
           return kCopySkippedExisting;
       }
@@ -318,14 +336,14 @@ class EntryCopy {
 
   // Methods 5 and 6. The old target is not touched here: it is replaced only once the new
   // data is complete (see CopyData and Rename).
-  unsigned SettleReplacement(bool sameFile) {
+  // source and target are their facts as read for the conflict (null: not readable).
+  unsigned SettleReplacement(bool sameFile, const WIN32_FILE_ATTRIBUTE_DATA* source,
+                             const WIN32_FILE_ATTRIBUTE_DATA* target) {
     if (sameFile) return kCopyAbort | kCopySameDirectory;
     if (PlacedByThisMove()) return kCopyPlacedByJob;
     if (NormaliseMethod(job_.method, true) == kIfNewer) {
-      uint64_t sourceTime = 0, targetTime = 0;
-      if (!WriteTimeOf(source_.c_str(), &sourceTime)) return 0;  // vanished: the unexplained error
-      WriteTimeOf(target_.c_str(), &targetTime);
-      if (!IsNewer(sourceTime, targetTime, job_.options.same2Sec)) {
+      if (!source) return 0;  // vanished: the unexplained error
+      if (!IsNewer(WriteTimeOf(*source), target ? WriteTimeOf(*target) : 0, job_.options.same2Sec)) {
         if (sameDriveMove_) {
           quiet_ = true;
           return kCopySkippedExisting;

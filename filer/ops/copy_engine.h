@@ -59,7 +59,7 @@ struct CopyJob {
   std::vector<std::string> placedPaths;
   TargetVolumes volumes;
   TargetNames targetNames;
-  // The disk usage shown last: for which directory, and when (it is asked at most once per
+  // The disk usage shown last: for which drive root, and when (it is asked at most once per
   // refresh of the dialog).
   std::string usageShownFor;
   DWORD usageShownAt = 0;

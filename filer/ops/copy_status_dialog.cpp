@@ -2,6 +2,8 @@
 
 #include <commctrl.h>
 
+#include <string>
+
 #include "core/sjis.h"
 #include "filer/ops/copy_dialog_ids.h"
 #include "framework/w_dlg.h"
@@ -50,24 +52,43 @@ class CopyStatusDialog : public W_StatusDlg {
 
   void Refresh() {
     dirty_ = false;
-    SetDlgItemTextA(hwnd, IDC_CPYST_SOURCE, source_);
-    SetDlgItemTextA(hwnd, IDC_CPYST_TARGET, target_);
+    ShowText(kSource, IDC_CPYST_SOURCE, source_);
+    ShowText(kTarget, IDC_CPYST_TARGET, target_);
     char text[64];
     sjis::FormatBounded(text, sizeof text, "%4d /%4d", done_, total_);
-    SetDlgItemTextA(hwnd, IDC_CPYST_COUNT, text);
-    SendDlgItemMessageA(hwnd, IDC_CPYST_FILE_BAR, PBM_SETPOS, BarPosition(fileSize_, fileDone_), 0);
+    ShowText(kCount, IDC_CPYST_COUNT, text);
+    ShowBar(kFileBar, IDC_CPYST_FILE_BAR, BarPosition(fileSize_, fileDone_));
     if (overallTotal_ > 0) {
-      ShowWindow(GetDlgItem(hwnd, IDC_CPYST_TOTAL_LABEL), SW_SHOWNA);
-      ShowWindow(GetDlgItem(hwnd, IDC_CPYST_TOTAL_BAR), SW_SHOWNA);
-      SendDlgItemMessageA(hwnd, IDC_CPYST_TOTAL_BAR, PBM_SETPOS, BarPosition(overallTotal_, overallDone_), 0);
+      if (!totalShown_) {
+        ShowWindow(GetDlgItem(hwnd, IDC_CPYST_TOTAL_LABEL), SW_SHOWNA);
+        ShowWindow(GetDlgItem(hwnd, IDC_CPYST_TOTAL_BAR), SW_SHOWNA);
+        totalShown_ = true;
+      }
+      ShowBar(kTotalBar, IDC_CPYST_TOTAL_BAR, BarPosition(overallTotal_, overallDone_));
     }
     if (capacity_ > 0) {
       const double used = capacity_ - freeBytes_;
       sjis::FormatBounded(text, sizeof text, "%.0lf KB / %.0lf KB  (%d%%)", used / 1024, capacity_ / 1024,
                           static_cast<int>(used * 100 / capacity_));
-      SetDlgItemTextA(hwnd, IDC_CPYST_DISK, text);
+      ShowText(kDisk, IDC_CPYST_DISK, text);
     }
-    SetDlgItemTextA(hwnd, IDC_CPYST_INFO, info_);
+    ShowText(kInfo, IDC_CPYST_INFO, info_);
+  }
+
+  // What a refresh shows: a control is set only when its content changed, since each setting
+  // repaints it, and many files pass between two refreshes while some lines stay the same.
+  enum Shown { kSource, kTarget, kCount, kDisk, kInfo, kShownTexts };
+  enum Bar { kFileBar, kTotalBar, kBars };
+  void ShowText(Shown which, int id, const char* text) {
+    if (shownValid_[which] && shown_[which] == text) return;
+    SetDlgItemTextA(hwnd, id, text);
+    shown_[which] = text;
+    shownValid_[which] = true;
+  }
+  void ShowBar(Bar which, int id, int position) {
+    if (barShown_[which] == position) return;
+    SendDlgItemMessageA(hwnd, id, PBM_SETPOS, position, 0);
+    barShown_[which] = position;
   }
 
   char verb_[16] = {};
@@ -78,6 +99,10 @@ class CopyStatusDialog : public W_StatusDlg {
   double fileSize_ = 0, fileDone_ = 0, overallTotal_ = 0, overallDone_ = 0;
   double freeBytes_ = 0, capacity_ = 0;
   bool dirty_ = false;
+  std::string shown_[kShownTexts];
+  bool shownValid_[kShownTexts] = {};
+  int barShown_[kBars] = {0, 0};  // the bars start at 0
+  bool totalShown_ = false;
 };
 
 // The interface over the dialog window.

@@ -65,6 +65,27 @@ TEST(SyncRules, ToleranceAndNameClashes) {
   EXPECT_EQ("name", clash);
 }
 
+// Partners are found among many names, with ASCII letters in any case, while the second byte of
+// a double-byte character stays as it is (0x83 0x61 and 0x83 0x41 are two characters).
+TEST(SyncRules, PartnersAreFoundAsTheFileSystemComparesNames) {
+  std::vector<TreeEntry> a, b;
+  for (int i = 0; i < 3000; ++i) {
+    const std::string name = "Dir" + std::to_string(i % 7) + "\\File" + std::to_string(i) + ".txt";
+    std::string upper = name;
+    for (char& c : upper)
+      if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    a.push_back({name, false, 100});
+    b.push_back({upper, false, 100});
+  }
+  a.push_back({"\x83\x61", false, 100});
+  b.push_back({"\x83\x41", false, 100});
+  b.push_back({"dir0\\file0.TXT", false, 1});  // a second partner of the same name: the first one counts
+  std::string clash;
+  ASSERT_EQ(Compare::kOk, CompareTrees(&a, &b, kOneToTwo, 0, 0, &clash));
+  EXPECT_EQ((std::vector<std::string>{"\x83\x61"}), Paths(a));
+  EXPECT_EQ((std::vector<std::string>{"\x83\x41", "dir0\\file0.TXT"}), Paths(b));
+}
+
 // A link (junction, symbolic link) on either side takes its name out of both lists with all
 // that lies below it: nothing is copied through it, into it or out of it, and nothing is deleted.
 TEST(SyncRules, LinksAreSetAsideWithEverythingBelowTheirNames) {
