@@ -1,7 +1,9 @@
 // Synchronisation of two trees of 50,000 files (100 directories of 500) that differ in 100
 // files, one way, against two bare recursive FindFirstFile walks of the same trees in the same
 // run, warm cache. Each run makes the 100 sources newer again, so each run compares the trees
-// and copies the 100 files through the copy engine with its progress dialog.
+// and copies the 100 files through the copy engine with its progress dialog. A second ratio
+// adds to the walks what the system takes to write the 100 files over existing copies with
+// CopyFileA, so that the comparison's own share shows apart from the copying.
 // Run with: scripts/bench.sh sync_bench [FILES] [RUNS]   (FILES 50000 by default, RUNS 3)
 #include <windows.h>
 
@@ -77,6 +79,16 @@ class Host : public W_Win {
   }
 };
 
+// Writes the files that differ over existing copies of them in scratch, as a sync overwrites its
+// targets.
+void CopyDifferences(const std::string& one, const std::string& scratch, int files) {
+  for (int k = 0; k < kDifferences; ++k) {
+    char name[32];
+    std::snprintf(name, sizeof name, "\\f%06d.dat", k);
+    CopyFileA(FileName(one, k * (files / kDifferences)).c_str(), (scratch + name).c_str(), FALSE);
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -92,18 +104,24 @@ int main(int argc, char** argv) {
     std::printf("could not make the trees\n");
     return 1;
   }
+  const std::string scratch = root + "\\copies";
+  CreateDirectoryA(scratch.c_str(), nullptr);
+  CopyDifferences(one, scratch, files);
   W_SetMessageBoxFn(CountBox);
   Host host;
   unsigned entries = bench::BareTreeWalk(one) + bench::BareTreeWalk(two);
-  double bare = 1e30, ours = 1e30;
+  double bare = 1e30, ours = 1e30, copies = 1e30;
   int result = 0;
   for (int i = 0; i < runs; ++i) {
     bare = std::min(bare, bench::Best(1, [&] { entries = bench::BareTreeWalk(one) + bench::BareTreeWalk(two); }));
+    copies = std::min(copies, bench::Best(1, [&] { CopyDifferences(one, scratch, files); }));
     MakeNewer(one, files, i + 1);
     ours = std::min(ours, bench::Best(1, [&] { result = Synchronize(host.hwnd, one, two, sync_rules::kOneToTwo, 0); }));
   }
   std::printf("entries %u, result %d\n", entries, result);
   std::printf("sync of two %d-file trees with %d differences: two bare walks %.3f s, Tovak %.3f s, ratio %.2f (goal <= 1.50)\n",
               files, kDifferences, bare, ours, ours / bare);
+  std::printf("the same against the walks and CopyFileA over existing copies of the %d files: %.3f s, ratio %.2f\n",
+              kDifferences, bare + copies, ours / (bare + copies));
   return 0;
 }
