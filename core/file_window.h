@@ -13,7 +13,7 @@ class FileWindow {
   // Reads up to `bytes` bytes at `offset` into `into`; returns how many it read.
   using Reader = std::function<uint32_t(uint64_t offset, uint8_t* into, uint32_t bytes)>;
   // Lends the bytes [offset, offset + bytes) in place, or nullptr when it cannot (the stretch is
-  // then read); Release gives back what Lend lent.
+  // then read); release gives back what lend lent.
   struct Lender {
     std::function<const uint8_t*(uint64_t offset, uint32_t bytes)> lend;
     std::function<void(const uint8_t* lent)> release;
@@ -22,6 +22,7 @@ class FileWindow {
   // Reads are whole granules (the last one cut at the end of the file); a span is at most
   // `capacity` bytes; at most `buffers` stretches are held at once.
   FileWindow(uint32_t granule, uint32_t capacity, uint32_t buffers);
+  ~FileWindow() { Clear(); }
 
   void Attach(Reader reader, uint64_t size, Lender lender = Lender());
   // Lets go of the reader, the lender and every stretch.

@@ -112,4 +112,11 @@ TEST(FileWindow, LentStretchesAreGivenBackAndReadWhenNotLent) {
   window.Clear();
   ASSERT_EQ(2u, released.size());
   EXPECT_EQ(reinterpret_cast<const uint8_t*>(source.bytes.data()) + 16, released[1]);
+  {
+    FileWindow gone(16, 64, 2);  // a window that ends gives back what it holds as well
+    gone.Attach(source.Reader(), source.bytes.size(), lender);
+    lending = true;
+    At(gone, 100, 4);
+  }
+  EXPECT_EQ(3u, released.size());
 }
