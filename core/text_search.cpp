@@ -3,6 +3,10 @@
 #include <cstdint>
 #include <cstring>
 
+#if defined(__i386__) || defined(__x86_64__)
+#include <emmintrin.h>
+#endif
+
 namespace text_search {
 
 namespace {
@@ -42,15 +46,67 @@ int64_t NextLetter(const uint8_t* data, int64_t from, int64_t last, uint8_t lowe
   return -1;
 }
 
-// Down: the candidates are the places of the first byte, found with memchr (or four bytes at a
-// time for a letter in either case), so that the scan runs near the speed of memory.
+// One byte of the needle as the wide scan tests it: the place's byte with `fold` set in is `byte`
+// (fold is 0x20 for a letter in either case, which then stands in lower case).
+struct Probe {
+  uint8_t byte;
+  uint8_t fold;
+};
+
+Probe ProbeOf(uint8_t c, bool matchCase) {
+  const uint8_t upper = Fold(c);
+  if (matchCase || upper < 'A' || upper > 'Z') return {c, 0};
+  return {uint8_t(upper | 0x20), 0x20};
+}
+
+bool Passes(uint8_t c, Probe probe) { return (c | probe.fold) == probe.byte; }
+
+#if defined(__i386__) || defined(__x86_64__)
+// The next place at or after `from` (up to `last`) whose byte passes `first` and whose next byte
+// passes `second`, or -1; sixteen places at a time. Testing two bytes keeps the candidates few
+// where the first alone is common (a letter in either case is also the second byte of many
+// double-byte characters). The caller has a byte after `last`.
+__attribute__((target("sse2"))) int64_t NextPair(const uint8_t* data, int64_t from, int64_t last, Probe first,
+                                                 Probe second) {
+  const __m128i firstByte = _mm_set1_epi8(char(first.byte)), firstFold = _mm_set1_epi8(char(first.fold));
+  const __m128i secondByte = _mm_set1_epi8(char(second.byte)), secondFold = _mm_set1_epi8(char(second.fold));
+  int64_t p = from;
+  for (; p + 15 <= last; p += 16) {
+    const __m128i here = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + p));
+    const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + p + 1));
+    const __m128i both = _mm_and_si128(_mm_cmpeq_epi8(_mm_or_si128(here, firstFold), firstByte),
+                                       _mm_cmpeq_epi8(_mm_or_si128(next, secondFold), secondByte));
+    const int hits = _mm_movemask_epi8(both);
+    if (hits) return p + __builtin_ctz(unsigned(hits));
+  }
+  for (; p <= last; ++p)
+    if (Passes(data[p], first) && Passes(data[p + 1], second)) return p;
+  return -1;
+}
+
+bool HasPairScan() {
+  static const bool has = __builtin_cpu_supports("sse2");
+  return has;
+}
+#else
+int64_t NextPair(const uint8_t*, int64_t, int64_t, Probe, Probe) { return -1; }
+bool HasPairScan() { return false; }
+#endif
+
+// Down: the candidates are the places of the needle's first two bytes, sixteen places at a time
+// (or of its first byte, found with memchr or four bytes at a time for a letter in either case,
+// where the processor lacks the wide compare), so that the scan runs near the speed of memory.
 bool FindDown(const uint8_t* data, std::string_view needle, bool matchCase, int64_t start, int64_t last,
               uint32_t* hit) {
   const uint8_t first = uint8_t(needle[0]);
   const uint8_t upper = Fold(first);
   const uint8_t lower = uint8_t(upper >= 'A' && upper <= 'Z' ? upper - 'A' + 'a' : upper);
   const bool twoCases = !matchCase && lower != upper;
+  const bool pairs = needle.size() >= 2 && HasPairScan();
+  const Probe firstProbe = ProbeOf(first, matchCase);
+  const Probe secondProbe = ProbeOf(uint8_t(pairs ? needle[1] : 0), matchCase);
   auto next = [&](int64_t from) {
+    if (pairs) return NextPair(data, from, last, firstProbe, secondProbe);
     return twoCases ? NextLetter(data, from, last, lower) : NextByte(data, from, last, first);
   };
   for (int64_t p = next(start); p >= 0; p = next(p + 1)) {

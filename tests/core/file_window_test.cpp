@@ -80,3 +80,43 @@ TEST(FileWindow, StretchesAreReusedLeastRecentlyUsedFirst) {
     EXPECT_LE(read.second, 64u);
   }
 }
+
+// Stretches lent in place are served as they were lent and given back when replaced and when
+// the window lets go; where the lender cannot lend, the stretch is read.
+TEST(FileWindow, LentStretchesAreGivenBackAndReadWhenNotLent) {
+  Source source{Pattern(1000)};
+  std::vector<std::pair<uint64_t, uint32_t>> lends;
+  std::vector<const uint8_t*> released;
+  bool lending = true;
+  FileWindow::Lender lender;
+  lender.lend = [&](uint64_t offset, uint32_t length) -> const uint8_t* {
+    if (!lending) return nullptr;
+    lends.push_back({offset, length});
+    return reinterpret_cast<const uint8_t*>(source.bytes.data()) + offset;
+  };
+  lender.release = [&](const uint8_t* lent) { released.push_back(lent); };
+  FileWindow window(16, 64, 2);
+  window.Attach(source.Reader(), source.bytes.size(), lender);
+  EXPECT_EQ(source.bytes.substr(20, 10), At(window, 20, 10));
+  EXPECT_EQ(source.bytes.substr(330, 10), At(window, 330, 10));
+  EXPECT_EQ(source.bytes.substr(18, 4), At(window, 18, 4));  // still held
+  ASSERT_EQ(2u, lends.size());
+  EXPECT_EQ(0u, source.reads.size());
+  EXPECT_EQ(16u, lends[0].first);
+  EXPECT_TRUE(released.empty());
+  lending = false;
+  EXPECT_EQ(source.bytes.substr(640, 10), At(window, 640, 10));  // replaces [320, 336), read
+  ASSERT_EQ(1u, released.size());
+  EXPECT_EQ(reinterpret_cast<const uint8_t*>(source.bytes.data()) + 320, released[0]);
+  EXPECT_EQ(1u, source.reads.size());
+  window.Clear();
+  ASSERT_EQ(2u, released.size());
+  EXPECT_EQ(reinterpret_cast<const uint8_t*>(source.bytes.data()) + 16, released[1]);
+  {
+    FileWindow gone(16, 64, 2);  // a window that ends gives back what it holds as well
+    gone.Attach(source.Reader(), source.bytes.size(), lender);
+    lending = true;
+    At(gone, 100, 4);
+  }
+  EXPECT_EQ(3u, released.size());
+}

@@ -138,3 +138,35 @@ TEST(TextSearch, ThroughFetchedSlicesTheSameHits) {
                                               &hit, &stopped));
   EXPECT_FALSE(stopped);
 }
+
+// The scan tests places sixteen at a time for two bytes at once: from every start it finds what a
+// plain test of place after place finds, over data where the needle's bytes, their other cases and
+// bytes that differ from them only in the case bit ('\r' and '-', '@' and '`') lie mixed.
+TEST(TextSearch, DownAgreesWithAPlainScanFromEveryStart) {
+  const std::string alphabet = "aAbB-\r@`\x83x";
+  std::string data;
+  for (uint32_t i = 0, seed = 7; i < 300; ++i) {
+    seed = seed * 1103515245u + 12345u;
+    data += alphabet[(seed >> 16) % alphabet.size()];
+  }
+  const auto* bytes = reinterpret_cast<const uint8_t*>(data.data());
+  auto fold = [](char c) { return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c; };
+  auto plain = [&](const std::string& needle, bool matchCase, uint32_t start) -> int64_t {
+    for (uint32_t p = start; p + needle.size() <= data.size(); ++p) {
+      bool same = true;
+      for (size_t i = 0; i < needle.size() && same; ++i)
+        same = matchCase ? data[p + i] == needle[i] : fold(data[p + i]) == fold(needle[i]);
+      if (same) return p;
+    }
+    return -1;
+  };
+  for (const std::string needle : {"ab", "aB-", "-a", "A@", "@`", "\x83" "A", "b\r", "BaA", "x-b"}) {
+    for (bool matchCase : {false, true}) {
+      for (uint32_t start = 0; start < data.size(); ++start) {
+        uint32_t hit = 0;
+        const bool found = text_search::Find(bytes, uint32_t(data.size()), needle, matchCase, true, start, &hit);
+        EXPECT_EQ(plain(needle, matchCase, start), found ? int64_t(hit) : -1) << needle << matchCase << start;
+      }
+    }
+  }
+}
