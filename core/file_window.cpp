@@ -8,48 +8,22 @@ FileWindow::FileWindow(uint32_t granule, uint32_t capacity, uint32_t buffers)
       capacity_(std::max(capacity, std::max<uint32_t>(granule, 1))),
       stretches_(std::max<uint32_t>(buffers, 1)) {}
 
-void FileWindow::Attach(Reader reader, uint64_t size, Lender lender) {
+void FileWindow::Attach(Reader reader, uint64_t size) {
   Clear();
   reader_ = std::move(reader);
-  lender_ = std::move(lender);
   size_ = size;
 }
 
 void FileWindow::Clear() {
-  for (Stretch& s : stretches_) {
-    GiveBack(s);
-    s = Stretch();
-  }
+  for (Stretch& s : stretches_) s = Stretch();
   reader_ = nullptr;
-  lender_ = Lender();
   size_ = 0;
   uses_ = 0;
-}
-
-void FileWindow::GiveBack(Stretch& s) {
-  if (s.lent && lender_.release) lender_.release(s.lent);
-  s.lent = nullptr;
 }
 
 FileWindow::Stretch& FileWindow::Oldest() {
   return *std::min_element(stretches_.begin(), stretches_.end(),
                            [](const Stretch& a, const Stretch& b) { return a.lastUse < b.lastUse; });
-}
-
-// The stretch's bytes [start, start + want): lent when the lender can, read otherwise; how many
-// there are is left in s.length.
-const uint8_t* FileWindow::Fill(Stretch& s, uint64_t start, uint32_t want) {
-  GiveBack(s);
-  s.length = 0;
-  if (lender_.lend) s.lent = lender_.lend(start, want);
-  if (s.lent) {
-    s.length = want;
-    return s.lent;
-  }
-  if (!s.bytes) s.bytes.reset(new (std::nothrow) uint8_t[capacity_]);
-  if (!s.bytes) return nullptr;
-  s.length = std::min(reader_(start, s.bytes.get(), want), want);
-  return s.bytes.get();
 }
 
 const uint8_t* FileWindow::Span(uint64_t offset, uint32_t length) {
@@ -58,7 +32,7 @@ const uint8_t* FileWindow::Span(uint64_t offset, uint32_t length) {
   for (Stretch& s : stretches_) {
     if (s.length && s.start <= offset && end <= s.start + s.length) {
       s.lastUse = ++uses_;
-      return (s.lent ? s.lent : s.bytes.get()) + (offset - s.start);
+      return s.bytes.get() + (offset - s.start);
     }
   }
   // Whole granules from the one the range begins in, as many as the range needs; a range that
@@ -68,12 +42,14 @@ const uint8_t* FileWindow::Span(uint64_t offset, uint32_t length) {
   const uint64_t roundedEnd = end % granule_ ? end + (granule_ - end % granule_) : end;
   const uint64_t stop = std::min({roundedEnd, size_, start + capacity_});
   Stretch& s = Oldest();
-  const uint8_t* bytes = Fill(s, start, uint32_t(stop - start));
-  if (!bytes || s.length < end - start) {
-    s.length = 0;
-    return nullptr;
-  }
+  if (!s.bytes) s.bytes.reset(new (std::nothrow) uint8_t[capacity_]);
+  if (!s.bytes) return nullptr;
+  s.length = 0;
+  const uint32_t want = uint32_t(stop - start);
+  const uint32_t got = std::min(reader_(start, s.bytes.get(), want), want);
+  if (got < end - start) return nullptr;
   s.start = start;
+  s.length = got;
   s.lastUse = ++uses_;
-  return bytes + (offset - start);
+  return s.bytes.get() + (offset - start);
 }

@@ -64,31 +64,6 @@ uint32_t ReadAt(HANDLE file, uint64_t offset, uint8_t* into, uint32_t bytes) {
   return total;
 }
 
-// Views onto the file in place of reads: the bytes of the OS cache are searched and drawn where
-// they lie, without a copy. A view starts at an allocation boundary, so the bytes asked for lie a
-// little into it.
-FileWindow::Lender ViewsOf(HANDLE file, HANDLE mapping) {
-  if (!mapping) return FileWindow::Lender();
-  SYSTEM_INFO system;
-  GetSystemInfo(&system);
-  const uint64_t boundary = std::max<DWORD>(system.dwAllocationGranularity, 1);
-  FileWindow::Lender lender;
-  lender.lend = [file, mapping, boundary](uint64_t offset, uint32_t bytes) -> const uint8_t* {
-    // A view of bytes the file no longer has would fault when read: those are read instead.
-    LARGE_INTEGER size;
-    if (!GetFileSizeEx(file, &size) || uint64_t(size.QuadPart) < offset + bytes) return nullptr;
-    const uint64_t base = offset - offset % boundary;
-    const uint32_t into = uint32_t(offset - base);
-    const void* view = MapViewOfFile(mapping, FILE_MAP_READ, DWORD(base >> 32), DWORD(base), into + bytes);
-    return view ? static_cast<const uint8_t*>(view) + into : nullptr;
-  };
-  lender.release = [](const uint8_t* lent) {
-    MEMORY_BASIC_INFORMATION info;
-    if (VirtualQuery(lent, &info, sizeof info)) UnmapViewOfFile(info.AllocationBase);
-  };
-  return lender;
-}
-
 // The physical memory of the machine, for the size question.
 uint64_t PhysicalMemory() {
   MEMORYSTATUSEX status = {};
@@ -222,7 +197,7 @@ bool TextView::Open(const std::string& name, kanji_code::Code forced) {
     }
     window_.Attach([handle = windowFile_](uint64_t offset, uint8_t* into,
                                           uint32_t bytes) { return ReadAt(handle, offset, into, bytes); },
-                   size, ViewsOf(windowFile_, windowMapping_));
+                   size);
   } else {
     uint32_t bytes = std::max(size + 2, kMinBufferBytes);
     // Pages that arrive zero-filled and take memory only once the data is read into them.
@@ -251,8 +226,6 @@ bool TextView::Open(const std::string& name, kanji_code::Code forced) {
 bool TextView::OpenWindow(const std::string& name) {
   windowFile_ = OpenForReading(name);
   if (windowFile_ == INVALID_HANDLE_VALUE) return false;
-  // Without a mapping the window reads its stretches.
-  windowMapping_ = CreateFileMappingA(windowFile_, nullptr, PAGE_READONLY, 0, 0, nullptr);
   if (!stream_) stream_.reset(new (std::nothrow) StreamBuffer(kStreamChunkBytes, kStreamKeepBytes));
   if (!stream_) return false;
   stream_->Reset();
@@ -262,8 +235,6 @@ bool TextView::OpenWindow(const std::string& name) {
 
 void TextView::CloseWindowFile() {
   window_.Clear();
-  if (windowMapping_) CloseHandle(windowMapping_);
-  windowMapping_ = nullptr;
   if (windowFile_ != INVALID_HANDLE_VALUE) CloseHandle(windowFile_);
   windowFile_ = INVALID_HANDLE_VALUE;
   windowed_ = false;

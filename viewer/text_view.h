@@ -238,7 +238,6 @@ class TextView : public W_Win {
   bool restreaming_ = false;  // a windowed file is read again for its index
   int64_t keepTopOffset_ = -1;
   HANDLE windowFile_ = INVALID_HANDLE_VALUE;
-  HANDLE windowMapping_ = nullptr;  // onto windowFile_, for views in place of reads
   FileWindow window_{kWindowGranule, kWindowBytes, kWindowStretches};
   std::unique_ptr<StreamBuffer> stream_;
   bool readFailed_ = false;  // a read failed: what is shown ends early
