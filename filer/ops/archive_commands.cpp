@@ -85,14 +85,6 @@ std::vector<std::string> ChosenFiles(const OperationRequest& request) {
   return files;
 }
 
-std::string TargetText(const OperationRequest& request) {
-  const FileEntry* cursor = request.cursor ? &*request.cursor : nullptr;
-  char text[FileEntry::kNameSize + 64];
-  sjis::FormatBounded(text, sizeof text, "対象ﾌｧｲﾙ： %s",
-                      request.marked ? "ﾏｰｸ ﾌｧｲﾙ" : (cursor ? cursor->name : ""));
-  return text;
-}
-
 // The archive's name offered first: the cursor entry's name without its extension.
 std::string InitialArchiveName(const OperationRequest& request) {
   const FileEntry* cursor = request.cursor ? &*request.cursor : nullptr;

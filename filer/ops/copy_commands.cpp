@@ -119,14 +119,11 @@ void CopyToTarget(const OperationRequest& request, const Verb& verb, const std::
 }
 
 void AskAndCopy(const OperationRequest& request, const Verb& verb, OperationOutcome* outcome) {
-  const std::optional<FileEntry>& cursor = request.cursor;
-  char message[FileEntry::kNameSize + 64];
-  sjis::FormatBounded(message, sizeof message, "対象ﾌｧｲﾙ： %s",
-                      request.marked ? "ﾏｰｸ ﾌｧｲﾙ" : (cursor ? cursor->name : ""));
+  const std::string message = TargetText(request);
   const Settings& settings = request.settings;
   DirPromptRequest prompt;
   prompt.title = verb.title;
-  prompt.message = message;
+  prompt.message = message.c_str();
   prompt.label = verb.label;
   prompt.currentDir = request.directory.c_str();
   prompt.copyVariant = true;

@@ -28,13 +28,10 @@ archivers::ArchiverBinding* UsableBinding() {
 }
 
 std::string AskOutputDirectory(const OperationRequest& request) {
-  const FileEntry* cursor = request.cursor ? &*request.cursor : nullptr;
-  char message[FileEntry::kNameSize + 64];
-  sjis::FormatBounded(message, sizeof message, "対象ﾌｧｲﾙ： %s",
-                      request.marked ? "ﾏｰｸ ﾌｧｲﾙ" : (cursor ? cursor->name : ""));
+  const std::string message = TargetText(request);
   DirPromptRequest prompt;
   prompt.title = "ISH変換";
-  prompt.message = message;
+  prompt.message = message.c_str();
   prompt.label = "ISHﾌｧｲﾙ ﾃﾞｨﾚｸﾄﾘ指定 (&D)";
   prompt.currentDir = request.directory.c_str();
   prompt.startControl = request.settings.DefDirInput;
