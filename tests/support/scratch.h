@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 namespace test_support {
 
@@ -50,6 +51,9 @@ std::string UnixPathOf(const std::string& path);
 // at most 10 s for it to appear; false when it did not. The command should make the file
 // under another name and rename it at the end, so that it appears whole.
 bool RunUnixMaking(const std::string& shellCommand, const std::string& made);
+
+// The names in a folder, sorted (empty when it has none or cannot be read).
+std::vector<std::string> NamesIn(const std::string& dir);
 
 bool IsFile(const std::string& path);
 bool IsDirectory(const std::string& path);
