@@ -123,15 +123,9 @@ void Pack(const OperationRequest& request, const std::string& directory, Operati
 // The restore prompt; empty on Cancel.
 std::string AskRestoreTarget(const OperationRequest& request) {
   const std::string targetText = TargetText(request);
-  DirPromptRequest prompt;
-  prompt.title = "ﾌｧｲﾙ 復元";
+  DirPromptRequest prompt = OperationPrompt(request, "ﾌｧｲﾙ 復元", "復元先ﾃﾞｨﾚｸﾄﾘ (&D)");
   prompt.message = targetText.c_str();
-  prompt.label = "復元先ﾃﾞｨﾚｸﾄﾘ (&D)";
-  prompt.currentDir = request.directory.c_str();
-  prompt.startControl = request.settings.DefDirInput;
-  prompt.browseByTree = request.settings.BrowseByTree != 0;
   prompt.history = PathHistory();
-  prompt.choosers = request.choosers;
   DirPromptAnswer answer;
   if (!AskDirectory(request.window, prompt, &answer)) return std::string();
   return answer.directory;

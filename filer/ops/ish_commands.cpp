@@ -29,15 +29,9 @@ archivers::ArchiverBinding* UsableBinding() {
 
 std::string AskOutputDirectory(const OperationRequest& request) {
   const std::string message = TargetText(request);
-  DirPromptRequest prompt;
-  prompt.title = "ISH変換";
+  DirPromptRequest prompt = OperationPrompt(request, "ISH変換", "ISHﾌｧｲﾙ ﾃﾞｨﾚｸﾄﾘ指定 (&D)");
   prompt.message = message.c_str();
-  prompt.label = "ISHﾌｧｲﾙ ﾃﾞｨﾚｸﾄﾘ指定 (&D)";
-  prompt.currentDir = request.directory.c_str();
-  prompt.startControl = request.settings.DefDirInput;
-  prompt.browseByTree = request.settings.BrowseByTree != 0;
   prompt.history = OwnHistory(settings_io::kPathHistory);
-  prompt.choosers = request.choosers;
   DirPromptAnswer answer;
   if (!AskDirectory(request.window, prompt, &answer)) return std::string();
   return CompleteDirectory(answer.directory, request.directory.c_str());
