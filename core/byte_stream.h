@@ -24,6 +24,12 @@ class Sink {
   virtual bool Write(const char* buf, size_t n) = 0;
 };
 
+// A sink that takes every byte and keeps none: for decoding only to check the data.
+class NullSink : public Sink {
+ public:
+  bool Write(const char*, size_t) override { return true; }
+};
+
 // A sink whose written bytes can be written over again (a header completed after its data).
 class SeekableSink : public Sink {
  public:

@@ -85,14 +85,6 @@ std::vector<std::string> ChosenFiles(const OperationRequest& request) {
   return files;
 }
 
-std::string TargetText(const OperationRequest& request) {
-  const FileEntry* cursor = request.cursor ? &*request.cursor : nullptr;
-  char text[FileEntry::kNameSize + 64];
-  sjis::FormatBounded(text, sizeof text, "対象ﾌｧｲﾙ： %s",
-                      request.marked ? "ﾏｰｸ ﾌｧｲﾙ" : (cursor ? cursor->name : ""));
-  return text;
-}
-
 // The archive's name offered first: the cursor entry's name without its extension.
 std::string InitialArchiveName(const OperationRequest& request) {
   const FileEntry* cursor = request.cursor ? &*request.cursor : nullptr;
@@ -131,15 +123,9 @@ void Pack(const OperationRequest& request, const std::string& directory, Operati
 // The restore prompt; empty on Cancel.
 std::string AskRestoreTarget(const OperationRequest& request) {
   const std::string targetText = TargetText(request);
-  DirPromptRequest prompt;
-  prompt.title = "ﾌｧｲﾙ 復元";
+  DirPromptRequest prompt = OperationPrompt(request, "ﾌｧｲﾙ 復元", "復元先ﾃﾞｨﾚｸﾄﾘ (&D)");
   prompt.message = targetText.c_str();
-  prompt.label = "復元先ﾃﾞｨﾚｸﾄﾘ (&D)";
-  prompt.currentDir = request.directory.c_str();
-  prompt.startControl = request.settings.DefDirInput;
-  prompt.browseByTree = request.settings.BrowseByTree != 0;
   prompt.history = PathHistory();
-  prompt.choosers = request.choosers;
   DirPromptAnswer answer;
   if (!AskDirectory(request.window, prompt, &answer)) return std::string();
   return answer.directory;

@@ -119,22 +119,12 @@ void CopyToTarget(const OperationRequest& request, const Verb& verb, const std::
 }
 
 void AskAndCopy(const OperationRequest& request, const Verb& verb, OperationOutcome* outcome) {
-  const std::optional<FileEntry>& cursor = request.cursor;
-  char message[FileEntry::kNameSize + 64];
-  sjis::FormatBounded(message, sizeof message, "対象ﾌｧｲﾙ： %s",
-                      request.marked ? "ﾏｰｸ ﾌｧｲﾙ" : (cursor ? cursor->name : ""));
-  const Settings& settings = request.settings;
-  DirPromptRequest prompt;
-  prompt.title = verb.title;
-  prompt.message = message;
-  prompt.label = verb.label;
-  prompt.currentDir = request.directory.c_str();
+  const std::string message = TargetText(request);
+  DirPromptRequest prompt = OperationPrompt(request, verb.title, verb.label);
+  prompt.message = message.c_str();
   prompt.copyVariant = true;
   prompt.showSubdirBox = request.mode == ListingMode::ListFile;
-  prompt.startControl = settings.DefDirInput;
-  prompt.browseByTree = settings.BrowseByTree != 0;
   prompt.history = (g_hooks.pathHistory ? g_hooks.pathHistory : MainPathHistory)();
-  prompt.choosers = request.choosers;
   DirPromptAnswer answer;
   if (!AskDirectory(request.window, prompt, &answer) || answer.directory[0] == '\0') return;
   const std::string target = CompleteDirectory(answer.directory, request.directory.c_str());

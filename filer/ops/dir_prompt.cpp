@@ -9,6 +9,7 @@
 #include "filer/app/jump_list.h"
 #include "filer/ops/choosers.h"
 #include "filer/ops/dir_prompt_ids.h"
+#include "filer/ops/operation_request.h"
 #include "framework/w_dlg.h"
 
 namespace {
@@ -154,6 +155,17 @@ class DirPromptDialog : public W_ModalDlg {
 };
 
 }  // namespace
+
+DirPromptRequest OperationPrompt(const OperationRequest& request, const char* title, const char* label) {
+  DirPromptRequest prompt;
+  prompt.title = title;
+  prompt.label = label;
+  prompt.currentDir = request.directory.c_str();
+  prompt.startControl = request.settings.DefDirInput;
+  prompt.browseByTree = request.settings.BrowseByTree != 0;
+  prompt.choosers = request.choosers;
+  return prompt;
+}
 
 bool AskDirectory(W_Win* owner, const DirPromptRequest& request, DirPromptAnswer* answer) {
   *answer = DirPromptAnswer();

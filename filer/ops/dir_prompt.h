@@ -11,6 +11,7 @@
 class DirectoryChooser;
 class HistoryList;
 class W_Win;
+struct OperationRequest;
 
 struct DirPromptRequest {
   const char* title = "";
@@ -31,6 +32,10 @@ struct DirPromptAnswer {
   char directory[304] = {};
   bool withSubdirs = false;  // the copy variant's check box
 };
+
+// The prompt of an operation: answers completed against its directory, the first control and
+// the chooser as its settings say, its choosers.
+DirPromptRequest OperationPrompt(const OperationRequest& request, const char* title, const char* label);
 
 // Runs the prompt. True on OK with the completed directory; false on Cancel.
 bool AskDirectory(W_Win* owner, const DirPromptRequest& request, DirPromptAnswer* answer);

@@ -25,16 +25,9 @@ void ChangeDrive(const OperationRequest& request, OperationOutcome* outcome) {
 void ChangeDirectory(const OperationRequest& request, OperationOutcome* outcome) {
   char message[FileEntry::kNameSize + 32];
   sjis::FormatBounded(message, sizeof message, "ｶﾚﾝﾄﾃﾞｨﾚｸﾄﾘ： %s", request.directory.c_str());
-  const Settings& settings = request.settings;
-  DirPromptRequest prompt;
-  prompt.title = "ﾃﾞｨﾚｸﾄﾘ 変更";
+  DirPromptRequest prompt = OperationPrompt(request, "ﾃﾞｨﾚｸﾄﾘ 変更", "変更先ﾃﾞｨﾚｸﾄﾘ (&D)");
   prompt.message = message;
-  prompt.label = "変更先ﾃﾞｨﾚｸﾄﾘ (&D)";
-  prompt.currentDir = request.directory.c_str();
-  prompt.startControl = settings.DefDirInput;
-  prompt.browseByTree = settings.BrowseByTree != 0;
   prompt.history = OwnHistory(settings_io::kPathHistory);
-  prompt.choosers = request.choosers;
   DirPromptAnswer answer;
   if (!AskDirectory(request.window, prompt, &answer) || !answer.directory[0]) return;
   outcome->moveTo = answer.directory;

@@ -28,19 +28,10 @@ archivers::ArchiverBinding* UsableBinding() {
 }
 
 std::string AskOutputDirectory(const OperationRequest& request) {
-  const FileEntry* cursor = request.cursor ? &*request.cursor : nullptr;
-  char message[FileEntry::kNameSize + 64];
-  sjis::FormatBounded(message, sizeof message, "対象ﾌｧｲﾙ： %s",
-                      request.marked ? "ﾏｰｸ ﾌｧｲﾙ" : (cursor ? cursor->name : ""));
-  DirPromptRequest prompt;
-  prompt.title = "ISH変換";
-  prompt.message = message;
-  prompt.label = "ISHﾌｧｲﾙ ﾃﾞｨﾚｸﾄﾘ指定 (&D)";
-  prompt.currentDir = request.directory.c_str();
-  prompt.startControl = request.settings.DefDirInput;
-  prompt.browseByTree = request.settings.BrowseByTree != 0;
+  const std::string message = TargetText(request);
+  DirPromptRequest prompt = OperationPrompt(request, "ISH変換", "ISHﾌｧｲﾙ ﾃﾞｨﾚｸﾄﾘ指定 (&D)");
+  prompt.message = message.c_str();
   prompt.history = OwnHistory(settings_io::kPathHistory);
-  prompt.choosers = request.choosers;
   DirPromptAnswer answer;
   if (!AskDirectory(request.window, prompt, &answer)) return std::string();
   return CompleteDirectory(answer.directory, request.directory.c_str());

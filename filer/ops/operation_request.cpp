@@ -55,3 +55,11 @@ FileEntryList ChosenByFullPath(const OperationRequest& request) {
   }
   return out;
 }
+
+std::string TargetText(const OperationRequest& request) {
+  const FileEntry* cursor = request.cursor ? &*request.cursor : nullptr;
+  char text[FileEntry::kNameSize + 64];
+  sjis::FormatBounded(text, sizeof text, "対象ﾌｧｲﾙ： %s",
+                      request.marked ? "ﾏｰｸ ﾌｧｲﾙ" : (cursor ? cursor->name : ""));
+  return text;
+}

@@ -116,6 +116,9 @@ bool HasTargets(const OperationRequest& request);
 bool RefuseMadeUpDirectory(const OperationRequest& request);
 extern const char kMadeUpDirectoryRefusal[];
 
+// The line a prompt shows to name what it acts on: the marks, else the cursor entry.
+std::string TargetText(const OperationRequest& request);
+
 // The chosen entries named by their full paths, with their short names, as a copy or a list
 // file takes them. An entry whose full path does not fit a record would name some other file
 // once cut: it is left out rather than handed on shortened. Archive members are named below

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+#include "core/byte_stream.h"
 #include "core/zip_format.h"
 
 namespace archive_io {
@@ -75,6 +76,16 @@ class ReplacingFile : public OutputFile {
  private:
   std::string target_, temp_;
   bool committed_ = false;
+};
+
+// An output file as the sink a decoder writes into.
+class OutputSink : public bytes::Sink {
+ public:
+  explicit OutputSink(OutputFile& file) : file_(file) {}
+  bool Write(const char* buf, size_t n) override { return file_.Write(buf, n); }
+
+ private:
+  OutputFile& file_;
 };
 
 // Whether a file exists at target and is not older than a member of the given time (within

@@ -1,6 +1,8 @@
 // What every archive stand-in's entry points share: the environment switches the tests use
 // (a lowered version, a busy library, slow steps) and the FindFirst pattern rule.
 #pragma once
+#include <windows.h>
+
 #include <string>
 #include <vector>
 
@@ -8,6 +10,20 @@ namespace archive_io {
 
 // The number in an environment variable, or fallback when it is not set.
 int EnvNumber(const char* name, int fallback);
+
+// The answers every library's entry points give alike. Each library links its own copy of
+// this code, so the background mode is each library's own.
+// Runs a command of the library (run), copying its messages into output (cut to outputSize)
+// when output is given.
+int RunWithOutput(int (*run)(const char*, std::string*), const char* commandLine, char* output, DWORD outputSize);
+// The version the library reports: version, or the lowered one in the variable versionName.
+WORD ReportedVersion(const char* versionName, int version);
+// Whether the library reports being busy: the variable busyName set to a number but 0.
+BOOL ReportedBusy(const char* busyName);
+BOOL BackgroundMode();
+BOOL SetBackgroundMode(BOOL mode);
+// The stand-ins have no settings of their own: the dialog's buffer is emptied.
+BOOL NoConfigDialog(char* buffer);
 
 // Whether a FindFirst pattern takes a member: none, "*" and "*.*" take every one.
 bool PatternTakes(const std::string& pattern, const std::string& name);

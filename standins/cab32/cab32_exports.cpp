@@ -17,7 +17,6 @@
 namespace {
 
 constexpr WORD kVersion = 100;  // 1.00
-bool g_backgroundMode = false;
 
 struct OpenArchive {
   cab::Cabinet cabinet;
@@ -66,33 +65,23 @@ int FindFrom(OpenArchive* a, ArchiveEntryRecord* record) {
 extern "C" {
 
 int WINAPI Cab(HWND, LPCSTR commandLine, LPSTR output, DWORD outputSize) {
-  std::string log;
-  const int result = cab32::RunCommand(commandLine, &log);
-  if (output && outputSize) sjis::CopyBounded(output, outputSize, log);
-  return result;
+  return archive_io::RunWithOutput(cab32::RunCommand, commandLine, output, outputSize);
 }
 
-WORD WINAPI CabGetVersion() { return WORD(archive_io::EnvNumber("TOVAK_CAB32_VERSION", kVersion)); }
+WORD WINAPI CabGetVersion() { return archive_io::ReportedVersion("TOVAK_CAB32_VERSION", kVersion); }
 
-BOOL WINAPI CabGetRunning() { return archive_io::EnvNumber("TOVAK_CAB32_BUSY", 0) != 0; }
+BOOL WINAPI CabGetRunning() { return archive_io::ReportedBusy("TOVAK_CAB32_BUSY"); }
 
-BOOL WINAPI CabGetBackGroundMode() { return g_backgroundMode; }
+BOOL WINAPI CabGetBackGroundMode() { return archive_io::BackgroundMode(); }
 
-BOOL WINAPI CabSetBackGroundMode(BOOL mode) {
-  g_backgroundMode = mode != FALSE;
-  return TRUE;
-}
+BOOL WINAPI CabSetBackGroundMode(BOOL mode) { return archive_io::SetBackgroundMode(mode); }
 
 BOOL WINAPI CabCheckArchive(LPCSTR path, int) {
   cab::Cabinet cabinet;
   return ReadTables(path, &cabinet);
 }
 
-// The stand-in has no settings of its own.
-BOOL WINAPI CabConfigDialog(HWND, LPSTR buffer, int) {
-  if (buffer) buffer[0] = '\0';
-  return TRUE;
-}
+BOOL WINAPI CabConfigDialog(HWND, LPSTR buffer, int) { return archive_io::NoConfigDialog(buffer); }
 
 HANDLE WINAPI CabOpenArchive(HWND, LPCSTR path, DWORD) {
   auto a = std::make_unique<OpenArchive>();

@@ -50,15 +50,6 @@ std::string OutputDirectory(const Command& c) {
   return attrs != INVALID_FILE_ATTRIBUTES && (attrs & FILE_ATTRIBUTE_DIRECTORY) ? dir : std::string();
 }
 
-class ReplacingSink : public bytes::Sink {
- public:
-  explicit ReplacingSink(ReplacingFile& file) : file_(file) {}
-  bool Write(const char* buf, size_t n) override { return file_.Write(buf, n); }
-
- private:
-  ReplacingFile& file_;
-};
-
 // Opens the target's temporary file; 0 or the code of the failure.
 int BeginTarget(const std::string& target, ReplacingFile* out) {
   const DWORD attrs = GetFileAttributesA(target.c_str());
@@ -91,7 +82,7 @@ int Encode(const Command& c, std::string* log) {
   const std::string target = dir + ish::TextFileName(info.name);
   ReplacingFile out;
   if (const int code = BeginTarget(target, &out)) return code;
-  ReplacingSink sink(out);
+  OutputSink sink(out);
   if (!ish::Encode(info, in, sink)) return out.Error() ? WriteErrorCode(out.Error()) : kCannotRead;
   if (const int code = out.Commit(nullptr)) return code;
   *log += "Encoding " + c.file + " -> " + target + "\n";
@@ -125,7 +116,7 @@ int Decode(const Command& c, std::string* log) {
   const std::string target = dir + info.name;
   ReplacingFile out;
   if (const int code = BeginTarget(target, &out)) return code;
-  ReplacingSink sink(out);
+  OutputSink sink(out);
   if (const int code = CodeOf(ish::DecodeBody(lines, info, sink), out)) return code;
   FILETIME local, modified;
   const bool timed = DosDateTimeToFileTime(HIWORD(info.dosDateTime), LOWORD(info.dosDateTime), &local) &&
@@ -134,11 +125,6 @@ int Decode(const Command& c, std::string* log) {
   *log += "Decoding " + c.file + " -> " + target + "\n";
   return 0;
 }
-
-class NullSink : public bytes::Sink {
- public:
-  bool Write(const char*, size_t) override { return true; }
-};
 
 }  // namespace
 
@@ -156,7 +142,7 @@ bool IsIshFile(const char* path) {
   if (!in.IsOpen()) return false;
   ish::LineReader lines(in);
   ish::FileInfo info;
-  NullSink nowhere;
+  bytes::NullSink nowhere;
   return ish::ReadHeader(lines, &info) == ish::Result::kOk && ish::DecodeBody(lines, info, nowhere) == ish::Result::kOk;
 }
 

@@ -14,7 +14,6 @@
 namespace {
 
 constexpr WORD kVersion = 100;  // 1.00
-bool g_backgroundMode = false;
 
 void Trace(const char* entry, LPCSTR commandLine) {
   char path[MAX_PATH];
@@ -35,35 +34,24 @@ extern "C" {
 
 int WINAPI Ish(HWND, LPCSTR commandLine) {
   Trace("Ish", commandLine);
-  std::string log;
-  return ish32::RunCommand(commandLine, &log);
+  return archive_io::RunWithOutput(ish32::RunCommand, commandLine, nullptr, 0);
 }
 
 int WINAPI IshEx(LPCSTR commandLine, LPSTR output, DWORD outputSize) {
   Trace("IshEx", commandLine);
-  std::string log;
-  const int result = ish32::RunCommand(commandLine, &log);
-  if (output && outputSize) sjis::CopyBounded(output, outputSize, log);
-  return result;
+  return archive_io::RunWithOutput(ish32::RunCommand, commandLine, output, outputSize);
 }
 
-WORD WINAPI IshGetVersion() { return WORD(archive_io::EnvNumber("TOVAK_ISH32_VERSION", kVersion)); }
+WORD WINAPI IshGetVersion() { return archive_io::ReportedVersion("TOVAK_ISH32_VERSION", kVersion); }
 
-BOOL WINAPI IshGetRunning() { return archive_io::EnvNumber("TOVAK_ISH32_BUSY", 0) != 0; }
+BOOL WINAPI IshGetRunning() { return archive_io::ReportedBusy("TOVAK_ISH32_BUSY"); }
 
-BOOL WINAPI IshGetBackGroundMode() { return g_backgroundMode; }
+BOOL WINAPI IshGetBackGroundMode() { return archive_io::BackgroundMode(); }
 
-BOOL WINAPI IshSetBackGroundMode(BOOL mode) {
-  g_backgroundMode = mode != FALSE;
-  return TRUE;
-}
+BOOL WINAPI IshSetBackGroundMode(BOOL mode) { return archive_io::SetBackgroundMode(mode); }
 
 BOOL WINAPI IshCheckArchive(LPCSTR path, int) { return path && ish32::IsIshFile(path); }
 
-// The stand-in has no settings of its own.
-BOOL WINAPI IshConfigDialog(HWND, LPSTR buffer, int) {
-  if (buffer) buffer[0] = '\0';
-  return TRUE;
-}
+BOOL WINAPI IshConfigDialog(HWND, LPSTR buffer, int) { return archive_io::NoConfigDialog(buffer); }
 
 }  // extern "C"

@@ -16,7 +16,6 @@
 namespace {
 
 constexpr WORD kVersion = 100;  // 1.00
-bool g_backgroundMode = false;
 
 struct OpenArchive {
   tar::Listing listing;
@@ -52,22 +51,16 @@ int FindFrom(OpenArchive* a, ArchiveEntryRecord* record) {
 extern "C" {
 
 int WINAPI Tar(HWND, LPCSTR commandLine, LPSTR output, DWORD outputSize) {
-  std::string log;
-  const int result = tar32::RunCommand(commandLine, &log);
-  if (output && outputSize) sjis::CopyBounded(output, outputSize, log);
-  return result;
+  return archive_io::RunWithOutput(tar32::RunCommand, commandLine, output, outputSize);
 }
 
-WORD WINAPI TarGetVersion() { return WORD(archive_io::EnvNumber("TOVAK_TAR32_VERSION", kVersion)); }
+WORD WINAPI TarGetVersion() { return archive_io::ReportedVersion("TOVAK_TAR32_VERSION", kVersion); }
 
-BOOL WINAPI TarGetRunning() { return archive_io::EnvNumber("TOVAK_TAR32_BUSY", 0) != 0; }
+BOOL WINAPI TarGetRunning() { return archive_io::ReportedBusy("TOVAK_TAR32_BUSY"); }
 
-BOOL WINAPI TarGetBackGroundMode() { return g_backgroundMode; }
+BOOL WINAPI TarGetBackGroundMode() { return archive_io::BackgroundMode(); }
 
-BOOL WINAPI TarSetBackGroundMode(BOOL mode) {
-  g_backgroundMode = mode != FALSE;
-  return TRUE;
-}
+BOOL WINAPI TarSetBackGroundMode(BOOL mode) { return archive_io::SetBackgroundMode(mode); }
 
 BOOL WINAPI TarCheckArchive(LPCSTR path, int) {
   // An archive in a compression the stand-in cannot read is still one of its kind: the
@@ -77,11 +70,7 @@ BOOL WINAPI TarCheckArchive(LPCSTR path, int) {
   return read == 0 || read == tar32::kCompressionUnsupported;
 }
 
-// The stand-in has no settings of its own.
-BOOL WINAPI TarConfigDialog(HWND, LPSTR buffer, int) {
-  if (buffer) buffer[0] = '\0';
-  return TRUE;
-}
+BOOL WINAPI TarConfigDialog(HWND, LPSTR buffer, int) { return archive_io::NoConfigDialog(buffer); }
 
 HANDLE WINAPI TarOpenArchive(HWND, LPCSTR path, DWORD) {
   OpenArchive* a = new OpenArchive;

@@ -48,16 +48,6 @@ bool Parse(const char* line, Command* c) {
   return (c->verb == 'e' || c->verb == 'x' || c->verb == 'l') && !c->archive.empty();
 }
 
-// Writes a member's bytes into the file that takes the target's place once complete.
-class ReplacingSink : public bytes::Sink {
- public:
-  explicit ReplacingSink(ReplacingFile& file) : file_(file) {}
-  bool Write(const char* buf, size_t n) override { return file_.Write(buf, n); }
-
- private:
-  ReplacingFile& file_;
-};
-
 int DecodeCode(arj::DecodeResult r, const OutputFile& out) {
   switch (r) {
     case arj::DecodeResult::kOk:
@@ -87,7 +77,7 @@ int ExtractOne(unlha32::FileSource& archive, const arj::Member& m, const std::st
     const int code = WriteErrorCode(GetLastError());
     return archive.Skip(m.compressedSize) ? code : kBadArchive;
   }
-  ReplacingSink sink(out);
+  OutputSink sink(out);
   if (const int r = DecodeCode(arj::Decode(m, archive, sink), out)) return r;
   return out.Commit(&time);
 }

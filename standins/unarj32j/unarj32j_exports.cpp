@@ -18,7 +18,6 @@
 namespace {
 
 constexpr WORD kVersion = 100;  // 1.00
-bool g_backgroundMode = false;
 
 struct OpenArchive {
   std::vector<arj::Member> members;
@@ -62,33 +61,23 @@ int FindFrom(OpenArchive* a, ArchiveEntryRecord* record) {
 extern "C" {
 
 int WINAPI Unarj(HWND, LPCSTR commandLine, LPSTR output, DWORD outputSize) {
-  std::string log;
-  const int result = unarj32j::RunCommand(commandLine, &log);
-  if (output && outputSize) sjis::CopyBounded(output, outputSize, log);
-  return result;
+  return archive_io::RunWithOutput(unarj32j::RunCommand, commandLine, output, outputSize);
 }
 
-WORD WINAPI UnarjGetVersion() { return WORD(archive_io::EnvNumber("TOVAK_UNARJ32J_VERSION", kVersion)); }
+WORD WINAPI UnarjGetVersion() { return archive_io::ReportedVersion("TOVAK_UNARJ32J_VERSION", kVersion); }
 
-BOOL WINAPI UnarjGetRunning() { return archive_io::EnvNumber("TOVAK_UNARJ32J_BUSY", 0) != 0; }
+BOOL WINAPI UnarjGetRunning() { return archive_io::ReportedBusy("TOVAK_UNARJ32J_BUSY"); }
 
-BOOL WINAPI UnarjGetBackGroundMode() { return g_backgroundMode; }
+BOOL WINAPI UnarjGetBackGroundMode() { return archive_io::BackgroundMode(); }
 
-BOOL WINAPI UnarjSetBackGroundMode(BOOL mode) {
-  g_backgroundMode = mode != FALSE;
-  return TRUE;
-}
+BOOL WINAPI UnarjSetBackGroundMode(BOOL mode) { return archive_io::SetBackgroundMode(mode); }
 
 BOOL WINAPI UnarjCheckArchive(LPCSTR path, int) {
   std::vector<arj::Member> members;
   return path && unarj32j::ReadMembers(path, &members);
 }
 
-// The stand-in has no settings of its own.
-BOOL WINAPI UnarjConfigDialog(HWND, LPSTR buffer, int) {
-  if (buffer) buffer[0] = '\0';
-  return TRUE;
-}
+BOOL WINAPI UnarjConfigDialog(HWND, LPSTR buffer, int) { return archive_io::NoConfigDialog(buffer); }
 
 HANDLE WINAPI UnarjOpenArchive(HWND, LPCSTR path, DWORD) {
   auto a = std::make_unique<OpenArchive>();

@@ -10,15 +10,6 @@
 
 namespace unlha32 {
 
-namespace {
-
-class Discard : public bytes::Sink {
- public:
-  bool Write(const char*, size_t) override { return true; }
-};
-
-}  // namespace
-
 bool ReadHeaders(const std::string& path, std::vector<lha::Header>* headers) {
   headers->clear();
   FileSource in(path);
@@ -78,7 +69,7 @@ bool CheckArchive(const std::string& path, int mode) {
       if (!in.Skip(h.compressedSize)) return false;
       continue;
     }
-    Discard sink;
+    bytes::NullSink sink;
     uint16_t crc = 0;
     if (lha::Decode(h.method, in, h.compressedSize, h.originalSize, sink, &crc) != lha::DecodeResult::kOk ||
         crc != h.crc)

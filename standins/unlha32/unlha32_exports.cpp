@@ -3,37 +3,24 @@
 // TOVAK_UNLHA32_BUSY=1 makes it report being busy, so that the filer's refusals can be tried.
 #include <windows.h>
 
-#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "core/archive_entry_record.h"
 #include "core/sjis.h"
-#include "core/wildcard.h"
+#include "standins/archive_io/library_env.h"
 #include "standins/unlha32/unlha32_command.h"
 
 namespace {
 
 constexpr WORD kVersion = 200;  // 2.00
-bool g_backgroundMode = false;
 
 struct OpenArchive {
   std::vector<lha::Header> headers;
   std::string pattern;
   size_t next = 0;
 };
-
-int EnvNumber(const char* name, int fallback) {
-  char text[32];
-  const DWORD n = GetEnvironmentVariableA(name, text, sizeof text);
-  return n > 0 && n < sizeof text ? atoi(text) : fallback;
-}
-
-bool Matches(const std::string& name, const std::string& pattern) {
-  if (pattern.empty() || pattern == "*" || pattern == "*.*") return true;
-  return MatchWildcard(name, pattern);
-}
 
 std::string AttributeText(uint8_t a) {
   std::string text = "----";
@@ -67,7 +54,7 @@ int FindFrom(OpenArchive* a, ArchiveEntryRecord* record) {
   if (!a) return -1;
   for (; a->next < a->headers.size(); ++a->next) {
     const lha::Header& h = a->headers[a->next];
-    if (!Matches(unlha32::WithSeparators(h.name, '/', '\\'), a->pattern)) continue;
+    if (!archive_io::PatternTakes(a->pattern, unlha32::WithSeparators(h.name, '/', '\\'))) continue;
     if (record) FillRecord(h, record);
     ++a->next;
     return 0;
@@ -80,30 +67,20 @@ int FindFrom(OpenArchive* a, ArchiveEntryRecord* record) {
 extern "C" {
 
 int WINAPI Unlha(HWND, LPCSTR commandLine, LPSTR output, DWORD outputSize) {
-  std::string log;
-  const int result = unlha32::RunCommand(commandLine, &log);
-  if (output && outputSize) sjis::CopyBounded(output, outputSize, log);
-  return result;
+  return archive_io::RunWithOutput(unlha32::RunCommand, commandLine, output, outputSize);
 }
 
-WORD WINAPI UnlhaGetVersion() { return WORD(EnvNumber("TOVAK_UNLHA32_VERSION", kVersion)); }
+WORD WINAPI UnlhaGetVersion() { return archive_io::ReportedVersion("TOVAK_UNLHA32_VERSION", kVersion); }
 
-BOOL WINAPI UnlhaGetRunning() { return EnvNumber("TOVAK_UNLHA32_BUSY", 0) != 0; }
+BOOL WINAPI UnlhaGetRunning() { return archive_io::ReportedBusy("TOVAK_UNLHA32_BUSY"); }
 
-BOOL WINAPI UnlhaGetBackGroundMode() { return g_backgroundMode; }
+BOOL WINAPI UnlhaGetBackGroundMode() { return archive_io::BackgroundMode(); }
 
-BOOL WINAPI UnlhaSetBackGroundMode(BOOL mode) {
-  g_backgroundMode = mode != FALSE;
-  return TRUE;
-}
+BOOL WINAPI UnlhaSetBackGroundMode(BOOL mode) { return archive_io::SetBackgroundMode(mode); }
 
 BOOL WINAPI UnlhaCheckArchive(LPCSTR path, int mode) { return path && unlha32::CheckArchive(path, mode); }
 
-// The stand-in has no settings of its own.
-BOOL WINAPI UnlhaConfigDialog(HWND, LPSTR buffer, int) {
-  if (buffer) buffer[0] = '\0';
-  return TRUE;
-}
+BOOL WINAPI UnlhaConfigDialog(HWND, LPSTR buffer, int) { return archive_io::NoConfigDialog(buffer); }
 
 HANDLE WINAPI UnlhaOpenArchive(HWND, LPCSTR path, DWORD) {
   OpenArchive* a = new OpenArchive;

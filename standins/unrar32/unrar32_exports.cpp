@@ -17,7 +17,6 @@
 namespace {
 
 constexpr WORD kVersion = 100;  // 1.00
-bool g_backgroundMode = false;
 
 struct OpenArchive {
   std::vector<rar::Member> members;
@@ -55,33 +54,23 @@ int FindFrom(OpenArchive* a, ArchiveEntryRecord* record) {
 extern "C" {
 
 int WINAPI Unrar(HWND, LPCSTR commandLine, LPSTR output, DWORD outputSize) {
-  std::string log;
-  const int result = unrar32::RunCommand(commandLine, &log);
-  if (output && outputSize) sjis::CopyBounded(output, outputSize, log);
-  return result;
+  return archive_io::RunWithOutput(unrar32::RunCommand, commandLine, output, outputSize);
 }
 
-WORD WINAPI UnrarGetVersion() { return WORD(archive_io::EnvNumber("TOVAK_UNRAR32_VERSION", kVersion)); }
+WORD WINAPI UnrarGetVersion() { return archive_io::ReportedVersion("TOVAK_UNRAR32_VERSION", kVersion); }
 
-BOOL WINAPI UnrarGetRunning() { return archive_io::EnvNumber("TOVAK_UNRAR32_BUSY", 0) != 0; }
+BOOL WINAPI UnrarGetRunning() { return archive_io::ReportedBusy("TOVAK_UNRAR32_BUSY"); }
 
-BOOL WINAPI UnrarGetBackGroundMode() { return g_backgroundMode; }
+BOOL WINAPI UnrarGetBackGroundMode() { return archive_io::BackgroundMode(); }
 
-BOOL WINAPI UnrarSetBackGroundMode(BOOL mode) {
-  g_backgroundMode = mode != FALSE;
-  return TRUE;
-}
+BOOL WINAPI UnrarSetBackGroundMode(BOOL mode) { return archive_io::SetBackgroundMode(mode); }
 
 BOOL WINAPI UnrarCheckArchive(LPCSTR path, int) {
   std::vector<rar::Member> members;
   return unrar32::ReadMembers(path, &members);
 }
 
-// The stand-in has no settings of its own.
-BOOL WINAPI UnrarConfigDialog(HWND, LPSTR buffer, int) {
-  if (buffer) buffer[0] = '\0';
-  return TRUE;
-}
+BOOL WINAPI UnrarConfigDialog(HWND, LPSTR buffer, int) { return archive_io::NoConfigDialog(buffer); }
 
 HANDLE WINAPI UnrarOpenArchive(HWND, LPCSTR path, DWORD) {
   auto a = std::make_unique<OpenArchive>();

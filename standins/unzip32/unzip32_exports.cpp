@@ -18,7 +18,6 @@
 namespace {
 
 constexpr WORD kVersion = 600;  // 6.00
-bool g_backgroundMode = false;
 
 struct OpenArchive {
   std::vector<zip::Entry> entries;
@@ -63,33 +62,23 @@ int FindFrom(OpenArchive* a, ArchiveEntryRecord* record) {
 extern "C" {
 
 int WINAPI UnZip(HWND, LPCSTR commandLine, LPSTR output, DWORD outputSize) {
-  std::string log;
-  const int result = unzip32::RunCommand(commandLine, &log);
-  if (output && outputSize) sjis::CopyBounded(output, outputSize, log);
-  return result;
+  return archive_io::RunWithOutput(unzip32::RunCommand, commandLine, output, outputSize);
 }
 
-WORD WINAPI UnZipGetVersion() { return WORD(archive_io::EnvNumber("TOVAK_UNZIP32_VERSION", kVersion)); }
+WORD WINAPI UnZipGetVersion() { return archive_io::ReportedVersion("TOVAK_UNZIP32_VERSION", kVersion); }
 
-BOOL WINAPI UnZipGetRunning() { return archive_io::EnvNumber("TOVAK_UNZIP32_BUSY", 0) != 0; }
+BOOL WINAPI UnZipGetRunning() { return archive_io::ReportedBusy("TOVAK_UNZIP32_BUSY"); }
 
-BOOL WINAPI UnZipGetBackGroundMode() { return g_backgroundMode; }
+BOOL WINAPI UnZipGetBackGroundMode() { return archive_io::BackgroundMode(); }
 
-BOOL WINAPI UnZipSetBackGroundMode(BOOL mode) {
-  g_backgroundMode = mode != FALSE;
-  return TRUE;
-}
+BOOL WINAPI UnZipSetBackGroundMode(BOOL mode) { return archive_io::SetBackgroundMode(mode); }
 
 BOOL WINAPI UnZipCheckArchive(LPCSTR path, int) {
   std::vector<zip::Entry> entries;
   return ReadEntries(path, &entries);
 }
 
-// The stand-in has no settings of its own.
-BOOL WINAPI UnZipConfigDialog(HWND, LPSTR buffer, int) {
-  if (buffer) buffer[0] = '\0';
-  return TRUE;
-}
+BOOL WINAPI UnZipConfigDialog(HWND, LPSTR buffer, int) { return archive_io::NoConfigDialog(buffer); }
 
 HANDLE WINAPI UnZipOpenArchive(HWND, LPCSTR path, DWORD) {
   auto a = std::make_unique<OpenArchive>();

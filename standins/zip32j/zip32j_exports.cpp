@@ -13,34 +13,23 @@
 namespace {
 
 constexpr WORD kVersion = 300;  // 3.00
-bool g_backgroundMode = false;
 
 }  // namespace
 
 extern "C" {
 
 int WINAPI Zip(HWND, LPCSTR commandLine, LPSTR output, DWORD outputSize) {
-  std::string log;
-  const int result = zip32j::RunCommand(commandLine, &log);
-  if (output && outputSize) sjis::CopyBounded(output, outputSize, log);
-  return result;
+  return archive_io::RunWithOutput(zip32j::RunCommand, commandLine, output, outputSize);
 }
 
-WORD WINAPI ZipGetVersion() { return WORD(archive_io::EnvNumber("TOVAK_ZIP32J_VERSION", kVersion)); }
+WORD WINAPI ZipGetVersion() { return archive_io::ReportedVersion("TOVAK_ZIP32J_VERSION", kVersion); }
 
-BOOL WINAPI ZipGetRunning() { return archive_io::EnvNumber("TOVAK_ZIP32J_BUSY", 0) != 0; }
+BOOL WINAPI ZipGetRunning() { return archive_io::ReportedBusy("TOVAK_ZIP32J_BUSY"); }
 
-BOOL WINAPI ZipGetBackGroundMode() { return g_backgroundMode; }
+BOOL WINAPI ZipGetBackGroundMode() { return archive_io::BackgroundMode(); }
 
-BOOL WINAPI ZipSetBackGroundMode(BOOL mode) {
-  g_backgroundMode = mode != FALSE;
-  return TRUE;
-}
+BOOL WINAPI ZipSetBackGroundMode(BOOL mode) { return archive_io::SetBackgroundMode(mode); }
 
-// The stand-in has no settings of its own.
-BOOL WINAPI ZipConfigDialog(HWND, LPSTR buffer, int) {
-  if (buffer) buffer[0] = '\0';
-  return TRUE;
-}
+BOOL WINAPI ZipConfigDialog(HWND, LPSTR buffer, int) { return archive_io::NoConfigDialog(buffer); }
 
 }  // extern "C"

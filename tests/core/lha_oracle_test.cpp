@@ -15,40 +15,14 @@
 #include "core/lha_coder.h"
 #include "core/lha_header.h"
 #include "core/lha_member_writer.h"
+#include "tests/core/lha_tool_support.h"
 
 namespace {
 
-bool HaveTool(const char* name) { return system(("command -v " + std::string(name) + " >/dev/null 2>&1").c_str()) == 0; }
+using namespace lha_tool;
 
 #define REQUIRE_TOOL(name) \
   if (!HaveTool(name)) GTEST_SKIP() << name << " is not installed (scripts/bootstrap.sh installs it)"
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream f(path, std::ios::binary);
-  std::ostringstream s;
-  s << f.rdbuf();
-  return s.str();
-}
-
-void WriteFile(const std::string& path, const std::string& data) {
-  std::ofstream f(path, std::ios::binary);
-  f << data;
-}
-
-int Shell(const std::string& command) { return system((command + " >/dev/null 2>&1").c_str()); }
-
-class Scratch {
- public:
-  Scratch() {
-    char templ[] = "/tmp/lha_oracle_XXXXXX";
-    dir_ = mkdtemp(templ) ? templ : "/tmp";
-  }
-  ~Scratch() { Shell("rm -rf '" + dir_ + "'"); }
-  std::string Path(const std::string& rel) const { return dir_ + "/" + rel; }
-
- private:
-  std::string dir_;
-};
 
 // The members of the tests: text longer than the largest dictionary, with repeats far apart,
 // a short binary file and a file in a directory.
@@ -92,7 +66,7 @@ std::map<std::string, std::string> DecodeAll(const std::string& archive, std::ve
 
 TEST(LhaOracle, ArchivesOfAnotherWriterDecodeByteForByte) {
   REQUIRE_TOOL("jlha");
-  Scratch s;
+  Scratch s("lha_oracle");
   const auto files = Files();
   WriteTree(s, "in", files);
   for (int level : {0, 1, 2}) {
@@ -113,24 +87,7 @@ TEST(LhaOracle, ArchivesOfAnotherWriterDecodeByteForByte) {
 }
 
 std::string CoreArchive(int level, const char* method, const std::map<std::string, std::string>& files) {
-  std::string image;
-  bytes::StringSink out(&image);
-  lha::Header dir;
-  dir.name = "sub";
-  dir.level = level;
-  dir.mtime = 1600000000;
-  EXPECT_TRUE(lha::WriteMember(dir, nullptr, out));
-  for (const auto& f : files) {
-    lha::Header h;
-    h.name = f.first;
-    h.level = level;
-    h.method = method;
-    h.mtime = 1600000000;
-    bytes::ViewSource in(f.second);
-    EXPECT_TRUE(lha::WriteMember(h, &in, out)) << f.first;
-  }
-  EXPECT_TRUE(lha::WriteEndMark(out));
-  return image;
+  return lha_tool::CoreArchive(level, method, "sub", files);
 }
 
 bool SameTree(const Scratch& s, const std::string& root, const std::map<std::string, std::string>& files) {
@@ -141,7 +98,7 @@ bool SameTree(const Scratch& s, const std::string& root, const std::map<std::str
 
 TEST(LhaOracle, CoreArchivesPassAnotherReadersTestAndExtractTheSame) {
   REQUIRE_TOOL("lhasa");
-  Scratch s;
+  Scratch s("lha_oracle");
   const auto files = Files();
   for (int level : {0, 1, 2}) {
     for (const char* method : {"-lh5-", "-lh6-", "-lh7-"}) {
@@ -165,7 +122,7 @@ TEST(LhaOracle, CoreArchivesPassAnotherReadersTestAndExtractTheSame) {
 
 TEST(LhaOracle, CoreArchivesExtractWithAnotherWriter) {
   REQUIRE_TOOL("jlha");
-  Scratch s;
+  Scratch s("lha_oracle");
   const auto files = Files();
   for (const char* method : {"-lh5-", "-lh6-", "-lh7-"}) {
     SCOPED_TRACE(method);

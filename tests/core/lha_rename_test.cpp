@@ -15,6 +15,7 @@
 #include "core/lha_header.h"
 #include "core/lha_member_writer.h"
 #include "core/lha_rename.h"
+#include "tests/core/lha_tool_support.h"
 
 namespace {
 
@@ -106,15 +107,7 @@ TEST(LhaRename, NewNamesMustBeFree) {
 }
 
 // Archives and what an independent LHA program makes of them.
-bool HaveTool(const char* name) { return system(("command -v " + std::string(name) + " >/dev/null 2>&1").c_str()) == 0; }
-int Shell(const std::string& command) { return system((command + " >/dev/null 2>&1").c_str()); }
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream f(path, std::ios::binary);
-  std::ostringstream s;
-  s << f.rdbuf();
-  return s.str();
-}
+using namespace lha_tool;
 
 // Every regular file below root by its path (raw bytes, '/' between parts) and contents.
 void FilesBelow(const std::string& root, const std::string& relative, std::map<std::string, std::string>* out) {
@@ -142,23 +135,7 @@ std::string Text(size_t size, int seed) {
 }
 
 std::string Archive(int level, const std::map<std::string, std::string>& files) {
-  std::string image;
-  bytes::StringSink out(&image);
-  lha::Header dir;
-  dir.name = "表";
-  dir.level = level;
-  dir.mtime = 1600000000;
-  EXPECT_TRUE(lha::WriteMember(dir, nullptr, out));
-  for (const auto& f : files) {
-    lha::Header h;
-    h.name = f.first;
-    h.level = level;
-    h.mtime = 1600000000;
-    bytes::ViewSource in(f.second);
-    EXPECT_TRUE(lha::WriteMember(h, &in, out)) << f.first;
-  }
-  EXPECT_TRUE(lha::WriteEndMark(out));
-  return image;
+  return lha_tool::CoreArchive(level, "-lh5-", "表", files);
 }
 
 struct Member {
@@ -194,19 +171,6 @@ std::string NamesOf(const std::map<std::string, std::string>& files) {
   return names;
 }
 
-class TempDir {
- public:
-  TempDir() {
-    char templ[] = "/tmp/lha_rename_XXXXXX";
-    dir_ = mkdtemp(templ) ? templ : "/tmp";
-  }
-  ~TempDir() { Shell("rm -rf '" + dir_ + "'"); }
-  std::string Path(const std::string& rel) const { return dir_ + "/" + rel; }
-
- private:
-  std::string dir_;
-};
-
 TEST(LhaRename, RenamedArchivesPassAnotherReadersTestWithTheSameData) {
   if (!HaveTool("lhasa")) GTEST_SKIP() << "lhasa is not installed (scripts/bootstrap.sh installs it)";
   const std::map<std::string, std::string> files = {
@@ -223,7 +187,7 @@ TEST(LhaRename, RenamedArchivesPassAnotherReadersTestWithTheSameData) {
        {{"ソ/ソフト.bin", Text(9000, 1)}, {"表示.txt", Text(20000, 2)}, {"plain.txt", Text(300, 3)}},
        2},
   };
-  TempDir t;
+  Scratch t("lha_rename");
   for (int level : {0, 1, 2}) {
     for (const auto& c : kCases) {
       SCOPED_TRACE("level " + std::to_string(level) + " " + c.rule.from);

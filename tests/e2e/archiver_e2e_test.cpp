@@ -72,18 +72,23 @@ TEST_F(ArchiverE2e, LibraryTurnedOffInTheSettingsIsUnloaded) {
   EXPECT_NE(text.find("TAR32.DLL  \t不使用"), std::string::npos) << text;
 }
 
-TEST_F(ArchiverE2e, EnteringATarFileListsItsMembers) {
-  ProgramDir program("archiver_listing");
-  const std::string dir = program.MakeDir("packed");
+// A TAR file of two members, one of them in a directory no member stands for.
+bool WriteSampleTar(const std::string& path) {
   std::string image;
   for (const char* name : {"表示/ソフト能力.txt", "readme.txt"}) {
     tar::Member m;
     m.name = name;
     m.mtime = 1700000000;
-    ASSERT_TRUE(tar::AppendMember(&image, m, "member data"));
+    if (!tar::AppendMember(&image, m, "member data")) return false;
   }
   tar::AppendEndMark(&image);
-  ASSERT_TRUE(WriteWholeFile(dir + "\\sample.tar", image));
+  return WriteWholeFile(path, image);
+}
+
+TEST_F(ArchiverE2e, EnteringATarFileListsItsMembers) {
+  ProgramDir program("archiver_listing");
+  const std::string dir = program.MakeDir("packed");
+  ASSERT_TRUE(WriteSampleTar(dir + "\\sample.tar"));
   HWND main = StartOn(program, dir);
   ASSERT_NE(main, nullptr) << ScreenReport();
   HWND list = FindWindowExA(main, nullptr, "FileListControl", nullptr);
@@ -111,15 +116,7 @@ TEST_F(ArchiverE2e, ArchiveTreeEntersAMadeUpDirectoryAndLeavesIt) {
   settings.ShowLogName = 2;
   program.WriteSettings(settings);
   const std::string dir = program.MakeDir("packed");
-  std::string image;
-  for (const char* name : {"表示/ソフト能力.txt", "readme.txt"}) {
-    tar::Member m;
-    m.name = name;
-    m.mtime = 1700000000;
-    ASSERT_TRUE(tar::AppendMember(&image, m, "member data"));
-  }
-  tar::AppendEndMark(&image);
-  ASSERT_TRUE(WriteWholeFile(dir + "\\sample.tar", image));
+  ASSERT_TRUE(WriteSampleTar(dir + "\\sample.tar"));
   HWND main = StartOn(program, dir);
   ASSERT_NE(main, nullptr) << ScreenReport();
   HWND list = FindWindowExA(main, nullptr, "FileListControl", nullptr);

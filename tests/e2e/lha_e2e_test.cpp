@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/archive_command_line.h"
@@ -110,6 +111,29 @@ class LhaE2e : public ::testing::Test {
     PostMessageA(list_, WM_KEYDOWN, 0xBF, 0);
     return WaitFor([&] { return Caption(main).find(archiveName) != std::string::npos; }, 10000);
   }
+  // Packs the members (name, contents) into dir\archiveName, starts the filer on dir, enters
+  // the archive, waits until its listing shows shownText and marks every member.
+  void OpenArchiveAllMarked(ProgramDir& program, const std::string& dir, const char* archiveName,
+                            const std::vector<std::pair<std::string, std::string>>& members, const char* shownText,
+                            HWND* main) {
+    {
+      const std::string src = program.MakeDir("src");
+      std::vector<std::string> names;
+      for (const auto& [name, contents] : members) {
+        ASSERT_TRUE(WriteWholeFile(src + "\\" + name, contents));
+        names.push_back(name);
+      }
+      LhaLibrary lha(program);
+      ASSERT_TRUE(lha.Pack(dir + "\\" + archiveName, src, names));
+    }
+    *main = StartOn(program, dir);
+    ASSERT_NE(*main, nullptr) << ScreenReport();
+    ASSERT_TRUE(EnterFirstEntry(*main, archiveName)) << Caption(*main);
+    std::string shown;
+    ASSERT_TRUE(WaitFor([&] { return (shown = CopiedListing(*main)).find(shownText) != std::string::npos; }, 10000))
+        << shown;
+    PostMessageA(list_, WM_COMMAND, 0xB311, 0);
+  }
   HWND list_ = nullptr;
   std::vector<std::string> trees_;
 };
@@ -184,18 +208,8 @@ TEST_F(LhaE2e, DeletingTheLastMemberLeavesForTheArchivesDirectory) {
   ProgramDir program("lha_last_member");
   const std::string dir = program.MakeDir("work");
   const std::string archive = dir + "\\only.lzh";
-  {
-    const std::string src = program.MakeDir("src");
-    ASSERT_TRUE(WriteWholeFile(src + "\\" + kTextName, "表示"));
-    LhaLibrary lha(program);
-    ASSERT_TRUE(lha.Pack(archive, src, {kTextName}));
-  }
-  HWND main = StartOn(program, dir);
-  ASSERT_NE(main, nullptr) << ScreenReport();
-  ASSERT_TRUE(EnterFirstEntry(main, "only.lzh")) << Caption(main);
-  std::string shown;
-  ASSERT_TRUE(WaitFor([&] { return (shown = CopiedListing(main)).find("表示") != std::string::npos; }, 10000)) << shown;
-  PostMessageA(list_, WM_COMMAND, 0xB311, 0);
+  HWND main = nullptr;
+  ASSERT_NO_FATAL_FAILURE(OpenArchiveAllMarked(program, dir, "only.lzh", {{kTextName, "表示"}}, "表示", &main));
   PostMessageA(main, WM_COMMAND, 0xB406, 0);
   HWND question = nullptr;
   ASSERT_TRUE(WaitFor([&] { return (question = ProcessDialog(main, "ﾌｧｲﾙ削除確認")) != nullptr; })) << ScreenReport();
@@ -217,22 +231,12 @@ TEST_F(LhaE2e, MoveOutKeepsTheMemberANewerTargetFileSkipped) {
   const std::string dir = program.MakeDir("work");
   const std::string out = program.MakeDir("out");
   const std::string archive = dir + "\\three.lzh";
-  {
-    const std::string src = program.MakeDir("src");
-    ASSERT_TRUE(WriteWholeFile(src + "\\a.txt", "member a"));
-    ASSERT_TRUE(WriteWholeFile(src + "\\" + kTextName, "member of the newer name"));
-    ASSERT_TRUE(WriteWholeFile(src + "\\" + kBinaryName, Binary()));
-    LhaLibrary lha(program);
-    ASSERT_TRUE(lha.Pack(archive, src, {"a.txt", kTextName, kBinaryName}));
-  }
   ASSERT_TRUE(WriteWholeFile(out + "\\" + kTextName, "the newer file"));
   ASSERT_TRUE(MakeNewer(out + "\\" + kTextName));
-  HWND main = StartOn(program, dir);
-  ASSERT_NE(main, nullptr) << ScreenReport();
-  ASSERT_TRUE(EnterFirstEntry(main, "three.lzh")) << Caption(main);
-  std::string shown;
-  ASSERT_TRUE(WaitFor([&] { return (shown = CopiedListing(main)).find("ソフト") != std::string::npos; }, 10000)) << shown;
-  PostMessageA(list_, WM_COMMAND, 0xB311, 0);
+  HWND main = nullptr;
+  ASSERT_NO_FATAL_FAILURE(OpenArchiveAllMarked(
+      program, dir, "three.lzh",
+      {{"a.txt", "member a"}, {kTextName, "member of the newer name"}, {kBinaryName, Binary()}}, "ソフト", &main));
   PostMessageA(list_, WM_COMMAND, 0xB405, 0);
   HWND prompt = nullptr;
   ASSERT_TRUE(WaitFor([&] { return (prompt = ProcessDialog(main, "ﾌｧｲﾙ 移動")) != nullptr; })) << ScreenReport();
@@ -262,18 +266,9 @@ TEST_F(LhaE2e, MemberRenamedInTheArchiveView) {
   ProgramDir program("lha_rename");
   const std::string dir = program.MakeDir("work");
   const std::string archive = dir + "\\names.lzh";
-  {
-    const std::string src = program.MakeDir("src");
-    ASSERT_TRUE(WriteWholeFile(src + "\\" + kTextName, "表示"));
-    LhaLibrary lha(program);
-    ASSERT_TRUE(lha.Pack(archive, src, {kTextName}));
-  }
-  HWND main = StartOn(program, dir);
-  ASSERT_NE(main, nullptr) << ScreenReport();
-  ASSERT_TRUE(EnterFirstEntry(main, "names.lzh")) << Caption(main);
+  HWND main = nullptr;
+  ASSERT_NO_FATAL_FAILURE(OpenArchiveAllMarked(program, dir, "names.lzh", {{kTextName, "表示"}}, "表示", &main));
   std::string shown;
-  ASSERT_TRUE(WaitFor([&] { return (shown = CopiedListing(main)).find("表示") != std::string::npos; }, 10000)) << shown;
-  PostMessageA(list_, WM_COMMAND, 0xB311, 0);
   PostMessageA(main, WM_COMMAND, 0xB480, 0);
   HWND dialog = nullptr;
   ASSERT_TRUE(WaitFor([&] { return (dialog = ProcessDialog(main, "ファイル名変更")) != nullptr; })) << ScreenReport();

@@ -5,21 +5,12 @@
 
 #include "core/ish_text.h"
 
-namespace {
-
-class NullSink : public bytes::Sink {
- public:
-  bool Write(const char*, size_t) override { return true; }
-};
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   bytes::ViewSource in(std::string_view(reinterpret_cast<const char*>(data), size));
   ish::LineReader lines(in);
   ish::FileInfo info;
   if (ish::ReadHeader(lines, &info) != ish::Result::kOk) return 0;
-  NullSink out;
+  bytes::NullSink out;
   ish::DecodeBody(lines, info, out);
   return 0;
 }

@@ -59,6 +59,9 @@ std::string UnixPathOf(const std::string& path);
 // under another name and rename it at the end, so that it appears whole.
 bool RunUnixMaking(const std::string& shellCommand, const std::string& made);
 
+// The names in a folder, sorted (empty when it has none or cannot be read).
+std::vector<std::string> NamesIn(const std::string& dir);
+
 bool IsFile(const std::string& path);
 bool IsDirectory(const std::string& path);
 

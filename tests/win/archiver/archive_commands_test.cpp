@@ -23,6 +23,7 @@
 #include "tests/support/modal_script.h"
 #include "tests/support/scratch.h"
 #include "tests/support/archiver_support.h"
+#include "tests/win/archiver/archiver_list_fixture.h"
 
 namespace {
 
@@ -43,35 +44,14 @@ std::string Caption(HWND window) {
   return text;
 }
 
-class ArchiveCommandsTest : public archiver_test::ArchiverFixture {
+class ArchiveCommandsTest : public archiver_test::ArchiverListFixture {
  protected:
-  ArchiveCommandsTest() : ArchiverFixture("archcmd") {}
-  void SetUp() override {
-    ArchiverFixture::SetUp();
-    host_ = new test_support::ListHost();
-  }
-  void TearDown() override {
-    delete host_;
-    ArchiverFixture::TearDown();
-  }
+  ArchiveCommandsTest() : ArchiverListFixture("archcmd") {}
   std::string MakeTar(const std::string& path, const archiver_test::TarMembers& members) {
     EXPECT_TRUE(archiver_test::WriteTar(path, members));
     return path;
   }
   static std::vector<std::string> Names(const std::string& archive) { return archiver_test::TarNames(archive); }
-  FileListControl* Open(const std::string& location) { return list_ = host_->Open(location, &settings); }
-
-  // Sends the command with a dialog step that acts on the first dialog it opens.
-  bool Run(int id, const std::function<void(HWND)>& act) {
-    test_support::ModalScript script;
-    script.Then([&] {
-      HWND dialog = FindDialog();
-      if (!dialog) return false;
-      act(dialog);
-      return true;
-    });
-    return script.Run([&] { SendMessageA(list_->hwnd, WM_COMMAND, id, 0); });
-  }
   // Answers the directory prompt with text.
   bool RunWithPrompt(int id, const std::string& text, std::string* title = nullptr) {
     return Run(id, [&](HWND prompt) {
@@ -79,11 +59,6 @@ class ArchiveCommandsTest : public archiver_test::ArchiverFixture {
       SetDlgItemTextA(prompt, IDC_DIRPROMPT_PATH, text.c_str());
       PostMessageA(prompt, WM_COMMAND, IDOK, 0);
     });
-  }
-  // Runs a command that must open no dialog.
-  bool RunQuietly(int id) {
-    test_support::ModalScript script;
-    return script.Run([&] { SendMessageA(list_->hwnd, WM_COMMAND, id, 0); }, 3000) && !FindDialog();
   }
 
   // Restores the archive at the cursor with `restore`, then packs one.txt as `packName` with
@@ -111,8 +86,6 @@ class ArchiveCommandsTest : public archiver_test::ArchiverFixture {
     return directory;
   }
 
-  test_support::ListHost* host_ = nullptr;
-  FileListControl* list_ = nullptr;
 };
 
 TEST_F(ArchiveCommandsTest, PackDialogPacksTheMarkedFilesIntoTheNamedArchive) {
@@ -236,21 +209,7 @@ TEST_F(ArchiveCommandsTest, TreeVariantsTakeTheDirectoryFromTheTree) {
   WriteFileBytes(work + "\\one.txt", "1");
   CreateDirectoryA((work + "\\zone").c_str(), nullptr);
   Open(work);
-  auto pickZone = [&](test_support::ModalScript& script) {
-    script.Then([&] {
-          HWND dialog = FindDialog();
-          HWND tree = dialog ? GetDlgItem(dialog, IDC_TREE_LIST) : nullptr;
-          if (!tree) return false;
-          SetFocus(tree);
-          for (char c : std::string("@zone")) PostMessageA(tree, WM_CHAR, c, 0);
-          return true;
-        })
-        .Then([&] {
-          HWND dialog = FindDialog();
-          if (!dialog || test_support::ItemText(dialog, IDC_TREE_PATH) != work + "\\zone") return false;
-          return PostMessageA(dialog, WM_COMMAND, IDOK, 0) != 0;
-        });
-  };
+  auto pickZone = [&](test_support::ModalScript& script) { ChooseInTree(script, work + "\\zone", "zone"); };
   const std::string directory = RestoreThenPack("t.tar", 0xB432, 0xB422, "bytree", pickZone);
   EXPECT_EQ("in", ReadFileBytes(work + "\\zone\\in.txt"));
   EXPECT_EQ(work + "\\zone", directory);
@@ -363,20 +322,6 @@ TEST_F(ArchiveCommandsTest, SelfExtractingConversionsRefuseWhatTheyCannotConvert
   EXPECT_FALSE(test_support::IsFile(work + "\\b.LZH"));
 }
 
-// Everything in a folder, as names (empty when it has nothing).
-std::vector<std::string> FolderNames(const std::string& dir) {
-  std::vector<std::string> names;
-  WIN32_FIND_DATAA found;
-  HANDLE h = FindFirstFileA((dir + "\\*").c_str(), &found);
-  if (h == INVALID_HANDLE_VALUE) return names;
-  do {
-    const std::string name = found.cFileName;
-    if (name != "." && name != "..") names.push_back(name);
-  } while (FindNextFileA(h, &found));
-  FindClose(h);
-  return names;
-}
-
 // A tar inside a tar opens as the next level; leaving it goes back to the outer archive with the
 // cursor on the member and removes the temporary copy, and so does going to the root.
 TEST_F(ArchiveCommandsTest, ArchiveInsideAnArchiveOpensAndLeavesItsTemporaryBehindNowhere) {
@@ -404,11 +349,11 @@ TEST_F(ArchiveCommandsTest, ArchiveInsideAnArchiveOpensAndLeavesItsTemporaryBehi
     bool listed = false;
     for (int i = 1; i <= list_->Count(); ++i) listed = listed || std::string(list_->EntryAt(i)->Name()) == "deep.txt";
     EXPECT_TRUE(listed) << "the inner archive's member is listed";
-    EXPECT_EQ(1u, FolderNames(temp).size());
+    EXPECT_EQ(1u, test_support::NamesIn(temp).size());
 
     SendMessageA(list_->hwnd, WM_COMMAND, leave, 0);
     EXPECT_FALSE(list_->Navigator().InsideArchive());
-    EXPECT_TRUE(FolderNames(temp).empty()) << "the temporary copy is removed";
+    EXPECT_TRUE(test_support::NamesIn(temp).empty()) << "the temporary copy is removed";
     if (leave == 0xB602) {
       EXPECT_EQ(outer, std::string(list_->Listing().path));
       ASSERT_NE(nullptr, list_->CursorEntry());

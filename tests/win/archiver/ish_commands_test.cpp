@@ -22,11 +22,13 @@
 #include "tests/support/list_host.h"
 #include "tests/support/modal_script.h"
 #include "tests/support/scratch.h"
+#include "tests/win/archiver/archiver_list_fixture.h"
 
 namespace {
 
 using test_support::BoxRecorder;
 using test_support::FindDialog;
+using test_support::NamesIn;
 using test_support::ReadFileBytes;
 using test_support::WriteFileBytes;
 
@@ -46,32 +48,17 @@ std::string WithPath(const char* format, const std::string& path) {
   return text;
 }
 
-// The names in a directory, sorted.
-std::vector<std::string> NamesIn(const std::string& dir) {
-  std::vector<std::string> names;
-  WIN32_FIND_DATAA found;
-  HANDLE find = FindFirstFileA((dir + "\\*").c_str(), &found);
-  if (find == INVALID_HANDLE_VALUE) return names;
-  do {
-    const std::string name = found.cFileName;
-    if (name != "." && name != "..") names.push_back(name);
-  } while (FindNextFileA(find, &found));
-  FindClose(find);
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
 ULONGLONG WriteTimeOf(const std::string& path) {
   WIN32_FILE_ATTRIBUTE_DATA data;
   if (!GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data)) return 0;
   return ULONGLONG(data.ftLastWriteTime.dwHighDateTime) << 32 | data.ftLastWriteTime.dwLowDateTime;
 }
 
-class IshCommandsTest : public archiver_test::ArchiverFixture {
+class IshCommandsTest : public archiver_test::ArchiverListFixture {
  protected:
-  IshCommandsTest() : ArchiverFixture("ishcmd") {}
+  IshCommandsTest() : ArchiverListFixture("ishcmd") {}
   void SetUp() override {
-    ArchiverFixture::SetUp();
+    ArchiverListFixture::SetUp();
     CopyFileA(archiver_test::StandInLibrary("ISH32.DLL").c_str(),
               (std::string(g_process.programDir) + "\\ISH32.DLL").c_str(), FALSE);
     archivers::LoadArchivers(settings);
@@ -82,22 +69,10 @@ class IshCommandsTest : public archiver_test::ArchiverFixture {
     out = work + "\\out";
     CreateDirectoryA(src.c_str(), nullptr);
     CreateDirectoryA(out.c_str(), nullptr);
-    host_ = new test_support::ListHost();
   }
   void TearDown() override {
-    delete host_;
     delete traceSwitch_;
-    ArchiverFixture::TearDown();
-  }
-  FileListControl* Open(const std::string& location) { return list_ = host_->Open(location, &settings); }
-
-  // Sends the command with the steps of script (none: the command must open no dialog).
-  bool Run(int id, test_support::ModalScript& script) {
-    return script.Run([&] { SendMessageA(list_->hwnd, WM_COMMAND, id, 0); });
-  }
-  bool RunQuietly(int id) {
-    test_support::ModalScript script;
-    return script.Run([&] { SendMessageA(list_->hwnd, WM_COMMAND, id, 0); }, 3000) && !FindDialog();
+    ArchiverListFixture::TearDown();
   }
   // Encodes the marked files with the prompt answered by directory; the prompt's caption and
   // label come back.
@@ -134,8 +109,6 @@ class IshCommandsTest : public archiver_test::ArchiverFixture {
   }
 
   std::string src, out;
-  test_support::ListHost* host_ = nullptr;
-  FileListControl* list_ = nullptr;
 
  private:
   std::string trace_;
@@ -183,19 +156,7 @@ TEST_F(IshCommandsTest, TreeAndBrowseVariantsWriteIntoTheChosenDirectory) {
   BoxRecorder boxes;
   {
     test_support::ModalScript script;
-    script.Then([&] {
-            HWND dialog = FindDialog();
-            HWND tree = dialog ? GetDlgItem(dialog, IDC_TREE_LIST) : nullptr;
-            if (!tree) return false;
-            SetFocus(tree);
-            for (char c : std::string("@zone")) PostMessageA(tree, WM_CHAR, c, 0);
-            return true;
-          })
-        .Then([&] {
-          HWND dialog = FindDialog();
-          if (!dialog || test_support::ItemText(dialog, IDC_TREE_PATH) != src + "\\zone") return false;
-          return PostMessageA(dialog, WM_COMMAND, IDOK, 0) != 0;
-        });
+    ChooseInTree(script, src + "\\zone", "zone");
     ASSERT_TRUE(Run(kEncodeByTree, script));
   }
   {

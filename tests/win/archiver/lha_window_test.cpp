@@ -25,6 +25,7 @@
 #include "tests/support/modal_script.h"
 #include "tests/support/rar_writer.h"
 #include "tests/support/scratch.h"
+#include "tests/win/archiver/archiver_list_fixture.h"
 
 namespace {
 
@@ -69,11 +70,11 @@ bool Contains(const std::vector<std::string>& names, const std::string& name) {
   return false;
 }
 
-class LhaWindowTest : public archiver_test::ArchiverFixture {
+class LhaWindowTest : public archiver_test::ArchiverListFixture {
  protected:
-  LhaWindowTest() : ArchiverFixture("lhawin") {}
+  LhaWindowTest() : ArchiverListFixture("lhawin") {}
   void SetUp() override {
-    ArchiverFixture::SetUp();
+    ArchiverListFixture::SetUp();
     // The LHA library and the program it puts in front of self-extracting archives.
     for (const char* file : {"UNLHA32.DLL", "LHASFX.EXE", "UNRAR32.DLL"})
       CopyFileA(archiver_test::StandInLibrary(file).c_str(), (std::string(g_process.programDir) + "\\" + file).c_str(),
@@ -85,11 +86,6 @@ class LhaWindowTest : public archiver_test::ArchiverFixture {
     temp_ = work + "\\temp";
     CreateDirectoryA(temp_.c_str(), nullptr);
     sjis::CopyBounded(settings.TempDir, sizeof settings.TempDir, temp_);
-    host_ = new test_support::ListHost();
-  }
-  void TearDown() override {
-    delete host_;
-    ArchiverFixture::TearDown();
   }
 
   // An LHA archive of files (name, content) made in a folder of its own.
@@ -110,7 +106,6 @@ class LhaWindowTest : public archiver_test::ArchiverFixture {
                            archive_cmd::kHideProgress, ""));
     return archive;
   }
-  FileListControl* Open(const std::string& location) { return list_ = host_->Open(location, &settings); }
   // Drops the paths on the list as the shell does, answering the confirmation with answer.
   void Drop(const std::vector<std::string>& paths, BoxRecorder* boxes) {
     HGLOBAL block = MakeDropBlock(paths);
@@ -118,17 +113,6 @@ class LhaWindowTest : public archiver_test::ArchiverFixture {
     SendMessageA(list_->hwnd, WM_DROPFILES, reinterpret_cast<WPARAM>(block), 0);
     ASSERT_FALSE(boxes->boxes.empty());
     EXPECT_EQ(kDropCaption, boxes->boxes[0].caption);
-  }
-  // Sends the command; act runs on the first dialog it opens.
-  bool Run(int id, const std::function<void(HWND)>& act) {
-    test_support::ModalScript script;
-    script.Then([&] {
-      HWND dialog = FindDialog();
-      if (!dialog) return false;
-      act(dialog);
-      return true;
-    });
-    return script.Run([&] { SendMessageA(list_->hwnd, WM_COMMAND, id, 0); });
   }
   static std::vector<std::string> Members(archivers::ArchiverBinding* binding, const std::string& archive) {
     std::vector<std::string> names;
@@ -142,8 +126,6 @@ class LhaWindowTest : public archiver_test::ArchiverFixture {
 
   archivers::ArchiverBinding* lha_ = nullptr;
   std::string temp_;
-  test_support::ListHost* host_ = nullptr;
-  FileListControl* list_ = nullptr;
 };
 
 // Dropped files go into the shown archive with their names relative to the folder each lies
@@ -392,7 +374,7 @@ TEST_F(LhaWindowTest, SelfExtractingProgramAsksBeforeItIsOpened) {
         PostMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
         return true;
       });
-    ASSERT_TRUE(script.Run([&] { SendMessageA(list_->hwnd, WM_COMMAND, kAutoOpen, 0); }));
+    ASSERT_TRUE(Run(kAutoOpen, script));
     if (c.button != 0) {
       EXPECT_EQ(program, name);
     }

@@ -312,16 +312,23 @@ TEST(CopyDataSafety, AMoveNeverReplacesAFileItHasPlaced) {
   }
 }
 
+// base\表示 holding f.txt and sub\ (with g.txt and an empty deeper\): a tree to copy or move
+// into its own subdirectory. *top is the directory 表示.
+void MakeTreeWithSubdirectory(const std::string& base, std::string* top) {
+  *top = base + "\\表示";
+  MakeDir(base, "表示");
+  MakeDir(*top, "sub");
+  MakeDir(*top, "sub\\deeper");
+  ASSERT_TRUE(WriteFileBytes(*top + "\\f.txt", "f"));
+  ASSERT_TRUE(WriteFileBytes(*top + "\\sub\\g.txt", "g"));
+}
+
 // A directory copied into its own subdirectory is copied as it was when the command started,
 // once, never into what the copy itself has written.
 TEST(CopyDataSafety, CopyIntoItsOwnSubdirectoryCopiesTheTreeAsItWas) {
   const std::string base = ScratchDir("copy", "into itself");
-  const std::string top = base + "\\表示";
-  MakeDir(base, "表示");
-  MakeDir(top, "sub");
-  MakeDir(top, "sub\\deeper");
-  ASSERT_TRUE(WriteFileBytes(top + "\\f.txt", "f"));
-  ASSERT_TRUE(WriteFileBytes(top + "\\sub\\g.txt", "g"));
+  std::string top;
+  ASSERT_NO_FATAL_FAILURE(MakeTreeWithSubdirectory(base, &top));
   FakeAsker asker;
   BoxRecorder boxes;
   EXPECT_EQ(1, CopyMarkedFilesWith(asker, Options(), nullptr, Entries(base, {"表示"}), base.c_str(),
@@ -340,12 +347,8 @@ TEST(CopyDataSafety, MoveIntoItsOwnSubdirectoryKeepsTheDirectoriesHoldingTheCopy
   for (const bool secondLetter : {false, true}) {
     SCOPED_TRACE(secondLetter ? "through the second drive letter" : "on one drive letter");
     const std::string base = ScratchDir("copy", "moved into itself");
-    const std::string top = base + "\\表示";
-    MakeDir(base, "表示");
-    MakeDir(top, "sub");
-    MakeDir(top, "sub\\deeper");
-    ASSERT_TRUE(WriteFileBytes(top + "\\f.txt", "f"));
-    ASSERT_TRUE(WriteFileBytes(top + "\\sub\\g.txt", "g"));
+    std::string top;
+    ASSERT_NO_FATAL_FAILURE(MakeTreeWithSubdirectory(base, &top));
     const std::string target = secondLetter ? OnSecondDrive(top + "\\sub") : top + "\\sub";
     if (target.empty()) GTEST_SKIP() << "no second drive letter";
     FakeAsker asker;
