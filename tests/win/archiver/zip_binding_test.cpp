@@ -191,7 +191,9 @@ TEST_F(ZipBindingTest, RefusalsAndFailuresAreReported) {
     std::vector<std::string> texts;
     for (const auto& b : boxes.boxes) texts.push_back(b.text);
     EXPECT_EQ(texts, c.texts) << c.what;
-    if (!boxes.boxes.empty()) EXPECT_EQ(boxes.boxes.back().caption, c.caption ? c.caption : "") << c.what;
+    if (!boxes.boxes.empty()) {
+      EXPECT_EQ(boxes.boxes.back().caption, c.caption ? c.caption : "") << c.what;
+    }
   }
 }
 

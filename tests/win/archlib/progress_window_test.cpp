@@ -128,7 +128,9 @@ TEST_F(ProgressWindowTest, StopEndsEveryOperationCleanly) {
     CommandThread command(*c.library, c.line);
     EXPECT_EQ(StopWhileRunning(command), kStoppedByUser) << c.what;
     SetCurrentDirectoryA("C:\\");
-    if (!c.created.empty()) EXPECT_FALSE(test_support::IsFile(c.created)) << c.what;
+    if (!c.created.empty()) {
+      EXPECT_FALSE(test_support::IsFile(c.created)) << c.what;
+    }
     // The file already there is whole, and no temporary file is left beside it.
     const std::vector<std::string> left = FilesIn(out_);
     for (const std::string& name : left) EXPECT_EQ(name.size(), 5u) << c.what << ": " << name;
