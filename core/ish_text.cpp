@@ -105,7 +105,7 @@ bool DecodeData(std::string_view text, unsigned char* out, size_t* n) {
 // CON, PRN, AUX, NUL, COM1-COM9 and LPT1-LPT9, with or without an extension, open a device
 // instead of a file.
 bool IsDeviceName(std::string_view name) {
-  const size_t dot = name.find('.');
+  const size_t dot = sjis::Find(name, '.');
   const std::string_view stem = name.substr(0, dot);
   auto is = [&](const char* device) { return sjis::EqualNoCase(stem, device); };
   if (is("CON") || is("PRN") || is("AUX") || is("NUL")) return true;

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "core/dir_path.h"
 #include "filer/app/process_state.h"
 #include "filer/archive/archivers.h"
 #include "filer/list/browse_dialog_ids.h"
@@ -183,7 +184,7 @@ TEST_F(IshCommandsTest, NameWithABlankGoesInItsShortFormAfterTheNotice) {
   WriteFileBytes(file, AllByteValues(2));
   char shortPath[MAX_PATH] = {};
   ASSERT_GT(GetShortPathNameA(file.c_str(), shortPath, sizeof shortPath), 0u);
-  const std::string shortName = std::string(shortPath).substr(std::string(shortPath).rfind('\\') + 1);
+  const std::string shortName = dirpath::LastComponent(shortPath);
   ASSERT_EQ(std::string::npos, shortName.find(' '));
   Open(src);
   test_support::PutCursorOn(list_, "with blank.bin");
