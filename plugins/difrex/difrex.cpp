@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <memory>
+#include <new>
 #include <string>
 
 #include "core/compare_report.h"
@@ -15,7 +16,10 @@ const FppPluginInfo kFppPluginInfo = {1, "２つのファイルの中身の一�
 namespace {
 
 constexpr size_t kPathField = 260;  // 259 characters and the terminator
-constexpr DWORD kBlock = 32768;
+// Large reads: under the system's file layer each read costs a round trip, so the comparison
+// reads a megabyte at a time, and falls back to small reads when that much memory is not to be had.
+constexpr DWORD kBlock = 1 << 20;
+constexpr DWORD kSmallBlock = 32768;
 
 // A path made full; empty when it cannot be.
 std::string FullPath(const char* name) {
@@ -45,7 +49,7 @@ class ReadHandle {
     if (h_ != INVALID_HANDLE_VALUE) CloseHandle(h_);
   }
   bool Open() const { return h_ != INVALID_HANDLE_VALUE; }
-  bool Read(char* buffer, DWORD* read) { return ReadFile(h_, buffer, kBlock, read, nullptr) != 0; }
+  bool Read(char* buffer, DWORD bytes, DWORD* read) { return ReadFile(h_, buffer, bytes, read, nullptr) != 0; }
 
  private:
   HANDLE h_;
@@ -62,11 +66,18 @@ unsigned Compare(const std::string& file1, const std::string& file2) {
   ReadHandle one(file1), two(file2);
   if (!one.Open()) return kFile1Unreadable;
   if (!two.Open()) return kFile2Unreadable;
-  std::unique_ptr<char[]> a(new char[kBlock + 2]), b(new char[kBlock + 2]);
+  DWORD block = kBlock;
+  std::unique_ptr<char[]> a(new (std::nothrow) char[block]), b(new (std::nothrow) char[block]);
+  if (!a || !b) {
+    block = kSmallBlock;
+    a.reset(new (std::nothrow) char[block]);
+    b.reset(new (std::nothrow) char[block]);
+    if (!a || !b) return kFile1Unreadable | kFile2Unreadable;
+  }
   for (;;) {
     DWORD n1 = 0, n2 = 0;
-    if (!one.Read(a.get(), &n1)) bits |= kFile1Unreadable;
-    if (!two.Read(b.get(), &n2)) bits |= kFile2Unreadable;
+    if (!one.Read(a.get(), block, &n1)) bits |= kFile1Unreadable;
+    if (!two.Read(b.get(), block, &n2)) bits |= kFile2Unreadable;
     if (bits) return bits;
     if (n1 != n2) return kDiffer;
     if (n1 == 0) return 0;
