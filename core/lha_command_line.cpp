@@ -25,7 +25,7 @@ void TakeSwitches(const std::string& word, Command* c) {
   }
 }
 
-// "-gb" runs into the rename specification that follows it without a blank.
+// "-gb" runs into the rename argument that follows it without a blank.
 bool IsRenameDirectorySwitch(const std::string& word) {
   return word.size() >= 3 && word[0] == '-' && tolower(uint8_t(word[1])) == 'g' && tolower(uint8_t(word[2])) == 'b';
 }

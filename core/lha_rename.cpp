@@ -35,12 +35,12 @@ bool IsBelow(std::string_view member, std::string_view directory) {
 
 }  // namespace
 
-std::string RenameSpecification(std::string_view from, std::string_view to, bool directory) {
-  std::string spec;
-  archive_cmd::AppendPath(&spec, directory ? StoredForm(from) + "/" : std::string(from));
-  spec += ' ';
-  archive_cmd::AppendPath(&spec, directory ? StoredForm(to) + "/" : std::string(to));
-  return spec;
+std::string RenameArgument(std::string_view from, std::string_view to, bool directory) {
+  std::string argument;
+  archive_cmd::AppendPath(&argument, directory ? StoredForm(from) + "/" : std::string(from));
+  argument += ' ';
+  archive_cmd::AppendPath(&argument, directory ? StoredForm(to) + "/" : std::string(to));
+  return argument;
 }
 
 bool MakeRenameRule(const std::vector<std::string>& words, bool directorySwitch, RenameRule* rule) {

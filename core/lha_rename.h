@@ -1,8 +1,8 @@
-// Renaming members of an LHA archive: the rename specification of the library's "n" command
+// Renaming members of an LHA archive: the argument of the library's "n" command
 // (made by the filer, read by the library), which members a rule renames, whether the new
 // names are free, and the archive copied with the renamed headers rebuilt.
 //
-// The specification is two member paths separated by a blank, the old one first, each quoted
+// The argument is two member paths separated by a blank, the old one first, each quoted
 // by the command lines' rule when it holds a blank or another special character. A directory
 // is named with a trailing '/' on both paths; its member and every member below it move to the
 // new path. Either separator may be used; stored names use '/'.
@@ -20,10 +20,10 @@ struct RenameRule {
   bool directory = false;
 };
 
-// The specification for the old and new member path (directory: a directory member).
-std::string RenameSpecification(std::string_view from, std::string_view to, bool directory);
+// The argument naming the old and the new member path (directory: a directory member).
+std::string RenameArgument(std::string_view from, std::string_view to, bool directory);
 
-// The rule of the specification's words (quotes already taken off); directorySwitch: the
+// The rule the argument's words give (quotes already taken off); directorySwitch: the
 // command named a directory rename. False unless there are two names, the new one safe to
 // store.
 bool MakeRenameRule(const std::vector<std::string>& words, bool directorySwitch, RenameRule* rule);

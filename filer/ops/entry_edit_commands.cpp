@@ -159,7 +159,7 @@ void RenameMembers(const OperationRequest& request, OperationOutcome* outcome) {
     if (AskNewName(request.owner, targets[i].path, request.settings.Ren_woExt != 0, &name) && !name.empty()) {
       const std::string to = sep == std::string::npos ? name : from.substr(0, sep + 1) + name;
       done = name == oldName ||
-             binding->Rename(request.path.c_str(), lha::RenameSpecification(from, to, directory).c_str());
+             binding->Rename(request.path.c_str(), lha::RenameArgument(from, to, directory).c_str());
       outcome->refresh = OperationOutcome::Refresh::Reread;
       if (!done && binding->Info().noRename) break;
     }

@@ -26,7 +26,7 @@ int Extract(const lha::Command& c, std::string* log);
 int Update(const lha::Command& c, std::string* log);  // "a", "u" and "m"
 int Delete(const lha::Command& c, std::string* log);
 // "n": one member, or a directory with everything below it, to a new path (core/lha_rename.h
-// tells the specification); refused when a member kept has the new name.
+// describes the argument); refused when a member kept has the new name.
 int Rename(const lha::Command& c, std::string* log);
 // "l" and "v": a line per member (of those named) with sizes, method, CRC, time and name.
 int List(const lha::Command& c, std::string* log);

@@ -1,4 +1,4 @@
-// Renaming LHA members: the rename specification both ways, which members a rule renames,
+// Renaming LHA members: the rename argument both ways, which members a rule renames,
 // the refusals, and renamed archives checked by an independent LHA program.
 #include <dirent.h>
 #include <gtest/gtest.h>
@@ -21,11 +21,11 @@ namespace {
 
 // The filer's command line for renaming from to to in T:\a.lzh.
 std::string CommandLine(const char* from, const char* to, bool directory) {
-  return archive_cmd::LhaRename("T:\\a.lzh", lha::RenameSpecification(from, to, directory));
+  return archive_cmd::LhaRename("T:\\a.lzh", lha::RenameArgument(from, to, directory));
 }
 
 // "表" and "ソ" end in the byte 0x5C, the directory separator.
-TEST(LhaRename, SpecificationReadsBackAsTheRule) {
+TEST(LhaRename, ArgumentReadsBackAsTheRule) {
   const struct {
     const char* from;
     const char* to;

@@ -470,7 +470,7 @@ std::vector<std::string> MemberNames(Library& lib, const std::string& archive) {
 }
 
 std::string RenameLine(const std::string& archive, const char* from, const char* to, bool directory) {
-  return archive_cmd::LhaRename(archive, lha::RenameSpecification(from, to, directory));
+  return archive_cmd::LhaRename(archive, lha::RenameArgument(from, to, directory));
 }
 
 // A member and then a directory with what lies below it get new names; the data stays the
