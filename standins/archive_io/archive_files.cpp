@@ -152,6 +152,11 @@ bool MakeDirectories(const std::string& base, const std::string& path, bool incl
   return true;
 }
 
+bool IsReadOnlyFile(const std::string& path) {
+  const DWORD attrs = GetFileAttributesA(path.c_str());
+  return attrs != INVALID_FILE_ATTRIBUTES && (attrs & FILE_ATTRIBUTE_READONLY);
+}
+
 bool ExistingIsNotOlder(const std::string& target, const FILETIME& memberTime) {
   WIN32_FILE_ATTRIBUTE_DATA data;
   if (!GetFileAttributesExA(target.c_str(), GetFileExInfoStandard, &data)) return false;

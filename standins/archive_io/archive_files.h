@@ -88,6 +88,9 @@ class OutputSink : public bytes::Sink {
   OutputFile& file_;
 };
 
+// Whether a read-only file is at path: a member is not written over it.
+bool IsReadOnlyFile(const std::string& path);
+
 // Whether a file exists at target and is not older than a member of the given time (within
 // the two-second steps of DOS times): what "replace only when newer" keeps.
 bool ExistingIsNotOlder(const std::string& target, const FILETIME& memberTime);

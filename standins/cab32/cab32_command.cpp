@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "core/dir_path.h"
 #include "core/archive_members.h"
 #include "core/archiver_words.h"
 #include "core/sjis.h"
@@ -71,12 +72,6 @@ FILETIME FileTimeOf(const cab::File& f) {
   return utc;
 }
 
-bool ExistingIsNotOlder(const std::string& target, const FILETIME& memberTime) {
-  WIN32_FILE_ATTRIBUTE_DATA data;
-  if (!GetFileAttributesExA(target.c_str(), GetFileExInfoStandard, &data)) return false;
-  return CompareFileTime(&data.ftLastWriteTime, &memberTime) >= 0;
-}
-
 struct Target {
   const cab::File* file;
   std::string path;  // empty: the member's data is passed over
@@ -122,8 +117,7 @@ int Extract(const Command& c, std::string* log) {
   FileSource source(c.archive.c_str());
   cab::Cabinet cabinet;
   if (!source.IsOpen() || !cab::ReadCabinet(source, &cabinet)) return kBadArchive;
-  std::string base = c.directory;
-  if (!base.empty() && !archiver_words::EndsInSeparator(base)) base += '\\';
+  const std::string base = dirpath::WithSeparator(c.directory);
   int result = 0;
   const archive_io::MemberChoice choice(c.names);
   Progress progress(c.progress);

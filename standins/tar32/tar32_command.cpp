@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "core/dir_path.h"
 #include "core/archiver_words.h"
 #include "core/sjis.h"
 #include "core/tar_archive.h"
@@ -106,15 +107,12 @@ int PrepareTarget(const tar::Member& m, const std::string& base, std::string* ta
   *target = base + WithSeparators(m.name, '/', '\\');
   if (!archive_io::MakeDirectories(base, *target, m.directory)) return kCannotMakeDirectory;
   if (m.directory) return 0;
-  const DWORD attrs = GetFileAttributesA(target->c_str());
-  if (attrs != INVALID_FILE_ATTRIBUTES && (attrs & FILE_ATTRIBUTE_READONLY)) return kWriteProtected;
+  if (archive_io::IsReadOnlyFile(*target)) return kWriteProtected;
   return 0;
 }
 
 std::string BaseOf(const Command& c) {
-  std::string base = c.outputDir.empty() ? "." : c.outputDir;
-  if (sjis::FindLastSeparator(base) != base.size() - 1) base += '\\';
-  return base;
+  return dirpath::WithSeparator(c.outputDir.empty() ? "." : c.outputDir);
 }
 
 // The archive taken whole into memory: for what the stream cannot read (a gzip file that

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "core/dir_path.h"
 #include "core/archive_members.h"
 #include "core/archiver_words.h"
 #include "core/arj_archive.h"
@@ -70,8 +71,7 @@ int ExtractOne(unlha32::FileSource& archive, const arj::Member& m, const std::st
     return arj::CanDecode(m) ? 0 : kUnsupported;
   }
   if (!MakeDirectories(base, target, false)) return kCannotMakeDirectory;
-  const DWORD attrs = GetFileAttributesA(target.c_str());
-  if (attrs != INVALID_FILE_ATTRIBUTES && (attrs & FILE_ATTRIBUTE_READONLY)) return kWriteProtected;
+  if (archive_io::IsReadOnlyFile(target)) return kWriteProtected;
   ReplacingFile out;
   if (!out.Begin(target)) {
     const int code = WriteErrorCode(GetLastError());
@@ -96,8 +96,7 @@ int Extract(const Command& c, std::string* log) {
   unlha32::FileSource archive(c.archive);
   arj::Member m;
   if (!archive.IsOpen() || !arj::ReadMainHeader(archive, &m)) return kCannotRead;
-  std::string base = c.destination;
-  if (!base.empty() && !archiver_words::EndsInSeparator(base)) base += '\\';
+  const std::string base = dirpath::WithSeparator(c.destination);
   const bool withPaths = c.verb == 'x';
   const archive_io::MemberChoice choice(c.names);
   Progress progress(c.progress);

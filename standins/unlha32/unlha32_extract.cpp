@@ -1,5 +1,6 @@
 // Extracting members below a destination directory. Each file is decoded into a fresh file
 // beside its target and put in the target's place only when it is complete and its CRC holds.
+#include "core/dir_path.h"
 #include "core/lha_coder.h"
 #include "core/sjis.h"
 #include "standins/archive_io/archive_files.h"
@@ -51,8 +52,7 @@ int WriteMember(lha::Header& h, FileSource& in, const std::string& target) {
 int Extract(const lha::Command& c, std::string* log) {
   FileSource in(c.archive);
   if (!in.IsOpen() || !in.SeekArchiveStart()) return kDamaged;
-  std::string base = c.directory.empty() ? ".\\" : c.directory;
-  if (sjis::FindLastSeparator(base) != base.size() - 1) base += '\\';
+  const std::string base = dirpath::WithSeparator(c.directory.empty() ? "." : c.directory);
   int result = 0;
   lha::Header h;
   const archive_io::MemberChoice choice(c.files);

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "core/dir_path.h"
 #include "core/archive_members.h"
 #include "core/archiver_words.h"
 #include "core/crc32.h"
@@ -78,8 +79,7 @@ int ExtractOne(FileSource& archive, const rar::Member& m, const std::string& rel
   if (!m.stored || m.encrypted || m.split) return kUnsupported;
   const FILETIME time = MemberTime(m);
   if (KeepsExisting(c, target, time)) return 0;
-  const DWORD attrs = GetFileAttributesA(target.c_str());
-  if (attrs != INVALID_FILE_ATTRIBUTES && (attrs & FILE_ATTRIBUTE_READONLY)) return kWriteProtected;
+  if (archive_io::IsReadOnlyFile(target)) return kWriteProtected;
   ReplacingFile out;
   if (!out.Begin(target)) return WriteErrorCode(GetLastError());
   if (const int r = CopyStored(archive, m, out)) return r;
@@ -92,8 +92,7 @@ int Extract(const Command& c, std::string* log) {
   FileSource archive(c.archive.c_str());
   std::vector<rar::Member> members;
   if (!archive.IsOpen() || !rar::ReadMembers(archive, &members)) return kBadArchive;
-  std::string base = c.destination;
-  if (!base.empty() && !archiver_words::EndsInSeparator(base)) base += '\\';
+  const std::string base = dirpath::WithSeparator(c.destination);
   const archive_io::MemberChoice choice(c.names);
   int result = 0;
   for (const rar::Member& m : members) {

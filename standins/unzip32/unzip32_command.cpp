@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "core/dir_path.h"
 #include "core/archive_members.h"
 #include "core/archiver_words.h"
 #include "core/sjis.h"
@@ -63,8 +64,7 @@ int ExtractOne(FileSource& archive, const zip::Entry& e, const std::string& rela
   if (e.IsDirectory()) return 0;
   const FILETIME time = MemberTime(e);
   if (c.onlyNewer && ExistingIsNotOlder(target, time)) return 0;
-  const DWORD attrs = GetFileAttributesA(target.c_str());
-  if (attrs != INVALID_FILE_ATTRIBUTES && (attrs & FILE_ATTRIBUTE_READONLY)) return kWriteProtected;
+  if (archive_io::IsReadOnlyFile(target)) return kWriteProtected;
   ReplacingFile out;
   if (!out.Begin(target)) return WriteErrorCode(GetLastError());
   if (const int r = ExtractMember(archive, e, out)) return r;
@@ -77,8 +77,7 @@ int Extract(const Command& c, std::string* log) {
   FileSource archive(c.archive.c_str());
   std::vector<zip::Entry> entries;
   if (!archive.IsOpen() || !zip::ReadDirectory(archive, &entries)) return kBadArchive;
-  std::string base = c.destination;
-  if (!base.empty() && !archiver_words::EndsInSeparator(base)) base += '\\';
+  const std::string base = dirpath::WithSeparator(c.destination);
   int result = 0;
   const archive_io::MemberChoice choice(c.names);
   Progress progress(c.progress);
