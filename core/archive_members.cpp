@@ -14,9 +14,7 @@ bool IsSeparatorAt(std::string_view s, size_t i) {
 
 // Both paths with one separator character, for comparing.
 std::string Normalised(std::string_view path) {
-  std::string out(path);
-  for (size_t i = 0; i < out.size(); i += sjis::CharLen(out, i))
-    if (out[i] == '/') out[i] = '\\';
+  std::string out = sjis::Replaced(path, '/', '\\');
   while (!out.empty() && out.back() == '\\' && sjis::IsCharStart(out, out.size() - 1)) out.pop_back();
   return out;
 }
@@ -25,9 +23,7 @@ std::string Normalised(std::string_view path) {
 
 std::string DiskPath(std::string_view member) {
   if (!member.empty() && (member[0] == '\\' || member[0] == '/')) member.remove_prefix(1);
-  std::string out(member);
-  for (size_t i = 0; i < out.size(); i += sjis::CharLen(out, i))
-    if (out[i] == '/') out[i] = '\\';
+  std::string out = sjis::Replaced(member, '/', '\\');
   if (!out.empty() && out.back() == '\\' && sjis::IsCharStart(out, out.size() - 1)) out.pop_back();
   return out;
 }

@@ -26,11 +26,7 @@ bool Read16(bytes::Source& in, uint16_t* v) {
 // Names have '/' between their parts (a flag says so, but not every packer sets it, and '/' is in
 // no DOS name); the filer's side wants '\\'.
 std::string WithBackslashes(std::string_view name) {
-  std::string out(name);
-  for (size_t i = 0; i < out.size(); i += sjis::CharLen(out, i)) {
-    if (out[i] == '/') out[i] = '\\';
-  }
-  return out;
+  return sjis::Replaced(name, '/', '\\');
 }
 
 // Reads a basic header after its mark: 0 for the end of the archive, 1 for a header, -1 for

@@ -45,8 +45,7 @@ std::string NormalName(std::string_view stored) {
   // The mark is no byte of any Shift-JIS character, so it is replaced wherever it stands.
   for (char& c : out)
     if (c == kPathMark) c = '/';
-  for (size_t i = 0; i < out.size(); i += sjis::CharLen(out, i))
-    if (out[i] == '\\') out[i] = '/';
+  out = sjis::Replaced(out, '\\', '/');
   while (!out.empty() && out.back() == '/' && sjis::IsCharStart(out, out.size() - 1)) out.pop_back();
   size_t lead = 0;
   while (lead < out.size() && out[lead] == '/') ++lead;
@@ -60,11 +59,7 @@ void SplitName(const std::string& name, std::string* directory, std::string* fil
   *file = sep == std::string::npos ? name : name.substr(sep + 1);
 }
 
-std::string WithSeparator(std::string path, char separator) {
-  for (size_t i = 0; i < path.size(); i += sjis::CharLen(path, i))
-    if (path[i] == '/') path[i] = separator;
-  return path;
-}
+std::string WithSeparator(std::string path, char separator) { return sjis::Replaced(path, '/', separator); }
 
 // What the extended headers say; a name or directory given there wins over the base header's.
 struct Extended {

@@ -17,9 +17,7 @@ bool EndsInSeparator(std::string_view path) {
 
 // '/' between parts (whole characters only), none at either end.
 std::string StoredForm(std::string_view path) {
-  std::string out(path);
-  for (size_t i = 0; i < out.size(); i += sjis::CharLen(out, i))
-    if (out[i] == '\\') out[i] = '/';
+  std::string out = sjis::Replaced(path, '\\', '/');
   while (EndsInSeparator(out)) out.pop_back();
   size_t lead = 0;
   while (lead < out.size() && out[lead] == '/') ++lead;

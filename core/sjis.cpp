@@ -37,6 +37,13 @@ size_t FindLastSeparator(std::string_view s) {
   return found;
 }
 
+std::string Replaced(std::string_view s, char from, char to) {
+  std::string out(s);
+  for (size_t p = 0; p < out.size(); p += CharLen(out, p))
+    if (out[p] == from) out[p] = to;
+  return out;
+}
+
 size_t CutLength(std::string_view s, size_t maxBytes) {
   if (s.size() <= maxBytes) return s.size();
   size_t p = 0;

@@ -4,6 +4,7 @@
 #pragma once
 #include <cstdarg>
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 namespace sjis {
@@ -27,6 +28,10 @@ size_t FindLast(std::string_view s, char c);
 
 // Position of the last '\' or '/' that is not a trail byte, or npos.
 size_t FindLastSeparator(std::string_view s);
+
+// s with every character from (a single-byte one, never the trail byte of a double-byte
+// character) made into to: how separators are swapped in a name.
+std::string Replaced(std::string_view s, char from, char to);
 
 // Length of the longest prefix of s no longer than maxBytes that does not split a
 // double-byte character.

@@ -259,9 +259,7 @@ std::string EndRecords(uint64_t count, uint64_t directoryOffset, uint64_t direct
 }
 
 std::string SafeRelativeName(std::string_view name) {
-  std::string n(name);
-  for (size_t i = 0; i < n.size(); i += sjis::CharLen(n, i))
-    if (n[i] == '\\') n[i] = '/';
+  std::string n = sjis::Replaced(name, '\\', '/');
   while (n.size() >= 2 && n[0] == '.' && n[1] == '/') n.erase(0, 2);
   if (!n.empty() && n.back() == '/') n.pop_back();
   if (n.empty() || n[0] == '/' || (n.size() >= 2 && n[1] == ':')) return {};

@@ -48,10 +48,8 @@ void FileCollector::AddMatches(const std::string& pattern, const std::string& st
 
 std::string LastPart(const std::string& name, char separator) {
   std::string n = name;
-  if (!n.empty() && n.back() == separator) n.pop_back();
-  size_t last = std::string::npos;
-  for (size_t i = 0; i < n.size(); i += sjis::CharLen(n, i))
-    if (n[i] == separator) last = i;
+  if (!n.empty() && n.back() == separator && sjis::IsCharStart(n, n.size() - 1)) n.pop_back();
+  const size_t last = sjis::FindLast(n, separator);
   return last == std::string::npos ? n : n.substr(last + 1);
 }
 

@@ -57,13 +57,6 @@ bool ParseCommand(const char* line, Command* c) {
   return !c->archive.empty();
 }
 
-// Replaces every separator character from -> to, stepping over double-byte characters.
-std::string WithSeparators(std::string_view path, char from, char to) {
-  std::string out(path);
-  for (size_t i = 0; i < out.size(); i += sjis::CharLen(out, i))
-    if (out[i] == from) out[i] = to;
-  return out;
-}
 
 bool IsDiskFull(DWORD error) { return error == ERROR_DISK_FULL || error == ERROR_HANDLE_DISK_FULL; }
 
@@ -104,7 +97,7 @@ int WriteReplacing(const std::string& path, std::string_view bytes, uint64_t mti
 constexpr int kSkip = -1;
 int PrepareTarget(const tar::Member& m, const std::string& base, std::string* target) {
   if (!tar::IsSafeMemberName(m.name)) return kSkip;
-  *target = base + WithSeparators(m.name, '/', '\\');
+  *target = base + sjis::Replaced(m.name, '/', '\\');
   if (!archive_io::MakeDirectories(base, *target, m.directory)) return kCannotMakeDirectory;
   if (m.directory) return 0;
   if (archive_io::IsReadOnlyFile(*target)) return kWriteProtected;
@@ -372,7 +365,7 @@ class Packer {
     if (p.size() >= 2 && p[1] == ':') p = p.substr(2);
     while (!p.empty() && (p[0] == '\\' || p[0] == '/')) p = p.substr(1);
     while (p.size() >= 2 && p[0] == '.' && (p[1] == '\\' || p[1] == '/')) p = p.substr(2);
-    return WithSeparators(p, '\\', '/');
+    return sjis::Replaced(p, '\\', '/');
   }
 
   const Command& c_;

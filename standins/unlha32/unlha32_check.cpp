@@ -41,7 +41,7 @@ int List(const lha::Command& c, std::string* log) {
                         static_cast<unsigned long long>(h.originalSize), static_cast<unsigned long long>(h.compressedSize),
                         h.originalSize ? 100.0 * double(h.compressedSize) / double(h.originalSize) : 0.0,
                         h.method.c_str(), h.crc, t.wYear, t.wMonth, t.wDay, t.wHour, t.wMinute, t.wSecond);
-    *log += line + WithSeparators(h.name, '/', '\\') + (h.IsDirectory() ? "\\" : "") + "\n";
+    *log += line + sjis::Replaced(h.name, '/', '\\') + (h.IsDirectory() ? "\\" : "") + "\n";
     original += h.originalSize;
     packed += h.compressedSize;
     ++count;

@@ -51,11 +51,6 @@ int RunCommand(const char* commandLine, std::string* log) {
   }
 }
 
-std::string WithSeparators(std::string path, char from, char to) {
-  for (size_t i = 0; i < path.size(); i += sjis::CharLen(path, i))
-    if (path[i] == from) path[i] = to;
-  return path;
-}
 
 FILETIME MemberFileTime(const lha::Header& h) {
   const FILETIME t = FileTimeOf(h.mtime);

@@ -41,8 +41,6 @@ bool ReadHeaders(const std::string& path, std::vector<lha::Header>* headers);
 // Mode 0 and 1: every header reads; mode 2 also: every member decodes to its CRC.
 bool CheckArchive(const std::string& path, int mode);
 
-// Replaces every separator character from -> to, stepping over double-byte characters.
-std::string WithSeparators(std::string path, char from, char to);
 // A member's time as a file time (level 2 keeps UTC, levels 0 and 1 local time).
 FILETIME MemberFileTime(const lha::Header& h);
 // A file time as a member of the level keeps it.

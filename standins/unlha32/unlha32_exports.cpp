@@ -44,7 +44,7 @@ void FillRecord(const lha::Header& h, ArchiveEntryRecord* r) {
   FILETIME local;
   if (FileTimeToLocalFileTime(&utc, &local)) FileTimeToDosDateTime(&local, &r->dosDate, &r->dosTime);
   // Directories end in '\', the way listings tell them from files.
-  const std::string name = unlha32::WithSeparators(h.name, '/', '\\');
+  const std::string name = sjis::Replaced(h.name, '/', '\\');
   sjis::CopyBounded(r->fileName, sizeof r->fileName, h.IsDirectory() ? name + "\\" : name);
   sjis::CopyBounded(r->attribute, sizeof r->attribute, AttributeText(h.attribute));
   sjis::CopyBounded(r->method, sizeof r->method, h.method);
@@ -54,7 +54,7 @@ int FindFrom(OpenArchive* a, ArchiveEntryRecord* record) {
   if (!a) return -1;
   for (; a->next < a->headers.size(); ++a->next) {
     const lha::Header& h = a->headers[a->next];
-    if (!archive_io::PatternTakes(a->pattern, unlha32::WithSeparators(h.name, '/', '\\'))) continue;
+    if (!archive_io::PatternTakes(a->pattern, sjis::Replaced(h.name, '/', '\\'))) continue;
     if (record) FillRecord(h, record);
     ++a->next;
     return 0;

@@ -65,7 +65,7 @@ int Extract(const lha::Command& c, std::string* log) {
       if (!in.Skip(h.compressedSize)) return kDamaged;
       continue;
     }
-    std::string rel = WithSeparators(h.name, '/', '\\');
+    std::string rel = sjis::Replaced(h.name, '/', '\\');
     if (!c.withPaths) {
       const size_t sep = sjis::FindLastSeparator(rel);
       if (sep != std::string::npos) rel = rel.substr(sep + 1);

@@ -79,7 +79,7 @@ class Collector {
     m.directory = (fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
     m.writeTime = fd.ftLastWriteTime;
     m.attributes = fd.dwFileAttributes;
-    std::string name = WithSeparators(stored, '\\', '/');
+    std::string name = sjis::Replaced(stored, '\\', '/');
     while (name.size() >= 2 && name[0] == '.' && name[1] == '/') name = name.substr(2);
     if (!c_.withPaths) name = name.substr(DirectoryPart(name).size());
     m.name = name;

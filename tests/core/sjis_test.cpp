@@ -40,6 +40,12 @@ TEST(SjisScan, FindSkipsTrailBytes) {
   EXPECT_TRUE(sjis::IsCharStart(kHyo + "a", 2));
 }
 
+TEST(SjisScan, ReplacedSwapsWholeCharactersOnly) {
+  EXPECT_EQ(kHyo + "/" + kSo + "/a.txt", sjis::Replaced(kHyo + "\\" + kSo + "\\a.txt", '\\', '/'));
+  EXPECT_EQ(kSo + "\\b", sjis::Replaced(kSo + "/b", '/', '\\'));
+  EXPECT_EQ("", sjis::Replaced("", '/', '\\'));
+}
+
 TEST(SjisScan, LoneLeadByteAtEndIsOneCharacter) {
   std::string s = "ab\x95";
   EXPECT_EQ(1u, sjis::CharLen(s, 2));

@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "core/sjis.h"
 #include "tests/support/scratch.h"
 #include "tests/support/unix_tools.h"
 #include "tests/win/archlib/sample_tree.h"
@@ -25,14 +26,7 @@ constexpr int kCompressionUnsupported = 0x8020;
 
 // Cabinets hold files only; the separator may be either.
 std::vector<std::string> FileNames(std::vector<std::string> names) {
-  for (std::string& n : names)
-    for (size_t i = 0; i < n.size(); ++i) {
-      if (static_cast<unsigned char>(n[i]) >= 0x81 && (static_cast<unsigned char>(n[i]) <= 0x9F || static_cast<unsigned char>(n[i]) >= 0xE0)) {
-        ++i;  // the second byte of a double-byte character
-      } else if (n[i] == '/') {
-        n[i] = '\\';
-      }
-    }
+  for (std::string& n : names) n = sjis::Replaced(n, '/', '\\');
   return Sorted(names);
 }
 
