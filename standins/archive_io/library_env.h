@@ -45,4 +45,23 @@ int FindMatching(const std::vector<Member>& members, const std::string& pattern,
   return -1;
 }
 
+// An archive a library has opened for FindFirst and FindNext: the handle the caller holds.
+// Opened has the members and the search state (pattern, next).
+template <typename Opened>
+int CloseOpened(HANDLE archive) {
+  if (!archive) return -1;
+  delete static_cast<Opened*>(archive);
+  return 0;
+}
+
+// FindFirst: the search starts again with pattern (none: every member); findFrom answers it.
+template <typename Opened, typename Record, typename FindFrom>
+int StartFind(HANDLE archive, const char* pattern, Record* record, FindFrom findFrom) {
+  Opened* a = static_cast<Opened*>(archive);
+  if (!a) return -1;
+  a->pattern = pattern ? pattern : "";
+  a->next = 0;
+  return findFrom(a, record);
+}
+
 }  // namespace archive_io

@@ -89,18 +89,10 @@ HANDLE WINAPI CabOpenArchive(HWND, LPCSTR path, DWORD) {
   return a.release();
 }
 
-int WINAPI CabCloseArchive(HANDLE archive) {
-  if (!archive) return -1;
-  delete static_cast<OpenArchive*>(archive);
-  return 0;
-}
+int WINAPI CabCloseArchive(HANDLE archive) { return archive_io::CloseOpened<OpenArchive>(archive); }
 
 int WINAPI CabFindFirst(HANDLE archive, LPCSTR pattern, ArchiveEntryRecord* record) {
-  OpenArchive* a = static_cast<OpenArchive*>(archive);
-  if (!a) return -1;
-  a->pattern = pattern ? pattern : "";
-  a->next = 0;
-  return FindFrom(a, record);
+  return archive_io::StartFind<OpenArchive>(archive, pattern, record, FindFrom);
 }
 
 int WINAPI CabFindNext(HANDLE archive, ArchiveEntryRecord* record) {

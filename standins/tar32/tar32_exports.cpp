@@ -81,18 +81,10 @@ HANDLE WINAPI TarOpenArchive(HWND, LPCSTR path, DWORD) {
   return a;
 }
 
-int WINAPI TarCloseArchive(HANDLE archive) {
-  if (!archive) return -1;
-  delete static_cast<OpenArchive*>(archive);
-  return 0;
-}
+int WINAPI TarCloseArchive(HANDLE archive) { return archive_io::CloseOpened<OpenArchive>(archive); }
 
 int WINAPI TarFindFirst(HANDLE archive, LPCSTR pattern, ArchiveEntryRecord* record) {
-  OpenArchive* a = static_cast<OpenArchive*>(archive);
-  if (!a) return -1;
-  a->pattern = pattern ? pattern : "";
-  a->next = 0;
-  return FindFrom(a, record);
+  return archive_io::StartFind<OpenArchive>(archive, pattern, record, FindFrom);
 }
 
 int WINAPI TarFindNext(HANDLE archive, ArchiveEntryRecord* record) {

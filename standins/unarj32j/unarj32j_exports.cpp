@@ -85,18 +85,10 @@ HANDLE WINAPI UnarjOpenArchive(HWND, LPCSTR path, DWORD) {
   return a.release();
 }
 
-int WINAPI UnarjCloseArchive(HANDLE archive) {
-  if (!archive) return -1;
-  delete static_cast<OpenArchive*>(archive);
-  return 0;
-}
+int WINAPI UnarjCloseArchive(HANDLE archive) { return archive_io::CloseOpened<OpenArchive>(archive); }
 
 int WINAPI UnarjFindFirst(HANDLE archive, LPCSTR pattern, ArchiveEntryRecord* record) {
-  OpenArchive* a = static_cast<OpenArchive*>(archive);
-  if (!a) return -1;
-  a->pattern = pattern ? pattern : "";
-  a->next = 0;
-  return FindFrom(a, record);
+  return archive_io::StartFind<OpenArchive>(archive, pattern, record, FindFrom);
 }
 
 int WINAPI UnarjFindNext(HANDLE archive, ArchiveEntryRecord* record) {
