@@ -3,10 +3,17 @@
 #include "core/crc32.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "core/sjis.h"
 
 namespace zip {
+
+bool MemorySource::ReadAt(uint64_t offset, void* buffer, size_t size) {
+  if (offset > bytes_.size() || size > bytes_.size() - offset) return false;
+  if (size) memcpy(buffer, bytes_.data() + offset, size);
+  return true;
+}
 
 namespace {
 

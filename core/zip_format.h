@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace zip {
@@ -40,6 +41,18 @@ class Source {
   virtual ~Source() = default;
   virtual uint64_t Size() = 0;
   virtual bool ReadAt(uint64_t offset, void* buffer, size_t size) = 0;
+};
+
+// An archive held in memory.
+class MemorySource : public Source {
+ public:
+  explicit MemorySource(std::string bytes) : bytes_(std::move(bytes)) {}
+  uint64_t Size() override { return bytes_.size(); }
+  bool ReadAt(uint64_t offset, void* buffer, size_t size) override;
+  const std::string& Bytes() const { return bytes_; }
+
+ private:
+  std::string bytes_;
 };
 
 // The members in central-directory order. Offsets are corrected when bytes were put in front

@@ -6,19 +6,7 @@
 
 namespace {
 
-class MemorySource : public zip::Source {
- public:
-  explicit MemorySource(std::string bytes) : bytes_(std::move(bytes)) {}
-  uint64_t Size() override { return bytes_.size(); }
-  bool ReadAt(uint64_t offset, void* buffer, size_t size) override {
-    if (offset > bytes_.size() || size > bytes_.size() - offset) return false;
-    memcpy(buffer, bytes_.data() + offset, size);
-    return true;
-  }
-
- private:
-  std::string bytes_;
-};
+using zip::MemorySource;
 
 std::string StoredCabinet(const std::vector<cab::File>& files, const std::string& data) {
   const std::string block = cab::DataBlockHeader(data, uint16_t(data.size())) + data;

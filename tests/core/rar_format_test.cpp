@@ -11,20 +11,7 @@ namespace {
 
 using test_support::RarMember;
 
-class MemorySource : public zip::Source {
- public:
-  explicit MemorySource(std::string bytes) : bytes_(std::move(bytes)) {}
-  uint64_t Size() override { return bytes_.size(); }
-  bool ReadAt(uint64_t offset, void* buffer, size_t size) override {
-    if (offset > bytes_.size() || size > bytes_.size() - offset) return false;
-    memcpy(buffer, bytes_.data() + offset, size);
-    return true;
-  }
-  const std::string& Bytes() const { return bytes_; }
-
- private:
-  std::string bytes_;
-};
+using zip::MemorySource;
 
 struct Version {
   const char* label;
