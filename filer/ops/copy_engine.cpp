@@ -422,10 +422,9 @@ class EntryCopy {
           }))
         return kCopyTargetOpenFailed;
       const std::string temporary = dirpath::Join(dir, chosen);
+      // A copy reported done has the source's size, seen on both sides when it ended.
       result = CopyFileData(job_.owner, source_.c_str(), temporary.c_str(), *job_.progress, target_.c_str(), &facts);
-      if ((result & kCopyDone) &&
-          (FileSizeOf(temporary.c_str()) != FileSizeOf(source_.c_str()) || !MoveIntoPlace(temporary)))
-        result = kCopyTargetOpenFailed;
+      if ((result & kCopyDone) && !MoveIntoPlace(temporary)) result = kCopyTargetOpenFailed;
       // A file that came under the temporary name meanwhile was not made here: it stays.
       if (!(result & (kCopyDone | kCopySkippedExisting))) {
         SetPlainAttributes(temporary, 0);

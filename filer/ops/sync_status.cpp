@@ -15,12 +15,19 @@ void SetLine(HWND dialog, int id, const char* label, const std::string& path) {
 }
 
 SyncEntryHook g_entryHook = nullptr;
+SyncComparedHook g_comparedHook = nullptr;
 
 }  // namespace
 
 SyncEntryHook SetSyncEntryHook(SyncEntryHook hook) {
   const SyncEntryHook previous = g_entryHook;
   g_entryHook = hook;
+  return previous;
+}
+
+SyncComparedHook SetSyncComparedHook(SyncComparedHook hook) {
+  const SyncComparedHook previous = g_comparedHook;
+  g_comparedHook = hook;
   return previous;
 }
 
@@ -73,6 +80,7 @@ void SyncStatus::HookedCopy() {
 }
 
 void SyncStatus::FilesStage() {
+  if (g_comparedHook) g_comparedHook();
   if (scan_) {
     scan_->Destroy();
     scan_.reset();

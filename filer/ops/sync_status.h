@@ -22,6 +22,11 @@ class W_Win;
 using SyncEntryHook = void (*)(HWND statusWindow, bool copying, size_t index);
 SyncEntryHook SetSyncEntryHook(SyncEntryHook hook);
 
+// Called once per run whose scan and comparison are over, before the run changes anything: a
+// measurement's mark between the two stages. Returns the previous hook.
+using SyncComparedHook = void (*)();
+SyncComparedHook SetSyncComparedHook(SyncComparedHook hook);
+
 class SyncStatus {
  public:
   SyncStatus(W_Win* owner, const std::string& dir1, const std::string& dir2);
@@ -40,7 +45,7 @@ class SyncStatus {
   // What the scan reads after each entry.
   const bool* StopFlag() const { return &stopped_; }
   bool Stopped() const { return stopped_; }
-  // The scan is over: the files are handled now.
+  // The scan and the comparison are over: the files are handled now.
   void FilesStage();
   // One entry counted by the copy.
   void Copying() {

@@ -16,6 +16,7 @@
 #include "filer/ops/find_dialog_ids.h"
 #include "filer/ops/find_files.h"
 #include "filer/ops/find_status.h"
+#include "filer/ops/tree_walk.h"
 #include "tests/support/box_recorder.h"
 #include "tests/support/dialog_input.h"
 #include "tests/support/list_host.h"
@@ -93,6 +94,34 @@ TEST_F(FindTest, PatternListFindsEveryKindBelowTheRoot) {
   std::vector<std::string> hits = FindFiles({dir_}, dir_, c, false, false);
   std::sort(hits.begin(), hits.end());
   EXPECT_EQ((std::vector<std::string>{"A\\x.txt", "B\\x.txt", "a.txt", "sub\\b.doc"}), hits);
+}
+
+// The walk names each entry by its path below the top, whatever order the directories list
+// their entries in, and visits a directory before what it holds.
+TEST_F(FindTest, TheWalkNamesEveryEntryByItsPathBelowTheTop) {
+  const std::string top = dir_ + "\\walk";
+  const std::vector<std::string> tree = {"d1\\", "d1\\e1\\", "d1\\e1\\deep.txt", "d1\\e2\\", "d1\\one.txt",
+                                         "d2\\", "d2\\two.txt", "d3\\", "top.txt", "z.txt"};
+  CreateDirectoryA(top.c_str(), nullptr);
+  for (const std::string& path : tree) {
+    if (path.back() == '\\')
+      ASSERT_TRUE(CreateDirectoryA((top + "\\" + path).c_str(), nullptr)) << path;
+    else
+      ASSERT_TRUE(WriteFileBytes(top + "\\" + path, "x")) << path;
+  }
+  std::vector<std::string> visited;
+  ASSERT_TRUE(WalkTree(top, [&](const std::string& relative, const WIN32_FIND_DATAA& data) {
+    visited.push_back(relative + ((data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) ? "\\" : ""));
+    return true;
+  }));
+  for (const std::string& path : visited) {
+    const size_t cut = path.find_last_of('\\', path.size() - 2);
+    if (cut == std::string::npos) continue;
+    const auto parent = std::find(visited.begin(), visited.end(), path.substr(0, cut + 1));
+    EXPECT_TRUE(parent != visited.end() && parent < std::find(visited.begin(), visited.end(), path)) << path;
+  }
+  std::sort(visited.begin(), visited.end());
+  EXPECT_EQ(tree, visited);
 }
 
 TEST_F(FindTest, MarkedDirectoriesKeepTheirHitsApart) {

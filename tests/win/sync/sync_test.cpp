@@ -375,6 +375,35 @@ TEST_F(SyncTest, StopBetweenFilesReportsWhatWasDoneAndLeavesTheRest) {
   EXPECT_EQ(nullptr, test_support::DialogWith(IDC_SYNCST_STAGE)) << "the status window is gone";
 }
 
+// What the target held when the run's comparison ended (see TheTreesAreComparedWholeFirst).
+std::string g_watchedTarget;
+int g_comparedCalls = 0;
+bool g_targetUntouchedWhenCompared = false;
+void NoteTargetWhenCompared() {
+  ++g_comparedCalls;
+  g_targetUntouchedWhenCompared = ReadFileBytes(g_watchedTarget + "\\new.txt") == "two old" &&
+                                  IsFile(g_watchedTarget + "\\extra.txt") &&
+                                  GetFileAttributesA((g_watchedTarget + "\\sub").c_str()) == INVALID_FILE_ATTRIBUTES;
+}
+
+// Both trees are read and compared whole before the run changes anything: when the comparison
+// ends the target is as it was, and the run then brings it into step.
+TEST_F(SyncTest, TheTreesAreComparedWholeFirst) {
+  g_watchedTarget = two_;
+  g_comparedCalls = 0;
+  g_targetUntouchedWhenCompared = false;
+  const SyncComparedHook previous = SetSyncComparedHook(NoteTargetWhenCompared);
+  BoxRecorder boxes;
+  const int result = Synchronize(nullptr, one_, two_, sync_rules::kOneToTwo, sync_rules::kDeleteMissing);
+  SetSyncComparedHook(previous);
+  EXPECT_EQ(1, result);
+  EXPECT_EQ(1, g_comparedCalls);
+  EXPECT_TRUE(g_targetUntouchedWhenCompared);
+  EXPECT_EQ("one new", ReadFileBytes(two_ + "\\new.txt"));
+  EXPECT_EQ("inner", ReadFileBytes(two_ + "\\sub\\inner.txt"));
+  EXPECT_FALSE(IsFile(two_ + "\\extra.txt"));
+}
+
 // The browse buttons fill the directory fields with the directory chosen in the browse dialog.
 TEST_F(SyncTest, BrowseButtonsChooseTheDirectories) {
   test_support::ListHost host;
