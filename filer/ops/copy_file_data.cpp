@@ -53,6 +53,17 @@ double SizeOf(HANDLE file) {
   return static_cast<double>(size.QuadPart);
 }
 
+// The chunk after one whose round (read, write and the progress shown) took the time given:
+// twice as large while rounds are quick, half as large (down to the first size) after a slow
+// one, so that on a slow disk or network the progress moves and the stop button is looked at
+// about every 50 to 100 ms, and a fast one moves large blocks.
+DWORD NextChunk(DWORD chunk, DWORD took) {
+  constexpr DWORD kQuickRoundMs = 50, kSlowRoundMs = 100;
+  if (took < kQuickRoundMs) return std::min(chunk * 2, kCopyChunkMax);
+  if (took > kSlowRoundMs) return std::max(chunk / 2, kCopyChunkSize);
+  return chunk;
+}
+
 }  // namespace
 
 double FileSizeOf(const char* path) {
@@ -157,10 +168,12 @@ unsigned CopyFileData(HWND owner, const char* source, const char* target, CopyPr
   progress.SetFileProgress(size, 0);
   // Windows 9x lets the timer starve while a floppy or other removable disk is written.
   const bool redrawEachChunk = g_process.windows9x && (OnRemovableDrive(source) || OnRemovableDrive(target));
+  DWORD roundStart = 0;
   DWORD chunk = kCopyChunkSize, allocated = kCopyChunkSize;
   std::unique_ptr<char[]> buffer(new char[allocated]);
   double done = 0;
-  for (;; chunk = std::min(chunk * 2, kCopyChunkMax)) {
+  for (;; chunk = NextChunk(chunk, progress.Milliseconds() - roundStart)) {
+    roundStart = progress.Milliseconds();
     const DWORD want = static_cast<DWORD>(std::min(std::max(size - done, 0.0), double(chunk)));
     if (want > allocated) {
       buffer.reset(new char[chunk]);

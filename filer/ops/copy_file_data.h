@@ -9,11 +9,11 @@
 #include "filer/ops/copy_result.h"
 #include "filer/ops/copy_ui.h"
 
-// The first chunk of a file; each further chunk doubles, up to kCopyChunkMax. Small files cost
-// one small buffer, large ones move in blocks the system copies at full speed, and the first
-// bytes of a file on a slow medium still show (and can be stopped) at once. 256 KiB copied a
-// large file as fast as 1 MiB did (scripts/bench.sh fileops_bench copy-large), and a chunk on a
-// slow medium stays short.
+// The first chunk of a file; each further chunk doubles, up to kCopyChunkMax, while the rounds
+// stay quick, and halves again when one is slow. Small files cost one small buffer, large ones
+// move in blocks the system copies at full speed, and on a slow medium the chunks stay short
+// enough for the progress and the stop button. 256 KiB copied a large file as fast as 1 MiB
+// did (scripts/bench.sh fileops_bench copy-large).
 constexpr DWORD kCopyChunkSize = 16384;
 constexpr DWORD kCopyChunkMax = 262144;
 

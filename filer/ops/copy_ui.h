@@ -24,6 +24,8 @@ class CopyProgress {
   virtual void ClearAbort() = 0;
   // Writes the buffers to the screen at once instead of at the next timer tick.
   virtual void RedrawNow() {}
+  // The clock the copy paces its chunks by, in milliseconds.
+  virtual DWORD Milliseconds() { return GetTickCount(); }
 };
 
 // The choice in the overwrite dialog; candidate is null when there is none.

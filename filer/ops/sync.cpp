@@ -127,6 +127,7 @@ class RunProgress : public CopyProgress {
     status_.ClearStop();
   }
   void RedrawNow() override { inner_->RedrawNow(); }
+  DWORD Milliseconds() override { return inner_->Milliseconds(); }
 
  private:
   std::unique_ptr<CopyProgress> inner_;

@@ -72,6 +72,35 @@ TEST(CopyEngine, FileSizesAroundTheChunksAreCopiedByteForByte) {
   }
 }
 
+// On a medium where a round of a chunk takes long, the chunks shrink back to the first size,
+// so that the bar moves and the stop button is looked at often; once the rounds are quick
+// again, they grow to full size.
+TEST(CopyEngine, ChunksShrinkWhileRoundsAreSlowAndGrowAgain) {
+  Tree t("pace");
+  const size_t size = 2 * 1048576;
+  const std::string bytes = Pattern(size, 'p');
+  ASSERT_TRUE(WriteFileBytes(t.src + "\\表.dat", bytes));
+  FakeAsker asker;
+  // Quick to 114688 bytes (rounds of 16, 32 and 64 KiB), then slow up to 360448 (128, 64, 32
+  // and 16 KiB), then quick again.
+  asker.progress.roundTakes = [](double done) -> DWORD { return done > 114688 && done <= 360448 ? 150 : 0; };
+  BoxRecorder boxes;
+  EXPECT_EQ(1, CopyMarkedFilesWith(asker, Options(), nullptr, Entries(t.src, {"表.dat"}), t.src.c_str(),
+                                   t.dst.c_str(), kCopyDescend, 0));
+  EXPECT_EQ(bytes, ReadFileBytes(t.dst + "\\表.dat"));
+  std::vector<double> chunks;
+  double last = 0;
+  for (const auto& step : asker.progress.fileSteps) {
+    if (step.second > last) chunks.push_back((step.second - last) / 1024);
+    last = step.second;
+  }
+  ASSERT_GE(chunks.size(), 9u);
+  EXPECT_EQ((std::vector<double>{16, 32, 64, 128, 64, 32, 16, 16, 32}),
+            std::vector<double>(chunks.begin(), chunks.begin() + 9));
+  EXPECT_EQ(256, chunks[chunks.size() - 2]) << "full size once the rounds are quick again";
+  EXPECT_TRUE(boxes.boxes.empty());
+}
+
 TEST(CopyEngine, CopyOntoItself) {
   struct Case {
     int method;

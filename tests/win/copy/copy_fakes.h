@@ -25,6 +25,10 @@ struct ProgressLog {
   bool aborting = false;
   // Runs at every file bar update, before it is recorded (a test fills the volume there).
   std::function<void(double size, double done)> onFileStep;
+  // The milliseconds the round of a file bar update took by the progress's clock, which moves
+  // only by them (a clock that stands still by default: every round is quick).
+  std::function<DWORD(double done)> roundTakes;
+  DWORD clock = 0;
 };
 
 class FakeProgress : public CopyProgress {
@@ -33,8 +37,10 @@ class FakeProgress : public CopyProgress {
   void SetNames(const char*, const char*) override {}
   void SetFileProgress(double size, double done) override {
     if (log_.onFileStep) log_.onFileStep(size, done);
+    if (log_.roundTakes) log_.clock += log_.roundTakes(done);
     log_.fileSteps.emplace_back(size, done);
   }
+  DWORD Milliseconds() override { return log_.clock; }
   void SetOverall(double, double) override {}
   void SetDiskUsage(double, double) override {}
   void CountOne() override { ++log_.counted; }
