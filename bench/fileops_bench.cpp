@@ -6,8 +6,11 @@
 //   move-cross  the same tree T: -> U:     walk + CopyFileA + DeleteFileA loop
 //   move-same   the same tree on T:        walk + MoveFileA loop
 //   delete      the same tree (the filer's own deletion)  walk + DeleteFileA / RemoveDirectoryA
+//   split       one large file into four pieces (the split command's engine)   CopyFileA of it
+//   combine     the four pieces into the file again (from their description)   CopyFileA of it
 // Run with: scripts/bench.sh fileops_bench CASE [SIZE] [RUNS]
-//   CASE is one of the above or "all"; SIZE is MiB for copy-large (512 by default), the number
+//   CASE is one of the above or "all"; SIZE is MiB for copy-large, split and combine (512 by
+//   default), the number
 //   of files for the others and for "all" (10000 by default; "all" copies 512 MiB); RUNS timed runs of each side, the best counts
 //   (2 by default). The sides take turns so that a busy machine hurts both alike.
 // T: and U: are two letters of one folder: the engine copies and deletes between them as
@@ -19,12 +22,15 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "bench/bench_support.h"
 #include "core/file_entry_list.h"
 #include "filer/ops/copy_engine.h"
+#include "filer/ops/copy_status_dialog.h"
+#include "filer/ops/split_combine.h"
 #include "filer/ops/delete_engine.h"
 #include "framework/w_msgbox.h"
 #include "framework/w_win.h"
@@ -227,6 +233,71 @@ void CopyLarge(HWND owner, const std::string& root, int mib, int runs) {
   BareRemoveTree(src);
 }
 
+// Splitting a large file into four pieces with its description, and combining them again, each
+// against CopyFileA of the whole file.
+void SplitAndCombine(HWND owner, const std::string& root, const std::string& which, int mib, int runs) {
+  const std::string src = root + "\\split_src", dst = root + "\\split_dst";
+  CreateDirectoryA(src.c_str(), nullptr);
+  const std::string file = Join(src, "large.dat"), copy = Join(dst, "copy.dat");
+  const double size = mib * 1048576.0;
+  if (!WriteData(file, Pattern(1 << 20), size)) {
+    std::printf("could not make %s\n", file.c_str());
+    return;
+  }
+  auto fresh = [&] {
+    BareRemoveTree(dst);
+    CreateDirectoryA(dst.c_str(), nullptr);
+  };
+  auto bare = [&] { CopyFileA(file.c_str(), copy.c_str(), TRUE); };
+  auto split = [&] {
+    std::unique_ptr<CopyProgress> progress = OpenCopyStatusDialog(owner, "分割", 1);
+    SplitOne(owner, file, SplitRequest{dst, size / 4, false}, progress.get());
+  };
+  char what[64];
+  if (which == "all" || which == "split") {
+    auto prepare = [&] {
+      fresh();
+      DeleteFileA(copy.c_str());
+    };
+    // The pieces (the description beside them aside) hold the file.
+    auto check = [&] {
+      double pieces = 0;
+      Walk(dst, [&](const std::string&, const WIN32_FIND_DATAA& d) {
+        const std::string name = d.cFileName;
+        if (name.size() < 4 || name.compare(name.size() - 4, 4, ".div") != 0)
+          pieces += d.nFileSizeHigh * 4294967296.0 + d.nFileSizeLow;
+      });
+      return pieces == size;
+    };
+    std::snprintf(what, sizeof what, "split one %d MiB file in four:", mib);
+    Report(what, "CopyFileA", Compare(runs, prepare, bare, split, check), 1.1);
+  }
+  if (which == "all" || which == "combine") {
+    // The pieces stay; each run puts the file together again beside them.
+    fresh();
+    split();
+    const std::string joined = Join(dst, "large.dat");
+    auto prepare = [&] {
+      DeleteFileA(joined.c_str());
+      DeleteFileA(copy.c_str());
+    };
+    auto combine = [&] {
+      std::unique_ptr<CopyProgress> progress = OpenCopyStatusDialog(owner, "結合", 1);
+      CombineFromDescription(owner, Join(dst, "large.div"), progress.get());
+    };
+    auto check = [&] {
+      WIN32_FILE_ATTRIBUTE_DATA data;
+      const std::string& made = GetFileAttributesExA(joined.c_str(), GetFileExInfoStandard, &data) ? joined : copy;
+      return GetFileAttributesExA(made.c_str(), GetFileExInfoStandard, &data) &&
+             data.nFileSizeHigh * 4294967296.0 + data.nFileSizeLow == size;
+    };
+    std::snprintf(what, sizeof what, "combine four pieces of %d MiB:", mib);
+    Report(what, "CopyFileA", Compare(runs, prepare, bare, combine, check), 1.1);
+  }
+  BareRemoveTree(dst);
+  BareRemoveTree(src);
+}
+
 // The cases on a tree of small files.
 void SmallTree(HWND owner, const std::string& root, const std::string& other, const std::string& which, int files,
                int runs) {
@@ -329,7 +400,9 @@ int main(int argc, char** argv) {
   W_SetMessageBoxFn(AnswerBox);
   Host host;
   if (which == "all" || which == "copy-large") CopyLarge(host.hwnd, root, size > 0 && which != "all" ? size : 512, runs);
-  if (which != "copy-large")
+  if (which == "all" || which == "split" || which == "combine")
+    SplitAndCombine(host.hwnd, root, which, size > 0 && which != "all" ? size : 512, runs);
+  if (which != "copy-large" && which != "split" && which != "combine")
     SmallTree(host.hwnd, root, other, which, size > 0 ? static_cast<int>(size) : 10000, runs);
   if (g_unexpectedBoxes) std::printf("%d unexpected boxes\n", g_unexpectedBoxes);
   return 0;

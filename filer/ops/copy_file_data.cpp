@@ -53,18 +53,14 @@ double SizeOf(HANDLE file) {
   return static_cast<double>(size.QuadPart);
 }
 
-// The chunk after one whose round (read, write and the progress shown) took the time given:
-// twice as large while rounds are quick, half as large (down to the first size) after a slow
-// one, so that on a slow disk or network the progress moves and the stop button is looked at
-// about every 50 to 100 ms, and a fast one moves large blocks.
-DWORD NextChunk(DWORD chunk, DWORD took) {
+}  // namespace
+
+DWORD NextCopyChunk(DWORD chunk, DWORD took) {
   constexpr DWORD kQuickRoundMs = 50, kSlowRoundMs = 100;
   if (took < kQuickRoundMs) return std::min(chunk * 2, kCopyChunkMax);
   if (took > kSlowRoundMs) return std::max(chunk / 2, kCopyChunkSize);
   return chunk;
 }
-
-}  // namespace
 
 double FileSizeOf(const char* path) {
   WIN32_FILE_ATTRIBUTE_DATA data;
@@ -172,7 +168,7 @@ unsigned CopyFileData(HWND owner, const char* source, const char* target, CopyPr
   DWORD chunk = kCopyChunkSize, allocated = kCopyChunkSize;
   std::unique_ptr<char[]> buffer(new char[allocated]);
   double done = 0;
-  for (;; chunk = NextChunk(chunk, progress.Milliseconds() - roundStart)) {
+  for (;; chunk = NextCopyChunk(chunk, progress.Milliseconds() - roundStart)) {
     roundStart = progress.Milliseconds();
     const DWORD want = static_cast<DWORD>(std::min(std::max(size - done, 0.0), double(chunk)));
     if (want > allocated) {

@@ -17,6 +17,12 @@
 constexpr DWORD kCopyChunkSize = 16384;
 constexpr DWORD kCopyChunkMax = 262144;
 
+// The chunk after one whose round (read, write and the progress shown) took the milliseconds
+// given: twice as large while rounds are quick, half as large (down to the first size) after a
+// slow one, so that on a slow disk or network the bar moves and the stop button is looked at
+// about every 50 to 100 ms, and a fast one moves large blocks.
+DWORD NextCopyChunk(DWORD chunk, DWORD took);
+
 // What a job learns of the volumes it writes to, asked once per job and root or target
 // directory: the cluster rounding, whether written data must be flushed, and the free space,
 // which is asked again when a file might not fit what the last answer left (less what the job

@@ -6,6 +6,7 @@
 #include "core/copy_rules.h"
 #include "core/dir_path.h"
 #include "core/sjis.h"
+#include "filer/ops/copy_file_data.h"
 #include "filer/ops/copy_name_dialog.h"
 #include "filer/ops/copy_overwrite_dialog.h"
 #include "filer/ops/copy_ui.h"
@@ -18,8 +19,6 @@
 #include "framework/w_win.h"
 
 namespace {
-
-constexpr DWORD kChunk = 16384;
 
 std::string Format(const char* format, const std::string& a) {
   char text[1024];
@@ -40,10 +39,17 @@ class File {
   ~File() { Close(); }
   File(const File&) = delete;
   File& operator=(const File&) = delete;
+  // A file written is made new where nothing is in the way (the caller has asked about what
+  // is): a file truncated on opening is written out whole when it is closed on some systems,
+  // which took as long as the copy itself.
   void Reopen(const std::string& path, bool write) {
     Close();
-    h_ = CreateFileA(path.c_str(), write ? GENERIC_WRITE : GENERIC_READ, FILE_SHARE_READ, nullptr,
-                     write ? CREATE_ALWAYS : OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (write) {
+      h_ = Open(path, GENERIC_WRITE, CREATE_NEW);
+      if (h_ == INVALID_HANDLE_VALUE && GetLastError() == ERROR_FILE_EXISTS) h_ = Open(path, GENERIC_WRITE, CREATE_ALWAYS);
+    } else {
+      h_ = Open(path, GENERIC_READ, OPEN_EXISTING);
+    }
   }
   bool Open() const { return h_ != INVALID_HANDLE_VALUE; }
   HANDLE Handle() const { return h_; }
@@ -58,6 +64,9 @@ class File {
   }
 
  private:
+  static HANDLE Open(const std::string& path, DWORD access, DWORD disposition) {
+    return CreateFileA(path.c_str(), access, FILE_SHARE_READ, nullptr, disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
+  }
   HANDLE h_ = INVALID_HANDLE_VALUE;
 };
 
@@ -80,16 +89,20 @@ class PartialOutputs {
   std::vector<std::string> paths_;
 };
 
-// Copies up to count bytes; false on a read or write failure. *stopped when the user stops.
+// Copies up to count bytes, in chunks that grow and shrink as a file copy's do; false on a read
+// or write failure. *stopped when the user stops.
 bool CopyBytes(HWND owner, HANDLE from, HANDLE to, double count, CopyProgress* progress, double size, double* done,
                const char* stopText, const char* stopCaption, bool* stopped) {
-  static char buffer[kChunk];
+  DWORD chunk = kCopyChunkSize;
+  std::vector<char> buffer;
   while (count > 0) {
-    const DWORD want = count < kChunk ? DWORD(count) : kChunk;
+    const DWORD roundStart = progress ? progress->Milliseconds() : GetTickCount();
+    const DWORD want = count < chunk ? DWORD(count) : chunk;
+    if (buffer.size() < want) buffer.resize(chunk);
     DWORD read = 0, written = 0;
-    if (!ReadFile(from, buffer, want, &read, nullptr)) return false;
+    if (!ReadFile(from, buffer.data(), want, &read, nullptr)) return false;
     if (read == 0) return true;  // the source ended early
-    if (!WriteFile(to, buffer, read, &written, nullptr)) return false;
+    if (!WriteFile(to, buffer.data(), read, &written, nullptr)) return false;
     if (written != read) {
       SetLastError(ERROR_DISK_FULL);  // a file that takes less than it was given is out of room
       return false;
@@ -106,6 +119,7 @@ bool CopyBytes(HWND owner, HANDLE from, HANDLE to, double count, CopyProgress* p
         }
       }
     }
+    chunk = NextCopyChunk(chunk, (progress ? progress->Milliseconds() : GetTickCount()) - roundStart);
   }
   return true;
 }

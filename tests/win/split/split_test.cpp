@@ -230,12 +230,14 @@ TEST_F(SplitTest, ExistingBatchOrPieceIsReplacedOnlyAfterYes) {
       {"w.bat", "復元用ﾊﾞｯﾁﾌｧｲﾙ %s が既に存在します\n上書きしますか？", IDNO},
       {"w.001", "既に分割されたファイル %s が存在します\n上書きしますか？", IDNO},
       {"w.bat", "復元用ﾊﾞｯﾁﾌｧｲﾙ %s が既に存在します\n上書きしますか？", IDYES},
+      {"w.001", "既に分割されたファイル %s が存在します\n上書きしますか？", IDYES},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.existing) + (c.answer == IDYES ? " yes" : " no"));
     const std::string out = test_support::ScratchDir("split", "in_the_way");
     const std::string existing = out + "\\" + c.existing;
-    WriteFileBytes(existing, "the user's own");
+    // Longer than a piece: a replaced piece must not keep its tail.
+    WriteFileBytes(existing, "the user's own" + std::string(1500, 'u'));
     BoxRecorder boxes({c.answer});
     EXPECT_EQ(c.answer == IDYES, SplitOne(nullptr, source, SplitRequest{out, 1000, true}, nullptr));
     ASSERT_EQ(1u, boxes.boxes.size());
@@ -243,9 +245,10 @@ TEST_F(SplitTest, ExistingBatchOrPieceIsReplacedOnlyAfterYes) {
     wsprintfA(text, c.question, existing.c_str());
     EXPECT_EQ(text, boxes.boxes[0].text);
     EXPECT_EQ("ファイル上書き確認", boxes.boxes[0].caption);
-    EXPECT_EQ(c.answer == IDYES, ReadFileBytes(existing) != "the user's own");
+    EXPECT_EQ(c.answer == IDYES, ReadFileBytes(existing) != "the user's own" + std::string(1500, 'u'));
     EXPECT_EQ(c.answer == IDYES, IsFile(out + "\\w.div"));
     EXPECT_EQ(c.answer == IDYES, IsFile(out + "\\w.000"));
+    if (c.answer == IDYES) EXPECT_EQ(data.substr(1000, 1000), ReadFileBytes(out + "\\w.001"));
   }
   EXPECT_EQ(data, ReadFileBytes(source));
 }
