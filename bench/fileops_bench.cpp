@@ -210,19 +210,26 @@ void Report(const char* what, const char* baseline, const Figures& f, double goa
   std::fflush(stdout);
 }
 
+// The large file of a case, made in dir; false (said) when it cannot be made.
+bool MakeLargeSource(const std::string& dir, const std::string& file, double size) {
+  CreateDirectoryA(dir.c_str(), nullptr);
+  if (WriteData(file, Pattern(1 << 20), size)) return true;
+  std::printf("could not make %s\n", file.c_str());
+  return false;
+}
+
+// An empty directory at dir, whatever was there.
+void MakeEmpty(const std::string& dir) {
+  BareRemoveTree(dir);
+  CreateDirectoryA(dir.c_str(), nullptr);
+}
+
 void CopyLarge(HWND owner, const std::string& root, int mib, int runs) {
   const std::string src = root + "\\large_src", dst = root + "\\large_dst";
-  CreateDirectoryA(src.c_str(), nullptr);
   const std::string file = Join(src, "large.dat"), copy = Join(dst, "large.dat");
   const double size = mib * 1048576.0;
-  if (!WriteData(file, Pattern(1 << 20), size)) {
-    std::printf("could not make %s\n", file.c_str());
-    return;
-  }
-  auto prepare = [&] {
-    BareRemoveTree(dst);
-    CreateDirectoryA(dst.c_str(), nullptr);
-  };
+  if (!MakeLargeSource(src, file, size)) return;
+  auto prepare = [&] { MakeEmpty(dst); };
   auto bare = [&] { CopyFileA(file.c_str(), copy.c_str(), TRUE); };
   auto ours = [&] { EngineCopy(owner, src, dst, false); };
   auto check = [&] { return Census(dst) == std::make_pair(1, size); };
@@ -237,17 +244,10 @@ void CopyLarge(HWND owner, const std::string& root, int mib, int runs) {
 // against CopyFileA of the whole file.
 void SplitAndCombine(HWND owner, const std::string& root, const std::string& which, int mib, int runs) {
   const std::string src = root + "\\split_src", dst = root + "\\split_dst";
-  CreateDirectoryA(src.c_str(), nullptr);
   const std::string file = Join(src, "large.dat"), copy = Join(dst, "copy.dat");
   const double size = mib * 1048576.0;
-  if (!WriteData(file, Pattern(1 << 20), size)) {
-    std::printf("could not make %s\n", file.c_str());
-    return;
-  }
-  auto fresh = [&] {
-    BareRemoveTree(dst);
-    CreateDirectoryA(dst.c_str(), nullptr);
-  };
+  if (!MakeLargeSource(src, file, size)) return;
+  auto fresh = [&] { MakeEmpty(dst); };
   auto bare = [&] { CopyFileA(file.c_str(), copy.c_str(), TRUE); };
   auto split = [&] {
     std::unique_ptr<CopyProgress> progress = OpenCopyStatusDialog(owner, "分割", 1);
