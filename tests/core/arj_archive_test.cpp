@@ -1,50 +1,23 @@
 // The ARJ reader against Debian's arj: archives it writes with every method are read back byte
 // for byte; damaged data, unknown methods and files that are no archives are told apart.
 #include <gtest/gtest.h>
-#include <stdlib.h>
-#include <unistd.h>
 
-#include <fstream>
 #include <map>
 #include <random>
-#include <sstream>
 
 #include "core/arj_archive.h"
 #include "core/crc32.h"
+#include "tests/core/oracle_tools.h"
 
 namespace {
 
-bool HaveArj() { return system("command -v arj >/dev/null 2>&1") == 0; }
+using oracle_tools::ReadFile;
+using oracle_tools::Scratch;
+using oracle_tools::Shell;
+using oracle_tools::WriteFile;
 
 #define REQUIRE_ARJ() \
-  if (!HaveArj()) GTEST_SKIP() << "arj is not installed (scripts/bootstrap.sh installs it)"
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream f(path, std::ios::binary);
-  std::ostringstream s;
-  s << f.rdbuf();
-  return s.str();
-}
-
-void WriteFile(const std::string& path, const std::string& data) {
-  std::ofstream f(path, std::ios::binary);
-  f << data;
-}
-
-int Shell(const std::string& command) { return system((command + " >/dev/null 2>&1").c_str()); }
-
-class Scratch {
- public:
-  Scratch() {
-    char templ[] = "/tmp/arj_oracle_XXXXXX";
-    dir_ = mkdtemp(templ) ? templ : "/tmp";
-  }
-  ~Scratch() { Shell("rm -rf '" + dir_ + "'"); }
-  std::string Path(const std::string& rel) const { return dir_ + "/" + rel; }
-
- private:
-  std::string dir_;
-};
+  if (!oracle_tools::HaveTool("arj")) GTEST_SKIP() << "arj is not installed (scripts/bootstrap.sh installs it)"
 
 // Text with repeats near and far (past the fast method's reach), noise, and an empty file.
 std::map<std::string, std::string> Files() {
@@ -85,7 +58,7 @@ class ArjOracle : public ::testing::TestWithParam<int> {};
 
 TEST_P(ArjOracle, EveryMemberComesBackByteForByte) {
   REQUIRE_ARJ();
-  Scratch s;
+  Scratch s("arj_oracle");
   const auto files = Files();
   std::string names;
   for (const auto& [name, data] : files) {
@@ -104,7 +77,7 @@ INSTANTIATE_TEST_SUITE_P(Methods, ArjOracle, ::testing::Values(0, 1, 2, 3, 4));
 
 TEST(ArjArchive, ChangedDataFailsItsCheck) {
   REQUIRE_ARJ();
-  Scratch s;
+  Scratch s("arj_oracle");
   WriteFile(s.Path("a.txt"), Files().at("text.txt").substr(0, 6000));
   for (int method : {0, 1, 4}) {
     ASSERT_EQ(0, Shell("cd '" + s.Path("") + "' && rm -f t.arj && arj a -y -m" + std::to_string(method) + " t.arj a.txt"));
