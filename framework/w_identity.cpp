@@ -1,5 +1,6 @@
 #include "framework/w_identity.h"
 
+#include <algorithm>
 #include <string>
 
 #include "core/dir_path.h"
@@ -24,15 +25,21 @@ bool IsSameFile(const char* a, const char* b) {
   return GetFileId(a, &ia) && GetFileId(b, &ib) && ia == ib;
 }
 
+std::vector<W_FileId> IdentitiesUpFrom(const char* path) {
+  std::vector<W_FileId> ids;
+  std::string at = dirpath::TrimSeparators(path);
+  for (;;) {
+    W_FileId id;
+    if (GetFileId(at.c_str(), &id)) ids.push_back(id);
+    std::string parent = dirpath::ParentOf(at);
+    if (parent.empty() || parent == at) return ids;
+    at = std::move(parent);
+  }
+}
+
 bool IsSameOrInside(const char* outer, const char* inner) {
   W_FileId top;
   if (!GetFileId(outer, &top)) return false;
-  std::string path = dirpath::TrimSeparators(inner);
-  for (;;) {
-    W_FileId id;
-    if (GetFileId(path.c_str(), &id) && id == top) return true;
-    const std::string parent = dirpath::ParentOf(path);
-    if (parent.empty() || parent == path) return false;
-    path = parent;
-  }
+  const std::vector<W_FileId> up = IdentitiesUpFrom(inner);
+  return std::find(up.begin(), up.end(), top) != up.end();
 }

@@ -5,6 +5,8 @@
 #pragma once
 #include <windows.h>
 
+#include <vector>
+
 struct W_FileId {
   DWORD volume = 0;
   DWORD indexHigh = 0;
@@ -25,3 +27,7 @@ bool IsSameFile(const char* a, const char* b);
 // not exist yet: its nearest existing ancestor decides. The walk goes up by path, so a
 // link on the way is judged by where it leads.
 bool IsSameOrInside(const char* outer, const char* inner);
+
+// The identities of path and of every directory above it that can be read, nearest first: what
+// IsSameOrInside looks for outer among, read once for many questions about one inner path.
+std::vector<W_FileId> IdentitiesUpFrom(const char* path);

@@ -564,9 +564,14 @@ void DeleteSources(const CopyJob& job, const char* targetDir) {
       break;
     }
   }
+  // The directories that hold the target, read once for the whole list.
+  const std::vector<W_FileId> holdingTarget =
+      job.dirsToDelete.empty() ? std::vector<W_FileId>() : IdentitiesUpFrom(targetDir);
   for (size_t i = 0; !failed && i < job.dirsToDelete.size(); ++i) {
     const char* dir = job.dirsToDelete[i].c_str();
-    if (IsSameOrInside(dir, targetDir)) continue;
+    W_FileId id;
+    if (GetFileId(dir, &id) && std::find(holdingTarget.begin(), holdingTarget.end(), id) != holdingTarget.end())
+      continue;
     SetPlainAttributes(job.dirsToDelete[i], 0);
     failed = !RemoveDirectoryA(dir);
   }

@@ -38,12 +38,6 @@ constexpr int kMakeSelfExtracting = 0xB434, kUnpackSelfExtracting = 0xB435, kArc
 constexpr int kTarButton = IDC_ARCCMD_FIRST + 4;
 constexpr char kInsideArchive[] = "書庫直視中は実行できません";
 
-std::string Caption(HWND window) {
-  char text[256] = {};
-  GetWindowTextA(window, text, sizeof text);
-  return text;
-}
-
 class ArchiveCommandsTest : public archiver_test::ArchiverListFixture {
  protected:
   ArchiveCommandsTest() : ArchiverListFixture("archcmd") {}
@@ -55,7 +49,7 @@ class ArchiveCommandsTest : public archiver_test::ArchiverListFixture {
   // Answers the directory prompt with text.
   bool RunWithPrompt(int id, const std::string& text, std::string* title = nullptr) {
     return Run(id, [&](HWND prompt) {
-      if (title) *title = Caption(prompt);
+      if (title) *title = test_support::WindowText(prompt);
       SetDlgItemTextA(prompt, IDC_DIRPROMPT_PATH, text.c_str());
       PostMessageA(prompt, WM_COMMAND, IDOK, 0);
     });
@@ -101,7 +95,7 @@ TEST_F(ArchiveCommandsTest, PackDialogPacksTheMarkedFilesIntoTheNamedArchive) {
   bool lzhEnabled = true, tarChosen = false;
   BoxRecorder boxes;
   ASSERT_TRUE(Run(kPack, [&](HWND dialog) {
-    title = Caption(dialog);
+    title = test_support::WindowText(dialog);
     files = test_support::ItemText(dialog, IDC_PACK_FILES);
     lzhEnabled = IsWindowEnabled(GetDlgItem(dialog, IDC_PACK_LZH));
     tarChosen = IsDlgButtonChecked(dialog, IDC_PACK_TAR) == BST_CHECKED;
@@ -258,7 +252,7 @@ TEST_F(ArchiveCommandsTest, TypedLibraryCommandShowsTheOutputOrTheErrorCode) {
     HWND first = nullptr;
     script.Then([&] {
       if (!(first = FindDialog())) return false;
-      title = Caption(first);
+      title = test_support::WindowText(first);
       test_support::Click(first, kTarButton);
       SetDlgItemTextA(first, IDC_ARCCMD_LINE, c.line);
       return PostMessageA(first, WM_COMMAND, IDOK, 0) != 0;
@@ -376,7 +370,7 @@ TEST_F(ArchiveCommandsTest, SlowArchiveReadShowsItsProgress) {
   test_support::ModalScript script;
   script.Then([&] {
     status = FindDialog();
-    if (!status || Caption(status) != "圧縮ファイル調査中") return false;
+    if (!status || test_support::WindowText(status) != "圧縮ファイル調査中") return false;
     path = test_support::ItemText(status, 621);
     progress = test_support::ItemText(status, 622);
     return true;

@@ -38,12 +38,6 @@ using test_support::WriteFileBytes;
 constexpr int kAutoOpen = 0xB181, kMakeSelfExtracting = 0xB434, kUnpackSelfExtracting = 0xB435;
 constexpr char kDropCaption[] = "ドラッグ＆ドロップ";
 
-std::string Caption(HWND window) {
-  char text[256] = {};
-  GetWindowTextA(window, text, sizeof text);
-  return text;
-}
-
 // The member names of the entries a list shows (the parent entry left out).
 std::vector<std::string> Shown(FileListControl* list) {
   std::vector<std::string> names;
@@ -293,7 +287,7 @@ TEST_F(LhaWindowTest, SelfExtractingProgramIsMadeAndTurnedBack) {
   test_support::PutCursorOn(list_, "sfx.lzh");
   std::string title;
   ASSERT_TRUE(Run(kMakeSelfExtracting, [&](HWND dialog) {
-    title = Caption(dialog);
+    title = test_support::WindowText(dialog);
     PostMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
   }));
   EXPECT_EQ("自己解凍ﾌｧｲﾙ の作成", title);
@@ -356,7 +350,7 @@ TEST_F(LhaWindowTest, SelfExtractingProgramAsksBeforeItIsOpened) {
     script.Then([&] {
       HWND dialog = FindDialog();
       if (!dialog) return false;
-      first = Caption(dialog);
+      first = test_support::WindowText(dialog);
       if (c.button == 0) {
         next = first;
         PostMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
@@ -369,8 +363,8 @@ TEST_F(LhaWindowTest, SelfExtractingProgramAsksBeforeItIsOpened) {
     if (c.button != 0 && c.nextDialog)
       script.Then([&] {
         HWND dialog = FindDialog();
-        if (!dialog || Caption(dialog) == first) return false;
-        next = Caption(dialog);
+        if (!dialog || test_support::WindowText(dialog) == first) return false;
+        next = test_support::WindowText(dialog);
         PostMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
         return true;
       });
