@@ -35,7 +35,6 @@ constexpr int kArchiverCommand = 0xB700;
 constexpr char kInsideArchive[] = "書庫直視中は実行できません";
 constexpr char kNestedArchive[] =
     "圧縮ファイルの中の圧縮ファイルは変更できません\n\n元の圧縮ファイルから取り出してから操作して下さい";
-constexpr char kNotInArchive[] = "カッコで囲われたディレクトリは圧縮ファイル内に実在しないため、操作できません";
 constexpr char kNoPackingLibrary[] =
     "圧縮用 DLL がインストールされていません。\n圧縮機能を利用する時は、以下の DLL （最低一つ）を別途入手の上、\n"
     "Windows の Syetem ディレクトリに置いて、Tovakを再起動して下さい。\n\n  UNLHA32.DLL\n  ZIP32J.DLL\n  TAR32.DLL\n  CAB32.DLL";
@@ -318,7 +317,7 @@ std::vector<std::string> ExtractForDrag(const OperationRequest& request) {
   std::vector<std::string> dragged;
   if (request.mode != ListingMode::Archive) return dragged;
   if (!request.marked && request.cursor && !request.cursor->IsParent() && request.cursor->real == 0) {
-    W_MessageBox(request.owner, kNotInArchive, nullptr, MB_OK | MB_ICONINFORMATION);
+    W_MessageBox(request.owner, kMadeUpDirectoryRefusal, nullptr, MB_OK | MB_ICONINFORMATION);
     return dragged;
   }
   const std::vector<ChosenMember> chosen = Chosen(request);
