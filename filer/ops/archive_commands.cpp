@@ -32,7 +32,6 @@ constexpr int kPackByBrowsing = 0xB421, kPackByTree = 0xB422, kRestoreByBrowsing
 constexpr int kMakeSelfExtracting = 0xB434;
 constexpr int kUnpackSelfExtracting = 0xB435;
 constexpr int kArchiverCommand = 0xB700;
-constexpr char kInsideArchive[] = "書庫直視中は実行できません";
 constexpr char kNestedArchive[] =
     "圧縮ファイルの中の圧縮ファイルは変更できません\n\n元の圧縮ファイルから取り出してから操作して下さい";
 constexpr char kNoPackingLibrary[] =
@@ -96,10 +95,7 @@ std::string InitialArchiveName(const OperationRequest& request) {
 
 // The archive goes into directory (the current one when empty): the pack dialog starts there.
 void Pack(const OperationRequest& request, const std::string& directory, OperationOutcome* outcome) {
-  if (request.mode == ListingMode::Archive) {
-    Inform(request.owner, kInsideArchive);
-    return;
-  }
+  if (RefusedInArchiveView(request)) return;
   if (!archivers::AnyPackingLibrary()) {
     Inform(request.owner, kNoPackingLibrary);
     return;
@@ -132,10 +128,7 @@ std::string AskRestoreTarget(const OperationRequest& request) {
 
 // The directory the archives are unpacked into: chosen (from the tree), or asked in the prompt.
 void Restore(const OperationRequest& request, const std::string& given, OperationOutcome* outcome) {
-  if (request.mode == ListingMode::Archive) {
-    Inform(request.owner, kInsideArchive);
-    return;
-  }
+  if (RefusedInArchiveView(request)) return;
   const std::string chosen = given.empty() ? AskRestoreTarget(request) : given;
   if (chosen.empty()) return;
   const std::string target = CompleteDirectory(chosen.c_str(), request.directory.c_str());
@@ -189,10 +182,7 @@ OperationOutcome RunArchiveCommand(const OperationRequest& request, int id) {
   }
   if (id == kMakeSelfExtracting || id == kUnpackSelfExtracting) {
     const FileEntry* cursor = request.cursor ? &*request.cursor : nullptr;
-    if (request.mode == ListingMode::Archive) {
-      Inform(request.owner, kInsideArchive);
-      return outcome;
-    }
+    if (RefusedInArchiveView(request)) return outcome;
     if (!cursor || cursor->IsParent() || cursor->IsDirectory()) return outcome;
     const std::string& path = request.cursorPath;
     const bool made = id == kMakeSelfExtracting
@@ -220,7 +210,7 @@ bool CopyWithArchive(const OperationRequest& request, const std::string& target,
     } else if (IsArchiveFile(target)) {
       archivers::CopyMembersToArchive(request.owner, archive, Chosen(request), target.c_str(), move, settings);
     } else {
-      Inform(request.owner, kInsideArchive);
+      Inform(request.owner, kArchiveViewRefusal);
       return true;
     }
     if (move) outcome->refresh = OperationOutcome::Refresh::Reread;

@@ -25,7 +25,6 @@ constexpr int kRename = 0xB480, kUpper = 0xB481, kLower = 0xB482, kTimeStamps = 
               kMakeDirectory = 0xB606, kVolumeLabel = 0xB608;
 constexpr DWORD kAttributeMask = FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
                                  FILE_ATTRIBUTE_ARCHIVE;
-constexpr char kInsideArchive[] = "書庫直視中は実行できません";
 
 void Inform(HWND owner, const char* text, const char* caption = "Message!") {
   W_MessageBox(owner, text, caption, MB_OK | MB_ICONINFORMATION);
@@ -142,8 +141,7 @@ std::string WithoutEndSeparator(std::string path) {
 void RenameMembers(const OperationRequest& request, OperationOutcome* outcome) {
   if (RefusedInNestedArchive(request)) return;
   if (ChoseMadeUpDirectory(request))
-    W_MessageBox(request.owner, "カッコで囲われたディレクトリは圧縮ファイル内に実在しないため、操作できません", nullptr,
-                 MB_OK | MB_ICONINFORMATION);
+    W_MessageBox(request.owner, kMadeUpDirectoryRefusal, nullptr, MB_OK | MB_ICONINFORMATION);
   const std::vector<Target> targets = Targets(request);
   if (targets.empty()) return;
   archivers::ArchiverBinding* binding = archivers::PrepareArchive(request.owner, request.path.c_str());
@@ -277,10 +275,7 @@ OperationOutcome RunEntryEditCommand(const OperationRequest& request, int id) {
     return outcome;
   }
   // The other changes of a shown archive's members have no library command.
-  if (needsEntry && request.mode == ListingMode::Archive) {
-    Inform(request.owner, kInsideArchive);
-    return outcome;
-  }
+  if (needsEntry && RefusedInArchiveView(request)) return outcome;
   switch (id) {
     case kRename:
     case kUpper:

@@ -71,10 +71,7 @@ void Decode(const OperationRequest& request, archivers::ArchiverBinding* binding
 OperationOutcome RunIshCommand(const OperationRequest& request, int id) {
   OperationOutcome outcome;
   if (!HasTargets(request)) return outcome;
-  if (request.mode == ListingMode::Archive) {
-    Inform(request.owner, "書庫直視中は実行できません");
-    return outcome;
-  }
+  if (RefusedInArchiveView(request)) return outcome;
   if (!OperationAllowed(request, "ISH 変換")) return outcome;
   if (id == kDecode && request.mode == ListingMode::ListFile) {
     char text[1024];

@@ -79,10 +79,7 @@ ListToSave LinesToSave(const OperationRequest& request) {
 }  // namespace
 
 bool SaveListFile(const OperationRequest& request, const char* name, OperationOutcome* outcome) {
-  if (request.mode == ListingMode::Archive) {
-    W_MessageBox(request.owner, "書庫直視中は実行できません", "Message!", MB_OK | MB_ICONINFORMATION);
-    return false;
-  }
+  if (RefusedInArchiveView(request)) return false;
   std::string path = name ? std::string(name) : std::string();
   if (path.empty() && request.mode == ListingMode::ListFile) {
     const std::string& shown = request.path;

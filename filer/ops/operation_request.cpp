@@ -23,6 +23,14 @@ bool RefuseMadeUpDirectory(const OperationRequest& request) {
   return true;
 }
 
+const char kArchiveViewRefusal[] = "書庫直視中は実行できません";
+
+bool RefusedInArchiveView(const OperationRequest& request) {
+  if (request.mode != ListingMode::Archive) return false;
+  W_MessageBox(request.owner, kArchiveViewRefusal, "Message!", MB_OK | MB_ICONINFORMATION);
+  return true;
+}
+
 bool HasTargets(const OperationRequest& request) {
   if (request.count == 0) return false;
   if (request.marked) return true;

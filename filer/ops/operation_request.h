@@ -115,6 +115,10 @@ bool HasTargets(const OperationRequest& request);
 // for (only marks and real members can be worked on): tells so in a box and returns true.
 bool RefuseMadeUpDirectory(const OperationRequest& request);
 extern const char kMadeUpDirectoryRefusal[];
+// In an archive view, where the command has no meaning: tells so in a box ("Message!") and
+// returns true.
+bool RefusedInArchiveView(const OperationRequest& request);
+extern const char kArchiveViewRefusal[];
 
 // The line a prompt shows to name what it acts on: the marks, else the cursor entry.
 std::string TargetText(const OperationRequest& request);

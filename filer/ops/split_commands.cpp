@@ -193,10 +193,7 @@ void SetSplitPathHistory(HistoryList* (*history)()) { g_history = history; }
 OperationOutcome RunSplitCommand(const OperationRequest& request, int id) {
   OperationOutcome outcome;
   if (!HasTargets(request)) return outcome;
-  if (request.mode == ListingMode::Archive) {
-    W_MessageBox(request.owner, "書庫直視中は実行できません", "Message!", MB_OK | MB_ICONINFORMATION);
-    return outcome;
-  }
+  if (RefusedInArchiveView(request)) return outcome;
   if (!OperationAllowed(request, id == kSplit ? "ファイル分割" : "ファイル結合")) return outcome;
   switch (id) {
     case kSplit: Split(request, &outcome); break;

@@ -248,7 +248,9 @@ TEST_F(SplitTest, ExistingBatchOrPieceIsReplacedOnlyAfterYes) {
     EXPECT_EQ(c.answer == IDYES, ReadFileBytes(existing) != "the user's own" + std::string(1500, 'u'));
     EXPECT_EQ(c.answer == IDYES, IsFile(out + "\\w.div"));
     EXPECT_EQ(c.answer == IDYES, IsFile(out + "\\w.000"));
-    if (c.answer == IDYES) EXPECT_EQ(data.substr(1000, 1000), ReadFileBytes(out + "\\w.001"));
+    if (c.answer == IDYES) {
+      EXPECT_EQ(data.substr(1000, 1000), ReadFileBytes(out + "\\w.001"));
+    }
   }
   EXPECT_EQ(data, ReadFileBytes(source));
 }
