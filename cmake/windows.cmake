@@ -96,7 +96,8 @@ while(PLUGIN_NAMES)
 endwhile()
 # The line-count report is saved the way the programs save their own files.
 if(TARGET plugin_talvex)
-  target_sources(plugin_talvex PRIVATE ${PROJECT_SOURCE_DIR}/framework/w_file_replace.cpp)
+  target_sources(plugin_talvex PRIVATE ${PROJECT_SOURCE_DIR}/framework/w_file_replace.cpp
+                 ${PROJECT_SOURCE_DIR}/framework/w_exact.cpp)
 endif()
 
 # A plug-in that records the host's calls, for the tests of the plug-in host.
@@ -108,6 +109,8 @@ endif()
 set(STANDIN_DIR ${CMAKE_BINARY_DIR}/standins)
 set(ARCHIVE_STANDINS tar32 unzip32 zip32j cab32 unrar32 unarj32j unlha32 ish32)
 file(GLOB ARCHIVE_IO_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/standins/archive_io/*.cpp)
+# Names the code page cannot hold are written as the filer writes them.
+list(APPEND ARCHIVE_IO_SOURCES ${PROJECT_SOURCE_DIR}/framework/w_exact.cpp)
 # A library, so that a program takes only the parts of the shared file handling it uses.
 add_library(tov_archive_io STATIC ${ARCHIVE_IO_SOURCES})
 tovak_win_defaults(tov_archive_io)

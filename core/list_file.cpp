@@ -30,7 +30,8 @@ bool ParseListFile(std::string_view bytes, ListFileContent* content) {
   size_t open = sjis::Find(rest, '<');
   if (open != std::string_view::npos) {
     std::string_view base = rest.substr(open + 1);
-    size_t close = sjis::Find(base, '>');
+    // The last '>': a written name's pieces ("<U+00E9>") end in one of their own.
+    size_t close = sjis::FindLast(base, '>');
     if (close != std::string_view::npos) base = base.substr(0, close);
     content->base.assign(base.substr(0, sjis::CutLength(base, FileEntry::kNameSize - 1)));
   }

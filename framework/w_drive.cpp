@@ -9,6 +9,7 @@
 #include "framework/w_msgbox.h"
 #include "framework/w_path.h"
 #include "framework/w_utilmsg.h"
+#include "framework/w_exact.h"
 
 namespace {
 
@@ -78,7 +79,7 @@ constexpr DWORD kVwin32DosIoctl = 1;
 constexpr DWORD kCarryFlag = 1;
 
 bool EjectThroughVwin32(int driveNumber) {
-  HANDLE device = CreateFileA("\\\\.\\vwin32", 0, 0, nullptr, 0, FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+  HANDLE device = ExactCreateFile("\\\\.\\vwin32", 0, 0, nullptr, 0, FILE_FLAG_DELETE_ON_CLOSE, nullptr);
   if (device == INVALID_HANDLE_VALUE) return false;
   DiocRegisters regs = {};
   regs.eax = 0x440D;                             // generic IOCTL for block devices
@@ -94,7 +95,7 @@ bool EjectThroughVwin32(int driveNumber) {
 bool EjectThroughDevice(int driveNumber) {
   char name[8];
   sjis::FormatBounded(name, sizeof name, "\\\\.\\%c:", 'A' + driveNumber);
-  HANDLE device = CreateFileA(name, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+  HANDLE device = ExactCreateFile(name, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                               OPEN_EXISTING, 0, nullptr);
   if (device == INVALID_HANDLE_VALUE) return false;
   DWORD returned = 0;

@@ -6,6 +6,7 @@
 
 #include "core/sjis.h"
 #include "framework/w_utilmsg.h"
+#include "framework/w_exact.h"
 
 namespace {
 
@@ -27,7 +28,7 @@ OpenParams ParamsOf(W_OpenMode mode) {
 class TimeHandle {
  public:
   TimeHandle(const char* path, DWORD access)
-      : handle_(CreateFileA(path, access, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+      : handle_(ExactCreateFile(path, access, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                             OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr)) {}
   ~TimeHandle() {
     if (Valid()) CloseHandle(handle_);
@@ -43,7 +44,7 @@ class TimeHandle {
 
 HANDLE OpenFileChecked(const char* path, W_OpenMode mode, HWND owner) {
   OpenParams p = ParamsOf(mode);
-  HANDLE file = CreateFileA(path ? path : "", p.access, p.share, nullptr, p.creation,
+  HANDLE file = ExactCreateFile(path ? path : "", p.access, p.share, nullptr, p.creation,
                             FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) W_UtilityError(owner, "ﾌｧｲﾙがｵｰﾌﾟﾝできません : %s", path ? path : "");
   return file;
@@ -60,24 +61,20 @@ bool SetFileTimes(const char* path, const FILETIME* creation, const FILETIME* ac
   return file.Valid() && SetFileTime(file.Get(), creation, access, write);
 }
 
-DWORD GetAttributes(const char* path) { return GetFileAttributesA(path); }
+DWORD GetAttributes(const char* path) { return ExactGetFileAttributes(path); }
 
 bool SetAttributes(const char* path, DWORD attributes) {
-  return SetFileAttributesA(path, attributes) != 0;
+  return ExactSetFileAttributes(path, attributes) != 0;
 }
 
-bool MovePath(const char* from, const char* to) { return MoveFileA(from, to) != 0; }
+bool MovePath(const char* from, const char* to) { return ExactMoveFile(from, to) != 0; }
 
 bool RemoveFile(const char* path, bool toRecycleBin) {
-  if (!toRecycleBin) return DeleteFileA(path) != 0;
+  if (!toRecycleBin) return ExactDeleteFile(path) != 0;
   // The shell takes a list of names ended by an empty one.
   std::string list(path);
   list.push_back('\0');
-  SHFILEOPSTRUCTA op = {};
-  op.wFunc = FO_DELETE;
-  op.pFrom = list.c_str();
-  op.fFlags = FOF_ALLOWUNDO | FOF_NOCONFIRMATION | FOF_SILENT | FOF_NOERRORUI;
-  return SHFileOperationA(&op) == 0 && !op.fAnyOperationsAborted;
+  return ExactShellDelete(nullptr, list, FOF_ALLOWUNDO | FOF_NOCONFIRMATION | FOF_SILENT | FOF_NOERRORUI);
 }
 
 bool ReadBlock(HANDLE file, void* buffer, DWORD size) {
@@ -92,6 +89,14 @@ bool WriteBlock(HANDLE file, const void* buffer, DWORD size) {
 
 bool StartProcess(const char* commandLine, const char* directory) {
   if (!commandLine) return false;
+  // A name the code page cannot hold is no name for another program, and a command
+  // interpreter would take its '<' and '>' for redirections.
+  std::string directoryText;
+  if (HasInexactName(commandLine) || (directory && !CodePagePath(directory, &directoryText))) {
+    SetLastError(ERROR_INVALID_NAME);
+    return false;
+  }
+  if (directory) directory = directoryText.c_str();
   // CreateProcess may write into the command line, so it gets a copy.
   std::string command(commandLine);
   STARTUPINFOA startup = {};
@@ -106,7 +111,7 @@ bool StartProcess(const char* commandLine, const char* directory) {
 }
 
 bool ReadWholeFile(const char* path, std::string* bytes) {
-  HANDLE file = CreateFileA(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+  HANDLE file = ExactCreateFile(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
                             FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) return false;
   bytes->clear();

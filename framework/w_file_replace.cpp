@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <string>
+#include "framework/w_exact.h"
 
 namespace {
 
@@ -20,7 +21,7 @@ HANDLE CreateNeighbour(const char* path, std::string* temp) {
     else
       snprintf(suffix, sizeof suffix, ".$%02d", n);
     *temp = std::string(path) + suffix;
-    HANDLE file = CreateFileA(temp->c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    HANDLE file = ExactCreateFile(temp->c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file != INVALID_HANDLE_VALUE) return file;
     const DWORD error = GetLastError();
     if (error != ERROR_FILE_EXISTS && error != ERROR_ALREADY_EXISTS) break;
@@ -44,7 +45,7 @@ bool WriteWhole(HANDLE file, std::string_view bytes) {
 bool ReplaceFileContent(const char* path, std::string_view bytes) {
   if (!path || !*path) return false;
   // A read-only file is kept as the user marked it (Windows would refuse to write it in place).
-  const DWORD attributes = GetFileAttributesA(path);
+  const DWORD attributes = ExactGetFileAttributes(path);
   if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY)))
     return false;
   std::string temp;
@@ -53,7 +54,7 @@ bool ReplaceFileContent(const char* path, std::string_view bytes) {
   // The bytes must be on the disk before the old file goes: a crash then leaves one or the other.
   bool ok = WriteWhole(file, bytes) && FlushFileBuffers(file);
   ok = CloseHandle(file) && ok;
-  if (ok) ok = MoveFileExA(temp.c_str(), path, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
-  if (!ok) DeleteFileA(temp.c_str());
+  if (ok) ok = ExactMoveFileEx(temp.c_str(), path, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+  if (!ok) ExactDeleteFile(temp.c_str());
   return ok;
 }

@@ -5,6 +5,7 @@
 
 #include "core/sjis.h"
 #include "framework/w_msgbox.h"
+#include "framework/w_exact.h"
 
 namespace {
 
@@ -17,11 +18,52 @@ constexpr DWORD kSaveFlags = OFN_HIDEREADONLY | OFN_PATHMUSTEXIST;
 // Existence is asked of the file system directly: OpenFile(OF_EXIST) cannot take paths of more
 // than 128 bytes, and a long path would then be overwritten without a question.
 bool IsExistingFile(const char* path) {
-  DWORD attributes = GetFileAttributesA(path);
+  DWORD attributes = ExactGetFileAttributes(path);
   return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
+// Code page text that may hold NULs (a filter list) as UTF-16, NULs kept.
+std::wstring WideBlock(const char* text, size_t length) {
+  if (!text || length == 0) return std::wstring();
+  const int n = MultiByteToWideChar(CP_ACP, 0, text, int(length), nullptr, 0);
+  std::wstring out(size_t(n > 0 ? n : 0), L'\0');
+  if (n > 0) MultiByteToWideChar(CP_ACP, 0, text, int(length), &out[0], n);
+  return out;
+}
+
+// The length of a list of strings each ended by a NUL, the list by an empty one.
+size_t FilterLength(const char* filter) {
+  size_t n = 0;
+  while (filter[n]) n += std::strlen(filter + n) + 1;
+  return n + 1;
+}
+
 }  // namespace
+
+bool W_FileDlg::RunWide(bool save) {
+  // Asked wide: the ANSI answer for a name the code page cannot hold is another file's name.
+  const std::wstring filter = WideBlock(record_.lpstrFilter, record_.lpstrFilter ? FilterLength(record_.lpstrFilter) : 0);
+  const std::wstring title = record_.lpstrTitle ? WideBlock(record_.lpstrTitle, std::strlen(record_.lpstrTitle)) : L"";
+  const std::wstring initial = record_.lpstrInitialDir ? WideFromExact(record_.lpstrInitialDir) : L"";
+  std::wstring name = WideFromExact(std::string_view(name_, strnlen(name_, sizeof name_)));
+  name.resize(kNameSize, L'\0');
+  OPENFILENAMEW wide = {};
+  wide.lStructSize = sizeof wide;
+  wide.hwndOwner = record_.hwndOwner;
+  wide.lpstrFilter = filter.empty() ? nullptr : filter.c_str();
+  wide.nFilterIndex = record_.nFilterIndex;
+  wide.lpstrFile = &name[0];
+  wide.nMaxFile = DWORD(name.size());
+  wide.lpstrTitle = record_.lpstrTitle ? title.c_str() : nullptr;
+  wide.lpstrInitialDir = record_.lpstrInitialDir ? initial.c_str() : nullptr;
+  wide.Flags = record_.Flags;
+  if (!(save ? GetSaveFileNameW(&wide) : GetOpenFileNameW(&wide))) return false;
+  record_.nFilterIndex = wide.nFilterIndex;
+  const std::string chosen = ExactFromWide(name.c_str(), wcsnlen(name.c_str(), name.size()));
+  if (chosen.size() >= sizeof name_) return false;
+  sjis::CopyBounded(name_, sizeof name_, chosen);
+  return true;
+}
 
 bool W_ConfirmOverwrite(HWND owner, const char* path) {
   if (!IsExistingFile(path)) return true;
@@ -56,7 +98,7 @@ W_OpenDlg::W_OpenDlg(HWND owner, const char* filter, const char* title, bool mus
 
 bool W_OpenDlg::Execute(char* path, size_t size) {
   Preset(path);
-  return GetOpenFileNameA(&record_) && CopyOut(path, size);
+  return RunWide(false) && CopyOut(path, size);
 }
 
 W_SaveDlg::W_SaveDlg(HWND owner, const char* filter, const char* title)
@@ -65,7 +107,7 @@ W_SaveDlg::W_SaveDlg(HWND owner, const char* filter, const char* title)
 bool W_SaveDlg::Execute(char* path, size_t size) {
   Preset(path);
   for (;;) {
-    if (!GetSaveFileNameA(&record_)) return false;
+    if (!RunWide(true)) return false;
     if (W_ConfirmOverwrite(record_.hwndOwner, name_)) break;
   }
   return CopyOut(path, size);

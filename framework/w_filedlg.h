@@ -23,6 +23,8 @@ class W_FileDlg {
   // Copies the chosen name to path[size]; false when it does not fit whole.
   bool CopyOut(char* path, size_t size) const;
 
+  // Runs the open or save dialog on record_ through its wide form; the answer in name_.
+  bool RunWide(bool save);
   OPENFILENAMEA record_;
   char name_[kNameSize];
 };

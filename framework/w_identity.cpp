@@ -4,10 +4,11 @@
 #include <string>
 
 #include "core/dir_path.h"
+#include "framework/w_exact.h"
 
 bool GetFileId(const char* path, W_FileId* out) {
   // No access rights are needed for the information, and backup semantics open directories.
-  HANDLE h = CreateFileA(path, 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+  HANDLE h = ExactCreateFile(path, 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                          OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
   if (h == INVALID_HANDLE_VALUE) return false;
   BY_HANDLE_FILE_INFORMATION info;

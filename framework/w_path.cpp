@@ -7,6 +7,7 @@
 #include "core/path_parts.h"
 #include "core/sjis.h"
 #include "framework/w_utilmsg.h"
+#include "framework/w_exact.h"
 
 namespace {
 
@@ -43,7 +44,7 @@ bool MakeDirectories(const char* path, HWND owner) {
   while (missing < ancestors.size() && !IsDirectoryPath(full.substr(0, ancestors[missing]).c_str())) ++missing;
   while (missing > 0) {
     std::string level = full.substr(0, ancestors[--missing]);
-    if (!CreateDirectoryA(level.c_str(), nullptr) && !IsDirectoryPath(level.c_str())) {
+    if (!ExactCreateDirectory(level.c_str(), nullptr) && !IsDirectoryPath(level.c_str())) {
       W_UtilityError(owner, "ﾃﾞｨﾚｸﾄﾘ が作成できません\n\n%s", path);
       return false;
     }
@@ -66,27 +67,27 @@ bool MakeUniqueName(char* out, size_t size, const char* name, const char* direct
 
 bool FileExists(const char* path) {
   WIN32_FIND_DATAA data;
-  HANDLE find = FindFirstFileA(path, &data);
+  HANDLE find = ExactFindFirstFile(path, &data);
   if (find == INVALID_HANDLE_VALUE) return false;
   FindClose(find);
   return true;
 }
 
 bool IsDirectoryPath(const char* path) {
-  DWORD attributes = GetFileAttributesA(path);
+  DWORD attributes = ExactGetFileAttributes(path);
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
 bool FullPathName(const char* path, char* out, size_t size) {
   char result[MAX_PATH * 2];
   char* filePart = nullptr;
-  DWORD length = GetFullPathNameA(path, sizeof result, result, &filePart);
+  DWORD length = ExactGetFullPathName(path, sizeof result, result, &filePart);
   return CopyResult(length, result, sizeof result, out, size);
 }
 
 bool ShortPathName(const char* path, char* out, size_t size) {
   char result[MAX_PATH * 2];
-  DWORD length = GetShortPathNameA(path, result, sizeof result);
+  DWORD length = ExactGetShortPathName(path, result, sizeof result);
   return CopyResult(length, result, sizeof result, out, size);
 }
 
@@ -104,7 +105,7 @@ bool IsExecutableFile(const char* path) {
 
 std::string StoredFileName(const char* path) {
   WIN32_FIND_DATAA found;
-  HANDLE h = FindFirstFileA(path, &found);
+  HANDLE h = ExactFindFirstFile(path, &found);
   if (h == INVALID_HANDLE_VALUE) return std::string();
   FindClose(h);
   return found.cFileName;

@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "core/sjis.h"
+#include "framework/w_exact.h"
 
 namespace {
 
@@ -27,7 +28,7 @@ std::string WithSeparator(const std::string& dir) {
 std::string FullPath(const std::string& name) {
   char full[MAX_PATH * 2];
   char* filePart = nullptr;
-  DWORD n = GetFullPathNameA(name.c_str(), sizeof full, full, &filePart);
+  DWORD n = ExactGetFullPathName(name.c_str(), sizeof full, full, &filePart);
   return n > 0 && n < sizeof full ? std::string(full, n) : name;
 }
 
@@ -35,7 +36,7 @@ std::string FullPath(const std::string& name) {
 
 size_t ViewerFileList::Add(const std::string& given) {
   std::string name = FullPath(given);
-  DWORD attributes = GetFileAttributesA(name.c_str());
+  DWORD attributes = ExactGetFileAttributes(name.c_str());
   std::string pattern;
   if (HasWildcard(name)) {
     pattern = name;
@@ -48,13 +49,13 @@ size_t ViewerFileList::Add(const std::string& given) {
   std::string dir = DirectoryOf(pattern);
   size_t added = 0;
   WIN32_FIND_DATAA found;
-  HANDLE search = FindFirstFileA(pattern.c_str(), &found);
+  HANDLE search = ExactFindFirstFile(pattern.c_str(), &found);
   if (search == INVALID_HANDLE_VALUE) return 0;
   do {
     if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) continue;
     names_.push_back(dir + found.cFileName);
     ++added;
-  } while (FindNextFileA(search, &found));
+  } while (ExactFindNextFile(search, &found));
   FindClose(search);
   return added;
 }

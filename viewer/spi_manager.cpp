@@ -3,6 +3,7 @@
 #include "core/dir_path.h"
 #include "viewer/picture.h"
 #include "viewer/spi_progress.h"
+#include "framework/w_exact.h"
 
 namespace {
 
@@ -34,7 +35,7 @@ void SpiManager::Apply(const std::string& dir, int useSpi) {
   if (loaded_ && dir == dir_) return;
   Unload();
   WIN32_FIND_DATAA found;
-  HANDLE search = FindFirstFileA(dirpath::Join(dir, "*.spi").c_str(), &found);
+  HANDLE search = ExactFindFirstFile(dirpath::Join(dir, "*.spi").c_str(), &found);
   if (search != INVALID_HANDLE_VALUE) {
     do {
       if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) continue;
@@ -43,7 +44,7 @@ void SpiManager::Apply(const std::string& dir, int useSpi) {
       HMODULE module = LoadLibraryA(dirpath::Join(dir, found.cFileName).c_str());
       SetErrorMode(oldMode);
       if (module) plugins_.push_back({module, found.cFileName});
-    } while (FindNextFileA(search, &found));
+    } while (ExactFindNextFile(search, &found));
     FindClose(search);
   }
   loaded_ = true;

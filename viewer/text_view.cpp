@@ -11,6 +11,7 @@
 #include "core/sjis.h"
 #include "core/text_sample.h"
 #include "framework/w_msgbox.h"
+#include "framework/w_exact.h"
 
 namespace {
 
@@ -49,7 +50,7 @@ double Seconds() {
 }
 
 HANDLE OpenForReading(const std::string& name) {
-  return CreateFileA(name.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+  return ExactCreateFile(name.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
                      FILE_ATTRIBUTE_NORMAL, nullptr);
 }
 
@@ -153,7 +154,7 @@ bool TextView::OpenName(const std::string& name) {
 
 bool TextView::Open(const std::string& name, kanji_code::Code forced) {
   WIN32_FILE_ATTRIBUTE_DATA info = {};
-  if (GetFileAttributesExA(name.c_str(), GetFileExInfoStandard, &info) &&
+  if (ExactGetFileAttributesEx(name.c_str(), GetFileExInfoStandard, &info) &&
       !(info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) {
     uint64_t size = (uint64_t(info.nFileSizeHigh) << 32) | info.nFileSizeLow;
     uint64_t memory = PhysicalMemory();
@@ -659,14 +660,12 @@ uint32_t TextView::ChunkBytes() const {
 int TextView::OnOtherMessage(W_Msg& m) {
   if (m.message == WM_DROPFILES) {
     HDROP drop = reinterpret_cast<HDROP>(m.wParam);
-    UINT count = DragQueryFileA(drop, 0xFFFFFFFF, nullptr, 0);
-    for (UINT i = 0; i < count; ++i) {
-      char name[MAX_PATH * 2];
-      // A name that does not fit is left out rather than cut.
-      UINT length = DragQueryFileA(drop, i, nullptr, 0);
-      if (length == 0 || length >= sizeof name || !DragQueryFileA(drop, i, name, sizeof name)) continue;
-      if (i == 0) ClearList();
-      AddName(name);
+    bool first = true;
+    for (const std::string& name : ExactDroppedNames(drop)) {
+      if (name.empty()) continue;
+      if (first) ClearList();
+      first = false;
+      AddName(name.c_str());
     }
     DragFinish(drop);
     HWND frame = GetParent(hwnd);

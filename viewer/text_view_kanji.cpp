@@ -11,6 +11,7 @@
 #include "core/text_sample.h"
 #include "framework/w_msgbox.h"
 #include "framework/w_unkanj.h"
+#include "framework/w_exact.h"
 
 void TextView::ConvertOnOpening(const std::string& name, kanji_code::Code forced) {
   bool libraryUsable = unkanj_ && unkanj_->Usable();
@@ -37,7 +38,7 @@ bool TextView::SampleConverts(const std::string& name) {
 // that tenth at most 20 times and never beyond the buffer's bound.
 bool TextView::ConvertWhole(const std::string& name, kanji_code::Code from) {
   WIN32_FILE_ATTRIBUTE_DATA info = {};
-  if (!GetFileAttributesExA(name.c_str(), GetFileExInfoStandard, &info)) return false;
+  if (!ExactGetFileAttributesEx(name.c_str(), GetFileExInfoStandard, &info)) return false;
   ConversionBuffer text;
   if (!text.Start((uint64_t(info.nFileSizeHigh) << 32) | info.nFileSizeLow)) return false;
   std::string command = std::string("t -s -CR ") + (from == kanji_code::kJis ? "-J " : "-E ") + "\"" + name + "\" ";

@@ -8,6 +8,7 @@
 #include "framework/w_app.h"
 #include "framework/w_msgbox.h"
 #include "viewer/viewer_frame.h"
+#include "framework/w_exact.h"
 
 namespace {
 
@@ -19,14 +20,16 @@ W_FrameWin* MakeMainWindow() {
 }
 
 bool RunsFromItsDirectory() {
-  if (!SetCurrentDirectoryA(g_programDir.c_str())) return false;
-  return GetFileAttributesA("TovView.exe") != INVALID_FILE_ATTRIBUTES;
+  if (!ExactSetCurrentDirectory(g_programDir.c_str())) return false;
+  return ExactGetFileAttributes("TovView.exe") != INVALID_FILE_ATTRIBUTES;
 }
 
 }  // namespace
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR commandLine, int showCommand) {
-  W_TheApp.Init(instance, previous, commandLine, showCommand);
+  (void)commandLine;  // holds look-alikes of the names the code page cannot hold
+  static const std::string exactLine = ExactCommandLineTail();
+  W_TheApp.Init(instance, previous, exactLine.c_str(), showCommand);
   g_programDir = ViewerProgramDirectory();
   if (!RunsFromItsDirectory()) {
     char text[1200];

@@ -10,6 +10,7 @@
 #include "viewer/viewer_commands.h"
 #include "viewer/settings_dialog.h"
 #include "viewer/viewer_dialogs.h"
+#include "framework/w_exact.h"
 
 namespace {
 
@@ -34,7 +35,7 @@ std::string ViewerProgramDirectory() {
     if (sep != std::string::npos) dir = full.substr(0, sep);
   }
   if (dir.empty()) {
-    n = GetCurrentDirectoryA(sizeof path, path);
+    n = ExactGetCurrentDirectory(sizeof path, path);
     if (n > 0 && n < sizeof path) dir.assign(path, n);
   }
   if (dir.size() == 2 && dir[1] == ':') dir += '\\';
@@ -47,7 +48,7 @@ ViewerFrame::ViewerFrame(const std::string& programDir, const char* commandLine)
   // Without the library (or with one too old) kanji conversion is unavailable.
   if (unkanj_.Load()) unkanj_.CheckVersion(true);
   SetViewerDefaults(&settings_, Desktop());
-  CreateDirectoryA((programDir_ + (sjis::FindLastSeparator(programDir_) == programDir_.size() - 1 ? "" : "\\") +
+  ExactCreateDirectory((programDir_ + (sjis::FindLastSeparator(programDir_) == programDir_.size() - 1 ? "" : "\\") +
                     "Config").c_str(),
                    nullptr);
   ConfigFileStore store;

@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "framework/w_file_replace.h"
+#include "framework/w_exact.h"
 
 namespace {
 
@@ -25,12 +26,12 @@ class FileHandle {
 }  // namespace
 
 bool ConfigFileStore::Exists(const std::string& path) {
-  DWORD attributes = GetFileAttributesA(path.c_str());
+  DWORD attributes = ExactGetFileAttributes(path.c_str());
   return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
 bool ConfigFileStore::ReadAll(const std::string& path, std::string* bytes) {
-  FileHandle file(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+  FileHandle file(ExactCreateFile(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                               OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
   if (!file.valid()) return false;
   std::string content;

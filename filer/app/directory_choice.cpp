@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "core/sjis.h"
+#include "framework/w_exact.h"
 
 namespace {
 
@@ -31,10 +32,12 @@ bool ChooseDirectory(HWND owner, const char* title, char* path, size_t size) {
   info.lParam = reinterpret_cast<LPARAM>(start);
   LPITEMIDLIST chosen = SHBrowseForFolderA(&info);
   if (!chosen) return false;
-  char full[MAX_PATH] = {};
-  const bool named = SHGetPathFromIDListA(chosen, full) && full[0];
+  // Read wide: the ANSI form of a name the code page cannot hold is another folder's name.
+  wchar_t wide[MAX_PATH] = {};
+  const bool named = SHGetPathFromIDListW(chosen, wide) && wide[0];
   CoTaskMemFree(chosen);
-  if (!named || strnlen(full, sizeof full) >= size) return false;
+  const std::string full = named ? ExactFromWide(wide, wcslen(wide)) : std::string();
+  if (!named || full.size() >= size) return false;
   sjis::CopyBounded(path, size, full);
   return true;
 }

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "core/drive_kind.h"
+#include "framework/w_exact.h"
 
 DriveTable g_driveTable;
 
@@ -16,7 +17,7 @@ uint32_t FloppyBits(char letter) {
   char device[] = "\\\\.\\A:";
   device[4] = letter;
   UINT oldMode = SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX);
-  HANDLE h = CreateFileA(device, 0, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0,
+  HANDLE h = ExactCreateFile(device, 0, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0,
                          nullptr);
   uint32_t bits = 0;
   if (h != INVALID_HANDLE_VALUE) {

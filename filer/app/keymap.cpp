@@ -5,6 +5,7 @@
 #include "core/sjis.h"
 #include "framework/w_file_replace.h"
 #include "framework/w_msgbox.h"
+#include "framework/w_exact.h"
 
 namespace {
 
@@ -34,7 +35,7 @@ void ShowWithPath(HWND owner, const char* format, const char* path, const char* 
 
 // Up to one byte more than a key map, so that a longer file is seen as such.
 bool ReadKeyMapBytes(const char* path, std::string* bytes) {
-  FileHandle file(CreateFileA(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+  FileHandle file(ExactCreateFile(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                               FILE_ATTRIBUTE_NORMAL, nullptr));
   if (!file.IsOpen()) return false;
   char buffer[kKeyMapSize + 1];
@@ -78,7 +79,7 @@ bool SaveKeyMap(const KeyMap& map, const char* path, HWND owner) {
 }
 
 bool ReloadKeyMap(KeyMap* map, const char* programDir, const char* path, HWND owner) {
-  if (programDir && *programDir) SetCurrentDirectoryA(programDir);
+  if (programDir && *programDir) ExactSetCurrentDirectory(programDir);
   if (LoadKeyMap(map, path, false, owner)) return true;
   char question[1024];
   sjis::FormatBounded(question, sizeof question,

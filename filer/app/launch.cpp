@@ -13,6 +13,7 @@
 #include "framework/w_file.h"
 #include "framework/w_msgbox.h"
 #include "framework/w_path.h"
+#include "framework/w_exact.h"
 
 namespace launch {
 
@@ -25,6 +26,16 @@ constexpr size_t kLineSize = 1024;
 bool IsNtFamily() { return (GetVersion() & 0x80000000u) == 0 && LOBYTE(LOWORD(GetVersion())) >= 4; }
 
 void ErrorBox(HWND owner, const std::string& text) { W_MessageBox(owner, text.c_str(), "Error!", MB_OK | MB_ICONEXCLAMATION); }
+
+// Another program takes names in the code page: a name it cannot hold goes as its short form,
+// or the file is refused with a box.
+bool ToCodePage(HWND owner, std::string* path) {
+  if (CodePagePath(*path, path)) return true;
+  char text[1024];
+  sjis::FormatBounded(text, sizeof text, kInexactNameRefusal, path->c_str());
+  ErrorBox(owner, text);
+  return false;
+}
 
 // The program registered for word under App Paths (also as word.EXE and word.COM when it has no
 // extension); empty when there is none.
@@ -80,7 +91,7 @@ ExeKind KindOf(const std::string& program) {
     if (type == SCS_WOW_BINARY) return ExeKind::kWin16;
     if (type == SCS_DOS_BINARY) return ExeKind::kDos;
   }
-  HANDLE f = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+  HANDLE f = ExactCreateFile(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
   if (f == INVALID_HANDLE_VALUE) return ExeKind::kUnknown;
   char head[64] = {};
   DWORD n = 0;
@@ -172,9 +183,10 @@ bool RunAssociated(HWND owner, const ViewRequest& r) {
 
 }  // namespace
 
-bool StartAssociatedProgram(HWND owner, const association_file::Program& p, const std::string& file,
+bool StartAssociatedProgram(HWND owner, const association_file::Program& p, const std::string& asked,
                             const std::string& directory) {
-  const std::string where = p.directory.empty() ? directory : p.directory;
+  std::string file = asked, where = p.directory.empty() ? directory : p.directory;
+  if (!ToCodePage(owner, &file) || !ToCodePage(owner, &where)) return true;
   if (!IsDirectoryPath(where.c_str())) {
     ErrorBox(owner, "ﾃﾞｨﾚｸﾄﾘが不正です\n  " + where);
     return false;
@@ -182,16 +194,19 @@ bool StartAssociatedProgram(HWND owner, const association_file::Program& p, cons
   return StartWithFile(p.program, p.parameters, file, where, (p.flags & kNameAsGiven) != 0);
 }
 
-std::string WindowsProgramFor(const std::string& file, const std::string& directory) {
+std::string WindowsProgramFor(const std::string& file, const std::string& where) {
   // A name without an extension gets a '.' so that it is not taken for a program.
-  std::string asked = file;
+  std::string asked, directory;
+  if (!CodePagePath(file, &asked) || !CodePagePath(where, &directory)) return std::string();
   if (!HasExtension(asked)) asked += '.';
   char program[MAX_PATH] = {};
   if (reinterpret_cast<INT_PTR>(FindExecutableA(asked.c_str(), directory.c_str(), program)) > 32) return program;
   return std::string();
 }
 
-bool OpenWithWindowsProgram(HWND owner, const std::string& file, const std::string& directory) {
+bool OpenWithWindowsProgram(HWND owner, const std::string& asked, const std::string& where) {
+  std::string file = asked, directory = where;
+  if (!ToCodePage(owner, &file) || !ToCodePage(owner, &directory)) return true;
   const size_t dot = sjis::FindLast(file, '.');
   if (dot != std::string::npos && sjis::EqualNoCase(std::string_view(file).substr(dot), ".REG") &&
       W_MessageBox(owner, "レジストリの更新（REGファイルの実行）をしてもよろしいですか？", "拡張子対応自動実行注意",
@@ -203,9 +218,9 @@ bool OpenWithWindowsProgram(HWND owner, const std::string& file, const std::stri
 bool RunCommandLine(HWND owner, const std::string& program, const std::string& parameters,
                     const std::string& directory, bool confirm) {
   char current[MAX_PATH] = {};
-  GetCurrentDirectoryA(sizeof current, current);
+  ExactGetCurrentDirectory(sizeof current, current);
   const std::string dir = directory.empty() ? std::string(current) : directory;
-  if (!SetCurrentDirectoryA(dir.c_str())) {
+  if (!ExactSetCurrentDirectory(dir.c_str())) {
     ErrorBox(owner, "実行時ディレクトリーの指定が不適切です\nディレクトリー：\"" + dir + "\"");
     return false;
   }
@@ -221,7 +236,9 @@ bool RunCommandLine(HWND owner, const std::string& program, const std::string& p
   return false;
 }
 
-bool ViewOrEdit(HWND owner, const ViewRequest& r, const Settings& s) {
+bool ViewOrEdit(HWND owner, const ViewRequest& asked, const Settings& s) {
+  ViewRequest r = asked;
+  if (!ToCodePage(owner, &r.file) || (!r.directory.empty() && !ToCodePage(owner, &r.directory))) return true;
   if (r.edit && !FileExists(r.file.c_str()) && IsDirectoryPath(r.directory.c_str())) {
     bool create = s.EditBlankMeth == 1;
     if (s.EditBlankMeth == 2) {
@@ -229,7 +246,7 @@ bool ViewOrEdit(HWND owner, const ViewRequest& r, const Settings& s) {
       create = W_MessageBox(owner, text.c_str(), "ファイル編集", MB_OKCANCEL | MB_ICONINFORMATION) == IDOK;
     }
     if (create) {
-      HANDLE f = CreateFileA(r.file.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+      HANDLE f = ExactCreateFile(r.file.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
       if (f != INVALID_HANDLE_VALUE) CloseHandle(f);
     }
   }

@@ -19,6 +19,7 @@
 #include "filer/archive/archivers.h"
 #include "filer/ops/copy_name_dialog.h"
 #include "framework/w_msgbox.h"
+#include "framework/w_exact.h"
 
 namespace {
 
@@ -66,7 +67,7 @@ std::string ExtractMember(const OperationRequest& request, const FileEntry& memb
                         settings.PackStatDlg | archive_cmd::kNoPaths, ""))
     return std::string();
   const std::string extracted = dirpath::Join(temporary, archive_members::DiskPath(name));
-  return GetFileAttributesA(extracted.c_str()) == INVALID_FILE_ATTRIBUTES ? std::string() : extracted;
+  return ExactGetFileAttributes(extracted.c_str()) == INVALID_FILE_ATTRIBUTES ? std::string() : extracted;
 }
 
 // The warning before a member is edited (while MsgEditPacked is on); its check box turns the

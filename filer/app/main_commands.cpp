@@ -1,6 +1,8 @@
 // The main window's own commands: one table of identifier ranges and handlers. Identifiers of
 // 0xB000-0xC999 without an entry go on to the file list; all others to the frame.
 #include <windows.h>
+
+#include <cstring>
 #include <shellapi.h>
 
 #include <algorithm>
@@ -34,6 +36,7 @@
 #include "filer/fpp/fpp_host.h"
 #include "filer/list/sort_dialogs.h"
 #include "framework/w_msgbox.h"
+#include "framework/w_exact.h"
 
 namespace {
 
@@ -259,7 +262,7 @@ void TovakMainWin::UpdateInfoWindow(bool entry, bool summary) {
   s.markedBytes = fileList_->Marks().markedBytes;
   const std::string root = dirpath::RootWithSeparator(fileList_->CurrentDirectory());
   ULARGE_INTEGER freeToCaller, total, totalFree;
-  if (!root.empty() && GetDiskFreeSpaceExA(root.c_str(), &freeToCaller, &total, &totalFree)) {
+  if (!root.empty() && ExactGetDiskFreeSpaceEx(root.c_str(), &freeToCaller, &total, &totalFree)) {
     s.diskTotal = static_cast<double>(total.QuadPart);
     s.diskFree = static_cast<double>(freeToCaller.QuadPart);
   }
@@ -373,11 +376,26 @@ void TovakMainWin::RunPlugin(int id) {
   if (id == 0xB750 && !ChooseFppSlot(this, *plugins_, &slot, &chosenOptions)) return;
   if (!plugins_->Library(slot)) return;
   FppRunTarget target;
-  target.directory = fileList_->CurrentDirectory();
-  if (const FileEntry* cursor = fileList_->CursorEntry()) target.cursorName = std::string(cursor->NamePart());
+  // A plug-in takes names in the code page: a name it cannot hold goes as its short name.
+  std::string refused;
+  const auto codePageName = [&](const FileEntry& e) {
+    const std::string name(e.NamePart());
+    if (!HasInexactName(name)) return name;
+    if (e.shortName[0] && !std::strchr(e.shortName, '<') && !e.IsParent()) return std::string(e.shortName);
+    if (refused.empty()) refused = name;
+    return std::string();
+  };
+  if (!CodePagePath(fileList_->CurrentDirectory(), &target.directory)) refused = fileList_->CurrentDirectory();
+  if (const FileEntry* cursor = fileList_->CursorEntry()) target.cursorName = codePageName(*cursor);
   if (fileList_->Marks().markedCount != 0)
     for (const FileEntry& e : fileList_->Listing().Entries())
-      if (e.markSeq != 0) target.markedNames.emplace_back(e.NamePart());
+      if (e.markSeq != 0) target.markedNames.push_back(codePageName(e));
+  if (!refused.empty()) {
+    char text[1024];
+    sjis::FormatBounded(text, sizeof text, kInexactNameRefusal, refused.c_str());
+    W_MessageBox(hwnd, text, "Error!", MB_OK | MB_ICONEXCLAMATION);
+    return;
+  }
   const std::string options = id == 0xB750 ? chosenOptions : plugins_->Slots().slots[slot].options;
   plugins_->RunSlot(slot, hwnd, target, options.c_str());
   SendMessageA(fileList_->hwnd, WM_COMMAND, 0xB100, 0);

@@ -29,6 +29,7 @@
 #include "framework/w_gdi.h"
 #include "framework/w_msgbox.h"
 #include "framework/w_path.h"
+#include "framework/w_exact.h"
 
 namespace {
 
@@ -40,12 +41,12 @@ constexpr int kCommandDirectoryChanged = 0xB130;
 constexpr UINT kBeepMessage = 0x8096;
 
 bool IsDirectory(const char* path) {
-  DWORD attributes = GetFileAttributesA(path);
+  DWORD attributes = ExactGetFileAttributes(path);
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
 bool IsFile(const char* path) {
-  DWORD attributes = GetFileAttributesA(path);
+  DWORD attributes = ExactGetFileAttributes(path);
   return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
@@ -60,7 +61,7 @@ bool IsUsableDriveRoot(const std::string& path) {
 
 // An existing file whose first bytes carry the mark of the LHA self-extractor.
 bool IsSelfExtractingArchive(const std::string& path) {
-  HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+  HANDLE file = ExactCreateFile(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
                             FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) return false;
   char head[sfx_mark::kProbeSize];
@@ -131,7 +132,7 @@ TovakMainWin::TovakMainWin() : W_FrameWin(kMainWindowClass) {
   // 10. Windows version; the program directory is current from here on.
   g_process.windowsVersion = WindowsVersion();
   g_process.windows9x = (GetVersion() & 0x80000000u) != 0;
-  SetCurrentDirectoryA(g_process.programDir);
+  ExactSetCurrentDirectory(g_process.programDir);
   // 11. Metrics of the OEM fixed font for layout.
   {
     W_WinDc dc(hwnd);
@@ -159,7 +160,7 @@ TovakMainWin::TovakMainWin() : W_FrameWin(kMainWindowClass) {
   RestoreSession();
   ReadWindowPositions();
   ApplyCommandLine(options);
-  if (start_.DirName[0] && !SetCurrentDirectoryA(start_.DirName) && !IsFile(start_.DirName))
+  if (start_.DirName[0] && !ExactSetCurrentDirectory(start_.DirName) && !IsFile(start_.DirName))
     sjis::CopyBounded(start_.DirName, sizeof start_.DirName, g_process.programDir);
   if (!start_.DirName[0]) sjis::CopyBounded(start_.DirName, sizeof start_.DirName, g_process.programDir);
   // 19-20. Children, the first listing, caption and information.
@@ -205,13 +206,13 @@ bool TovakMainWin::FindProgramDirectory(const cmdline::Options& options) {
   }
   if (dir.empty()) {
     char current[kPathBufferSize] = {};
-    GetCurrentDirectoryA(sizeof current, current);
+    ExactGetCurrentDirectory(sizeof current, current);
     dir = current;
   }
   sjis::CopyBounded(g_process.programDir, sizeof g_process.programDir, dir);
   char exe[kPathBufferSize];
   ProgramFile("Tovak.exe", exe, sizeof exe);
-  return SetCurrentDirectoryA(g_process.programDir) && IsFile(exe);
+  return ExactSetCurrentDirectory(g_process.programDir) && IsFile(exe);
 }
 
 void TovakMainWin::MakeWorkDirectories() {
@@ -262,7 +263,7 @@ void TovakMainWin::RestoreSession() {
   char pattern[kPathBufferSize];
   ConfigFile("tov_*.pos", pattern, sizeof pattern);
   WIN32_FIND_DATAA found;
-  HANDLE search = FindFirstFileA(pattern, &found);
+  HANDLE search = ExactFindFirstFile(pattern, &found);
   if (search == INVALID_HANDLE_VALUE) return;
   const bool restore = env_->settings().SaveStatus != 0;
   bool readOne = false;
@@ -278,8 +279,8 @@ void TovakMainWin::RestoreSession() {
       env_->ReadStatusFile(found.cFileName, &start_);
       readOne = true;
     }
-    DeleteFileA(path);
-  } while (FindNextFileA(search, &found));
+    ExactDeleteFile(path);
+  } while (ExactFindNextFile(search, &found));
   FindClose(search);
 }
 
@@ -317,7 +318,7 @@ void TovakMainWin::ApplyCommandLine(const cmdline::Options& options) {
       startTaken = true;
       continue;
     }
-    if (!SetCurrentDirectoryA(g_process.programDir)) {
+    if (!ExactSetCurrentDirectory(g_process.programDir)) {
       W_ErrorBox("Tovak のディレクトリが不適切です");
       continue;
     }

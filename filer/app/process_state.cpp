@@ -9,6 +9,7 @@
 #include "core/settings_record.h"
 #include "core/settings_table.h"
 #include "core/sjis.h"
+#include "framework/w_exact.h"
 
 ProcessState g_process;
 
@@ -30,7 +31,7 @@ Settings SettingsInForce() {
 }
 
 std::string EffectiveTempDirectory(const Settings& settings) {
-  const DWORD attributes = settings.TempDir[0] ? GetFileAttributesA(settings.TempDir) : INVALID_FILE_ATTRIBUTES;
+  const DWORD attributes = settings.TempDir[0] ? ExactGetFileAttributes(settings.TempDir) : INVALID_FILE_ATTRIBUTES;
   if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)) return settings.TempDir;
   if (!g_process.programDir[0]) return std::string();
   return config_paths::Join(g_process.programDir, "TovTemp");

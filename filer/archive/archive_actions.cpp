@@ -20,6 +20,7 @@
 #include "framework/w_drive.h"
 #include "framework/w_msgbox.h"
 #include "framework/w_path.h"
+#include "framework/w_exact.h"
 
 namespace archivers {
 
@@ -114,7 +115,7 @@ std::vector<ChosenMember> ProvenMembers(const std::vector<ChosenMember>& chosen,
 double ExtractedSize(const char* target, const std::string& diskPath) {
   WIN32_FILE_ATTRIBUTE_DATA data;
   const std::string path = dirpath::Join(target, diskPath);
-  if (!GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data) || (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+  if (!ExactGetFileAttributesEx(path.c_str(), GetFileExInfoStandard, &data) || (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
     return -1;
   return data.nFileSizeHigh * 4294967296.0 + data.nFileSizeLow;
 }
@@ -173,7 +174,7 @@ int AskOverwrite(HWND owner, bool packing, int method, const std::vector<std::st
 void FilesBelow(const std::string& base, const std::string& relative, std::vector<std::string>* out) {
   WIN32_FIND_DATAA found;
   const std::string pattern = dirpath::Join(dirpath::Join(base, relative), "*");
-  HANDLE h = FindFirstFileA(pattern.c_str(), &found);
+  HANDLE h = ExactFindFirstFile(pattern.c_str(), &found);
   if (h == INVALID_HANDLE_VALUE) return;
   do {
     const std::string name = found.cFileName;
@@ -183,7 +184,7 @@ void FilesBelow(const std::string& base, const std::string& relative, std::vecto
       FilesBelow(base, child, out);
     else
       out->push_back(child);
-  } while (FindNextFileA(h, &found));
+  } while (ExactFindNextFile(h, &found));
   FindClose(h);
 }
 
@@ -360,7 +361,7 @@ std::string MakeTemporaryDirectory(const Settings& settings) {
     char name[32];
     sjis::FormatBounded(name, sizeof name, "tov%05lx", static_cast<unsigned long>((seed + i) & 0xFFFFF));
     const std::string path = dirpath::Join(base, name);
-    if (CreateDirectoryA(path.c_str(), nullptr)) return path;
+    if (ExactCreateDirectory(path.c_str(), nullptr)) return path;
     if (GetLastError() != ERROR_ALREADY_EXISTS) return std::string();
   }
   return std::string();

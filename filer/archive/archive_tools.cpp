@@ -11,6 +11,7 @@
 #include "framework/w_dlg.h"
 #include "framework/w_msgbox.h"
 #include "framework/w_path.h"
+#include "framework/w_exact.h"
 
 namespace archivers {
 
@@ -175,10 +176,10 @@ bool MakeSelfExtractingArchive(HWND owner, const char* archive, const char* dire
   int exeType = 0;
   if (type == kLha && (exeType = AskSelfExtractingType(owner)) == 0) return false;
   char previous[MAX_PATH];
-  const DWORD n = GetCurrentDirectoryA(sizeof previous, previous);
-  if (directory && *directory) SetCurrentDirectoryA(directory);
+  const DWORD n = ExactGetCurrentDirectory(sizeof previous, previous);
+  if (directory && *directory) ExactSetCurrentDirectory(directory);
   const bool ok = binding->MakeSelfExtracting(archive, exeType);
-  if (n > 0 && n < sizeof previous) SetCurrentDirectoryA(previous);
+  if (n > 0 && n < sizeof previous) ExactSetCurrentDirectory(previous);
   if (!ok) Report(owner, "自己解凍形式に変換出来ませんでした\n\n%s", archive);
   return ok;
 }
@@ -202,7 +203,7 @@ bool UnpackSelfExtractingProgram(HWND owner, const char* program) {
 bool RunArchiverCommand(HWND owner, const char* directory) {
   ArchiverCommandDialog dialog(W_Win::GetWin(owner));
   if (!dialog.Create() || dialog.result != IDOK || dialog.library < 0) return false;
-  if (!directory || !SetCurrentDirectoryA(directory)) {
+  if (!directory || !ExactSetCurrentDirectory(directory)) {
     W_MessageBox(owner, "ｶﾚﾝﾄﾃﾞｨﾚｸﾄﾘ が無効です", "Error!", MB_OK | MB_ICONEXCLAMATION);
     return false;
   }

@@ -3,6 +3,7 @@
 #include "core/sjis.h"
 #include "filer/app/process_state.h"
 #include "framework/w_msgbox.h"
+#include "framework/w_exact.h"
 
 namespace archivers {
 
@@ -163,8 +164,12 @@ int ArchiverBinding::CheckBusy() {
   return 0;
 }
 
+// The library takes code page names: an archive whose name the code page cannot hold is
+// reached through its short name, or not at all.
 HANDLE ArchiverBinding::Open(const char* path, DWORD mode) {
-  return usable_ && openArchive_ ? openArchive_(OwnerWindow(), path, mode) : nullptr;
+  std::string reachable;
+  if (!usable_ || !openArchive_ || !CodePagePath(path, &reachable)) return nullptr;
+  return openArchive_(OwnerWindow(), reachable.c_str(), mode);
 }
 
 bool ArchiverBinding::Close(HANDLE archive) { return closeArchive_ && closeArchive_(archive) == 0; }
@@ -180,7 +185,8 @@ bool ArchiverBinding::FindNext(HANDLE archive, ArchiveEntryRecord* record) {
 bool ArchiverBinding::Usable() { return usable_ && !(getRunning_ && getRunning_()); }
 
 bool ArchiverBinding::CheckArchive(const char* path, int mode) {
-  return usable_ && checkArchive_ && checkArchive_(path, mode) != 0;
+  std::string reachable;
+  return usable_ && checkArchive_ && CodePagePath(path, &reachable) && checkArchive_(reachable.c_str(), mode) != 0;
 }
 
 bool ArchiverBinding::AcceptsFile(const char* path) { return checkArchive_ ? CheckArchive(path, 0) : true; }
@@ -214,6 +220,13 @@ bool ArchiverBinding::ArchiveAccepted(const char* archive) {
 }
 
 bool ArchiverBinding::RunReported(const std::string& commandLine) {
+  const std::string inexact = InexactNameIn(commandLine);
+  if (!inexact.empty()) {
+    char text[1024];
+    sjis::FormatBounded(text, sizeof text, kInexactNameRefusal, inexact.c_str());
+    W_MessageBox(OwnerWindow(), text, "Error!", MB_OK | MB_ICONEXCLAMATION);
+    return false;
+  }
   if (setBackGroundMode_) setBackGroundMode_(FALSE);
   const int result = RunCommand(commandLine.c_str());
   if (result > 0) W_MessageBox(OwnerWindow(), ErrorText(result), nullptr, MB_OK | MB_ICONEXCLAMATION);
@@ -222,13 +235,13 @@ bool ArchiverBinding::RunReported(const std::string& commandLine) {
 
 CurrentDirectoryScope::CurrentDirectoryScope(const char* directory) {
   if (!directory || !*directory) return;
-  const DWORD n = GetCurrentDirectoryA(sizeof previous_, previous_);
+  const DWORD n = ExactGetCurrentDirectory(sizeof previous_, previous_);
   saved_ = n > 0 && n < sizeof previous_;
-  entered_ = SetCurrentDirectoryA(directory) != FALSE;
+  entered_ = ExactSetCurrentDirectory(directory) != FALSE;
 }
 
 CurrentDirectoryScope::~CurrentDirectoryScope() {
-  if (saved_) SetCurrentDirectoryA(previous_);
+  if (saved_) ExactSetCurrentDirectory(previous_);
 }
 
 const char* ErrorText(int code) {

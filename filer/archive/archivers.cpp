@@ -17,6 +17,7 @@
 #include "filer/archive/zip_binding.h"
 #include "framework/w_msgbox.h"
 #include "framework/w_unkanj.h"
+#include "framework/w_exact.h"
 
 namespace archivers {
 
@@ -210,7 +211,7 @@ int ArchiveTypeOf(const char* path, bool isExecutable) {
   if (isExecutable) {
     char head[sfx_mark::kProbeSize];
     DWORD read = 0;
-    HANDLE h = CreateFileA(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
+    HANDLE h = ExactCreateFile(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
     if (h == INVALID_HANDLE_VALUE) return kNoType;
     const bool ok = ReadFile(h, head, sizeof head, &read, nullptr);
     CloseHandle(h);

@@ -3,6 +3,7 @@
 #include "core/archive_command_line.h"
 #include "core/sjis.h"
 #include "framework/w_msgbox.h"
+#include "framework/w_exact.h"
 
 namespace archivers {
 
@@ -17,7 +18,7 @@ bool CabBinding::Pack(const char* archive, const char* baseDirectory, const std:
                       int method, int level, unsigned flags, const char* extra) {
   if (method == archive_cmd::kKeepExisting) return false;
   char text[1024];
-  if (GetFileAttributesA(archive) != INVALID_FILE_ATTRIBUTES) {
+  if (ExactGetFileAttributes(archive) != INVALID_FILE_ATTRIBUTES) {
     sjis::FormatBounded(text, sizeof text, "CAB形式に追加圧縮は出来ません\n\n%s", archive);
     W_MessageBox(OwnerWindow(), text, "Error!", MB_OK | MB_ICONEXCLAMATION);
     return false;

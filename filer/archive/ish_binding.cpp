@@ -3,6 +3,7 @@
 #include "core/archive_command_line.h"
 #include "core/sjis.h"
 #include "framework/w_msgbox.h"
+#include "framework/w_exact.h"
 
 namespace archivers {
 
@@ -14,7 +15,7 @@ std::string IshPath(const char* path) {
                       "Ish32.DLL では空白を含む名前は扱えないため、短いファイル名で処理します\n\n%s", path);
   W_MessageBox(OwnerWindow(), text, "Message!", MB_OK | MB_ICONINFORMATION);
   char shortPath[MAX_PATH];
-  const DWORD n = GetShortPathNameA(path, shortPath, sizeof shortPath);
+  const DWORD n = ExactGetShortPathName(path, shortPath, sizeof shortPath);
   return n > 0 && n < sizeof shortPath ? std::string(shortPath, n) : std::string(p);
 }
 

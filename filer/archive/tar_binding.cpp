@@ -3,6 +3,7 @@
 #include "core/archive_command_line.h"
 #include "core/sjis.h"
 #include "framework/w_msgbox.h"
+#include "framework/w_exact.h"
 
 namespace archivers {
 
@@ -39,7 +40,7 @@ bool TarBinding::Extract(const char* archive, const char* destination, const std
 bool TarBinding::Pack(const char* archive, const char* baseDirectory, const std::vector<std::string>& files,
                       int method, int level, unsigned flags, const char* extra) {
   if (!MethodAccepted(method)) return false;
-  const bool exists = GetFileAttributesA(archive) != INVALID_FILE_ATTRIBUTES;
+  const bool exists = ExactGetFileAttributes(archive) != INVALID_FILE_ATTRIBUTES;
   if (exists && HasCompressedExtension(archive)) {
     char text[512];
     sjis::FormatBounded(text, sizeof text, "gzip で圧縮された既存ファイルには追加できません\n\n%s", archive);

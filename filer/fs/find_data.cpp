@@ -4,18 +4,19 @@
 
 #include "core/dir_path.h"
 #include "core/sjis.h"
+#include "framework/w_exact.h"
 
 static_assert(sizeof(EntryFileTime) == sizeof(FILETIME), "EntryFileTime mirrors FILETIME");
 static_assert(sizeof(EntrySystemTime) == sizeof(SYSTEMTIME), "EntrySystemTime mirrors SYSTEMTIME");
 
 FindHandle::FindHandle(const char* pattern, WIN32_FIND_DATAA* first)
-    : handle_(FindFirstFileA(pattern, first)) {}
+    : handle_(ExactFindFirstFile(pattern, first)) {}
 
 FindHandle::~FindHandle() {
   if (Valid()) FindClose(handle_);
 }
 
-bool FindHandle::Next(WIN32_FIND_DATAA* data) { return Valid() && FindNextFileA(handle_, data) != 0; }
+bool FindHandle::Next(WIN32_FIND_DATAA* data) { return Valid() && ExactFindNextFile(handle_, data) != 0; }
 
 LocalTimeConverter::LocalTimeConverter() {
   FILETIME utc, local;
@@ -74,12 +75,12 @@ void SetNameLookingUp(FileEntry& entry, const char* path) {
 }
 
 bool IsExistingDirectory(const char* path) {
-  const DWORD a = GetFileAttributesA(path);
+  const DWORD a = ExactGetFileAttributes(path);
   return a != INVALID_FILE_ATTRIBUTES && (a & FILE_ATTRIBUTE_DIRECTORY);
 }
 
 bool PathExists(const char* path) {
-  if (GetFileAttributesA(path) != INVALID_FILE_ATTRIBUTES) return true;
+  if (ExactGetFileAttributes(path) != INVALID_FILE_ATTRIBUTES) return true;
   FoundFile f;
   return LookUpFound(path, &f);
 }

@@ -13,6 +13,7 @@
 #include "filer/list/file_list_window.h"
 #include "filer/ops/dir_prompt.h"
 #include "framework/w_dlg.h"
+#include "framework/w_exact.h"
 
 namespace {
 
@@ -144,7 +145,7 @@ class BrowseDialog : public W_ModalDlg {
     SetDlgItemTextA(hwnd, IDC_BROWSE_PATH, current.c_str());
     const std::string root = dirpath::RootWithSeparator(current);
     ULARGE_INTEGER available, total, free = {};
-    if (!GetDiskFreeSpaceExA(root.c_str(), &available, &total, &free)) free.QuadPart = 0;
+    if (!ExactGetDiskFreeSpaceEx(root.c_str(), &available, &total, &free)) free.QuadPart = 0;
     char info[kPathBufferSize + 64];
     sjis::FormatBounded(info, sizeof info, "空き容量:%10.0lfkB   【%s】", double(free.QuadPart) / 1024.0,
                         list_->Navigator().Wildcard());

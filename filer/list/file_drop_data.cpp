@@ -5,9 +5,25 @@
 #include <cstring>
 #include <new>
 
-HGLOBAL MakeDropBlock(const std::vector<std::string>& paths) {
-  size_t bytes = sizeof(DROPFILES) + 1;
-  for (const std::string& p : paths) bytes += p.size() + 1;
+#include "framework/w_exact.h"
+
+namespace {
+
+// The names one after the other, each ended by a zero, the list by an empty name.
+template <typename Char>
+void WriteNames(void* at, const std::vector<std::basic_string<Char>>& names) {
+  Char* out = static_cast<Char*>(at);
+  for (const auto& n : names) {
+    std::memcpy(out, n.c_str(), (n.size() + 1) * sizeof(Char));
+    out += n.size() + 1;
+  }
+  *out = 0;
+}
+
+template <typename Char>
+HGLOBAL MakeBlock(const std::vector<std::basic_string<Char>>& names, bool wide) {
+  size_t bytes = sizeof(DROPFILES) + sizeof(Char);
+  for (const auto& n : names) bytes += (n.size() + 1) * sizeof(Char);
   HGLOBAL block = GlobalAlloc(GHND | GMEM_SHARE, bytes);
   if (!block) return nullptr;
   auto* files = static_cast<DROPFILES*>(GlobalLock(block));
@@ -16,15 +32,22 @@ HGLOBAL MakeDropBlock(const std::vector<std::string>& paths) {
     return nullptr;
   }
   files->pFiles = sizeof(DROPFILES);
-  files->fWide = FALSE;
-  char* out = reinterpret_cast<char*>(files) + sizeof(DROPFILES);
-  for (const std::string& p : paths) {
-    std::memcpy(out, p.c_str(), p.size() + 1);
-    out += p.size() + 1;
-  }
-  *out = '\0';
+  files->fWide = wide;
+  WriteNames(reinterpret_cast<char*>(files) + sizeof(DROPFILES), names);
   GlobalUnlock(block);
   return block;
+}
+
+}  // namespace
+
+HGLOBAL MakeDropBlock(const std::vector<std::string>& paths) {
+  // Names the code page cannot hold go wide, so that the receiver gets the exact files.
+  bool wide = false;
+  for (const std::string& p : paths) wide = wide || HasInexactName(p);
+  if (!wide) return MakeBlock(paths, false);
+  std::vector<std::wstring> widePaths;
+  for (const std::string& p : paths) widePaths.push_back(WideFromExact(p));
+  return MakeBlock(widePaths, true);
 }
 
 namespace {

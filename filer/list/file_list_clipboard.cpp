@@ -7,6 +7,7 @@
 
 #include "core/list_row_format.h"
 #include "filer/list/file_list_window.h"
+#include "framework/w_exact.h"
 #include "framework/w_msgbox.h"
 
 const char kClipboardUnavailable[] = "クリップボードが使用できません";
@@ -53,9 +54,17 @@ ClipboardSession::ClipboardSession(HWND owner) : open_(false) {
   }
 }
 
-bool ClipboardSession::PutText(std::string_view text) { return Put(CF_TEXT, {text, std::string_view("", 1)}); }
+bool ClipboardSession::PutText(std::string_view text) {
+  if (!Put(CF_TEXT, {text, std::string_view("", 1)})) return false;
+  if (!HasInexactName(text)) return true;
+  // Names the code page cannot hold go along as their exact wide text for the programs that
+  // take it; the code page text keeps them in their written form.
+  const std::wstring wide = WideFromExact(text);
+  const std::string_view bytes(reinterpret_cast<const char*>(wide.c_str()), (wide.size() + 1) * sizeof(wchar_t));
+  return Put(CF_UNICODETEXT, {bytes}, false);
+}
 
-bool ClipboardSession::Put(UINT format, std::initializer_list<std::string_view> parts) {
+bool ClipboardSession::Put(UINT format, std::initializer_list<std::string_view> parts, bool emptyFirst) {
   if (!open_) return false;
   size_t size = 0;
   for (std::string_view part : parts) size += part.size();
@@ -68,7 +77,7 @@ bool ClipboardSession::Put(UINT format, std::initializer_list<std::string_view> 
     bytes += part.size();
   }
   GlobalUnlock(block.get());
-  if (!EmptyClipboard()) return false;
+  if (emptyFirst && !EmptyClipboard()) return false;
   if (!SetClipboardData(format, block.get())) return false;
   block.Release();  // the clipboard owns it now
   return true;

@@ -22,7 +22,8 @@ class ClipboardSession {
   // the clipboard refuses it (the old contents are then kept).
   bool PutText(std::string_view text);
   // Replaces the contents with one block of the format made of the parts one after another.
-  bool Put(UINT format, std::initializer_list<std::string_view> parts);
+  // With emptyFirst the clipboard is emptied before (a first format); else the format is added.
+  bool Put(UINT format, std::initializer_list<std::string_view> parts, bool emptyFirst = true);
 
  private:
   bool open_;

@@ -12,6 +12,7 @@
 #include "filer/ops/archive_commands.h"
 #include "filer/ops/copy_commands.h"
 #include "framework/w_msgbox.h"
+#include "framework/w_exact.h"
 
 namespace {
 
@@ -156,12 +157,8 @@ void FileListControl::OnDropFiles(HDROP drop) {
   }
   BusyHold busy(this);
   std::vector<std::string> paths;
-  const UINT count = DragQueryFileA(drop, 0xFFFFFFFF, nullptr, 0);
-  for (UINT i = 0; i < count; ++i) {
-    char path[MAX_PATH + 2] = {};
-    if (DragQueryFileA(drop, i, path, sizeof path) == 0) continue;
-    if (GetFileAttributesA(path) != INVALID_FILE_ATTRIBUTES) paths.emplace_back(path);
-  }
+  for (const std::string& path : ExactDroppedNames(drop))
+    if (!path.empty() && ExactGetFileAttributes(path.c_str()) != INVALID_FILE_ATTRIBUTES) paths.push_back(path);
   DragFinish(drop);
   if (paths.empty()) return;
   const bool ctrl = GetKeyState(VK_CONTROL) < 0, shift = GetKeyState(VK_SHIFT) < 0;

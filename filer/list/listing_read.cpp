@@ -12,6 +12,7 @@
 #include "filer/list/wait_cursor.h"
 #include "framework/w_file.h"
 #include "framework/w_msgbox.h"
+#include "framework/w_exact.h"
 
 namespace {
 
@@ -48,7 +49,7 @@ bool IsListFilePath(const char* path) {
 bool ReadDirectory(FileEntryList& list, const ReadRequest& r) {
   ListReadGuard guard(list);
   if (!guard.Acquired()) return false;
-  if (!IsExistingDirectory(r.path) || !SetCurrentDirectoryA(r.path)) {
+  if (!IsExistingDirectory(r.path) || !ExactSetCurrentDirectory(r.path)) {
     if (r.reportErrors) {
       const std::string text = std::string("ディレクトリが正しくありません\n  ") + r.path;
       W_MessageBox(r.owner, text.c_str(), "Error!", MB_OK | MB_ICONEXCLAMATION);

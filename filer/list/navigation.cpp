@@ -11,6 +11,7 @@
 #include "filer/list/listing_read.h"
 #include "framework/w_drive.h"
 #include "framework/w_msgbox.h"
+#include "framework/w_exact.h"
 
 namespace {
 
@@ -144,9 +145,9 @@ bool ListingNavigator::ReadCurrent(bool redraw, bool resetCursor, bool reportErr
   } done{reading_};
 
   if (directory) {
-    if (!SetCurrentDirectoryA(source.c_str())) return false;
+    if (!ExactSetCurrentDirectory(source.c_str())) return false;
     char spelled[MAX_PATH + 1];
-    const DWORD n = GetCurrentDirectoryA(sizeof spelled, spelled);
+    const DWORD n = ExactGetCurrentDirectory(sizeof spelled, spelled);
     if (n > 0 && n < sizeof spelled) sjis::CopyBounded(currentDir_, sizeof currentDir_, spelled);
     // What is listed is the directory the window now works in: a bare drive ("C:") is the
     // drive's current directory, not its root.
@@ -202,7 +203,7 @@ void ListingNavigator::RememberCursor() {
 bool ListingNavigator::EnterLocation(const char* path) {
   if (!PathExists(path) && !dirpath::IsRoot(path)) return false;
   archiveDir_.clear();
-  if (SetCurrentDirectoryA(path)) {
+  if (ExactSetCurrentDirectory(path)) {
     listFile_[0] = '\0';
     sjis::CopyBounded(currentDir_, sizeof currentDir_, path);
     return true;
@@ -223,7 +224,7 @@ bool ListingNavigator::EnterLocation(const char* path) {
 void ListingNavigator::RestoreLocation(const std::string& directory, const std::string& listFile) {
   sjis::CopyBounded(currentDir_, sizeof currentDir_, directory);
   sjis::CopyBounded(listFile_, sizeof listFile_, listFile);
-  if (IsExistingDirectory(currentDir_)) SetCurrentDirectoryA(currentDir_);
+  if (IsExistingDirectory(currentDir_)) ExactSetCurrentDirectory(currentDir_);
 }
 
 bool ListingNavigator::FinishMove(const std::string& oldDirectory, bool reread, bool recordHistory,

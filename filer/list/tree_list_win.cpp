@@ -10,6 +10,7 @@
 #include "framework/w_dlg.h"
 #include "framework/w_gdi.h"
 #include "framework/w_msgbox.h"
+#include "framework/w_exact.h"
 
 namespace {
 
@@ -27,13 +28,13 @@ class DiskSource : public dir_tree::Source {
   }
   bool DirectoryExists(const std::string& path) override {
     const std::string probe = dirpath::IsRoot(path) ? dirpath::WithSeparator(path) : std::string(path);
-    const DWORD a = GetFileAttributesA(probe.c_str());
+    const DWORD a = ExactGetFileAttributes(probe.c_str());
     return a != INVALID_FILE_ATTRIBUTES && (a & FILE_ATTRIBUTE_DIRECTORY);
   }
   std::vector<std::string> Children(const std::string& path) override {
     std::vector<std::string> names;
     WIN32_FIND_DATAA found;
-    HANDLE find = FindFirstFileA(dirpath::Join(path, "*.*").c_str(), &found);
+    HANDLE find = ExactFindFirstFile(dirpath::Join(path, "*.*").c_str(), &found);
     if (find == INVALID_HANDLE_VALUE) return names;
     do {
       const char* name = found.cFileName;
@@ -46,7 +47,7 @@ class DiskSource : public dir_tree::Source {
       } else if (archives_ && IsUsableArchive(dirpath::Join(path, name).c_str())) {
         names.emplace_back(name);
       }
-    } while (FindNextFileA(find, &found));
+    } while (ExactFindNextFile(find, &found));
     FindClose(find);
     return names;
   }
@@ -176,7 +177,7 @@ void TreeListWin::RenameDirectory() {
   sjis::CopyBounded(name, sizeof name, node.Name());
   if (!AskName(this, "ディレクトリ名変更", "ディレクトリ名入力 : " + old, name, sizeof name)) return;
   const std::string renamed = dirpath::Join(dirpath::ParentOf(old), name);
-  if (renamed == old || !MoveFileA(old.c_str(), renamed.c_str())) return;
+  if (renamed == old || !ExactMoveFile(old.c_str(), renamed.c_str())) return;
   tree_.Renamed(tree_.Cursor(), renamed);
   AfterChange();
 }
@@ -197,7 +198,7 @@ void TreeListWin::MakeDirectory() {
   char name[kNameSize] = {};
   if (!AskName(this, "ディレクトリ作成", prompt, name, sizeof name)) return;
   const std::string made = dirpath::Join(parent, name);
-  if (!CreateDirectoryA(made.c_str(), nullptr)) return;
+  if (!ExactCreateDirectory(made.c_str(), nullptr)) return;
   BuildFor(made);
 }
 

@@ -21,6 +21,7 @@
 #include "filer/ops/delete_engine.h"
 #include "filer/ops/dir_prompt.h"
 #include "framework/w_msgbox.h"
+#include "framework/w_exact.h"
 
 namespace {
 
@@ -132,7 +133,7 @@ void Restore(const OperationRequest& request, const std::string& given, Operatio
   const std::string chosen = given.empty() ? AskRestoreTarget(request) : given;
   if (chosen.empty()) return;
   const std::string target = CompleteDirectory(chosen.c_str(), request.directory.c_str());
-  const DWORD attributes = target.empty() ? INVALID_FILE_ATTRIBUTES : GetFileAttributesA(target.c_str());
+  const DWORD attributes = target.empty() ? INVALID_FILE_ATTRIBUTES : ExactGetFileAttributes(target.c_str());
   if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_DIRECTORY)) {
     W_MessageBox(request.owner, "復元先のディレクトリーがありません", "Error!", MB_OK | MB_ICONEXCLAMATION);
     return;
@@ -147,7 +148,7 @@ void Restore(const OperationRequest& request, const std::string& given, Operatio
 }
 
 bool IsExistingFile(const std::string& path) {
-  const DWORD a = GetFileAttributesA(path.c_str());
+  const DWORD a = ExactGetFileAttributes(path.c_str());
   return a != INVALID_FILE_ATTRIBUTES && !(a & FILE_ATTRIBUTE_DIRECTORY);
 }
 
@@ -203,7 +204,7 @@ bool CopyWithArchive(const OperationRequest& request, const std::string& target,
   const Settings& settings = request.settings;
   if (request.mode == ListingMode::Archive) {
     if (move && RefusedInNestedArchive(request)) return true;
-    const DWORD a = GetFileAttributesA(target.c_str());
+    const DWORD a = ExactGetFileAttributes(target.c_str());
     const char* archive = request.path.c_str();
     if (a != INVALID_FILE_ATTRIBUTES && (a & FILE_ATTRIBUTE_DIRECTORY)) {
       archivers::ExtractMembers(request.owner, archive, Chosen(request), All(request), target.c_str(), move, settings);
@@ -260,9 +261,9 @@ bool EnterNestedArchive(const OperationRequest& request, const FileEntry& member
                              settings.PackStatDlg | archive_cmd::kNoPaths, "");
   // Where the library put it: below its stored path, or (without paths) by its name alone.
   std::string extracted = dirpath::Join(temporary, archive_members::DiskPath(name));
-  if (ok && GetFileAttributesA(extracted.c_str()) == INVALID_FILE_ATTRIBUTES)
+  if (ok && ExactGetFileAttributes(extracted.c_str()) == INVALID_FILE_ATTRIBUTES)
     extracted = dirpath::Join(temporary, dirpath::LastComponent(archive_members::DiskPath(name)));
-  ok = ok && GetFileAttributesA(extracted.c_str()) != INVALID_FILE_ATTRIBUTES;
+  ok = ok && ExactGetFileAttributes(extracted.c_str()) != INVALID_FILE_ATTRIBUTES;
   if (ok && request.site) {
     const ArchiveLevel level{archive, temporary, name};
     if (request.site->EnterNested(level, extracted)) return true;
@@ -328,7 +329,7 @@ std::vector<std::string> ExtractForDrag(const OperationRequest& request) {
                        request.settings.PackStatDlg, "")) {
     for (const std::string& path : archive_members::WithoutNested(diskPaths)) {
       const std::string extracted = dirpath::Join(temporary, path);
-      if (GetFileAttributesA(extracted.c_str()) != INVALID_FILE_ATTRIBUTES) dragged.push_back(extracted);
+      if (ExactGetFileAttributes(extracted.c_str()) != INVALID_FILE_ATTRIBUTES) dragged.push_back(extracted);
     }
   }
   // The copies live as long as the window, which removes them: the drop target may still be

@@ -6,6 +6,7 @@
 #include "filer/app/process_state.h"
 #include "filer/ops/dir_prompt.h"
 #include "framework/w_win.h"
+#include "framework/w_exact.h"
 
 bool DirectoryChooser::ChooseDirectory(W_Win* owner, const std::string& start, bool byTree, std::string* chosen) {
   if (byTree) return ChooseByTree(owner, start, chosen);
@@ -20,7 +21,7 @@ bool DirectoryChooser::BrowseIntoField(W_Win* dialog, int fieldId, const char* c
   GetDlgItemTextA(dialog->hwnd, fieldId, field, sizeof field);
   BrowseRequest request;
   request.start = CompleteDirectory(field, currentDir, sizeof field);
-  if (request.start.empty() || GetFileAttributesA(request.start.c_str()) == INVALID_FILE_ATTRIBUTES)
+  if (request.start.empty() || ExactGetFileAttributes(request.start.c_str()) == INVALID_FILE_ATTRIBUTES)
     request.start = currentDir ? currentDir : "";
   request.chooseDirectory = true;
   std::string chosen;

@@ -16,6 +16,7 @@
 #include "filer/ops/list_file_commands.h"
 #include "framework/w_identity.h"
 #include "framework/w_msgbox.h"
+#include "framework/w_exact.h"
 
 namespace {
 
@@ -71,7 +72,7 @@ bool MayRun(const OperationRequest& request) {
 }
 
 bool IsListFile(const char* path) {
-  HANDLE file = CreateFileA(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+  HANDLE file = ExactCreateFile(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
                             FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) return false;
   char head[sizeof kListFileHeader - 1] = {};
@@ -104,7 +105,7 @@ void CopyInto(const OperationRequest& request, const char* target, const Verb& v
 // directory.
 void CopyToTarget(const OperationRequest& request, const Verb& verb, const std::string& target, bool withSubdirs,
                   OperationOutcome* outcome) {
-  const DWORD attributes = GetFileAttributesA(target.c_str());
+  const DWORD attributes = ExactGetFileAttributes(target.c_str());
   const bool isDirectory = attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
   if (CopyWithArchive(request, target, &verb == &kMoveVerb, outcome)) return;
   if (attributes != INVALID_FILE_ATTRIBUTES && !isDirectory && IsListFile(target.c_str())) {

@@ -19,6 +19,7 @@
 #include "framework/w_identity.h"
 #include "framework/w_msgbox.h"
 #include "framework/w_path.h"
+#include "framework/w_exact.h"
 
 using namespace copy_rules;
 
@@ -59,7 +60,7 @@ bool OnCdRom(std::string_view path) {
 
 // The attributes, size and times of a path in one call; false when they cannot be read.
 bool ReadFacts(const std::string& path, WIN32_FILE_ATTRIBUTE_DATA* facts) {
-  return GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, facts) != 0;
+  return ExactGetFileAttributesEx(path.c_str(), GetFileExInfoStandard, facts) != 0;
 }
 
 uint64_t WriteTimeOf(const WIN32_FILE_ATTRIBUTE_DATA& facts) {
@@ -231,7 +232,7 @@ class EntryCopy {
   // Makes the directory target_ with the attributes; false when it could not be made.
   bool Create(DWORD copyAttributes) {
     const UINT previous = SetErrorMode(SEM_FAILCRITICALERRORS);
-    const bool made = CreateDirectoryA(target_.c_str(), nullptr) != 0;
+    const bool made = ExactCreateDirectory(target_.c_str(), nullptr) != 0;
     if (made) {
       // A new directory has none of the kept attributes.
       if (copyAttributes & kKeptAttributes) SetPlainAttributes(target_, copyAttributes & kKeptAttributes);
@@ -383,10 +384,10 @@ class EntryCopy {
   bool MoveIntoPlace(const std::string& from) {
     if (!replace_) return MovePath(from.c_str(), target_.c_str());
     // A target that is not protected is replaced as it is.
-    if (MoveFileExA(from.c_str(), target_.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_COPY_ALLOWED)) return true;
+    if (ExactMoveFileEx(from.c_str(), target_.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_COPY_ALLOWED)) return true;
     const DWORD old = GetAttributes(target_.c_str());
     SetPlainAttributes(target_, 0);
-    if (MoveFileExA(from.c_str(), target_.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_COPY_ALLOWED)) return true;
+    if (ExactMoveFileEx(from.c_str(), target_.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_COPY_ALLOWED)) return true;
     if (old != INVALID_FILE_ATTRIBUTES) SetAttributes(target_.c_str(), old);
     return false;
   }
@@ -428,13 +429,13 @@ class EntryCopy {
       // A file that came under the temporary name meanwhile was not made here: it stays.
       if (!(result & (kCopyDone | kCopySkippedExisting))) {
         SetPlainAttributes(temporary, 0);
-        DeleteFileA(temporary.c_str());
+        ExactDeleteFile(temporary.c_str());
       }
     } else {
       result = CopyFileData(job_.owner, source_.c_str(), target_.c_str(), *job_.progress, nullptr, &facts);
       if (result & kCopyAbort) {
         SetPlainAttributes(target_, 0);
-        DeleteFileA(target_.c_str());
+        ExactDeleteFile(target_.c_str());
       }
     }
     if (!(result & kCopyDone)) return result;
@@ -445,7 +446,7 @@ class EntryCopy {
     RememberPlaced();
     if (sameDriveMove_) {
       SetPlainAttributes(source_, FILE_ATTRIBUTE_ARCHIVE);
-      DeleteFileA(source_.c_str());
+      ExactDeleteFile(source_.c_str());
     }
     return result;
   }
@@ -497,7 +498,7 @@ unsigned AfterEntry(CopyJob& job, const std::string& source, const std::string& 
     if (!(tree & kCopyDone) || !job.move || job.keptSources != keptBefore) return 0;
     if (sameDriveMove) {
       SetPlainAttributes(source, 0);
-      RemoveDirectoryA(source.c_str());
+      ExactRemoveDirectory(source.c_str());
     } else {
       job.dirsToDelete.push_back(source);
     }
@@ -557,9 +558,9 @@ void DeleteSources(const CopyJob& job, const char* targetDir) {
   bool failed = false;
   for (const std::string& file : job.filesToDelete) {
     // A file that does not go as it is loses its protection first.
-    if (DeleteFileA(file.c_str())) continue;
+    if (ExactDeleteFile(file.c_str())) continue;
     SetPlainAttributes(file, FILE_ATTRIBUTE_ARCHIVE);
-    if (!DeleteFileA(file.c_str())) {
+    if (!ExactDeleteFile(file.c_str())) {
       failed = true;
       break;
     }
@@ -573,7 +574,7 @@ void DeleteSources(const CopyJob& job, const char* targetDir) {
     if (GetFileId(dir, &id) && std::find(holdingTarget.begin(), holdingTarget.end(), id) != holdingTarget.end())
       continue;
     SetPlainAttributes(job.dirsToDelete[i], 0);
-    failed = !RemoveDirectoryA(dir);
+    failed = !ExactRemoveDirectory(dir);
   }
   if (failed) W_MessageBox(job.owner, "移動元ファイルの削除に失敗しました", nullptr, MB_OK | MB_ICONEXCLAMATION);
 }

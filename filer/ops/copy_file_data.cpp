@@ -14,6 +14,7 @@
 #include "framework/w_file.h"
 #include "framework/w_msgbox.h"
 #include "framework/w_path.h"
+#include "framework/w_exact.h"
 
 namespace {
 
@@ -64,7 +65,7 @@ DWORD NextCopyChunk(DWORD chunk, DWORD took) {
 
 double FileSizeOf(const char* path) {
   WIN32_FILE_ATTRIBUTE_DATA data;
-  if (!GetFileAttributesExA(path, GetFileExInfoStandard, &data)) return -1;
+  if (!ExactGetFileAttributesEx(path, GetFileExInfoStandard, &data)) return -1;
   return data.nFileSizeHigh * 4294967296.0 + data.nFileSizeLow;
 }
 
@@ -81,7 +82,7 @@ double ClusterRoundedSize(const char* directory, double size) {
 
 bool VolumeUsage(const char* directory, double* freeBytes, double* capacity) {
   ULARGE_INTEGER available, total, totalFree;
-  if (!GetDiskFreeSpaceExA(directory, &available, &total, &totalFree)) return false;
+  if (!ExactGetDiskFreeSpaceEx(directory, &available, &total, &totalFree)) return false;
   *freeBytes = static_cast<double>(available.QuadPart);
   *capacity = static_cast<double>(total.QuadPart);
   return true;
@@ -133,14 +134,14 @@ unsigned CopyFileData(HWND owner, const char* source, const char* target, CopyPr
   const DWORD sourceAttributes = facts ? facts->sourceAttributes : GetAttributes(source);
   if (sourceAttributes != INVALID_FILE_ATTRIBUTES && (sourceAttributes & FILE_ATTRIBUTE_DIRECTORY)) {
     if (FileExists(target) && !IsDirectoryPath(target)) return kCopyNameBlocksDirectory;
-    CreateDirectoryA(target, nullptr);
+    ExactCreateDirectory(target, nullptr);
     return kCopyDone;
   }
   // The engine has just settled the name; creating the file tells whether one came meanwhile.
   if (!facts && FileExists(target)) return kCopySkippedExisting;
 
   FilePair files;
-  files.in = CreateFileA(source, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+  files.in = ExactCreateFile(source, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
                          FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
   if (files.in == INVALID_HANDLE_VALUE) return kCopySourceOpenFailed;
   const double size = std::max(0.0, SizeOf(files.in));
@@ -151,7 +152,7 @@ unsigned CopyFileData(HWND owner, const char* source, const char* target, CopyPr
                               : ClusterRoundedSize(directory.c_str(), size);
   if (freeBytes >= 0 && needed > freeBytes) return kCopyNoSpace;
 
-  files.out = CreateFileA(target, GENERIC_WRITE, 0, nullptr, facts ? CREATE_NEW : CREATE_ALWAYS,
+  files.out = ExactCreateFile(target, GENERIC_WRITE, 0, nullptr, facts ? CREATE_NEW : CREATE_ALWAYS,
                           facts ? FILE_ATTRIBUTE_ARCHIVE : FILE_ATTRIBUTE_NORMAL, nullptr);
   if (files.out == INVALID_HANDLE_VALUE) {
     const DWORD error = GetLastError();

@@ -4,6 +4,7 @@
 #include "core/sjis.h"
 #include "filer/ops/copy_dialog_ids.h"
 #include "framework/w_dlg.h"
+#include "framework/w_exact.h"
 
 namespace {
 
@@ -58,7 +59,7 @@ bool AskOverwriteDialog(HWND owner, OverwriteQuestion& question) {
 
 void FileInfoLine(const char* path, char* out, size_t size) {
   WIN32_FIND_DATAA data;
-  HANDLE find = FindFirstFileA(path, &data);
+  HANDLE find = ExactFindFirstFile(path, &data);
   if (find == INVALID_HANDLE_VALUE) {
     sjis::CopyBounded(out, size, "属性不明");
     return;

@@ -8,6 +8,7 @@
 #include "filer/ops/archive_commands.h"
 #include "filer/ops/delete_dialogs.h"
 #include "filer/ops/delete_engine.h"
+#include "framework/w_exact.h"
 
 namespace {
 
@@ -93,7 +94,7 @@ OperationOutcome RunDeleteCommand(const OperationRequest& request) {
                                   : [](const OperationRequest& r, int) { return DeleteArchiveMembers(r); })(request, answer);
 
   const std::string& directory = request.directory;
-  SetCurrentDirectoryA(directory.c_str());
+  ExactSetCurrentDirectory(directory.c_str());
   const DeleteOptions options = DeleteOptionsFrom(settings);
   if (answer == delete_rules::kAnswerRecycle)
     RecycleEntries(request.owner, targets.items, directory.c_str(), options);
@@ -103,7 +104,7 @@ OperationOutcome RunDeleteCommand(const OperationRequest& request) {
   if (mode == ListingMode::ListFile) {
     // The lines of the files that are gone leave the list with them, to be saved with it.
     for (size_t i = 0; i < targets.items.size(); ++i)
-      if (GetFileAttributesA(targets.items[i].path.c_str()) == INVALID_FILE_ATTRIBUTES)
+      if (ExactGetFileAttributes(targets.items[i].path.c_str()) == INVALID_FILE_ATTRIBUTES)
         outcome.removedLines.push_back(targets.lines[i]);
     outcome.refresh = OperationOutcome::Refresh::Check;
   } else {

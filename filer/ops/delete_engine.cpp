@@ -14,6 +14,7 @@
 #include "filer/ops/copy_log_dialog.h"
 #include "filer/ops/delete_dialogs.h"
 #include "framework/w_msgbox.h"
+#include "framework/w_exact.h"
 
 namespace {
 
@@ -45,15 +46,10 @@ void AppendContents(const std::string& directory, DeleteList& out) {
 
 // The shell's delete with undo over a double-zero list; true on success.
 bool ShellRecycle(HWND window, const std::string& list, FILEOP_FLAGS extraFlags) {
-  SHFILEOPSTRUCTA op = {};
-  op.hwnd = window;
-  op.wFunc = FO_DELETE;
-  op.pFrom = list.c_str();
-  op.fFlags = FOF_ALLOWUNDO | FOF_NOCONFIRMATION | extraFlags;
-  return SHFileOperationA(&op) == 0 && !op.fAnyOperationsAborted;
+  return ExactShellDelete(window, list, FOF_ALLOWUNDO | FOF_NOCONFIRMATION | extraFlags);
 }
 
-bool MakeCurrent(const char* directory) { return directory && *directory && SetCurrentDirectoryA(directory); }
+bool MakeCurrent(const char* directory) { return directory && *directory && ExactSetCurrentDirectory(directory); }
 
 // Asks about one protected file or directory and applies the cancel and apply-to-rest rules.
 // False when the user chose to stop the whole job.
@@ -145,30 +141,30 @@ int ReportFailure(HWND window, const char* path, bool report) {
 }  // namespace
 
 int DeleteOneItem(HWND window, const char* path, bool force, bool viaRecycle, bool report) {
-  const DWORD attributes = GetFileAttributesA(path);
+  const DWORD attributes = ExactGetFileAttributes(path);
   if (attributes == INVALID_FILE_ATTRIBUTES) return ReportFailure(window, path, report);
   if (attributes & FILE_ATTRIBUTE_DIRECTORY) {
     if (!force) return kDeleteIsDirectory;
-    SetFileAttributesA(path, FILE_ATTRIBUTE_NORMAL);
-    if (RemoveDirectoryA(path)) return kDeleteDone;
-    SetFileAttributesA(path, attributes & 0x27);
+    ExactSetFileAttributes(path, FILE_ATTRIBUTE_NORMAL);
+    if (ExactRemoveDirectory(path)) return kDeleteDone;
+    ExactSetFileAttributes(path, attributes & 0x27);
     return kDeleteFailed;
   }
   if (attributes & kProtectedBits) {
     if (!force) return kDeleteProtected;
     const DWORD archiveOnly = attributes & FILE_ATTRIBUTE_ARCHIVE;
-    SetFileAttributesA(path, archiveOnly ? archiveOnly : FILE_ATTRIBUTE_NORMAL);
+    ExactSetFileAttributes(path, archiveOnly ? archiveOnly : FILE_ATTRIBUTE_NORMAL);
   }
   const bool deleted =
       viaRecycle ? ShellRecycle(window, delete_rules::DoubleZeroList({path}), FOF_SILENT | FOF_NOERRORUI)
-                 : DeleteFileA(path) != 0;
+                 : ExactDeleteFile(path) != 0;
   if (deleted) return kDeleteDone;
-  SetFileAttributesA(path, (attributes & 0x27) ? (attributes & 0x27) : FILE_ATTRIBUTE_NORMAL);
+  ExactSetFileAttributes(path, (attributes & 0x27) ? (attributes & 0x27) : FILE_ATTRIBUTE_NORMAL);
   return ReportFailure(window, path, report);
 }
 
 bool RemoveTree(HWND window, const char* directory, bool force, bool viaRecycle, bool report) {
-  const DWORD top = GetFileAttributesA(directory);
+  const DWORD top = ExactGetFileAttributes(directory);
   if (top == INVALID_FILE_ATTRIBUTES || !(top & FILE_ATTRIBUTE_DIRECTORY)) return false;
   bool all = true;
   // A top that is itself a link is removed as a link, never walked.
@@ -183,13 +179,13 @@ bool RemoveTree(HWND window, const char* directory, bool force, bool viaRecycle,
         all = false;
     }
     for (auto it = directories.rbegin(); it != directories.rend(); ++it) {
-      SetFileAttributesA((*it)->path.c_str(), FILE_ATTRIBUTE_NORMAL);
-      if (!RemoveDirectoryA((*it)->path.c_str())) all = false;
+      ExactSetFileAttributes((*it)->path.c_str(), FILE_ATTRIBUTE_NORMAL);
+      if (!ExactRemoveDirectory((*it)->path.c_str())) all = false;
     }
   }
   const DWORD archiveOnly = top & FILE_ATTRIBUTE_ARCHIVE;
-  SetFileAttributesA(directory, archiveOnly ? archiveOnly : FILE_ATTRIBUTE_NORMAL);
-  return RemoveDirectoryA(directory) && all;
+  ExactSetFileAttributes(directory, archiveOnly ? archiveOnly : FILE_ATTRIBUTE_NORMAL);
+  return ExactRemoveDirectory(directory) && all;
 }
 
 int DeleteEntries(HWND window, const DeleteList& items, const char* directory, const DeleteOptions& options,
@@ -244,7 +240,7 @@ int DeleteEntries(HWND window, const DeleteList& items, const char* directory, c
     // A file listed without protection goes at once; anything else (it changed since it was
     // listed, or the deletion failed) takes the full way, which restores and reports.
     const bool plain = !(item.attributes & (kProtectedBits | FILE_ATTRIBUTE_DIRECTORY));
-    if (!(plain && DeleteFileA(item.path.c_str())) &&
+    if (!(plain && ExactDeleteFile(item.path.c_str())) &&
         DeleteOneItem(window, item.path.c_str(), true, false, false) != kDeleteDone) {
       log.Append(delete_rules::FileFailureLine(item.path));
       showLog();
@@ -254,10 +250,10 @@ int DeleteEntries(HWND window, const DeleteList& items, const char* directory, c
   if (!stopped) {
     for (auto it = remembered.rbegin(); it != remembered.rend(); ++it) {
       const char* path = (*it)->path.c_str();
-      SetFileAttributesA(path, FILE_ATTRIBUTE_NORMAL);
-      if (RemoveDirectoryA(path)) continue;
+      ExactSetFileAttributes(path, FILE_ATTRIBUTE_NORMAL);
+      if (ExactRemoveDirectory(path)) continue;
       // A directory that stays (something inside was kept or failed) keeps its attributes.
-      if ((*it)->attributes & 0x27) SetFileAttributesA(path, (*it)->attributes & 0x27);
+      if ((*it)->attributes & 0x27) ExactSetFileAttributes(path, (*it)->attributes & 0x27);
       log.Append(delete_rules::DirectoryFailureLine((*it)->path));
       showLog();
     }

@@ -11,6 +11,7 @@
 #include "filer/ops/dir_prompt_ids.h"
 #include "filer/ops/operation_request.h"
 #include "framework/w_dlg.h"
+#include "framework/w_exact.h"
 
 namespace {
 
@@ -178,7 +179,7 @@ std::string CompleteDirectory(const char* text, const char* currentDir, size_t s
   const std::string joined = dirpath::Join(currentDir ? currentDir : "", text);
   char full[MAX_PATH * 2] = {};
   char* namePart = nullptr;
-  const DWORD n = GetFullPathNameA(joined.c_str(), sizeof full, full, &namePart);
+  const DWORD n = ExactGetFullPathName(joined.c_str(), sizeof full, full, &namePart);
   std::string result = n > 0 && n < sizeof full ? dirpath::TrimSeparators(full) : dirpath::TrimSeparators(joined);
   if (result.size() >= size) return std::string();
   return result;

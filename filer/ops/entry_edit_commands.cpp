@@ -18,6 +18,7 @@
 #include "framework/w_drive.h"
 #include "framework/w_msgbox.h"
 #include "framework/w_path.h"
+#include "framework/w_exact.h"
 
 namespace {
 
@@ -59,11 +60,11 @@ std::vector<Target> Targets(const OperationRequest& request) {
 // some file systems elsewhere), two more moves through a free temporary name in the same
 // directory make it take effect.
 bool MoveName(const std::string& from, const std::string& to) {
-  if (!MoveFileA(from.c_str(), to.c_str())) return false;
+  if (!ExactMoveFile(from.c_str(), to.c_str())) return false;
   if (!IsWindows9x() && StoredFileName(to.c_str()) == dirpath::LastComponent(to)) return true;
   char temp[MAX_PATH * 2];
   if (!MakeTempName(temp, sizeof temp, dirpath::ParentOf(to).c_str(), true)) return false;
-  return MoveFileA(to.c_str(), temp) && MoveFileA(temp, to.c_str());
+  return ExactMoveFile(to.c_str(), temp) && ExactMoveFile(temp, to.c_str());
 }
 
 void ReportRenameFailure(HWND owner, const std::string& from, const std::string& to) {
@@ -78,7 +79,7 @@ bool RenameOne(const OperationRequest& request, const Target& t, const std::stri
                OperationOutcome* outcome) {
   const std::string& from = t.path;
   const std::string to = dirpath::Join(dirpath::ParentOf(from), newName);
-  if (!SetCurrentDirectoryA(dirpath::ParentOf(from).c_str())) {
+  if (!ExactSetCurrentDirectory(dirpath::ParentOf(from).c_str())) {
     Warn(request.owner, "ファイル名が変更できません");
     return false;
   }
@@ -173,7 +174,7 @@ void SetAttributes(const OperationRequest& request, OperationOutcome* outcome) {
   if (!AskAttributes(request.owner, shown.c_str(), &attributes)) return;
   for (const Target& t : targets) {
     const DWORD value = attributes & kAttributeMask;
-    SetFileAttributesA(t.path.c_str(), value ? value : FILE_ATTRIBUTE_NORMAL);
+    ExactSetFileAttributes(t.path.c_str(), value ? value : FILE_ATTRIBUTE_NORMAL);
   }
   outcome->refresh = OperationOutcome::Refresh::Reread;
 }
@@ -201,7 +202,7 @@ void SetTimeStamps(const OperationRequest& request, OperationOutcome* outcome) {
   }
   TimeStampAnswer answer;
   WIN32_FILE_ATTRIBUTE_DATA data;
-  if (GetFileAttributesExA(targets.front().path.c_str(), GetFileExInfoStandard, &data)) {
+  if (ExactGetFileAttributesEx(targets.front().path.c_str(), GetFileExInfoStandard, &data)) {
     answer.times[0] = LocalOf(data.ftLastWriteTime);
     answer.times[1] = LocalOf(data.ftCreationTime);
     answer.times[2] = LocalOf(data.ftLastAccessTime);
@@ -211,7 +212,7 @@ void SetTimeStamps(const OperationRequest& request, OperationOutcome* outcome) {
   for (int row = 0; row < 3; ++row)
     if (answer.set[row] && !FileTimeOf(answer.times[row], &times[row])) answer.set[row] = false;
   for (const Target& t : targets) {
-    HANDLE f = CreateFileA(t.path.c_str(), FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE,
+    HANDLE f = ExactCreateFile(t.path.c_str(), FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE,
                            nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (f == INVALID_HANDLE_VALUE) continue;
     SetFileTime(f, answer.set[1] ? &times[1] : nullptr, answer.set[2] ? &times[2] : nullptr,
@@ -230,7 +231,7 @@ void MakeDirectory(const OperationRequest& request, OperationOutcome* outcome) {
   if (!AskFileNameDialog(request.owner, "ディレクトリ作成", "ディレクトリ名", name, sizeof name) || !name[0]) return;
   const std::string path = CompleteDirectory(name, request.directory.c_str());
   if (path.empty()) return;
-  if (GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES) {
+  if (ExactGetFileAttributes(path.c_str()) != INVALID_FILE_ATTRIBUTES) {
     char text[512];
     sjis::FormatBounded(text, sizeof text, "ディレクトリは既に存在します\n\n%s", path.c_str());
     Inform(request.owner, text, "Information!");

@@ -3,6 +3,7 @@
 #include "core/path_parts.h"
 #include "core/sjis.h"
 #include "framework/w_msgbox.h"
+#include "framework/w_exact.h"
 
 bool OperationAllowed(HWND owner, bool locked, const char* operation) {
   if (!locked) return true;
@@ -52,7 +53,7 @@ FileEntryList ChosenByFullPath(const OperationRequest& request) {
       if (!joined) continue;
       copy.SetName(full);
       char shortPath[MAX_PATH];
-      DWORD n = GetShortPathNameA(full, shortPath, sizeof shortPath);
+      DWORD n = ExactGetShortPathName(full, shortPath, sizeof shortPath);
       if (n > 0 && n < sizeof shortPath) {
         const std::string_view s = shortPath;
         const size_t sep = sjis::FindLastSeparator(s);

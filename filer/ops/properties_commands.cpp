@@ -18,6 +18,8 @@
 #include "filer/fs/find_data.h"
 #include "filer/ops/copy_log_dialog.h"
 #include "filer/ops/tree_walk.h"
+#include "framework/w_exact.h"
+#include "framework/w_msgbox.h"
 
 namespace {
 
@@ -55,7 +57,7 @@ DriveFacts GatherDrive(const std::string& root) {
   d.root = root;
   d.kind = DriveKind(dirpath::DriveLetter(root));
   if (d.kind == drives::kNone) return d;
-  d.ready = GetFileAttributesA(root.c_str()) != INVALID_FILE_ATTRIBUTES;
+  d.ready = ExactGetFileAttributes(root.c_str()) != INVALID_FILE_ATTRIBUTES;
   if (!d.ready) return d;
   char label[kTextSize] = {}, fileSystem[kTextSize] = {};
   DWORD serial = 0, maxName = 0, flags = 0;
@@ -80,7 +82,7 @@ DriveFacts GatherDrive(const std::string& root) {
     }
   }
   ULARGE_INTEGER available, total, free;
-  if (GetDiskFreeSpaceExA(root.c_str(), &available, &total, &free)) {
+  if (ExactGetDiskFreeSpaceEx(root.c_str(), &available, &total, &free)) {
     d.total = double(total.QuadPart);
     d.free = double(free.QuadPart);
     d.available = double(available.QuadPart);
@@ -141,8 +143,10 @@ void AddAssociations(const std::string& path, std::vector<ExtraLine>* extras) {
       extras->push_back({"  Tovak関連づけエディタ：" + group->programs[size_t(group->editor)].program, true});
   }
   char program[MAX_PATH * 2] = {};
-  const std::string dir = dirpath::ParentOf(path);
-  if (reinterpret_cast<INT_PTR>(FindExecutableA(path.c_str(), dir.c_str(), program)) > 32 &&
+  std::string reachable;
+  if (!CodePagePath(path, &reachable)) return;
+  const std::string dir = dirpath::ParentOf(reachable);
+  if (reinterpret_cast<INT_PTR>(FindExecutableA(reachable.c_str(), dir.c_str(), program)) > 32 &&
       !sjis::EqualNoCase(program, path))
     extras->push_back({std::string("  Windows標準関連づけ：") + program, true});
 }
@@ -221,9 +225,9 @@ std::string FileReportText(const std::string& path, const Settings& settings) {
   f.size = double(data.nFileSizeHigh) * 4294967296.0 + data.nFileSizeLow;
   char buffer[MAX_PATH * 2];
   char* namePart = nullptr;
-  DWORD n = GetFullPathNameA(path.c_str(), sizeof buffer, buffer, &namePart);
+  DWORD n = ExactGetFullPathName(path.c_str(), sizeof buffer, buffer, &namePart);
   if (n > 0 && n < sizeof buffer) f.fullPath = buffer;
-  n = GetShortPathNameA(path.c_str(), buffer, sizeof buffer);
+  n = ExactGetShortPathName(path.c_str(), buffer, sizeof buffer);
   if (n > 0 && n < sizeof buffer) f.shortPath = buffer;
   f.created = TimeOf(data.ftCreationTime);
   f.accessed = TimeOf(data.ftLastAccessTime);
@@ -240,7 +244,7 @@ std::string FileReportText(const std::string& path, const Settings& settings) {
         !IsFatOrNtfs(fileSystem))
       f.clusterBytes = 0;
     ULARGE_INTEGER available, total, free;
-    if (GetDiskFreeSpaceExA(root.c_str(), &available, &total, &free)) f.driveCapacity = double(total.QuadPart);
+    if (ExactGetDiskFreeSpaceEx(root.c_str(), &available, &total, &free)) f.driveCapacity = double(total.QuadPart);
   } else {
     FoundFile found = FoundFileFrom(data);
     const FileEntry entry = FileEntry::FromFound(found, 0, ClassifyOptionsOf(settings));
@@ -256,7 +260,14 @@ void RunPropertiesCommand(const OperationRequest& request, int id) {
   const std::optional<FileEntry>& cursor = request.cursor;
   if (id == kShellProperties) {
     if (!cursor || cursor->IsParent()) return;
-    const std::string& path = request.cursorPath;
+    // The shell takes code page names: a name it cannot hold goes as its short form.
+    std::string path;
+    if (!CodePagePath(request.cursorPath, &path)) {
+      char text[1024];
+      sjis::FormatBounded(text, sizeof text, kInexactNameRefusal, request.cursorPath.c_str());
+      W_MessageBox(request.owner, text, "Error!", MB_OK | MB_ICONEXCLAMATION);
+      return;
+    }
     SHELLEXECUTEINFOA info = {sizeof info};
     info.fMask = SEE_MASK_INVOKEIDLIST;
     info.hwnd = request.owner;

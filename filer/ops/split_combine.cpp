@@ -17,6 +17,7 @@
 #include "framework/w_msgbox.h"
 #include "framework/w_path.h"
 #include "framework/w_win.h"
+#include "framework/w_exact.h"
 
 namespace {
 
@@ -65,7 +66,7 @@ class File {
 
  private:
   static HANDLE Open(const std::string& path, DWORD access, DWORD disposition) {
-    return CreateFileA(path.c_str(), access, FILE_SHARE_READ, nullptr, disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
+    return ExactCreateFile(path.c_str(), access, FILE_SHARE_READ, nullptr, disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
   }
   HANDLE h_ = INVALID_HANDLE_VALUE;
 };
@@ -80,7 +81,7 @@ class PartialOutputs {
   PartialOutputs(const PartialOutputs&) = delete;
   PartialOutputs& operator=(const PartialOutputs&) = delete;
   ~PartialOutputs() {
-    for (const std::string& path : paths_) DeleteFileA(path.c_str());
+    for (const std::string& path : paths_) ExactDeleteFile(path.c_str());
   }
   void Add(const std::string& path) { paths_.push_back(path); }
   void Keep() { paths_.clear(); }
@@ -221,7 +222,7 @@ bool IsTheSource(HWND owner, const std::string& source, const std::string& outpu
 
 bool SplitOne(HWND owner, const std::string& sourcePath, const SplitRequest& request, CopyProgress* progress) {
   WIN32_FILE_ATTRIBUTE_DATA data;
-  if (!GetFileAttributesExA(sourcePath.c_str(), GetFileExInfoStandard, &data)) {
+  if (!ExactGetFileAttributesEx(sourcePath.c_str(), GetFileExInfoStandard, &data)) {
     Error(owner, Format("ファイル %s は存在しません", sourcePath));
     return false;
   }
@@ -263,6 +264,12 @@ bool SplitOne(HWND owner, const std::string& sourcePath, const SplitRequest& req
   d.pieces = split_files::PiecesOf(dirpath::LastComponent(base), d.size, request.pieceSize);
 
   const std::string div = split_files::DescriptionPath(base), bat = split_files::BatchPath(base);
+  // The command interpreter reads the batch in the code page and would take the '<' and '>' of
+  // a written name for redirections.
+  if (request.batch && (HasInexactName(name) || HasInexactName(base))) {
+    Error(owner, Format(kInexactNameRefusal, HasInexactName(name) ? name.c_str() : base.c_str()));
+    return false;
+  }
   if (IsTheSource(owner, sourcePath, div) || (request.batch && IsTheSource(owner, sourcePath, bat))) return false;
   for (unsigned n = 0; n < d.pieces.size(); ++n)
     if (IsTheSource(owner, sourcePath, split_files::PieceName(base, n))) return false;
@@ -299,7 +306,7 @@ bool SplitOne(HWND owner, const std::string& sourcePath, const SplitRequest& req
 bool CombineFromDescription(HWND owner, const std::string& descriptionPath, CopyProgress* progress,
                             DirectoryChooser* choosers) {
   const std::string dir = dirpath::ParentOf(descriptionPath);
-  SetCurrentDirectoryA(dir.c_str());
+  ExactSetCurrentDirectory(dir.c_str());
   if (!Exists(descriptionPath)) {
     Error(owner, Format("ファイル %s は存在しません", descriptionPath));
     return false;
@@ -368,7 +375,7 @@ bool CombinePieces(HWND owner, std::string target, std::string pieceDir, const s
     std::string path = dirpath::Join(pieceDir, piece.name);
     for (;;) {
       WIN32_FILE_ATTRIBUTE_DATA data;
-      const bool found = GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data) &&
+      const bool found = ExactGetFileAttributesEx(path.c_str(), GetFileExInfoStandard, &data) &&
                          !(data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY);
       const double size = found ? data.nFileSizeHigh * 4294967296.0 + data.nFileSizeLow : -1;
       std::string problem;
@@ -403,7 +410,7 @@ bool CombinePieces(HWND owner, std::string target, std::string pieceDir, const s
     ok = false;
   }
   if (!ok || stopped) {
-    DeleteFileA(target.c_str());
+    ExactDeleteFile(target.c_str());
     return false;
   }
   if (description) {
@@ -417,13 +424,13 @@ bool CombinePieces(HWND owner, std::string target, std::string pieceDir, const s
     t.wMilliseconds = WORD(description->time[6]);
     FILETIME local, utc;
     if (SystemTimeToFileTime(&t, &local) && LocalFileTimeToFileTime(&local, &utc)) {
-      HANDLE h = CreateFileA(target.c_str(), FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+      HANDLE h = ExactCreateFile(target.c_str(), FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
       if (h != INVALID_HANDLE_VALUE) {
         SetFileTime(h, nullptr, nullptr, &utc);
         CloseHandle(h);
       }
     }
-    if (description->attributes & 0x27) SetFileAttributesA(target.c_str(), description->attributes & 0x27);
+    if (description->attributes & 0x27) ExactSetFileAttributes(target.c_str(), description->attributes & 0x27);
   }
   return true;
 }

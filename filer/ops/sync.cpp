@@ -23,6 +23,7 @@
 #include "framework/w_identity.h"
 #include "framework/w_msgbox.h"
 #include "framework/w_path.h"
+#include "framework/w_exact.h"
 
 namespace {
 
@@ -94,7 +95,7 @@ size_t NotArrived(const std::vector<TreeEntry>& list, const std::string& target)
   size_t missing = 0;
   for (const TreeEntry& e : list) {
     WIN32_FILE_ATTRIBUTE_DATA data;
-    if (!GetFileAttributesExA(dirpath::Join(target, e.path).c_str(), GetFileExInfoStandard, &data) ||
+    if (!ExactGetFileAttributesEx(dirpath::Join(target, e.path).c_str(), GetFileExInfoStandard, &data) ||
         ((data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) != e.directory) {
       ++missing;
       continue;
@@ -175,7 +176,7 @@ bool DeleteMissing(HWND owner, const std::vector<TreeEntry>& list, const std::st
   for (const TreeEntry& t : list) {
     if (t.directory && sync_rules::HoldsAny(t.path, links)) continue;
     const std::string path = dirpath::Join(target, t.path);
-    items.push_back(DeleteItem{path, GetFileAttributesA(path.c_str())});
+    items.push_back(DeleteItem{path, ExactGetFileAttributes(path.c_str())});
   }
   if (items.empty()) return true;
   DeleteOptions noQuestions;
@@ -183,7 +184,7 @@ bool DeleteMissing(HWND owner, const std::vector<TreeEntry>& list, const std::st
   // The list holds every level already (links excluded): nothing more is looked for below it.
   const bool ran = DeleteEntries(owner, items, target.c_str(), noQuestions, true, true) != 0;
   for (const DeleteItem& item : items)
-    if (GetFileAttributesA(item.path.c_str()) != INVALID_FILE_ATTRIBUTES) ++*failed;
+    if (ExactGetFileAttributes(item.path.c_str()) != INVALID_FILE_ATTRIBUTES) ++*failed;
   return ran;
 }
 

@@ -11,6 +11,7 @@
 #include "framework/w_dlg.h"
 #include "framework/w_msgbox.h"
 #include "framework/w_unkanj.h"
+#include "framework/w_exact.h"
 
 namespace {
 
@@ -121,7 +122,7 @@ bool ConvertOne(const OperationRequest& request, W_Unkanj* library, const std::s
   Choice choice;
   TextConvertDialog dialog(request.window, input, &choice);
   if (!dialog.Create() || dialog.result != IDOK) return false;
-  const DWORD existing = GetFileAttributesA(choice.output.c_str());
+  const DWORD existing = ExactGetFileAttributes(choice.output.c_str());
   if (existing != INVALID_FILE_ATTRIBUTES) {
     char text[1400];
     sjis::FormatBounded(text, sizeof text, "%s\n\nは既に存在します。上書きしますか？", choice.output.c_str());
@@ -133,8 +134,8 @@ bool ConvertOne(const OperationRequest& request, W_Unkanj* library, const std::s
   const std::string temp = TemporaryBeside(choice.output);
   bool done = !temp.empty() &&
               library->Command(text_convert::CommandLine(choice.code, choice.lineEnd, choice.extra, temp, input)) == 0;
-  if (done) done = MoveFileExA(temp.c_str(), choice.output.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
-  if (!temp.empty() && !done) DeleteFileA(temp.c_str());
+  if (done) done = ExactMoveFileEx(temp.c_str(), choice.output.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+  if (!temp.empty() && !done) ExactDeleteFile(temp.c_str());
   if (!done) ReportFailure(request.owner, input);
   *changed = *changed || done;
   return true;

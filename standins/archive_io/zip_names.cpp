@@ -2,11 +2,9 @@
 
 #include <windows.h>
 
-namespace archive_io {
+#include "framework/w_exact.h"
 
-namespace {
-constexpr UINT kShiftJis = 932;
-}
+namespace archive_io {
 
 std::string ShiftJisName(const zip::Entry& entry) {
   return entry.utf8 ? Utf8ToShiftJis(entry.name) : entry.name;
@@ -18,11 +16,8 @@ std::string Utf8ToShiftJis(const std::string& text) {
   if (wide <= 0) return text;
   std::wstring w(size_t(wide), L'\0');
   MultiByteToWideChar(CP_UTF8, 0, text.data(), int(text.size()), &w[0], wide);
-  const int n = WideCharToMultiByte(kShiftJis, 0, w.data(), wide, nullptr, 0, nullptr, nullptr);
-  if (n <= 0) return text;
-  std::string out(size_t(n), '\0');
-  WideCharToMultiByte(kShiftJis, 0, w.data(), wide, &out[0], n, nullptr, nullptr);
-  return out;
+  // Never the code page's look-alike: "a¥b" would become a path "a\b", "é" another member's "e".
+  return ExactFromWide(w);
 }
 
 }  // namespace archive_io

@@ -13,6 +13,7 @@
 #include "standins/archive_io/cab_folder_data.h"
 #include "standins/archive_io/file_collector.h"
 #include "standins/archive_io/member_choice.h"
+#include "standins/archive_io/zip_names.h"
 #include "standins/archive_io/progress_window.h"
 
 namespace cab32 {
@@ -249,7 +250,7 @@ int Create(const Command& c, std::string* log) {
 }  // namespace
 
 std::string ShiftJisName(const cab::File& file) {
-  return file.attributes & cab::kNameIsUtf8 ? Convert(file.name, CP_UTF8, kShiftJis) : file.name;
+  return file.attributes & cab::kNameIsUtf8 ? archive_io::Utf8ToShiftJis(file.name) : file.name;
 }
 
 int RunCommand(const char* commandLine, std::string* log) {

@@ -51,6 +51,17 @@ TEST(ListFile, FormatReadsBack) {
   EXPECT_EQ(2u, c.lines.size());
 }
 
+TEST(ListFile, ABaseWithAWrittenNameReadsBackWhole) {
+  // A folder the code page cannot hold is written with "<U+XXXX>" pieces, whose '>' must not
+  // end the base.
+  const std::string base = "D:\\caf<U+00E9>\\<U+D55C>";
+  ListFileContent c;
+  ASSERT_TRUE(ParseListFile(FormatListFile(base, {"a<U+00A5>b.txt"}), &c));
+  EXPECT_EQ(base, c.base);
+  ASSERT_EQ(1u, c.lines.size());
+  EXPECT_EQ("a<U+00A5>b.txt", c.lines[0]);
+}
+
 TEST(MissingNames, TextStopsGrowingWithDots) {
   MissingNameText few;
   few.Add("a.txt");

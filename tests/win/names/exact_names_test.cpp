@@ -1,0 +1,207 @@
+// Names the code page cannot hold, made the way a Unicode program makes them (wide, through
+// the system) beside the names the ANSI functions would take them for. Every listing shows
+// each file under a name of its own, and every file function reaches the exact file, never
+// its look-alike.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "core/dir_path.h"
+#include "filer/list/listing_read.h"
+#include "filer/ops/copy_engine.h"
+#include "filer/ops/delete_engine.h"
+#include "framework/w_exact.h"
+#include "framework/w_identity.h"
+#include "tests/support/scratch.h"
+#include "tests/support/wide_files.h"
+
+namespace {
+
+using test_support::LookAlike;
+using test_support::LookAlikes;
+using test_support::Wide;
+
+std::string FreshDir(const char* name) {
+  const std::string dir = test_support::ScratchPath("names\\") + name;
+  test_support::MakeDirWide(Wide(test_support::ScratchPath("names")));
+  test_support::RemoveTreeWide(Wide(dir));
+  return dir;
+}
+
+std::string Written(const std::wstring& wide) { return ExactFromWide(wide); }
+
+TEST(ExactNames, ANameComesBackOnlyWhenTheCodePageHoldsItExactly) {
+  // Plain names, double-byte ones with a trail byte 0x5C and half-width kana among them, keep
+  // their code page text byte for byte.
+  const struct {
+    const wchar_t* wide;
+    const char* written;
+  } plain[] = {{L"readme.txt", "readme.txt"},
+               {L"\u8868\u30BD\u80FD.txt", "表ソ能.txt"},
+               {L"\uFF76\uFF80\uFF76\uFF85", "ｶﾀｶﾅ"},
+               {L"\uFF5E\u2116.txt", "～№.txt"}};
+  for (const auto& c : plain) EXPECT_EQ(Written(c.wide), c.written);
+  // Each look-alike's exact name is written so that it is no other file's name, and comes
+  // back to the very name it was.
+  std::set<std::string> seen;
+  for (const LookAlike& pair : LookAlikes()) {
+    const std::string written = Written(pair.exact);
+    SCOPED_TRACE(written);
+    if (pair.written) EXPECT_EQ(written, pair.written);
+    EXPECT_EQ(WideFromExact(written), pair.exact);
+    EXPECT_NE(written, Written(pair.lookAlike));
+    EXPECT_TRUE(seen.insert(written).second);
+    for (char c : std::string("\\/:*?\"|")) EXPECT_EQ(std::string::npos, written.find(c)) << c;
+  }
+  // Characters beyond the basic plane and a lone surrogate, which a volume may hold.
+  EXPECT_EQ(Written(L"\U0001F600.jpg"), "<U+1F600>.jpg");
+  EXPECT_EQ(WideFromExact("<U+1F600>.jpg"), std::wstring(L"\U0001F600.jpg"));
+  const wchar_t lone[] = {L'a', 0xD800, L'b', 0};
+  EXPECT_EQ(Written(lone), "a<U+D800>b");
+  EXPECT_EQ(WideFromExact("a<U+D800>b"), std::wstring(lone));
+}
+
+TEST(ExactNames, FileFunctionsReachTheExactFileAndNeverItsLookAlike) {
+  const std::string dir = FreshDir("functions");
+  ASSERT_TRUE(test_support::MakeLookAlikes(Wide(dir)));
+  // A listing names every file once, each under its own name.
+  std::multiset<std::string> listed;
+  WIN32_FIND_DATAA data;
+  HANDLE find = ExactFindFirstFile((dir + "\\*").c_str(), &data);
+  ASSERT_NE(INVALID_HANDLE_VALUE, find);
+  do listed.insert(data.cFileName);
+  while (ExactFindNextFile(find, &data));
+  FindClose(find);
+  for (const LookAlike& pair : LookAlikes()) {
+    const std::string written = Written(pair.exact);
+    SCOPED_TRACE(written);
+    EXPECT_EQ(1u, listed.count(written));
+    const std::string path = dir + "\\" + written;
+    // Attributes, reading and the found data all come from the exact file.
+    EXPECT_NE(INVALID_FILE_ATTRIBUTES, ExactGetFileAttributes(path.c_str()));
+    HANDLE f = ExactCreateFile(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(INVALID_HANDLE_VALUE, f);
+    char buffer[64] = {};
+    DWORD got = 0;
+    ReadFile(f, buffer, sizeof buffer, &got, nullptr);
+    CloseHandle(f);
+    EXPECT_EQ(std::string(buffer, got), test_support::ExactContent(pair));
+    // Renaming and deleting it leave the look-alike as it was.
+    const std::string renamed = path + ".moved";
+    ASSERT_TRUE(ExactMoveFile(path.c_str(), renamed.c_str()));
+    EXPECT_EQ(test_support::ReadWide(Wide(dir) + L"\\" + pair.exact + L".moved"), test_support::ExactContent(pair));
+    ASSERT_TRUE(ExactDeleteFile(renamed.c_str()));
+    EXPECT_FALSE(test_support::ExistsWide(Wide(dir) + L"\\" + pair.exact + L".moved"));
+    EXPECT_EQ(test_support::ReadWide(Wide(dir) + L"\\" + pair.lookAlike), test_support::LookAlikeContent(pair));
+  }
+}
+
+TEST(ExactNames, TheListingShowsEveryFileUnderANameOfItsOwn) {
+  const std::string dir = FreshDir("listing");
+  ASSERT_TRUE(test_support::MakeLookAlikes(Wide(dir)));
+  FileEntryList list;
+  ReadRequest request;
+  request.path = dir.c_str();
+  request.reportErrors = false;
+  ASSERT_TRUE(ReadDirectory(list, request));
+  std::multiset<std::string> names;
+  for (const FileEntry& e : list.Entries()) names.insert(e.name);
+  for (const std::string& name : names) EXPECT_EQ(1u, names.count(name)) << name;
+  for (const LookAlike& pair : LookAlikes()) {
+    EXPECT_EQ(1u, names.count(Written(pair.exact))) << Written(pair.exact);
+    if (pair.lookAlike.find(L'\\') == std::wstring::npos) EXPECT_EQ(1u, names.count(Written(pair.lookAlike)));
+  }
+  // The directory a and the entry for a¥b.txt are two entries: the file is no "b.txt".
+  EXPECT_EQ(0u, names.count("b.txt"));
+  EXPECT_EQ(1u, names.count("a"));
+}
+
+TEST(ExactNames, CodePageInterfacesGetTheShortNameOrNothing) {
+  const std::string dir = FreshDir("short");
+  ASSERT_TRUE(test_support::MakeLookAlikes(Wide(dir)));
+  std::string reachable;
+  ASSERT_TRUE(CodePagePath(dir + "\\cafe.txt", &reachable));
+  EXPECT_EQ(reachable, dir + "\\cafe.txt");
+  for (const LookAlike& pair : LookAlikes()) {
+    const std::string written = dir + "\\" + Written(pair.exact);
+    if (!HasInexactName(written)) continue;
+    SCOPED_TRACE(written);
+    if (!CodePagePath(written, &reachable)) continue;  // refused: nothing reaches the look-alike
+    // A short name is plain code page text and opens the exact file.
+    EXPECT_FALSE(HasInexactName(reachable));
+    EXPECT_TRUE(IsSameFile(reachable.c_str(), written.c_str())) << reachable;
+    EXPECT_EQ(test_support::ReadFileBytes(reachable), test_support::ExactContent(pair)) << reachable;
+  }
+}
+
+TEST(ExactNames, DeletingAndCopyingTakeTheExactFiles) {
+  const std::string dir = FreshDir("operations");
+  const std::string source = dir + "\\source", target = dir + "\\target";
+  ASSERT_TRUE(test_support::MakeDirWide(Wide(dir)));
+  ASSERT_TRUE(test_support::MakeLookAlikes(Wide(source)));
+  ASSERT_TRUE(test_support::MakeDirWide(Wide(target)));
+  FileEntryList list;
+  ReadRequest request;
+  request.path = source.c_str();
+  request.reportErrors = false;
+  ASSERT_TRUE(ReadDirectory(list, request));
+
+  // A copy of every entry arrives under the very names the source has.
+  FileEntryList chosen;
+  for (const FileEntry& e : list.Entries())
+    if (!e.IsParent()) chosen.Append(e);
+  ASSERT_EQ(1, CopyMarkedFiles(nullptr, chosen, source.c_str(), target.c_str(), kCopyDescend, 1));
+  EXPECT_EQ(test_support::WideNamesIn(Wide(target)), test_support::WideNamesIn(Wide(source)));
+  for (const LookAlike& pair : LookAlikes()) {
+    EXPECT_EQ(test_support::ReadWide(Wide(target) + L"\\" + pair.exact), test_support::ExactContent(pair));
+    EXPECT_EQ(test_support::ReadWide(Wide(target) + L"\\" + pair.lookAlike), test_support::LookAlikeContent(pair));
+  }
+
+  // Deleting the exact names leaves every look-alike byte for byte.
+  DeleteList items;
+  for (const LookAlike& pair : LookAlikes()) items.push_back({source + "\\" + Written(pair.exact), FILE_ATTRIBUTE_ARCHIVE});
+  DeleteOptions options;
+  options.checkDirectories = options.checkProtected = false;
+  ASSERT_EQ(1, DeleteEntries(nullptr, items, source.c_str(), options, true, true));
+  for (const LookAlike& pair : LookAlikes()) {
+    EXPECT_FALSE(test_support::ExistsWide(Wide(source) + L"\\" + pair.exact));
+    EXPECT_EQ(test_support::ReadWide(Wide(source) + L"\\" + pair.lookAlike), test_support::LookAlikeContent(pair));
+  }
+}
+
+TEST(ExactNames, TreesDeeperThanThePathLimitAreCopiedAndDeleted) {
+  const std::string dir = FreshDir("deep");
+  std::string deep = dir + "\\source";
+  ASSERT_TRUE(ExactCreateDirectory(dir.c_str(), nullptr) || GetLastError() == ERROR_ALREADY_EXISTS);
+  ASSERT_TRUE(ExactCreateDirectory(deep.c_str(), nullptr));
+  while (deep.size() < 320) {
+    deep += "\\" + std::string(40, 'd');
+    ASSERT_TRUE(ExactCreateDirectory(deep.c_str(), nullptr)) << deep.size();
+  }
+  const std::string file = deep + "\\caf" + "<U+00E9>.txt";
+  HANDLE f = ExactCreateFile(file.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, nullptr);
+  ASSERT_NE(INVALID_HANDLE_VALUE, f);
+  DWORD written = 0;
+  WriteFile(f, "deep", 4, &written, nullptr);
+  CloseHandle(f);
+
+  FileEntryList chosen;
+  FileEntry top;
+  top.SetName("source");
+  top.attributes = FILE_ATTRIBUTE_DIRECTORY;
+  chosen.Append(top);
+  const std::string target = dir + "\\target";
+  ASSERT_TRUE(ExactCreateDirectory(target.c_str(), nullptr));
+  ASSERT_EQ(1, CopyMarkedFiles(nullptr, chosen, dir.c_str(), target.c_str(), kCopyDescend, 1));
+  const std::string copied = target + file.substr(dir.size());
+  EXPECT_NE(INVALID_FILE_ATTRIBUTES, ExactGetFileAttributes(copied.c_str())) << copied.size();
+
+  EXPECT_TRUE(RemoveTree(nullptr, (dir + "\\source").c_str(), true, false, false));
+  EXPECT_TRUE(RemoveTree(nullptr, target.c_str(), true, false, false));
+  EXPECT_EQ(INVALID_FILE_ATTRIBUTES, ExactGetFileAttributes((dir + "\\source").c_str()));
+  EXPECT_EQ(INVALID_FILE_ATTRIBUTES, ExactGetFileAttributes(target.c_str()));
+}
+
+}  // namespace
