@@ -32,6 +32,22 @@ constexpr int kDeleteButton = 242;
 
 std::string Written(const LookAlike& pair) { return ExactFromWide(pair.exact); }
 
+// Whether a listing row shows the name: its base, blanks up to the extension column, and its
+// extension (the rows show the two apart).
+bool RowShows(const std::string& row, const std::string& name) {
+  const size_t dot = name.rfind('.');
+  const std::string base = name.substr(0, dot), extension = dot == std::string::npos ? "" : name.substr(dot);
+  size_t at = row.find_first_not_of(' ');
+  if (at == std::string::npos || row.compare(at, base.size(), base) != 0) return false;
+  at += base.size();
+  if (!extension.empty()) {
+    at = row.find_first_not_of(' ', at);
+    if (at == std::string::npos || row.compare(at, extension.size(), extension) != 0) return false;
+    at += extension.size();
+  }
+  return at == row.size() || row[at] == ' ';
+}
+
 class NamesE2e : public ::testing::Test {
  protected:
   void TearDown() override { EndAllInstances(); }
@@ -52,22 +68,22 @@ class NamesE2e : public ::testing::Test {
     for (size_t at = 0; at < text.size(); ++row) {
       const size_t end = text.find("\r\n", at);
       const std::string line = text.substr(at, end == std::string::npos ? std::string::npos : end - at);
-      if (row > 0 && line.compare(0, name.size(), name) == 0 &&
-          (line.size() == name.size() || line[name.size()] == ' '))
-        return row;
+      if (row > 0 && RowShows(line, name)) return row;
       at = end == std::string::npos ? text.size() : end + 2;
     }
     ADD_FAILURE() << name << " is not listed:\n" << text;
-    return 1;
+    return -1;
   }
 
   void MarkRow(int row) {
+    ASSERT_GT(row, 1);
     PostMessageA(list, WM_COMMAND, 0xB210, 0);
     for (int i = 1; i < row; ++i) PostMessageA(list, WM_COMMAND, 0xB201, 0);
     PostMessageA(list, WM_COMMAND, 0xB301, 0);
   }
 
   void CursorOnRow(int row) {
+    ASSERT_GT(row, 1);
     PostMessageA(list, WM_COMMAND, 0xB210, 0);
     for (int i = 1; i < row; ++i) PostMessageA(list, WM_COMMAND, 0xB201, 0);
   }
@@ -76,7 +92,7 @@ class NamesE2e : public ::testing::Test {
   void MarkExactNames() {
     std::vector<int> rows;
     for (const LookAlike& pair : LookAlikes()) rows.push_back(RowOf(Written(pair)));
-    for (int row : rows) MarkRow(row);
+    for (int row : rows) ASSERT_NO_FATAL_FAILURE(MarkRow(row));
   }
 
   HWND WaitForDialog(const char* title) {
@@ -135,7 +151,7 @@ TEST_F(NamesE2e, DeletingTheExactNamesLeavesEveryLookAlike) {
   settings.ChkDelDir = 0;
   program_.WriteSettings(settings);
   ASSERT_NO_FATAL_FAILURE(Start(dir));
-  MarkExactNames();
+  ASSERT_NO_FATAL_FAILURE(MarkExactNames());
   PostMessageA(main, WM_COMMAND, 0xB406, 0);
   const HWND question = WaitForDialog("ﾌｧｲﾙ削除確認");
   ASSERT_NE(nullptr, question);
@@ -163,9 +179,15 @@ TEST_F(NamesE2e, CopyAndMoveAcrossDrivesKeepTheExactNames) {
     const std::string dir = FreshTree(c.move ? "move" : "copy");
     FreshEmpty(c.target);
     ASSERT_NO_FATAL_FAILURE(Start(dir));
-    MarkExactNames();
+    ASSERT_NO_FATAL_FAILURE(MarkExactNames());
     PostMessageA(main, WM_COMMAND, c.command, 0);
     ASSERT_NO_FATAL_FAILURE(AnswerPrompt(c.title, c.target));
+    if (c.move) {
+      // Across drives the sources go after the question, once every copy is complete.
+      const HWND question = WaitForDialog("移動確認");
+      ASSERT_NE(nullptr, question);
+      PostMessageA(question, WM_COMMAND, IDYES, 0);
+    }
     EXPECT_TRUE(WaitFor([&] {
       return ExactFilesAre(Wide(c.target), true) && (!c.move || ExactFilesAre(Wide(dir), false));
     })) << ScreenReport();
@@ -185,7 +207,7 @@ TEST_F(NamesE2e, RenamingTheExactFileLeavesItsLookAlike) {
   ASSERT_NO_FATAL_FAILURE(Start(dir));
   for (const LookAlike& pair : LookAlikes()) {
     SCOPED_TRACE(Written(pair));
-    CursorOnRow(RowOf(Written(pair)));
+    ASSERT_NO_FATAL_FAILURE(CursorOnRow(RowOf(Written(pair))));
     PostMessageA(main, WM_COMMAND, 0xB480, 0);
     const HWND dialog = WaitForDialog("ファイル名変更");
     ASSERT_NE(nullptr, dialog);
