@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -124,6 +125,29 @@ TEST_F(ArchiveTreeView, EnteringAndLeavingClearTheMarks) {
   EXPECT_EQ(1u, list_->Marks().markedCount);
   Send(kToParent);
   EXPECT_EQ(0u, list_->Marks().markedCount);
+}
+
+// Switching between the flat and the tree form shows the same members: those marked stay
+// marked, in the order they were marked.
+TEST_F(ArchiveTreeView, ChangingTheDisplayFormKeepsTheMarks) {
+  Open(kTreeMode);
+  test_support::Mark(list_, "top.txt");
+  test_support::Mark(list_, "e/");
+  const auto marked = [&] {
+    Names names;
+    std::vector<const FileEntry*> order;
+    for (int i = 1; i <= list_->Count(); ++i)
+      if (list_->EntryAt(i)->markSeq) order.push_back(list_->EntryAt(i));
+    std::sort(order.begin(), order.end(), [](const FileEntry* a, const FileEntry* b) { return a->markSeq < b->markSeq; });
+    for (const FileEntry* e : order) names.emplace_back(e->name);
+    return names;
+  };
+  for (int mode : {0, 1, kTreeMode}) {
+    SCOPED_TRACE(mode);
+    list_->SetDisplayForms(mode, 0);
+    EXPECT_EQ((Names{"top.txt", "e/"}), marked());
+    EXPECT_EQ(2u, list_->Marks().markedCount);
+  }
 }
 
 TEST_F(ArchiveTreeView, MadeUpDirectoriesAreNeverMarkedAndEveryOperationRefusesThem) {
