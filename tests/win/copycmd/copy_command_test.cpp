@@ -472,6 +472,60 @@ TEST_F(CopyCommandTest, ListModeGivesFullPathsOrTheBaseWithTheBox) {
   }
 }
 
+// With the box, the files of a list keep their directories below the list's base in the target
+// (its base line, or the list's own directory for a list of full paths); without it, or for a
+// file outside the base, they land side by side. Copied and moved by the engine itself.
+TEST_F(CopyCommandTest, ListModeBoxKeepsTheStructureOnDisk) {
+  struct Case {
+    const char* name;
+    bool withBase, box;
+    unsigned command;
+    std::vector<std::string> expected;  // below dest, sorted
+  };
+  const Case cases[] = {
+      {"relative lines, box", true, true, 0xB400, {"a.txt", "sub", "sub\\deep", "sub\\deep\\x.txt", "sub\\inner.txt"}},
+      {"relative lines, no box", true, false, 0xB400, {"a.txt", "inner.txt", "x.txt"}},
+      {"full paths, box", false, true, 0xB400, {"a.txt", "sub", "sub\\deep", "sub\\deep\\x.txt", "sub\\inner.txt"}},
+      {"move, box", true, true, 0xB405, {"a.txt", "sub", "sub\\deep", "sub\\deep\\x.txt", "sub\\inner.txt"}},
+  };
+  SetCopyCommandHooks(CopyCommandHooks{nullptr, [] { return &CopyCommandTest::history; }});  // the engine itself
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string dir = MakeTree("liststructure");
+    MakeDir(dir, "sub\\deep");
+    MakeFile(dir, "sub\\deep\\x.txt", 5);
+    const std::vector<std::string> relative = {"a.txt", "sub\\inner.txt", "sub\\deep\\x.txt"};
+    std::vector<std::string> lines;
+    for (const std::string& r : relative) lines.push_back(c.withBase ? r : dir + "\\" + r);
+    const std::string listPath = dir + "\\files.tfl";
+    ASSERT_TRUE(WriteFileBytes(listPath, FormatListFile(c.withBase ? dir : "", lines)));
+    Open(listPath);
+    ASSERT_EQ(ListingMode::ListFile, list->Mode());
+    for (const char* name : {"a.txt", "inner.txt", "x.txt"}) Mark(name);
+    const std::string target = dir + "\\dest";
+    BoxRecorder boxes({}, IDYES);
+    ASSERT_TRUE(RunWithSteps(c.command, {[&] {
+                                           if (c.box) test_support::Click(prompt, IDC_DIRPROMPT_WITH_SUBDIRS);
+                                           SetDlgItemTextA(prompt, IDC_DIRPROMPT_PATH, target.c_str());
+                                           return PostMessageA(prompt, WM_COMMAND, IDOK, 0) != 0;
+                                         }}));
+    std::vector<std::string> found;
+    for (const std::string& name : test_support::NamesIn(target)) {
+      found.push_back(name);
+      if (test_support::IsDirectory(target + "\\" + name))
+        for (const std::string& inner : test_support::NamesIn(target + "\\" + name)) {
+          found.push_back(name + "\\" + inner);
+          if (test_support::IsDirectory(target + "\\" + name + "\\" + inner))
+            for (const std::string& deepest : test_support::NamesIn(target + "\\" + name + "\\" + inner))
+              found.push_back(name + "\\" + inner + "\\" + deepest);
+        }
+    }
+    std::sort(found.begin(), found.end());
+    EXPECT_EQ(c.expected, found);
+    EXPECT_EQ(c.command == 0xB405, !test_support::IsFile(dir + "\\sub\\deep\\x.txt")) << "a move takes the source away";
+  }
+}
+
 TEST_F(CopyCommandTest, DroppedFilesGoToTheEngineAfterOk) {
   const std::string dir = MakeTree("drop");
   const std::string source = ScratchDir("copycmd", "dropsource");
