@@ -181,6 +181,7 @@ class FileListControl : public W_Win, public OperationSite {
   void CmdExtSeparate(int id, int high);
   void CmdOperationLock(int id, int high);
   void CmdAutoOpen(int id, int high);
+  bool OpensByCombining(const FileEntry& e, int id) const;
   void CmdFileMenu(int id, int high);
   void CmdRead(int id, int high);
   void CmdCheck(int id, int high);

@@ -189,7 +189,7 @@ bool ListingNavigator::ReadCurrent(bool redraw, bool resetCursor, bool reportErr
   selectName_[0] = '\0';
   if (hooks_.listingRead) hooks_.listingRead(redraw);
   // Only now that the window holds the new listing: the box's message loop repaints it.
-  if (!missingReport.empty()) Report(missingReport, "Message!", MB_OK | MB_ICONEXCLAMATION);
+  if (!missingReport.empty() && options_.reportMissingListed) Report(missingReport, "Message!", MB_OK | MB_ICONEXCLAMATION);
   return true;
 }
 

@@ -25,6 +25,7 @@ struct NavigationOptions {
   bool notKeepCursor = false;       // NotKeepCur
   bool pathHistoryAll = false;      // PathHistAll
   bool isMainFileList = true;       // records the drive's last directory
+  bool reportMissingListed = true;  // a list file's lines that name no file are reported
   std::string tempDirectory;        // locations below it are not recorded
   ClassifyOptions classes;
 };

@@ -223,6 +223,23 @@ TEST_F(CopyCommandTest, ListFileTargetGetsTheFilesAddedOnce) {
   EXPECT_TRUE(calls.empty()) << "nothing is copied";
 }
 
+// A list of lines below its base: a file it already names by a relative line is not added
+// again, and a line longer than a listing's name is written back whole.
+TEST_F(CopyCommandTest, ListFileTargetKeepsItsLinesAndKnowsRelativeOnes) {
+  const std::string dir = MakeTree("tolistbase");
+  const std::string listFile = dir + "\\sub2\\list.tfl";
+  const std::string longLine = "deep\\" + std::string(320, 'n') + ".txt";
+  ASSERT_TRUE(WriteFileBytes(listFile, FormatListFile(dir, {"a.txt", longLine})));
+  Open(dir);
+  Mark("a.txt");
+  Mark("b.txt");
+  const std::string answer = "sub2\\list.tfl";
+  BoxRecorder boxes({IDOK, IDOK});
+  ASSERT_TRUE(Run(0xB400, &answer));
+  ASSERT_EQ(2u, boxes.boxes.size());
+  EXPECT_EQ(FormatListFile(dir, {"a.txt", longLine, dir + "\\b.txt"}), ReadFileBytes(listFile));
+}
+
 TEST_F(CopyCommandTest, MissingTargetBoxIsAnError) {
   const std::string dir = MakeTree("missingbox");
   Open(dir);

@@ -470,6 +470,33 @@ TEST_F(SplitCommandTest, RefusedPieceSizeIsExplained) {
   }
 }
 
+// Enter on a description joins its pieces as the combine command does; a list view says that
+// it cannot.
+TEST_F(SplitCommandTest, OpeningADescriptionCombines) {
+  const std::string data = Bytes(2500);
+  WriteFileBytes(dir_ + "\\joined.bin", data);
+  ASSERT_TRUE(SplitOne(nullptr, dir_ + "\\joined.bin", SplitRequest{parts_, 1000, false}, nullptr));
+  const std::string listFile = dir_ + "\\pieces.tfl";
+  ASSERT_TRUE(WriteFileBytes(listFile, "[TovakListFile]\r\n" + parts_ + "\\joined.div\r\n"));
+  {
+    SCOPED_TRACE("list view");
+    FileListControl* list = host_->Open(listFile, &settings_);
+    test_support::PutCursorOn(list, parts_ + "\\joined.div");
+    BoxRecorder boxes;
+    SendMessageA(list->hwnd, WM_COMMAND, 0xB181, 0);
+    ASSERT_EQ(1u, boxes.boxes.size());
+    EXPECT_EQ("リストモードではファイル結合は行えません\n\n" + parts_ + "\\joined.div", boxes.boxes[0].text);
+    EXPECT_FALSE(IsFile(parts_ + "\\joined.bin"));
+  }
+  FileListControl* list = host_->Open(parts_, &settings_);
+  test_support::PutCursorOn(list, "joined.div");
+  BoxRecorder boxes;
+  test_support::ModalScript noDialog;  // the combine asks nothing when all is in place
+  EXPECT_TRUE(noDialog.Run([&] { SendMessageA(list->hwnd, WM_COMMAND, 0xB181, 0); }, 5000));
+  EXPECT_TRUE(boxes.boxes.empty());
+  EXPECT_EQ(data, ReadFileBytes(parts_ + "\\joined.bin"));
+}
+
 TEST_F(SplitCommandTest, MarkedFilesAreJoinedInTheOrderOfMarking) {
   WriteFileBytes(dir_ + "\\a.part", "AAA");
   WriteFileBytes(dir_ + "\\b.part", "BB");
