@@ -43,7 +43,7 @@ bool DriveReady(char letter) {
 
 // Restores the location fields when a move does not come through.
 struct LocationSnapshot {
-  std::string directory, listFile;
+  std::string directory, listFile, archiveDirectory;
 };
 
 }  // namespace
@@ -220,7 +220,9 @@ bool ListingNavigator::EnterLocation(const char* path) {
   return false;
 }
 
-void ListingNavigator::RestoreLocation(const std::string& directory, const std::string& listFile) {
+void ListingNavigator::RestoreLocation(const std::string& directory, const std::string& listFile,
+                                       const std::string& archiveDirectory) {
+  archiveDir_ = archiveDirectory;  // the directory shown inside a tree-shown archive
   sjis::CopyBounded(currentDir_, sizeof currentDir_, directory);
   sjis::CopyBounded(listFile_, sizeof listFile_, listFile);
   if (IsExistingDirectory(currentDir_)) SetCurrentDirectoryA(currentDir_);
@@ -251,10 +253,10 @@ bool ListingNavigator::MoveTo(const char* path, bool reread, bool recordHistory,
   if (reading_ || !dirpath::IsAbsoluteDirectory(path)) return false;
   if (!ConfirmLeavingList()) return false;
   if (rememberCursor) RememberCursor();
-  const LocationSnapshot before{currentDir_, listFile_};
+  const LocationSnapshot before{currentDir_, listFile_, archiveDir_};
   if (EnterLocation(path) && FinishMove(before.directory, reread, recordHistory, ignoreCursorMemo)) return true;
   // The listing was left as it was; so is the location it shows.
-  RestoreLocation(before.directory, before.listFile);
+  RestoreLocation(before.directory, before.listFile, before.archiveDirectory);
   selectName_[0] = '\0';
   if (reportFailure) Report(Format("ディレクトリ変更に失敗しました\n\n  %s", path));
   return false;
@@ -323,7 +325,7 @@ bool ListingNavigator::ChangeDrive(char letter, bool reread, bool reportErrors) 
   RememberCursor();
   LeaveArchives();
 
-  const LocationSnapshot before{currentDir_, listFile_};
+  const LocationSnapshot before{currentDir_, listFile_, archiveDir_};
   const std::string last = DriveLastDirectory(letter);
   bool entered = false;
   if (!last.empty()) {
@@ -334,7 +336,7 @@ bool ListingNavigator::ChangeDrive(char letter, bool reread, bool reportErrors) 
   }
   if (!entered) entered = EnterLocation(root.c_str());
   if (entered && FinishMove(before.directory, reread, true, false)) return true;
-  RestoreLocation(before.directory, before.listFile);
+  RestoreLocation(before.directory, before.listFile, before.archiveDirectory);
   if (reportErrors) Report(noAccess);
   return false;
 }

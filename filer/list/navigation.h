@@ -135,7 +135,7 @@ class ListingNavigator {
   // Makes the path the shown location (directory, list file or archive); false when it is none.
   bool EnterLocation(const char* path);
   // Puts the location fields (and the process's current directory) back after a failed move.
-  void RestoreLocation(const std::string& directory, const std::string& listFile);
+  void RestoreLocation(const std::string& directory, const std::string& listFile, const std::string& archiveDirectory);
   // Steps 5-7 of a change of location, after EnterLocation.
   bool FinishMove(const std::string& oldDirectory, bool reread, bool recordHistory, bool ignoreCursorMemo);
   bool MoveTo(const char* path, bool reread, bool recordHistory, bool ignoreCursorMemo, bool rememberCursor,

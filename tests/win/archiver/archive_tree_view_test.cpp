@@ -170,6 +170,26 @@ TEST_F(ArchiveTreeView, MadeUpDirectoriesAreNeverMarkedAndEveryOperationRefusesT
   }
 }
 
+// A change of directory that fails leaves the window inside the archive's directory it showed:
+// the caption, ".." and a fresh read all act there.
+TEST_F(ArchiveTreeView, FailedChangeOfDirectoryStaysInTheShownDirectory) {
+  const std::string broken = work + "\\broken.tfl";  // a list file that is none
+  ASSERT_TRUE(test_support::WriteFileBytes(broken, "not a list\r\n"));
+  Open(kTreeMode);
+  EnterOn("a/");
+  ASSERT_EQ((Names{"..", "a/b/", "a/d.txt"}), Shown());
+  BoxRecorder boxes;
+  EXPECT_FALSE(list_->ReadDirectory(broken.c_str()));
+  EXPECT_EQ(1u, boxes.boxes.size());
+  EXPECT_EQ((Names{"..", "a/b/", "a/d.txt"}), Shown());
+  EXPECT_EQ(archive_ + "\\a", list_->ShownLocationText());
+  Send(kReread);
+  EXPECT_EQ((Names{"..", "a/b/", "a/d.txt"}), Shown());
+  Send(kToParent);
+  EXPECT_EQ((Names{"..", "a/", "e/", "top.txt", "表/"}), Shown());
+  EXPECT_EQ("a/", CursorName());
+}
+
 TEST_F(ArchiveTreeView, OperationsInsideADirectoryUseTheWholeMemberPath) {
   const std::string out = work + "\\out";
   ASSERT_TRUE(CreateDirectoryA(out.c_str(), nullptr));
