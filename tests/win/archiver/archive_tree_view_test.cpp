@@ -190,6 +190,22 @@ TEST_F(ArchiveTreeView, FailedChangeOfDirectoryStaysInTheShownDirectory) {
   EXPECT_EQ("a/", CursorName());
 }
 
+// Dragging members out extracts them while the library's window pumps messages: the list counts
+// as busy meanwhile, so that nothing (another instance's reload unloading the library) runs
+// under it. What the drag says (here: a made-up directory is refused) is said while busy.
+TEST_F(ArchiveTreeView, DragOutRunsWhileTheListIsBusy) {
+  Open(kTreeMode);
+  PutCursorOn(list_, "a/");
+  BoxRecorder boxes;
+  bool busyAtTheBox = false;
+  boxes.onBox = [&] { busyAtTheBox = list_->Busy(); };
+  EXPECT_EQ(nullptr, list_->MakeDragData());
+  ASSERT_EQ(1u, boxes.boxes.size());
+  EXPECT_EQ(kRefusal, boxes.boxes[0].text);
+  EXPECT_TRUE(busyAtTheBox);
+  EXPECT_FALSE(list_->Busy());
+}
+
 TEST_F(ArchiveTreeView, OperationsInsideADirectoryUseTheWholeMemberPath) {
   const std::string out = work + "\\out";
   ASSERT_TRUE(CreateDirectoryA(out.c_str(), nullptr));
