@@ -47,4 +47,12 @@ TimeRowCheck ReadTimeRow(const std::string texts[7], TimeRow* row) {
   return row->field[0] < 1982 ? TimeRowCheck::kYearTooEarly : TimeRowCheck::kOk;
 }
 
+std::string FailureReport(std::string_view headline, const std::vector<std::string>& paths) {
+  std::string text(headline);
+  text += "\n";
+  for (size_t i = 0; i < paths.size() && i < kListedFailures; ++i) text += "\n" + paths[i];
+  if (paths.size() > kListedFailures) text += "\nほか " + std::to_string(paths.size() - kListedFailures) + " 個";
+  return text;
+}
+
 }  // namespace entry_edit

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace entry_edit {
 
@@ -24,5 +25,11 @@ enum class TimeRowCheck { kOk, kBadField, kYearTooEarly };
 // Reads the seven field texts as unsigned decimal numbers (blanks around allowed); a year
 // before 1982 cannot be set.
 TimeRowCheck ReadTimeRow(const std::string texts[7], TimeRow* row);
+
+// The text of one report for every entry whose attributes or time stamps could not be changed:
+// the headline, a blank line and the paths one a line, at most kListedFailures of them and then
+// how many more.
+constexpr size_t kListedFailures = 10;
+std::string FailureReport(std::string_view headline, const std::vector<std::string>& paths);
 
 }  // namespace entry_edit

@@ -91,6 +91,10 @@ bool ParsePieceSize(std::string_view text, double* size) {
   return true;
 }
 
+bool PiecesFitNumbering(double size, double pieceSize) {
+  return pieceSize >= 1 && std::floor(size / pieceSize) < kMaxPieces;
+}
+
 std::vector<Piece> PiecesOf(std::string_view baseName, double size, double pieceSize) {
   std::vector<Piece> pieces;
   const double whole = std::floor(size / pieceSize);

@@ -39,6 +39,12 @@ struct Description {
   std::vector<Piece> pieces;
 };
 
+// Piece numbers have three digits, so a file gets at most 1000 pieces (000 to 999), the last
+// one with the rest counted.
+constexpr unsigned kMaxPieces = 1000;
+// Whether a file of size cut into pieceSize stays within kMaxPieces.
+bool PiecesFitNumbering(double size, double pieceSize);
+
 // The pieces of a file of size cut into pieceSize: n = size / pieceSize whole pieces and a
 // last one with the rest (0 when the size is an exact multiple).
 std::vector<Piece> PiecesOf(std::string_view baseName, double size, double pieceSize);

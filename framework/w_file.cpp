@@ -111,8 +111,9 @@ bool StartProcess(const char* commandLine, const char* directory) {
 }
 
 bool ReadWholeFile(const char* path, std::string* bytes) {
-  HANDLE file = ExactCreateFile(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
-                            FILE_ATTRIBUTE_NORMAL, nullptr);
+  // Another instance may save the file meanwhile: it replaces it by a rename.
+  HANDLE file = ExactCreateFile(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) return false;
   bytes->clear();
   char buffer[65536];

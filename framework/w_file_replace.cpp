@@ -10,6 +10,7 @@ namespace {
 
 constexpr int kTemporaryNames = 100;
 constexpr DWORD kWriteChunk = 0x100000;
+constexpr DWORD kReplaceWaitMs = 300;
 
 // Creates a file beside path under a name no file has yet ("<path>.$$$", then "<path>.$01",
 // ...); an existing file of that name is left as it is and the next name tried.
@@ -40,6 +41,19 @@ bool WriteWhole(HANDLE file, std::string_view bytes) {
   return true;
 }
 
+// Another instance may be reading the old file at this moment (settings and histories are
+// read by every instance): the replace is tried again for a short while before it fails.
+bool ReplaceByRename(const char* from, const char* to) {
+  const DWORD start = GetTickCount();
+  for (;;) {
+    if (ExactMoveFileEx(from, to, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) return true;
+    const DWORD error = GetLastError();
+    if ((error != ERROR_ACCESS_DENIED && error != ERROR_SHARING_VIOLATION) || GetTickCount() - start >= kReplaceWaitMs)
+      return false;
+    Sleep(1);
+  }
+}
+
 }  // namespace
 
 bool ReplaceFileContent(const char* path, std::string_view bytes) {
@@ -54,7 +68,7 @@ bool ReplaceFileContent(const char* path, std::string_view bytes) {
   // The bytes must be on the disk before the old file goes: a crash then leaves one or the other.
   bool ok = WriteWhole(file, bytes) && FlushFileBuffers(file);
   ok = CloseHandle(file) && ok;
-  if (ok) ok = ExactMoveFileEx(temp.c_str(), path, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+  if (ok) ok = ReplaceByRename(temp.c_str(), path);
   if (!ok) ExactDeleteFile(temp.c_str());
   return ok;
 }

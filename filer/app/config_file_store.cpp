@@ -31,8 +31,9 @@ bool ConfigFileStore::Exists(const std::string& path) {
 }
 
 bool ConfigFileStore::ReadAll(const std::string& path, std::string* bytes) {
-  FileHandle file(ExactCreateFile(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+  // Another instance may save the file meanwhile: it replaces it by a rename.
+  FileHandle file(ExactCreateFile(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                              nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
   if (!file.valid()) return false;
   std::string content;
   char block[8192];

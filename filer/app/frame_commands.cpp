@@ -39,6 +39,11 @@ void ChooseInstance(int) {
 
 void NewInstance(int) { StartAnotherInstance(""); }
 
+void SwitchTask(int) {
+  HWND chosen = RunTaskSwitcher(W_Win::GetWin(Frame()));
+  if (chosen) ActivateInstance(chosen);
+}
+
 struct FrameCommand {
   int first, last;
   void (*run)(int id);
@@ -51,6 +56,7 @@ const FrameCommand kFrameCommands[] = {
     {0xBA01, 0xBA01, Minimize},         {0xBA02, 0xBA02, MinimizeAll},
     {0xB810, 0xB810, PreviousInstance}, {0xB811, 0xB811, NextInstance},
     {0xB801, 0xB801, ChooseInstance},   {0xB802, 0xB802, NewInstance},
+    {0xB803, 0xB803, SwitchTask},
 };
 
 }  // namespace

@@ -35,8 +35,9 @@ void ShowWithPath(HWND owner, const char* format, const char* path, const char* 
 
 // Up to one byte more than a key map, so that a longer file is seen as such.
 bool ReadKeyMapBytes(const char* path, std::string* bytes) {
-  FileHandle file(ExactCreateFile(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                              FILE_ATTRIBUTE_NORMAL, nullptr));
+  // Another instance may save the file meanwhile: it replaces it by a rename.
+  FileHandle file(ExactCreateFile(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
   if (!file.IsOpen()) return false;
   char buffer[kKeyMapSize + 1];
   DWORD total = 0;

@@ -1,5 +1,7 @@
 #include "filer/app/main_dialogs.h"
 
+#include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "filer/app/instances.h"
@@ -38,12 +40,14 @@ class QuitDialog : public W_ModalDlg {
   int chosen = 0;
 };
 
+// The captions of the given windows in a list; the chosen window is the answer.
 class InstanceDialog : public W_ModalDlg {
  public:
-  explicit InstanceDialog(W_Win* parent) : W_ModalDlg("DialogGetInstance", parent) {}
+  InstanceDialog(W_Win* parent, std::vector<HWND> windows, const char* caption)
+      : W_ModalDlg("DialogGetInstance", parent), windows_(std::move(windows)), caption_(caption) {}
 
   void SetupDialog() override {
-    windows_ = MainWindows();
+    if (caption_) SetWindowTextA(hwnd, caption_);
     HWND list = GetDlgItem(hwnd, kInstanceListId);
     for (HWND w : windows_) {
       char caption[320];
@@ -66,7 +70,26 @@ class InstanceDialog : public W_ModalDlg {
 
  private:
   std::vector<HWND> windows_;
+  const char* caption_;
 };
+
+// What the task bar would offer: visible top-level windows with a caption that no other
+// window owns and that are no tool windows; this program's own frame left out.
+BOOL CALLBACK AddTaskWindow(HWND window, LPARAM param) {
+  auto* found = reinterpret_cast<std::vector<HWND>*>(param);
+  if (!IsWindowVisible(window) || GetWindow(window, GW_OWNER) || GetWindowTextLengthA(window) == 0 ||
+      (GetWindowLongA(window, GWL_EXSTYLE) & WS_EX_TOOLWINDOW))
+    return TRUE;
+  found->push_back(window);
+  return TRUE;
+}
+
+std::vector<HWND> TaskWindows(HWND own) {
+  std::vector<HWND> found;
+  EnumWindows(AddTaskWindow, reinterpret_cast<LPARAM>(&found));
+  found.erase(std::remove(found.begin(), found.end(), own), found.end());
+  return found;
+}
 
 }  // namespace
 
@@ -77,7 +100,13 @@ int RunQuitDialog(W_Win* parent) {
 }
 
 HWND RunInstanceDialog(W_Win* parent) {
-  InstanceDialog dialog(parent);
+  InstanceDialog dialog(parent, MainWindows(), nullptr);
+  dialog.Create();
+  return dialog.result == IDOK ? dialog.chosen : nullptr;
+}
+
+HWND RunTaskSwitcher(W_Win* parent) {
+  InstanceDialog dialog(parent, TaskWindows(parent ? parent->hwnd : nullptr), "タスクスイッチャー");
   dialog.Create();
   return dialog.result == IDOK ? dialog.chosen : nullptr;
 }

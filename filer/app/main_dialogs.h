@@ -10,6 +10,9 @@ int RunQuitDialog(W_Win* parent);
 
 // "DialogGetInstance": the captions of all main windows; returns the chosen window or null.
 HWND RunInstanceDialog(W_Win* parent);
+// The same dialog titled "タスクスイッチャー" with the windows of the running programs (those the
+// task bar shows, the parent's own frame left out); returns the chosen window or null.
+HWND RunTaskSwitcher(W_Win* parent);
 
 // Control identifiers of the templates.
 enum MainDialogControl { kInstanceListId = 601 };

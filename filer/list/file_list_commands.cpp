@@ -99,6 +99,7 @@ constexpr CommandRoute kRoutes[] = {
 };
 
 constexpr int kReadCommand = 0xB100, kCheckCommand = 0xB101;
+constexpr int kCombineDescription = 0xB441;
 
 constexpr char kWildcardTitle[] = "ワイルドカードの指定";
 constexpr char kWildcardPrompt[] = "表示するファイル（「;」区切りで複数指定可能）";
@@ -374,11 +375,21 @@ void FileListControl::CmdAutoOpen(int id, int) {
     ToParent();
   } else if (e->IsDirectory() && (Listing().mode != ListingMode::Archive || nav_->ArchiveTree())) {
     EnterEntry(view_.cursor);
+  } else if (OpensByCombining(*e, id)) {
+    Apply(RunSplitCommand(MakeRequest(), kCombineDescription));
   } else {
     const OperationRequest request = MakeRequest();  // entering replaces the listing
     const bool entered = (request.cursor->classFlags & (ClassPacked | ClassLog)) && EnterEntry(view_.cursor);
     if (!entered) Apply(AutoOpenFile(request, id));
   }
+}
+
+// Opening a description of a split file (not to edit it) joins its pieces; a list view says
+// that it cannot. A member of an archive is only viewed.
+bool FileListControl::OpensByCombining(const FileEntry& e, int id) const {
+  const bool edit = id == 0xB182 || id == 0xB184;
+  return !edit && !e.IsDirectory() && Listing().mode != ListingMode::Archive &&
+         sjis::EqualNoCase(e.Extension(), "DIV");
 }
 
 void FileListControl::CmdRead(int, int) { Reread(); }

@@ -88,7 +88,12 @@ void FileListControl::OnLeftButtonUp(int index, WPARAM keyFlags) {
 }
 
 std::vector<std::string> FileListControl::DragPaths() {
-  if (Listing().mode == ListingMode::Archive) return ExtractForDrag(MakeRequest());
+  if (Listing().mode == ListingMode::Archive) {
+    // The library's progress window pumps messages: what arrives meanwhile (another
+    // instance's reload, which may unload the library) waits as for any running command.
+    BusyHold busy(this);
+    return ExtractForDrag(MakeRequest());
+  }
   FileEntryList targets;
   CollectTargets(targets, true);
   std::vector<std::string> paths;

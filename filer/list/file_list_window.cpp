@@ -95,8 +95,21 @@ bool FileListControl::Create() {
 
 void FileListControl::ApplySettings(const Settings& settings) {
   if (&settings != &settings_) settings_ = settings;
+  FollowedDefaults now;
+  now.showItems = ShowItemsFromSettings(settings_, false);
+  now.extSeparate = settings_.ExtSeparate != 0;
+  now.system = settings_.FileSystem != 0;
+  now.hidden = settings_.FileHidden != 0;
+  now.archivePathMode = settings_.ShowLogName;
+  now.listPathMode = settings_.ShowPackName != 0 ? 1 : 0;
+  // Whether the window takes a default: the first time, or when the setting itself changed.
+  const auto takes = [&](bool followed, auto FollowedDefaults::*field) {
+    return !followed || now.*field != followed_.*field;
+  };
   if (nav_) {
-    nav_->SetShowSystemHidden(settings_.FileSystem != 0, settings_.FileHidden != 0);
+    nav_->SetShowSystemHidden(takes(followedNavigation_, &FollowedDefaults::system) ? now.system : nav_->ShowSystem(),
+                              takes(followedNavigation_, &FollowedDefaults::hidden) ? now.hidden : nav_->ShowHidden());
+    followedNavigation_ = true;
     FollowNavigationSettings(settings_, &nav_->Options());
     // The order of directories against the system files is the same in every window.
     const bool dirTop = settings_.SortDirTop != 0;
@@ -107,11 +120,13 @@ void FileListControl::ApplySettings(const Settings& settings) {
       OnListingSorted();
     }
   }
-  showItems_ = ShowItemsFromSettings(settings_, false);
-  extSeparate_ = settings_.ExtSeparate != 0;
-  archivePathMode_ = settings_.ShowLogName;
-  listPathMode_ = settings_.ShowPackName != 0 ? 1 : 0;
-  if (nav_) nav_->SetArchiveTree(archivePathMode_ == kArchiveTreeMode);
+  if (takes(followedDisplay_, &FollowedDefaults::showItems)) showItems_ = now.showItems;
+  if (takes(followedDisplay_, &FollowedDefaults::extSeparate)) extSeparate_ = now.extSeparate;
+  if (takes(followedDisplay_, &FollowedDefaults::archivePathMode)) archivePathMode_ = now.archivePathMode;
+  if (takes(followedDisplay_, &FollowedDefaults::listPathMode)) listPathMode_ = now.listPathMode;
+  followed_ = now;
+  followedDisplay_ = true;
+  SetArchiveTreeKeepingMarks(archivePathMode_ == kArchiveTreeMode);
   CreateFonts();
   Relayout();
   if (hwnd) InvalidateRect(hwnd, nullptr, FALSE);
@@ -136,9 +151,25 @@ void FileListControl::SetShowItems(uint32_t items) {
 void FileListControl::SetDisplayForms(int archivePathMode, int listPathMode) {
   archivePathMode_ = archivePathMode;
   listPathMode_ = listPathMode;
-  if (nav_) nav_->SetArchiveTree(archivePathMode_ == kArchiveTreeMode);
+  SetArchiveTreeKeepingMarks(archivePathMode_ == kArchiveTreeMode);
   Relayout();
   InvalidateRect(hwnd, nullptr, FALSE);
+}
+
+void FileListControl::SetArchiveTreeKeepingMarks(bool on) {
+  if (!nav_) return;
+  ListingAdapter before = Adapter();
+  std::vector<std::string> marked;
+  for (size_t index : list_marks::MarkOrder(before)) marked.emplace_back(entries_[index - 1]->Name());
+  nav_->SetArchiveTree(on);  // a switch shows a new listing, which starts unmarked
+  if (marked.empty() || marks_.markedCount != 0) return;
+  ListingAdapter after = Adapter();
+  for (const std::string& name : marked)
+    for (size_t i = 0; i < entries_.size(); ++i)
+      if (entries_[i]->Name() == name) list_marks::ToggleMark(after, marks_, i + 1);
+  if (marks_.markedCount == 0) return;
+  if (hwnd) InvalidateRect(hwnd, nullptr, FALSE);
+  Notify(kNotifyMarksChanged);
 }
 
 void FileListControl::Relayout() {

@@ -147,6 +147,9 @@ class FileListControl : public W_Win, public OperationSite {
   void SetDisplayForms(int archivePathMode, int listPathMode);
   uint32_t ShowItems() const { return showItems_; }
   void SetShowItems(uint32_t items);
+  // Switches an archive view between the flat and the tree form; the marked members that the
+  // new form shows stay marked, in their order.
+  void SetArchiveTreeKeepingMarks(bool on);
   int LineHeight() const { return lineHeight_; }
   int CharWidth() const { return charWidth_; }
   int LeftMargin() const { return leftMargin_; }
@@ -178,6 +181,7 @@ class FileListControl : public W_Win, public OperationSite {
   void CmdExtSeparate(int id, int high);
   void CmdOperationLock(int id, int high);
   void CmdAutoOpen(int id, int high);
+  bool OpensByCombining(const FileEntry& e, int id) const;
   void CmdFileMenu(int id, int high);
   void CmdRead(int id, int high);
   void CmdCheck(int id, int high);
@@ -281,6 +285,15 @@ class FileListControl : public W_Win, public OperationSite {
   bool extSeparate_ = true;
   int archivePathMode_ = 0;
   int listPathMode_ = 0;
+  // The defaults this window last took from the settings. A reload (another instance saved)
+  // changes what the user set in this window only where the setting behind it changed.
+  struct FollowedDefaults {
+    uint32_t showItems = 0;
+    bool extSeparate = false, system = false, hidden = false;
+    int archivePathMode = 0, listPathMode = 0;
+  };
+  FollowedDefaults followed_;
+  bool followedDisplay_ = false, followedNavigation_ = false;
   bool operationLock_ = false;
   int busyDepth_ = 0;
   int pendingRefresh_ = 0;  // 0xB100 or 0xB101 asked for while busy, 0 when none

@@ -38,9 +38,12 @@ class ResultsWindow : public W_ModalDlg {
     }
     list_ = std::make_unique<FileListControl>(this, dirpath::ParentOf(listFile_).c_str(), &settings_, IDC_LISTUP_LIST);
     list_->SetCommandFilter([this](int id, int) { return FilterCommand(id); });
+    // Kept results may name files gone since: they are shown without them, unreported.
+    const bool created = list_->Create();
+    if (created) list_->Navigator().Options().reportMissingListed = false;
     // Without its list (no search kept, or a file that cannot be read) the window has nothing
     // to show.
-    if (!list_->Create() || !list_->ReadDirectory(listFile_.c_str())) {
+    if (!created || !list_->ReadDirectory(listFile_.c_str())) {
       PostMessageA(hwnd, WM_COMMAND, IDCANCEL, 0);
       return;
     }

@@ -44,7 +44,7 @@ bool DriveReady(char letter) {
 
 // Restores the location fields when a move does not come through.
 struct LocationSnapshot {
-  std::string directory, listFile;
+  std::string directory, listFile, archiveDirectory;
 };
 
 }  // namespace
@@ -190,7 +190,7 @@ bool ListingNavigator::ReadCurrent(bool redraw, bool resetCursor, bool reportErr
   selectName_[0] = '\0';
   if (hooks_.listingRead) hooks_.listingRead(redraw);
   // Only now that the window holds the new listing: the box's message loop repaints it.
-  if (!missingReport.empty()) Report(missingReport, "Message!", MB_OK | MB_ICONEXCLAMATION);
+  if (!missingReport.empty() && options_.reportMissingListed) Report(missingReport, "Message!", MB_OK | MB_ICONEXCLAMATION);
   return true;
 }
 
@@ -221,7 +221,9 @@ bool ListingNavigator::EnterLocation(const char* path) {
   return false;
 }
 
-void ListingNavigator::RestoreLocation(const std::string& directory, const std::string& listFile) {
+void ListingNavigator::RestoreLocation(const std::string& directory, const std::string& listFile,
+                                       const std::string& archiveDirectory) {
+  archiveDir_ = archiveDirectory;  // the directory shown inside a tree-shown archive
   sjis::CopyBounded(currentDir_, sizeof currentDir_, directory);
   sjis::CopyBounded(listFile_, sizeof listFile_, listFile);
   if (IsExistingDirectory(currentDir_)) ExactSetCurrentDirectory(currentDir_);
@@ -252,10 +254,10 @@ bool ListingNavigator::MoveTo(const char* path, bool reread, bool recordHistory,
   if (reading_ || !dirpath::IsAbsoluteDirectory(path)) return false;
   if (!ConfirmLeavingList()) return false;
   if (rememberCursor) RememberCursor();
-  const LocationSnapshot before{currentDir_, listFile_};
+  const LocationSnapshot before{currentDir_, listFile_, archiveDir_};
   if (EnterLocation(path) && FinishMove(before.directory, reread, recordHistory, ignoreCursorMemo)) return true;
   // The listing was left as it was; so is the location it shows.
-  RestoreLocation(before.directory, before.listFile);
+  RestoreLocation(before.directory, before.listFile, before.archiveDirectory);
   selectName_[0] = '\0';
   if (reportFailure) Report(Format("ディレクトリ変更に失敗しました\n\n  %s", path));
   return false;
@@ -324,7 +326,7 @@ bool ListingNavigator::ChangeDrive(char letter, bool reread, bool reportErrors) 
   RememberCursor();
   LeaveArchives();
 
-  const LocationSnapshot before{currentDir_, listFile_};
+  const LocationSnapshot before{currentDir_, listFile_, archiveDir_};
   const std::string last = DriveLastDirectory(letter);
   bool entered = false;
   if (!last.empty()) {
@@ -335,7 +337,7 @@ bool ListingNavigator::ChangeDrive(char letter, bool reread, bool reportErrors) 
   }
   if (!entered) entered = EnterLocation(root.c_str());
   if (entered && FinishMove(before.directory, reread, true, false)) return true;
-  RestoreLocation(before.directory, before.listFile);
+  RestoreLocation(before.directory, before.listFile, before.archiveDirectory);
   if (reportErrors) Report(noAccess);
   return false;
 }

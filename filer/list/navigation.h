@@ -25,6 +25,7 @@ struct NavigationOptions {
   bool notKeepCursor = false;       // NotKeepCur
   bool pathHistoryAll = false;      // PathHistAll
   bool isMainFileList = true;       // records the drive's last directory
+  bool reportMissingListed = true;  // a list file's lines that name no file are reported
   std::string tempDirectory;        // locations below it are not recorded
   ClassifyOptions classes;
 };
@@ -134,7 +135,7 @@ class ListingNavigator {
   // Makes the path the shown location (directory, list file or archive); false when it is none.
   bool EnterLocation(const char* path);
   // Puts the location fields (and the process's current directory) back after a failed move.
-  void RestoreLocation(const std::string& directory, const std::string& listFile);
+  void RestoreLocation(const std::string& directory, const std::string& listFile, const std::string& archiveDirectory);
   // Steps 5-7 of a change of location, after EnterLocation.
   bool FinishMove(const std::string& oldDirectory, bool reread, bool recordHistory, bool ignoreCursorMemo);
   bool MoveTo(const char* path, bool reread, bool recordHistory, bool ignoreCursorMemo, bool rememberCursor,

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/delete_rules.h"
 #include "core/dir_path.h"
 #include "core/history.h"
 #include "core/list_file.h"
@@ -82,23 +83,46 @@ bool IsListFile(const char* path) {
   return ok && std::string_view(head, sizeof head) == std::string_view(kListFileHeader, sizeof head);
 }
 
+// The chosen entries of a list that lie below its base, named by their paths below it; those
+// elsewhere go to *elsewhere, named by their full paths.
+FileEntryList ChosenBelowBase(const OperationRequest& request, const std::string& base, FileEntryList* elsewhere) {
+  FileEntryList below;
+  const FileEntryList full = ChosenByFullPath(request);
+  // A root base keeps its separator in its form; the comparison wants the directory without it.
+  std::string directory = dirpath::TrimSeparators(base);
+  if (!directory.empty() && directory.back() == '\\' && sjis::IsCharStart(directory, directory.size() - 1))
+    directory.pop_back();
+  for (const FileEntry& e : full.Entries()) {
+    if (!delete_rules::IsBelow(e.Name(), directory)) {
+      elsewhere->Append(e);
+      continue;
+    }
+    FileEntry relative = e;
+    relative.SetName(e.Name().substr(directory.size() + 1));
+    below.Append(relative);
+  }
+  return below;
+}
+
 // Hands the targets to the engine with their source directory, as the listing holds them:
-// bare names in a directory, full paths from a list (names below its base with the box).
+// bare names in a directory, full paths from a list. With the box for the structure, the
+// entries of a list below its base keep their directories below the target.
 void CopyInto(const OperationRequest& request, const char* target, const Verb& verb, bool withSubdirs,
               OperationOutcome* outcome) {
-  FileEntryList entries;
-  std::string sourceDir;
-  if (request.mode != ListingMode::ListFile) {
-    entries = request.chosen;
-    sourceDir = request.directory;
-  } else if (withSubdirs) {
-    entries = request.chosen;
-    sourceDir = !request.listBase.empty() ? request.listBase : dirpath::ParentOf(request.path);
-  } else {
-    entries = ChosenByFullPath(request);
-  }
-  Engine(request.owner, entries, sourceDir.c_str(), target, verb.flags);
   outcome->refresh = OperationOutcome::Refresh::Reread;
+  if (request.mode != ListingMode::ListFile) {
+    Engine(request.owner, request.chosen, request.directory.c_str(), target, verb.flags);
+    return;
+  }
+  FileEntryList flat;
+  if (!withSubdirs) {
+    Engine(request.owner, ChosenByFullPath(request), "", target, verb.flags);
+    return;
+  }
+  const std::string base = !request.listBase.empty() ? request.listBase : dirpath::ParentOf(request.path);
+  const FileEntryList below = ChosenBelowBase(request, base, &flat);
+  if (below.Count() && !Engine(request.owner, below, base.c_str(), target, verb.flags | kCopyKeepPaths)) return;
+  if (flat.Count()) Engine(request.owner, flat, "", target, verb.flags);
 }
 
 // Copies or moves to the target the user chose: into an archive, onto a list file, or into a

@@ -34,6 +34,12 @@ void Warn(HWND owner, const char* text, const char* caption = nullptr) {
   W_MessageBox(owner, text, caption, MB_OK | MB_ICONEXCLAMATION);
 }
 
+// One box after all entries were tried, naming those left unchanged.
+void ReportFailures(HWND owner, const char* headline, const std::vector<std::string>& failed) {
+  if (failed.empty()) return;
+  W_MessageBox(owner, entry_edit::FailureReport(headline, failed).c_str(), "Error!", MB_OK | MB_ICONEXCLAMATION);
+}
+
 bool IsWindows9x() { return (GetVersion() & 0x80000000u) != 0; }
 
 // An entry a command works on, with its full path.
@@ -172,10 +178,12 @@ void SetAttributes(const OperationRequest& request, OperationOutcome* outcome) {
   DWORD attributes = targets.front().entry.attributes & kAttributeMask;
   const std::string shown = request.marked ? "ﾏｰｸ ﾌｧｲﾙ" : targets.front().path;
   if (!AskAttributes(request.owner, shown.c_str(), &attributes)) return;
+  std::vector<std::string> failed;
   for (const Target& t : targets) {
     const DWORD value = attributes & kAttributeMask;
-    ExactSetFileAttributes(t.path.c_str(), value ? value : FILE_ATTRIBUTE_NORMAL);
+    if (!ExactSetFileAttributes(t.path.c_str(), value ? value : FILE_ATTRIBUTE_NORMAL)) failed.push_back(t.path);
   }
+  ReportFailures(request.owner, "ファイル属性が変更できませんでした", failed);
   outcome->refresh = OperationOutcome::Refresh::Reread;
 }
 
@@ -211,14 +219,17 @@ void SetTimeStamps(const OperationRequest& request, OperationOutcome* outcome) {
   FILETIME times[3];
   for (int row = 0; row < 3; ++row)
     if (answer.set[row] && !FileTimeOf(answer.times[row], &times[row])) answer.set[row] = false;
+  std::vector<std::string> failed;
   for (const Target& t : targets) {
     HANDLE f = ExactCreateFile(t.path.c_str(), FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE,
                            nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (f == INVALID_HANDLE_VALUE) continue;
-    SetFileTime(f, answer.set[1] ? &times[1] : nullptr, answer.set[2] ? &times[2] : nullptr,
-                answer.set[0] ? &times[0] : nullptr);
-    CloseHandle(f);
+    const bool set = f != INVALID_HANDLE_VALUE &&
+                     SetFileTime(f, answer.set[1] ? &times[1] : nullptr, answer.set[2] ? &times[2] : nullptr,
+                                 answer.set[0] ? &times[0] : nullptr);
+    if (f != INVALID_HANDLE_VALUE) CloseHandle(f);
+    if (!set) failed.push_back(t.path);
   }
+  ReportFailures(request.owner, "タイムスタンプが変更できませんでした", failed);
   outcome->refresh = OperationOutcome::Refresh::Reread;
 }
 

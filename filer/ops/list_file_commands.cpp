@@ -127,15 +127,24 @@ bool AddToListFile(const OperationRequest& request, const char* listFile) {
                  MB_OK | MB_ICONEXCLAMATION);
     return false;
   }
-  const FileEntryList chosen = ChosenByFullPath(request);
-  for (const FileEntry& e : chosen.Entries()) {
-    if (e.IsParent()) continue;
-    const std::string name(e.Name());
+  // Lines are compared by the file they name (a relative one below the list's base), and the
+  // list is written back with its lines whole, however long.
+  const std::string base = content.base.empty() ? dirpath::ParentOf(listFile) : content.base;
+  std::vector<std::string> lines = content.written;
+  std::vector<std::string> named;
+  for (const std::string& line : lines) named.push_back(dirpath::Join(base, line));
+  size_t i = 0;
+  for (const FileEntry& e : request.chosen.Entries()) {
+    const std::string path = i < request.paths.size() ? request.paths[i] : std::string();
+    ++i;
+    if (e.IsParent() || path.empty()) continue;
     bool present = false;
-    for (const std::string& line : content.lines) present = present || sjis::EqualNoCase(line, name);
-    if (!present) content.lines.push_back(name);
+    for (const std::string& listed : named) present = present || sjis::EqualNoCase(listed, path);
+    if (present) continue;
+    lines.push_back(path);
+    named.push_back(path);
   }
-  if (!ReplaceFileContent(listFile, FormatListFile(content.base, content.lines))) {
+  if (!ReplaceFileContent(listFile, FormatListFile(content.base, lines))) {
     W_MessageBox(request.owner, Format("リストファイル %s のオープンに失敗しました", listFile).c_str(), "Error!",
                  MB_OK | MB_ICONEXCLAMATION);
     return false;

@@ -232,6 +232,10 @@ bool SplitOne(HWND owner, const std::string& sourcePath, const SplitRequest& req
   d.size = data.nFileSizeHigh * 4294967296.0 + data.nFileSizeLow;
   d.attributes = data.dwFileAttributes & 0x27;
   LocalTimeOf(data.ftLastWriteTime, d.time);
+  if (!split_files::PiecesFitNumbering(d.size, request.pieceSize)) {
+    Error(owner, Format("分割数が多すぎます（1 ファイル 1000 個まで）\n分割サイズを大きくして下さい\n\n%s", sourcePath));
+    return false;
+  }
 
   std::string base = split_files::PieceBase(request.targetDir, name);
   while (Exists(split_files::DescriptionPath(base))) {

@@ -47,4 +47,11 @@ TEST(EntryEditRules, TimeRowsAreUnsignedNumbersFrom1982On) {
   EXPECT_EQ(42u, row.field[6]);
 }
 
+TEST(EntryEditRules, FailureReportListsTenPathsAndCountsTheRest) {
+  EXPECT_EQ("見出し\n\nC:\\表\\a.txt", FailureReport("見出し", {"C:\\表\\a.txt"}));
+  std::vector<std::string> many;
+  for (int i = 0; i < 12; ++i) many.push_back("p" + std::to_string(i));
+  EXPECT_EQ("h\n\np0\np1\np2\np3\np4\np5\np6\np7\np8\np9\nほか 2 個", FailureReport("h", many));
+}
+
 }  // namespace

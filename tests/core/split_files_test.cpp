@@ -78,6 +78,30 @@ TEST(SplitFiles, ExactMultipleEndsWithAnEmptyPiece) {
   EXPECT_EQ("X.002", pieces[2].name);
 }
 
+// Three digits number 1000 pieces, the last one (with the rest, even when empty) included.
+TEST(SplitFiles, PiecesStayWithinThreeDigits) {
+  const struct {
+    double size, pieceSize;
+    bool fits;
+  } cases[] = {
+      {2999, 3, true},                // 999 full pieces and a rest: X.000 to X.999
+      {3000, 3, false},               // 1000 full pieces and an empty rest would need X.1000
+      {999, 1, true},
+      {1000, 1, false},
+      {4294967296.0, 1, false},       // a large file in pieces of one byte
+      {4294967296.0, 4294967.0, false},
+      {4294967296.0, 4294968.0, true},
+      {0, 1, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.size) + " / " + std::to_string(c.pieceSize));
+    EXPECT_EQ(c.fits, PiecesFitNumbering(c.size, c.pieceSize));
+  }
+  const std::vector<Piece> most = PiecesOf("X.", 2999, 3);
+  ASSERT_EQ(kMaxPieces, most.size());
+  EXPECT_EQ("X.999", most.back().name);
+}
+
 TEST(SplitFiles, DescriptionsThatAreNotOneOrIncompleteAreRefused) {
   Description d;
   EXPECT_EQ(DescriptionParse::kNotDescription, ParseDescription("[Tovak - Divided File]\r\nx\r\n1\r\n", &d));

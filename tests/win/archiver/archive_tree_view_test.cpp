@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -126,6 +127,29 @@ TEST_F(ArchiveTreeView, EnteringAndLeavingClearTheMarks) {
   EXPECT_EQ(0u, list_->Marks().markedCount);
 }
 
+// Switching between the flat and the tree form shows the same members: those marked stay
+// marked, in the order they were marked.
+TEST_F(ArchiveTreeView, ChangingTheDisplayFormKeepsTheMarks) {
+  Open(kTreeMode);
+  test_support::Mark(list_, "top.txt");
+  test_support::Mark(list_, "e/");
+  const auto marked = [&] {
+    Names names;
+    std::vector<const FileEntry*> order;
+    for (int i = 1; i <= list_->Count(); ++i)
+      if (list_->EntryAt(i)->markSeq) order.push_back(list_->EntryAt(i));
+    std::sort(order.begin(), order.end(), [](const FileEntry* a, const FileEntry* b) { return a->markSeq < b->markSeq; });
+    for (const FileEntry* e : order) names.emplace_back(e->name);
+    return names;
+  };
+  for (int mode : {0, 1, kTreeMode}) {
+    SCOPED_TRACE(mode);
+    list_->SetDisplayForms(mode, 0);
+    EXPECT_EQ((Names{"top.txt", "e/"}), marked());
+    EXPECT_EQ(2u, list_->Marks().markedCount);
+  }
+}
+
 TEST_F(ArchiveTreeView, MadeUpDirectoriesAreNeverMarkedAndEveryOperationRefusesThem) {
   for (int mode : {0, kTreeMode}) {
     Open(mode);
@@ -144,6 +168,42 @@ TEST_F(ArchiveTreeView, MadeUpDirectoriesAreNeverMarkedAndEveryOperationRefusesT
     }
     EXPECT_EQ((Names{"a/b/c.txt", "a/d.txt", "top.txt", "表/ソ.txt", "e/"}), archiver_test::TarNames(archive_));
   }
+}
+
+// A change of directory that fails leaves the window inside the archive's directory it showed:
+// the caption, ".." and a fresh read all act there.
+TEST_F(ArchiveTreeView, FailedChangeOfDirectoryStaysInTheShownDirectory) {
+  const std::string broken = work + "\\broken.tfl";  // a list file that is none
+  ASSERT_TRUE(test_support::WriteFileBytes(broken, "not a list\r\n"));
+  Open(kTreeMode);
+  EnterOn("a/");
+  ASSERT_EQ((Names{"..", "a/b/", "a/d.txt"}), Shown());
+  BoxRecorder boxes;
+  EXPECT_FALSE(list_->ReadDirectory(broken.c_str()));
+  EXPECT_EQ(1u, boxes.boxes.size());
+  EXPECT_EQ((Names{"..", "a/b/", "a/d.txt"}), Shown());
+  EXPECT_EQ(archive_ + "\\a", list_->ShownLocationText());
+  Send(kReread);
+  EXPECT_EQ((Names{"..", "a/b/", "a/d.txt"}), Shown());
+  Send(kToParent);
+  EXPECT_EQ((Names{"..", "a/", "e/", "top.txt", "表/"}), Shown());
+  EXPECT_EQ("a/", CursorName());
+}
+
+// Dragging members out extracts them while the library's window pumps messages: the list counts
+// as busy meanwhile, so that nothing (another instance's reload unloading the library) runs
+// under it. What the drag says (here: a made-up directory is refused) is said while busy.
+TEST_F(ArchiveTreeView, DragOutRunsWhileTheListIsBusy) {
+  Open(kTreeMode);
+  PutCursorOn(list_, "a/");
+  BoxRecorder boxes;
+  bool busyAtTheBox = false;
+  boxes.onBox = [&] { busyAtTheBox = list_->Busy(); };
+  EXPECT_EQ(nullptr, list_->MakeDragData());
+  ASSERT_EQ(1u, boxes.boxes.size());
+  EXPECT_EQ(kRefusal, boxes.boxes[0].text);
+  EXPECT_TRUE(busyAtTheBox);
+  EXPECT_FALSE(list_->Busy());
 }
 
 TEST_F(ArchiveTreeView, OperationsInsideADirectoryUseTheWholeMemberPath) {

@@ -223,6 +223,23 @@ TEST_F(CopyCommandTest, ListFileTargetGetsTheFilesAddedOnce) {
   EXPECT_TRUE(calls.empty()) << "nothing is copied";
 }
 
+// A list of lines below its base: a file it already names by a relative line is not added
+// again, and a line longer than a listing's name is written back whole.
+TEST_F(CopyCommandTest, ListFileTargetKeepsItsLinesAndKnowsRelativeOnes) {
+  const std::string dir = MakeTree("tolistbase");
+  const std::string listFile = dir + "\\sub2\\list.tfl";
+  const std::string longLine = "deep\\" + std::string(320, 'n') + ".txt";
+  ASSERT_TRUE(WriteFileBytes(listFile, FormatListFile(dir, {"a.txt", longLine})));
+  Open(dir);
+  Mark("a.txt");
+  Mark("b.txt");
+  const std::string answer = "sub2\\list.tfl";
+  BoxRecorder boxes({IDOK, IDOK});
+  ASSERT_TRUE(Run(0xB400, &answer));
+  ASSERT_EQ(2u, boxes.boxes.size());
+  EXPECT_EQ(FormatListFile(dir, {"a.txt", longLine, dir + "\\b.txt"}), ReadFileBytes(listFile));
+}
+
 TEST_F(CopyCommandTest, MissingTargetBoxIsAnError) {
   const std::string dir = MakeTree("missingbox");
   Open(dir);
@@ -469,6 +486,60 @@ TEST_F(CopyCommandTest, ListModeGivesFullPathsOrTheBaseWithTheBox) {
     ASSERT_EQ(1u, calls.size());
     EXPECT_EQ(c.source, calls[0].sourceDir);
     EXPECT_EQ(std::vector<std::string>{c.name}, calls[0].names);
+  }
+}
+
+// With the box, the files of a list keep their directories below the list's base in the target
+// (its base line, or the list's own directory for a list of full paths); without it, or for a
+// file outside the base, they land side by side. Copied and moved by the engine itself.
+TEST_F(CopyCommandTest, ListModeBoxKeepsTheStructureOnDisk) {
+  struct Case {
+    const char* name;
+    bool withBase, box;
+    unsigned command;
+    std::vector<std::string> expected;  // below dest, sorted
+  };
+  const Case cases[] = {
+      {"relative lines, box", true, true, 0xB400, {"a.txt", "sub", "sub\\deep", "sub\\deep\\x.txt", "sub\\inner.txt"}},
+      {"relative lines, no box", true, false, 0xB400, {"a.txt", "inner.txt", "x.txt"}},
+      {"full paths, box", false, true, 0xB400, {"a.txt", "sub", "sub\\deep", "sub\\deep\\x.txt", "sub\\inner.txt"}},
+      {"move, box", true, true, 0xB405, {"a.txt", "sub", "sub\\deep", "sub\\deep\\x.txt", "sub\\inner.txt"}},
+  };
+  SetCopyCommandHooks(CopyCommandHooks{nullptr, [] { return &CopyCommandTest::history; }});  // the engine itself
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string dir = MakeTree("liststructure");
+    MakeDir(dir, "sub\\deep");
+    MakeFile(dir, "sub\\deep\\x.txt", 5);
+    const std::vector<std::string> relative = {"a.txt", "sub\\inner.txt", "sub\\deep\\x.txt"};
+    std::vector<std::string> lines;
+    for (const std::string& r : relative) lines.push_back(c.withBase ? r : dir + "\\" + r);
+    const std::string listPath = dir + "\\files.tfl";
+    ASSERT_TRUE(WriteFileBytes(listPath, FormatListFile(c.withBase ? dir : "", lines)));
+    Open(listPath);
+    ASSERT_EQ(ListingMode::ListFile, list->Mode());
+    for (const char* name : {"a.txt", "inner.txt", "x.txt"}) Mark(name);
+    const std::string target = dir + "\\dest";
+    BoxRecorder boxes({}, IDYES);
+    ASSERT_TRUE(RunWithSteps(c.command, {[&] {
+                                           if (c.box) test_support::Click(prompt, IDC_DIRPROMPT_WITH_SUBDIRS);
+                                           SetDlgItemTextA(prompt, IDC_DIRPROMPT_PATH, target.c_str());
+                                           return PostMessageA(prompt, WM_COMMAND, IDOK, 0) != 0;
+                                         }}));
+    std::vector<std::string> found;
+    for (const std::string& name : test_support::NamesIn(target)) {
+      found.push_back(name);
+      if (test_support::IsDirectory(target + "\\" + name))
+        for (const std::string& inner : test_support::NamesIn(target + "\\" + name)) {
+          found.push_back(name + "\\" + inner);
+          if (test_support::IsDirectory(target + "\\" + name + "\\" + inner))
+            for (const std::string& deepest : test_support::NamesIn(target + "\\" + name + "\\" + inner))
+              found.push_back(name + "\\" + inner + "\\" + deepest);
+        }
+    }
+    std::sort(found.begin(), found.end());
+    EXPECT_EQ(c.expected, found);
+    EXPECT_EQ(c.command == 0xB405, !test_support::IsFile(dir + "\\sub\\deep\\x.txt")) << "a move takes the source away";
   }
 }
 

@@ -204,6 +204,59 @@ TEST_F(EntryEditTest, TimeStampOfATickedRowIsSetAndEarlyYearsAreRefused) {
   EXPECT_EQ("ﾃﾞｨﾚｸﾄﾘのﾀｲﾑｽﾀﾝﾌﾟは変更できません", boxes.boxes.back().text);
 }
 
+// A marked file that cannot be changed (here: removed after it was listed) is named in one box
+// after the others were changed.
+TEST_F(EntryEditTest, AttributeAndTimeChangesThatFailAreReported) {
+  const struct {
+    const char* name;
+    int command;
+    std::function<void(HWND)> act;
+    const char* headline;
+    std::function<bool(const std::string&)> changed;
+  } cases[] = {
+      {"attributes", kAttributes,
+       [](HWND d) {
+         test_support::Click(d, IDC_ATTR_HIDDEN);
+         PostMessageA(d, WM_COMMAND, IDOK, 0);
+       },
+       "ファイル属性が変更できませんでした",
+       [](const std::string& path) { return (GetFileAttributesA(path.c_str()) & FILE_ATTRIBUTE_HIDDEN) != 0; }},
+      {"time stamps", kTimeStamps,
+       [](HWND d) {
+         test_support::Click(d, IDC_STAMP_CHECK);
+         const char* values[7] = {"2001", "2", "3", "4", "5", "6", "0"};
+         for (int f = 0; f < 7; ++f) SetDlgItemTextA(d, IDC_STAMP_FIELD + f, values[f]);
+         PostMessageA(d, WM_COMMAND, IDOK, 0);
+       },
+       "タイムスタンプが変更できませんでした",
+       [](const std::string& path) {
+         WIN32_FILE_ATTRIBUTE_DATA data;
+         SYSTEMTIME t = {};
+         FILETIME local;
+         return GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data) &&
+                FileTimeToLocalFileTime(&data.ftLastWriteTime, &local) && FileTimeToSystemTime(&local, &t) &&
+                t.wYear == 2001;
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string dir = test_support::ScratchDir("entryedit", "failed_" + std::to_string(c.command));
+    WriteFileBytes(dir + "\\kept.txt", "k");
+    WriteFileBytes(dir + "\\gone.txt", "g");
+    Open(dir);
+    test_support::Mark(list_, "gone.txt");
+    test_support::Mark(list_, "kept.txt");
+    ASSERT_TRUE(DeleteFileA((dir + "\\gone.txt").c_str()));
+    BoxRecorder boxes;
+    ASSERT_TRUE(Run(c.command, {c.act}));
+    ASSERT_EQ(1u, boxes.boxes.size());
+    EXPECT_EQ(std::string(c.headline) + "\n\n" + dir + "\\gone.txt", boxes.boxes[0].text);
+    EXPECT_EQ("Error!", boxes.boxes[0].caption);
+    EXPECT_TRUE(c.changed(dir + "\\kept.txt"));
+    SetFileAttributesA((dir + "\\kept.txt").c_str(), FILE_ATTRIBUTE_NORMAL);
+  }
+}
+
 TEST_F(EntryEditTest, NewDirectoryGetsEveryMissingLevelOnce) {
   Open(dir_);
   for (int round = 0; round < 2; ++round) {

@@ -189,6 +189,24 @@ TEST_F(FindTest, DialogSearchShowsTheHitsAsAListFile) {
   EXPECT_EQ(ListingMode::Directory, list_->Mode());
 }
 
+// A kept result opened again shows the hits that are still there, without a word about those
+// that have gone since.
+TEST_F(FindTest, LastResultLeavesGoneHitsOutQuietly) {
+  list_ = host_->Open(dir_, &settings_);
+  ListingMode mode = ListingMode::Directory;
+  std::vector<std::string> shown;
+  ASSERT_TRUE(Search([](HWND d) { SetDlgItemTextA(d, IDC_FIND_PATTERNS, "*.doc;*.bin"); }, NoteAndClose(&mode, &shown)));
+  ASSERT_EQ((std::vector<std::string>{"sub\\b.doc", "sub\\c.bin"}), shown);
+  ASSERT_TRUE(DeleteFileA((dir_ + "\\sub\\c.bin").c_str()));
+  BoxRecorder boxes;
+  shown.clear();
+  ASSERT_TRUE(Search([](HWND d) { SendDlgItemMessageA(d, IDC_FIND_LAST_RESULT, BM_CLICK, 0, 0); },
+                     NoteAndClose(&mode, &shown)));
+  EXPECT_TRUE(boxes.boxes.empty()) << boxes.boxes.front().text;
+  EXPECT_EQ(ListingMode::ListFile, mode);
+  EXPECT_EQ((std::vector<std::string>{"sub\\b.doc"}), shown);
+}
+
 // The three lines describe the cursor hit; OK takes the main list to the hit's directory with
 // the cursor on it.
 TEST_F(FindTest, OkHandsTheCursorHitToTheMainList) {

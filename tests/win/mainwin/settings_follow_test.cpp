@@ -97,6 +97,44 @@ TEST_F(SettingsFollow, CursorMemoryFollowsThePathSettings) {
   }
 }
 
+// Another instance's save makes this one read the settings again (0xB110). What the user set in
+// this window (display items, extension column, display forms, system and hidden files) stays;
+// a setting that the save did change is taken.
+TEST_F(SettingsFollow, AReloadKeepsWhatWasSetInThisWindow) {
+  MakeFile(tree_, "plain.txt", 1);
+  MakeFile(tree_, "hidden.txt", 1, FILE_ATTRIBUTE_HIDDEN);
+  ASSERT_NO_FATAL_FAILURE(Start("\"" + tree_ + "\""));
+  const uint32_t defaultItems = List()->ShowItems();
+  constexpr int kShowAttributes = 0xB515, kExtSeparate = 0xB530, kSystemHidden = 0xB531;
+  for (int command : {kShowAttributes, kExtSeparate, kSystemHidden}) SendMessageA(List()->hwnd, WM_COMMAND, command, 0);
+  List()->SetDisplayForms(1, 1);
+  Pump();
+  const uint32_t items = List()->ShowItems();
+  ASSERT_NE(defaultItems, items);
+  ASSERT_FALSE(List()->ExtSeparate());
+  ASSERT_TRUE(Entry("hidden.txt"));
+
+  SendMessageA(window_->hwnd, WM_COMMAND, 0xB110, 0);
+  Pump();
+  EXPECT_EQ(items, List()->ShowItems());
+  EXPECT_FALSE(List()->ExtSeparate());
+  EXPECT_EQ(1, List()->ArchivePathMode());
+  EXPECT_EQ(1, List()->ListPathMode());
+  EXPECT_TRUE(List()->Navigator().ShowHidden());
+  SendMessageA(List()->hwnd, WM_COMMAND, kReadCommand, 0);
+  Pump();
+  EXPECT_TRUE(Entry("hidden.txt")) << "hidden files are still shown after the next read";
+
+  // The other instance turned the extension column off and back on: the window takes it.
+  ASSERT_TRUE(WriteFileBytes(Config("Tovak.ini"), "[Tovak.ini  Ver.2]\r\nExtSeparate= 0\r\n-- end of tovak.ini --\r\n"));
+  SendMessageA(window_->hwnd, WM_COMMAND, 0xB110, 0);
+  ASSERT_TRUE(WriteFileBytes(Config("Tovak.ini"), "[Tovak.ini  Ver.2]\r\nExtSeparate= 1\r\n-- end of tovak.ini --\r\n"));
+  SendMessageA(window_->hwnd, WM_COMMAND, 0xB110, 0);
+  Pump();
+  EXPECT_TRUE(List()->ExtSeparate());
+  EXPECT_EQ(items, List()->ShowItems());
+}
+
 // With PathHistAll every directory left goes into the path history, which is saved.
 TEST_F(SettingsFollow, PathHistoryOfEveryVisitFollowsTheSetting) {
   MakeDir(tree_, "one");

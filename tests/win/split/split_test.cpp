@@ -215,6 +215,35 @@ TEST_F(SplitTest, TheSourceIsNeverWrittenOver) {
   }
 }
 
+// Piece numbers have three digits: a size that would give more than 1000 pieces of a file is
+// refused with a word before anything is written (pieces of one byte of a large file once ran
+// the program out of memory).
+TEST_F(SplitTest, MorePiecesThanThreeDigitsNumberAreRefused) {
+  const struct {
+    const char* name;
+    double size;  // written sparse
+    double pieceSize;
+  } cases[] = {
+      {"thousand_and_one", 3000, 3},
+      {"large_in_bytes", 268435456.0 + 5, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string out = test_support::ScratchDir("split", c.name);
+    const std::string source = dir_ + "\\" + c.name + ".bin";
+    if (!test_support::WriteSparseFile(source, uint64_t(c.size), {{0, "head"}}))
+      GTEST_SKIP() << "the scratch drive takes no sparse file";
+    BoxRecorder boxes;
+    EXPECT_FALSE(SplitOne(nullptr, source, SplitRequest{out, c.pieceSize, true}, nullptr));
+    ASSERT_EQ(1u, boxes.boxes.size());
+    EXPECT_EQ("分割数が多すぎます（1 ファイル 1000 個まで）\n分割サイズを大きくして下さい\n\n" + source,
+              boxes.boxes[0].text);
+    EXPECT_EQ("Error!", boxes.boxes[0].caption);
+    EXPECT_TRUE(FilesIn(out).empty()) << "nothing is written";
+    DeleteFileA(source.c_str());
+  }
+}
+
 // A batch file or piece of the user's that is in the way is replaced only after Yes; No keeps
 // it and stops, and what the split wrote until then is removed again.
 TEST_F(SplitTest, ExistingBatchOrPieceIsReplacedOnlyAfterYes) {
@@ -439,6 +468,33 @@ TEST_F(SplitCommandTest, RefusedPieceSizeIsExplained) {
     EXPECT_EQ("Error!", boxes.boxes[0].caption);
     EXPECT_FALSE(IsFile(parts_ + "\\big.000"));
   }
+}
+
+// Enter on a description joins its pieces as the combine command does; a list view says that
+// it cannot.
+TEST_F(SplitCommandTest, OpeningADescriptionCombines) {
+  const std::string data = Bytes(2500);
+  WriteFileBytes(dir_ + "\\joined.bin", data);
+  ASSERT_TRUE(SplitOne(nullptr, dir_ + "\\joined.bin", SplitRequest{parts_, 1000, false}, nullptr));
+  const std::string listFile = dir_ + "\\pieces.tfl";
+  ASSERT_TRUE(WriteFileBytes(listFile, "[TovakListFile]\r\n" + parts_ + "\\joined.div\r\n"));
+  {
+    SCOPED_TRACE("list view");
+    FileListControl* list = host_->Open(listFile, &settings_);
+    test_support::PutCursorOn(list, parts_ + "\\joined.div");
+    BoxRecorder boxes;
+    SendMessageA(list->hwnd, WM_COMMAND, 0xB181, 0);
+    ASSERT_EQ(1u, boxes.boxes.size());
+    EXPECT_EQ("リストモードではファイル結合は行えません\n\n" + parts_ + "\\joined.div", boxes.boxes[0].text);
+    EXPECT_FALSE(IsFile(parts_ + "\\joined.bin"));
+  }
+  FileListControl* list = host_->Open(parts_, &settings_);
+  test_support::PutCursorOn(list, "joined.div");
+  BoxRecorder boxes;
+  test_support::ModalScript noDialog;  // the combine asks nothing when all is in place
+  EXPECT_TRUE(noDialog.Run([&] { SendMessageA(list->hwnd, WM_COMMAND, 0xB181, 0); }, 5000));
+  EXPECT_TRUE(boxes.boxes.empty());
+  EXPECT_EQ(data, ReadFileBytes(parts_ + "\\joined.bin"));
 }
 
 TEST_F(SplitCommandTest, MarkedFilesAreJoinedInTheOrderOfMarking) {
