@@ -1,8 +1,6 @@
 // The main window's own commands: one table of identifier ranges and handlers. Identifiers of
 // 0xB000-0xC999 without an entry go on to the file list; all others to the frame.
 #include <windows.h>
-
-#include <cstring>
 #include <shellapi.h>
 
 #include <algorithm>
@@ -376,21 +374,12 @@ void TovakMainWin::RunPlugin(int id) {
   if (id == 0xB750 && !ChooseFppSlot(this, *plugins_, &slot, &chosenOptions)) return;
   if (!plugins_->Library(slot)) return;
   FppRunTarget target;
-  // A plug-in takes names in the code page: a name it cannot hold goes as its short name.
-  std::string refused;
-  const auto codePageName = [&](const FileEntry& e) {
-    const std::string name(e.NamePart());
-    if (!HasInexactName(name)) return name;
-    if (e.shortName[0] && !std::strchr(e.shortName, '<') && !e.IsParent()) return std::string(e.shortName);
-    if (refused.empty()) refused = name;
-    return std::string();
-  };
-  if (!CodePagePath(fileList_->CurrentDirectory(), &target.directory)) refused = fileList_->CurrentDirectory();
-  if (const FileEntry* cursor = fileList_->CursorEntry()) target.cursorName = codePageName(*cursor);
+  std::vector<const FileEntry*> marked;
   if (fileList_->Marks().markedCount != 0)
     for (const FileEntry& e : fileList_->Listing().Entries())
-      if (e.markSeq != 0) target.markedNames.push_back(codePageName(e));
-  if (!refused.empty()) {
+      if (e.markSeq != 0) marked.push_back(&e);
+  std::string refused;
+  if (!FppTargetFor(fileList_->CurrentDirectory(), fileList_->CursorEntry(), marked, &target, &refused)) {
     char text[1024];
     sjis::FormatBounded(text, sizeof text, kInexactNameRefusal, refused.c_str());
     W_MessageBox(hwnd, text, "Error!", MB_OK | MB_ICONEXCLAMATION);

@@ -1,5 +1,7 @@
 #include "filer/fpp/fpp_host.h"
 
+#include <cstring>
+
 #include <mbstring.h>
 
 #include <string_view>
@@ -10,6 +12,7 @@
 #include "framework/w_file.h"
 #include "framework/w_filedlg.h"
 #include "framework/w_win.h"
+#include "framework/w_exact.h"
 
 namespace {
 
@@ -106,6 +109,23 @@ bool FppLibrary::Run(HWND owner, const char* directory, const char* cursorName, 
 }
 
 // ---- FppHost
+
+bool FppTargetFor(const std::string& directory, const FileEntry* cursor, const std::vector<const FileEntry*>& marked,
+                  FppRunTarget* target, std::string* refused) {
+  refused->clear();
+  const auto codePageName = [&](const FileEntry& e) {
+    const std::string name(e.NamePart());
+    if (!HasInexactName(name)) return name;
+    if (e.shortName[0] && !std::strchr(e.shortName, '<') && !e.IsParent()) return std::string(e.shortName);
+    if (refused->empty()) *refused = name;
+    return std::string();
+  };
+  *target = FppRunTarget();
+  if (!CodePagePath(directory, &target->directory)) *refused = directory;
+  if (cursor) target->cursorName = codePageName(*cursor);
+  for (const FileEntry* e : marked) target->markedNames.push_back(codePageName(*e));
+  return refused->empty();
+}
 
 std::string FppMarkedBlock(const std::vector<std::string>& names) {
   std::string block;

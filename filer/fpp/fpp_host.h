@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/file_entry.h"
 #include "core/fpp_config.h"
 #include "fpp/fpp.h"
 
@@ -50,6 +51,13 @@ struct FppRunTarget {
   std::string cursorName;
   std::vector<std::string> markedNames;  // in list order; empty when nothing is marked
 };
+
+// The target of a run over a listing: its directory, the cursor entry and the marked ones. A
+// plug-in takes names in the code page: a name the code page cannot hold goes as the entry's
+// short name. False, with the first name that has no such form in *refused, when one of them
+// cannot be handed on.
+bool FppTargetFor(const std::string& directory, const FileEntry* cursor, const std::vector<const FileEntry*>& marked,
+                  FppRunTarget* target, std::string* refused);
 
 // The marked-name block: each name and a zero byte, then one more zero byte; an empty
 // string when there are none.

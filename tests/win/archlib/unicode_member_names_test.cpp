@@ -19,9 +19,9 @@ TEST(UnicodeMemberNames, ZipMembersWithUtf8NamesKeepNamesOfTheirOwn) {
   const std::string work = test_support::ScratchDir("archlib", "unicode_names");
   // Made by Linux programs, with names as a Unicode program writes them.
   ASSERT_EQ(test_support::RunUnix(work,
-                                  "mkdir src && cd src && printf e > cafe.txt && printf E > \"$(printf 'caf\\303\\251.txt')\" && "
-                                  "mkdir a && printf b > a/b.txt && printf y > \"$(printf 'a\\302\\245b.txt')\" && "
-                                  "printf k > \"$(printf '\\355\\225\\234.txt')\" && "
+                                  "mkdir src && cd src && printf e > cafe.txt && printf E > $(printf 'caf\\303\\251.txt') && "
+                                  "mkdir a && printf b > a/b.txt && printf y > $(printf 'a\\302\\245b.txt') && "
+                                  "printf k > $(printf '\\355\\225\\234.txt') && "
                                   "LC_ALL=C.UTF-8 7z a -tzip ../names.zip . > /dev/null"),
             0)
       << test_support::ReadFileBytes(work + "\\.unix_output");

@@ -11,6 +11,7 @@
 #include "filer/ops/copy_engine.h"
 #include "tests/support/box_recorder.h"
 #include "tests/support/scratch.h"
+#include "tests/support/wide_files.h"
 #include "tests/win/copy/copy_fakes.h"
 
 namespace {
@@ -167,10 +168,10 @@ TEST(CopyDataSafety, LinksAreSkippedAndLogged) {
   }
 }
 
-// A directory whose listing fails (it vanished, or its name cannot be spelled in this code
-// page) is a failure of the job: logged, not made as an empty copy, and kept by a move with
-// the directories above it.
-TEST(CopyDataSafety, UnreadableSourceDirectoryIsAFailureAndAMoveKeepsIt) {
+// A directory whose listing fails (it vanished under the job) is a failure of the job: logged,
+// not made as an empty copy. A directory whose name the code page cannot spell is no such
+// failure: it is copied or moved whole under its own name.
+TEST(CopyDataSafety, UnreadableSourceDirectoryIsAFailureAndAnUnspellableOneIsCopied) {
   const wchar_t kUnspellable[] = L"\xD55C\xAE00";  // Hangul: not in code page 932
   struct Case {
     const char* what;
@@ -191,46 +192,40 @@ TEST(CopyDataSafety, UnreadableSourceDirectoryIsAFailureAndAMoveKeepsIt) {
     if (target.empty()) GTEST_SKIP() << "no second drive letter";
     MakeDir(src, "top");
     ASSERT_TRUE(WriteFileBytes(src + "\\top\\a.txt", "a"));
-    std::wstring hidden, hiddenFile;
-    std::string unreadable;
     FileEntryList entries = Entries(src, {"top"});
-    if (c.vanished) {
-      unreadable = src + "\\top";
-      DeleteFileA((src + "\\top\\a.txt").c_str());
-      ASSERT_TRUE(RemoveDirectoryA(unreadable.c_str()));
-    } else {
-      wchar_t wideTop[MAX_PATH] = {};
-      MultiByteToWideChar(CP_ACP, 0, (src + "\\top").c_str(), -1, wideTop, MAX_PATH);
-      hidden = std::wstring(wideTop) + L"\\" + kUnspellable;
-      hiddenFile = hidden + L"\\b.txt";
-      ASSERT_TRUE(CreateDirectoryW(hidden.c_str(), nullptr));
-      HANDLE f = CreateFileW(hiddenFile.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-      ASSERT_NE(INVALID_HANDLE_VALUE, f);
-      CloseHandle(f);
-      // The name as this code page lists it.
-      for (const std::string& name : Listing(src + "\\top"))
-        if (name != "a.txt") unreadable = src + "\\top\\" + name;
-      ASSERT_FALSE(unreadable.empty());
-    }
+    const bool move = (c.flags & kCopyMove) != 0;
     FakeAsker asker;
     BoxRecorder boxes({IDYES});
-    CopyMarkedFilesWith(asker, Options(), nullptr, entries, src.c_str(), target.c_str(), c.flags, 0);
-    const bool move = (c.flags & kCopyMove) != 0;
-    EXPECT_EQ((std::vector<std::string>{LogLine(std::string(move ? "移動" : "コピー") + "元のディレクトリを読めませんでした",
-                                                 unreadable)}),
-              asker.logs);
-    const std::vector<std::string> texts = Texts(boxes);
-    EXPECT_EQ(texts.end(), std::find(texts.begin(), texts.end(), "移動元ファイルの削除に失敗しました"));
     if (c.vanished) {
+      const std::string unreadable = src + "\\top";
+      DeleteFileA((src + "\\top\\a.txt").c_str());
+      ASSERT_TRUE(RemoveDirectoryA(unreadable.c_str()));
+      CopyMarkedFilesWith(asker, Options(), nullptr, entries, src.c_str(), target.c_str(), c.flags, 0);
+      EXPECT_EQ((std::vector<std::string>{LogLine("移動元のディレクトリを読めませんでした", unreadable)}), asker.logs);
       EXPECT_EQ(std::vector<std::string>{}, TreeOf(dst)) << "no empty copy of what could not be read";
       continue;
     }
-    EXPECT_NE(INVALID_FILE_ATTRIBUTES, GetFileAttributesW(hiddenFile.c_str()));
-    EXPECT_TRUE(IsDirectory(src + "\\top"));
+    wchar_t wideBase[MAX_PATH] = {};
+    MultiByteToWideChar(CP_ACP, 0, base.c_str(), -1, wideBase, MAX_PATH);
+    const std::wstring tail = std::wstring(L"\\top\\") + kUnspellable;
+    const std::wstring hiddenFile = std::wstring(wideBase) + L"\\src" + tail + L"\\b.txt";
+    ASSERT_TRUE(CreateDirectoryW((std::wstring(wideBase) + L"\\src" + tail).c_str(), nullptr));
+    HANDLE f = CreateFileW(hiddenFile.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    ASSERT_NE(INVALID_HANDLE_VALUE, f);
+    DWORD written = 0;
+    WriteFile(f, "b", 1, &written, nullptr);
+    CloseHandle(f);
+    CopyMarkedFilesWith(asker, Options(), nullptr, entries, src.c_str(), target.c_str(), c.flags, 0);
+    EXPECT_EQ(std::vector<std::string>{}, asker.logs);
+    const std::vector<std::string> texts = Texts(boxes);
+    EXPECT_EQ(texts.end(), std::find(texts.begin(), texts.end(), "移動元ファイルの削除に失敗しました"));
+    // The copy holds the directory under its own name, with its file.
+    EXPECT_EQ("b", test_support::ReadWide(std::wstring(wideBase) + L"\\dst" + tail + L"\\b.txt"));
     EXPECT_EQ("a", ReadFileBytes(dst + "\\top\\a.txt"));
+    EXPECT_EQ(!move, test_support::ExistsWide(hiddenFile));
     EXPECT_EQ(!move, IsFile(src + "\\top\\a.txt"));
-    DeleteFileW(hiddenFile.c_str());
-    RemoveDirectoryW(hidden.c_str());
+    test_support::RemoveTreeWide(std::wstring(wideBase) + L"\\src");
+    test_support::RemoveTreeWide(std::wstring(wideBase) + L"\\dst");
   }
 }
 

@@ -9,10 +9,12 @@
 #include <vector>
 
 #include "core/dir_path.h"
+#include "filer/fpp/fpp_host.h"
 #include "filer/list/listing_read.h"
 #include "filer/ops/copy_engine.h"
 #include "filer/ops/delete_engine.h"
 #include "framework/w_exact.h"
+#include "framework/w_file.h"
 #include "framework/w_identity.h"
 #include "tests/support/scratch.h"
 #include "tests/support/wide_files.h"
@@ -202,6 +204,76 @@ TEST(ExactNames, TreesDeeperThanThePathLimitAreCopiedAndDeleted) {
   EXPECT_TRUE(RemoveTree(nullptr, target.c_str(), true, false, false));
   EXPECT_EQ(INVALID_FILE_ATTRIBUTES, ExactGetFileAttributes((dir + "\\source").c_str()));
   EXPECT_EQ(INVALID_FILE_ATTRIBUTES, ExactGetFileAttributes(target.c_str()));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ExactNames, TheRecycleBinTakesTheExactFile) {
+  const std::string dir = FreshDir("recycle");
+  ASSERT_TRUE(test_support::MakeLookAlikes(Wide(dir)));
+  for (const LookAlike& pair : LookAlikes()) {
+    SCOPED_TRACE(Written(pair.exact));
+    EXPECT_TRUE(RemoveFile((dir + "\\" + Written(pair.exact)).c_str(), true));
+    EXPECT_FALSE(test_support::ExistsWide(Wide(dir) + L"\\" + pair.exact));
+    EXPECT_EQ(test_support::ReadWide(Wide(dir) + L"\\" + pair.lookAlike), test_support::LookAlikeContent(pair));
+  }
+}
+
+TEST(ExactNames, ProgramsAndLibrariesNeverGetAWrittenName) {
+  // Another program would take the name for a file that is not there, and a command
+  // interpreter its '<' and '>' for redirections.
+  SetLastError(0);
+  EXPECT_FALSE(StartProcess("cmd /c del caf<U+00E9>.txt", nullptr));
+  EXPECT_EQ(DWORD(ERROR_INVALID_NAME), GetLastError());
+  const struct {
+    const char* line;
+    const char* named;
+  } lines[] = {
+      {"-x \"C:\\a b\\caf<U+00E9>.zip\" C:\\out\\", "C:\\a b\\caf<U+00E9>.zip"},
+      {"-a C:\\x.lzh C:\\d\\<U+D55C>.txt plain.txt", "C:\\d\\<U+D55C>.txt"},
+      {"-a C:\\x.lzh \"C:\\表\\ソ.txt\" <U+00E9", ""},
+  };
+  for (const auto& c : lines) EXPECT_EQ(InexactNameIn(c.line), c.named) << c.line;
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ExactNames, APlugInGetsShortNamesOrNothing) {
+  const std::string dir = FreshDir("plugin");
+  ASSERT_TRUE(test_support::MakeLookAlikes(Wide(dir)));
+  FileEntryList list;
+  ReadRequest request;
+  request.path = dir.c_str();
+  request.reportErrors = false;
+  ASSERT_TRUE(ReadDirectory(list, request));
+  std::vector<const FileEntry*> marked;
+  const FileEntry* cursor = nullptr;
+  for (const FileEntry& e : list.Entries()) {
+    if (e.IsParent()) continue;
+    marked.push_back(&e);
+    if (std::string(e.name) == "caf<U+00E9>.txt") cursor = &e;
+  }
+  ASSERT_NE(nullptr, cursor);
+  FppRunTarget target;
+  std::string refused;
+  if (!FppTargetFor(dir, cursor, marked, &target, &refused)) {
+    // Only a name without a short form is refused, and nothing else is handed on.
+    EXPECT_TRUE(HasInexactName(refused)) << refused;
+    return;
+  }
+  // Every name the plug-in gets is plain code page text that opens the very file listed.
+  ASSERT_EQ(marked.size(), target.markedNames.size());
+  for (size_t i = 0; i < marked.size(); ++i) {
+    const std::string& given = target.markedNames[i];
+    EXPECT_FALSE(HasInexactName(given)) << given;
+    EXPECT_TRUE(IsSameFile((target.directory + "\\" + given).c_str(), (dir + "\\" + marked[i]->name).c_str()))
+        << given << " for " << marked[i]->name;
+  }
+  EXPECT_TRUE(IsSameFile((target.directory + "\\" + target.cursorName).c_str(), (dir + "\\caf<U+00E9>.txt").c_str()));
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "tests/support/list_host.h"
 #include "tests/support/modal_script.h"
 #include "tests/support/scratch.h"
+#include "tests/support/wide_files.h"
 
 namespace {
 
@@ -211,26 +212,29 @@ bool MakeLongDirectory(const std::string& path) {
   return CreateDirectoryW(wide.c_str(), nullptr) || GetLastError() == ERROR_ALREADY_EXISTS;
 }
 
-// A subdirectory of the source that cannot be read (here: its path is too long to be named)
-// stops the run as well: its partner in the target is not taken for something to delete.
-TEST_F(SyncTest, ASubdirectoryThatCannotBeReadStopsTheRun) {
+// A subdirectory whose path runs past the length the ANSI calls can name is read through the
+// wide calls like any other: the run compares below it, so that what the target holds there
+// and the source lacks is deleted only because the source was read, and the source's file
+// arrives.
+TEST_F(SyncTest, ASubdirectoryPastThePathLimitIsSynchronisedLikeAnyOther) {
   const std::string deep = std::string(120, 'd'), deeper = std::string(60, 'e');
   const std::string source = one_ + "\\" + std::string(100, 's');
   ASSERT_TRUE(MakeLongDirectory(source));
   ASSERT_TRUE(MakeLongDirectory(source + "\\" + deep));
-  ASSERT_GT(source.size() + deep.size() + 3, size_t(MAX_PATH)) << "its listing cannot be named";
+  ASSERT_GT(source.size() + deep.size() + 3, size_t(MAX_PATH)) << "its listing is past the ANSI limit";
+  const std::wstring wideSource = L"\\\\?\\" + std::wstring(source.begin(), source.end()) + L"\\" +
+                                  std::wstring(deep.begin(), deep.end()) + L"\\new.txt";
+  ASSERT_TRUE(test_support::WriteWide(wideSource, "new"));
   const std::string target = test_support::ScratchDir("s", "t");
   CreateDirectoryA((target + "\\" + deep).c_str(), nullptr);
   CreateDirectoryA((target + "\\" + deep + "\\" + deeper).c_str(), nullptr);
-  const std::string kept = target + "\\" + deep + "\\" + deeper + "\\kept.txt";
-  Make(kept, "kept", 10);
+  const std::string extra = target + "\\" + deep + "\\" + deeper + "\\extra.txt";
+  Make(extra, "extra", 10);
   BoxRecorder boxes({IDOK});
-  EXPECT_EQ(0, Synchronize(nullptr, source, target, sync_rules::kOneToTwo, sync_rules::kDeleteMissing));
-  ASSERT_EQ(1u, boxes.boxes.size());
-  EXPECT_EQ(0u, boxes.boxes[0].text.find("ディレクトリを読み込めません\n同期を中止しました（何も変更していません）\n\n" +
-                                         source + "\\" + deep))
-      << boxes.boxes[0].text;
-  EXPECT_EQ("kept", ReadFileBytes(kept));
+  EXPECT_EQ(1, Synchronize(nullptr, source, target, sync_rules::kOneToTwo, sync_rules::kDeleteMissing));
+  EXPECT_EQ("new", ReadFileBytes(target + "\\" + deep + "\\new.txt"));
+  EXPECT_FALSE(IsFile(extra));
+  EXPECT_TRUE(test_support::ExistsWide(wideSource));
 }
 
 // A source that had to be made (it vanished, or its name was mistyped) is empty: the deletion
