@@ -315,15 +315,24 @@ std::string ExactCommandLineTail() {
   return ExactFromWide(p, wcslen(p));
 }
 
+namespace {
+
+template <typename Operation, typename Char>
+bool RunShellDelete(HWND window, const std::basic_string<Char>& list, FILEOP_FLAGS flags,
+                    int(WINAPI* shell)(Operation*)) {
+  Operation op = {};
+  op.hwnd = window;
+  op.wFunc = FO_DELETE;
+  op.pFrom = list.c_str();
+  op.fFlags = flags;
+  return shell(&op) == 0 && !op.fAnyOperationsAborted;
+}
+
+}  // namespace
+
 bool ExactShellDelete(HWND window, const std::string& list, FILEOP_FLAGS flags) {
-  if (!exactname::HasPiece(std::string_view(list.data(), list.size()))) {
-    SHFILEOPSTRUCTA op = {};
-    op.hwnd = window;
-    op.wFunc = FO_DELETE;
-    op.pFrom = list.c_str();
-    op.fFlags = flags;
-    return SHFileOperationA(&op) == 0 && !op.fAnyOperationsAborted;
-  }
+  if (!exactname::HasPiece(std::string_view(list.data(), list.size())))
+    return RunShellDelete(window, list, flags, SHFileOperationA);
   std::wstring wide;
   for (size_t at = 0; at < list.size() && list[at] != '\0';) {
     const size_t end = list.find('\0', at);
@@ -332,12 +341,7 @@ bool ExactShellDelete(HWND window, const std::string& list, FILEOP_FLAGS flags) 
     at = end == std::string::npos ? list.size() : end + 1;
   }
   wide.push_back(L'\0');
-  SHFILEOPSTRUCTW op = {};
-  op.hwnd = window;
-  op.wFunc = FO_DELETE;
-  op.pFrom = wide.c_str();
-  op.fFlags = flags;
-  return SHFileOperationW(&op) == 0 && !op.fAnyOperationsAborted;
+  return RunShellDelete(window, wide, flags, SHFileOperationW);
 }
 
 std::vector<std::string> ExactDroppedNames(HDROP drop) {

@@ -34,6 +34,14 @@ std::string FreshDir(const char* name) {
 
 std::string Written(const std::wstring& wide) { return ExactFromWide(wide); }
 
+// The directory listing of dir as the file list reads it; false when it cannot be read.
+bool ReadListing(const std::string& dir, FileEntryList* list) {
+  ReadRequest request;
+  request.path = dir.c_str();
+  request.reportErrors = false;
+  return ReadDirectory(*list, request);
+}
+
 TEST(ExactNames, ANameComesBackOnlyWhenTheCodePageHoldsItExactly) {
   // Plain names, double-byte ones with a trail byte 0x5C and half-width kana among them, keep
   // their code page text byte for byte.
@@ -104,10 +112,7 @@ TEST(ExactNames, TheListingShowsEveryFileUnderANameOfItsOwn) {
   const std::string dir = FreshDir("listing");
   ASSERT_TRUE(test_support::MakeLookAlikes(Wide(dir)));
   FileEntryList list;
-  ReadRequest request;
-  request.path = dir.c_str();
-  request.reportErrors = false;
-  ASSERT_TRUE(ReadDirectory(list, request));
+  ASSERT_TRUE(ReadListing(dir, &list));
   std::multiset<std::string> names;
   for (const FileEntry& e : list.Entries()) names.insert(e.name);
   for (const std::string& name : names) EXPECT_EQ(1u, names.count(name)) << name;
@@ -145,10 +150,7 @@ TEST(ExactNames, DeletingAndCopyingTakeTheExactFiles) {
   ASSERT_TRUE(test_support::MakeLookAlikes(Wide(source)));
   ASSERT_TRUE(test_support::MakeDirWide(Wide(target)));
   FileEntryList list;
-  ReadRequest request;
-  request.path = source.c_str();
-  request.reportErrors = false;
-  ASSERT_TRUE(ReadDirectory(list, request));
+  ASSERT_TRUE(ReadListing(source, &list));
 
   // A copy of every entry arrives under the very names the source has.
   FileEntryList chosen;
@@ -246,10 +248,7 @@ TEST(ExactNames, APlugInGetsShortNamesOrNothing) {
   const std::string dir = FreshDir("plugin");
   ASSERT_TRUE(test_support::MakeLookAlikes(Wide(dir)));
   FileEntryList list;
-  ReadRequest request;
-  request.path = dir.c_str();
-  request.reportErrors = false;
-  ASSERT_TRUE(ReadDirectory(list, request));
+  ASSERT_TRUE(ReadListing(dir, &list));
   std::vector<const FileEntry*> marked;
   const FileEntry* cursor = nullptr;
   for (const FileEntry& e : list.Entries()) {
