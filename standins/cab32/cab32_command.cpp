@@ -12,8 +12,10 @@
 #include "core/wildcard.h"
 #include "standins/archive_io/cab_folder_data.h"
 #include "standins/archive_io/file_collector.h"
+#include "standins/archive_io/library_archive.h"
 #include "standins/archive_io/member_choice.h"
 #include "standins/archive_io/progress_window.h"
+#include "standins/archive_io/zip_names.h"
 
 namespace cab32 {
 
@@ -83,7 +85,6 @@ int ExtractFolder(FileSource& source, const cab::Cabinet& cabinet, size_t folder
   std::sort(targets.begin(), targets.end(),
             [](const Target& a, const Target& b) { return a.file->folderOffset < b.file->folderOffset; });
   const cab::Folder& f = cabinet.folders[folder];
-  if (f.Type() != cab::kNone && f.Type() != cab::kMsZip) return kUnsupported;
   FolderBlocks blocks(source, f, cabinet.dataReserve);
   std::string block;
   uint64_t blockStart = 0;
@@ -113,6 +114,25 @@ int ExtractFolder(FileSource& source, const cab::Cabinet& cabinet, size_t folder
   return 0;
 }
 
+bool DecodesItself(const cab::Folder& folder) { return folder.Type() == cab::kNone || folder.Type() == cab::kMsZip; }
+
+// The members of LZX (and Quantum) folders, through libarchive: it reads LZX, and refuses
+// Quantum as unsupported.
+int ExtractThroughLibrary(const Command& c, const std::vector<std::string>& names, std::string* log) {
+  const MemberChoice choice(names);
+  LibraryExtraction request;
+  request.format = LibraryFormat::kCab;
+  request.archive = c.archive;
+  request.destination = dirpath::WithSeparator(c.directory);
+  request.choice = &choice;
+  request.progress = c.progress;
+  request.logPrefix = "  extracting: ";
+  request.keepsExisting = [&c](const std::string& target, const FILETIME& time) {
+    return c.onlyNewer && ExistingIsNotOlder(target, time);
+  };
+  return ExtractWithLibrary(request, log);
+}
+
 int Extract(const Command& c, std::string* log) {
   FileSource source(c.archive.c_str());
   cab::Cabinet cabinet;
@@ -121,12 +141,17 @@ int Extract(const Command& c, std::string* log) {
   int result = 0;
   const archive_io::MemberChoice choice(c.names);
   Progress progress(c.progress);
+  std::vector<std::string> viaLibrary;
   for (size_t folder = 0; folder < cabinet.folders.size(); ++folder) {
     std::vector<Target> targets;
     for (const cab::File& file : cabinet.files) {
       if (file.folder != folder) continue;
       const std::string name = ShiftJisName(file);
       if (!choice.Chooses(name)) continue;
+      if (!DecodesItself(cabinet.folders[folder])) {
+        viaLibrary.push_back(name);
+        continue;
+      }
       const std::string relative = zip::SafeRelativeName(name);
       if (relative.empty()) {
         result = kBadArchive;  // a name that would leave the destination is written nowhere
@@ -142,6 +167,8 @@ int Extract(const Command& c, std::string* log) {
     if (r == kDiskFull || r == kStoppedByUser) return r;
     if (r) result = r;
   }
+  if (!viaLibrary.empty())
+    if (const int r = ExtractThroughLibrary(c, viaLibrary, log)) return r;
   return result;
 }
 
@@ -249,7 +276,7 @@ int Create(const Command& c, std::string* log) {
 }  // namespace
 
 std::string ShiftJisName(const cab::File& file) {
-  return file.attributes & cab::kNameIsUtf8 ? Convert(file.name, CP_UTF8, kShiftJis) : file.name;
+  return file.attributes & cab::kNameIsUtf8 ? Utf8ToShiftJis(file.name) : file.name;
 }
 
 int RunCommand(const char* commandLine, std::string* log) {

@@ -81,6 +81,7 @@ int Extract(const Command& c, std::string* log) {
   int result = 0;
   const archive_io::MemberChoice choice(c.names);
   Progress progress(c.progress);
+  OtherMethods other{c.archive, base, {}, c.onlyNewer, c.junkPaths, c.progress};
   for (size_t i = 0; i < entries.size(); ++i) {
     const zip::Entry& e = entries[i];
     const std::string name = ShiftJisName(e);
@@ -96,10 +97,16 @@ int Extract(const Command& c, std::string* log) {
       const size_t sep = sjis::FindLastSeparator(relative);
       if (sep != std::string::npos) relative.erase(0, sep + 1);
     }
+    if (!(e.flags & zip::kFlagEncrypted) && e.method != zip::kStored && e.method != zip::kDeflated) {
+      other.names.push_back(name);
+      continue;
+    }
     const int r = ExtractOne(archive, e, relative, c, base, log);
     if (r == kDiskFull || r == kCannotMakeDirectory || r == kWriteProtected) return r;
     if (r) result = r;
   }
+  if (!other.names.empty())
+    if (const int r = ExtractOtherMethods(other, log)) return r;
   return result;
 }
 

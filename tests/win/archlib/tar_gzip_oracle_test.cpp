@@ -1,6 +1,7 @@
 // The stand-in TAR32.DLL with gzip against bsdtar, tar and gzip: tool-made .tgz and .gz files
-// are listed and extracted byte for byte, its own are read by the tools, and bzip2 and
-// compress archives are answered with the library's code.
+// are listed and extracted byte for byte (and so are bzip2, xz, zstd, lzma and compress ones),
+// its own are read by the tools, and appending to a compressed archive is answered with the
+// library's code.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -72,16 +73,27 @@ TEST_F(TarGzipOracleTest, StandInArchivesAreReadByTheTools) {
   }
 }
 
-TEST_F(TarGzipOracleTest, Bzip2AndCompressAreAnsweredWithTheLibrarysCode) {
-  for (const char* archive : {"x.tar.bz2", "x.tar.Z"}) {
-    const char* option = std::string(archive).back() == 'Z' ? "-cZf" : "-cjf";
-    ASSERT_EQ(RunUnix(work_, std::string("bsdtar --format ustar ") + option + " " + archive + " src"), 0) << Output();
-    const std::string path = work_ + "\\" + archive;
-    EXPECT_TRUE(tar_.CheckArchive(path)) << archive << ": the library knows the kind";
-    EXPECT_EQ(tar_.Run("xv -f " + path + " -o " + work_ + "\\out\\"), kCompressionUnsupported) << archive;
-    EXPECT_FALSE(test_support::IsDirectory(work_ + "\\out\\src")) << archive;
+TEST_F(TarGzipOracleTest, Bzip2XzZstdAndCompressArchivesAreListedAndExtractedByteForByte) {
+  const struct {
+    const char* archive;
+    const char* option;
+  } cases[] = {{"x.tar.bz2", "-j"}, {"x.tar.Z", "-Z"}, {"x.tar.xz", "-J"}, {"x.tar.zst", "--zstd"}, {"x.tlz", "--lzma"}};
+  for (const auto& c : cases) {
+    ASSERT_EQ(RunUnix(work_, std::string("cd src && bsdtar --format ustar --options hdrcharset=CP932 ") + c.option +
+                                 " -cf ../" + c.archive + " *"),
+              0)
+        << Output();
+    const std::string path = work_ + "\\" + c.archive;
+    EXPECT_TRUE(tar_.CheckArchive(path)) << c.archive;
+    EXPECT_EQ(Sorted(Names(tar_.List(path))), kSampleNames) << c.archive;
+    const std::string out = work_ + "\\out_" + c.archive;
+    EXPECT_EQ(tar_.Run("xv --display-dialog=0 -f " + path + " -o " + out + "\\"), 0) << c.archive;
+    ExpectSameFiles(out, c.archive);
   }
-  // Appending to a gzip archive would leave it uncompressed: refused the same way.
+}
+
+TEST_F(TarGzipOracleTest, AppendingToACompressedArchiveIsAnsweredWithTheLibrarysCode) {
+  // Appending to a gzip archive would leave it uncompressed: refused.
   SetCurrentDirectoryA((work_ + "\\src").c_str());
   ASSERT_EQ(tar_.Run("c -z -f ..\\g.tgz a.txt"), 0);
   EXPECT_EQ(tar_.Run("rv -f ..\\g.tgz empty.txt"), kCompressionUnsupported);

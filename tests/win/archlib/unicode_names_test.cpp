@@ -1,0 +1,97 @@
+// Unicode member names that code page 932 cannot hold, in archives the tools write (ZIP from
+// Info-ZIP with UTF-8 names, pax from bsdtar, RAR 5): such a character is shown and written as
+// "{U+XXXX}", never as a similar character, so "é.txt" does not become a second "e.txt" and
+// take its place. Names 932 holds come through as they are.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/support/rar_writer.h"
+#include "tests/support/scratch.h"
+#include "tests/support/unix_tools.h"
+#include "tests/win/archlib/sample_tree.h"
+#include "tests/win/archlib/standin_library.h"
+
+namespace {
+
+using archlib_test::Names;
+using archlib_test::Sorted;
+using archlib_test::StandInLibrary;
+using test_support::ReadFileBytes;
+using test_support::RunUnix;
+
+// The members: UTF-8 names (as the tools store them) with their contents, and the Shift-JIS
+// names the stand-ins give them.
+struct Member {
+  const char* utf8;
+  const char* content;
+  const char* shiftJis;
+};
+const Member kMembers[] = {
+    {"e.txt", "plain e", "e.txt"},
+    {"\xC3\xA9.txt", "e with acute", "{U+00E9}.txt"},
+    {"\xE3\x80\x9C.txt", "wave dash", "{U+301C}.txt"},  // 932 has only the fullwidth tilde U+FF5E
+    {"\xE8\xA1\xA8\xE7\xA4\xBA.txt", "kanji", "表示.txt"},
+};
+
+struct Format {
+  const char* label;
+  const char* file;
+  const char* prefix;
+  const char* archive;
+  // Makes the archive in the work folder from the files in src/ (empty: written here).
+  const char* tool;
+  std::string (*extract)(const std::string& archive, const std::string& out);
+};
+
+std::string ZipExtract(const std::string& a, const std::string& out) { return "-x --i " + a + " " + out + "\\"; }
+std::string TarExtract(const std::string& a, const std::string& out) {
+  return "xv --display-dialog=0 -f " + a + " -o " + out + "\\";
+}
+std::string RarExtract(const std::string& a, const std::string& out) { return "-x -o " + a + " " + out + "\\"; }
+
+const Format kFormats[] = {
+    {"zip", "UNZIP32.DLL", "UnZip", "u.zip", "cd src && LC_ALL=C.UTF-8 zip -q ../u.zip *", ZipExtract},
+    {"pax", "TAR32.DLL", "Tar", "u.tar", "cd src && LC_ALL=C.UTF-8 bsdtar --format pax -cf ../u.tar *", TarExtract},
+    {"rar5", "UNRAR32.DLL", "Unrar", "u.rar", "", RarExtract},
+};
+
+class UnicodeNamesTest : public ::testing::TestWithParam<Format> {};
+
+TEST_P(UnicodeNamesTest, CharactersCodePage932LacksAreMarkedAndNoMemberTakesAnothersPlace) {
+  const Format& f = GetParam();
+  const std::string work = test_support::ScratchDir("archlib", std::string("unicode_") + f.label);
+  StandInLibrary library(f.file, f.prefix);
+  ASSERT_TRUE(library.Loaded());
+  const std::string archive = work + "\\" + f.archive;
+  if (*f.tool) {
+    // The files are made with their UTF-8 names by a script, so that no conversion of ours
+    // stands between.
+    std::string make = "mkdir src\n";
+    for (const Member& m : kMembers) make += std::string("printf '") + m.content + "' > 'src/" + m.utf8 + "'\n";
+    ASSERT_TRUE(test_support::WriteFileBytes(work + "\\make.sh", make + f.tool + "\n"));
+    ASSERT_EQ(RunUnix(work, "sh make.sh"), 0) << ReadFileBytes(work + "\\.unix_output");
+  } else {
+    std::vector<test_support::RarMember> members;
+    for (const Member& m : kMembers) members.push_back(test_support::RarMember{m.utf8, m.content});
+    ASSERT_TRUE(test_support::WriteFileBytes(archive, test_support::WriteRar5(members)));
+  }
+  std::vector<std::string> expected;
+  for (const Member& m : kMembers) expected.push_back(m.shiftJis);
+  EXPECT_EQ(Sorted(Names(library.List(archive))), Sorted(expected));
+  const std::string out = work + "\\out";
+  EXPECT_EQ(library.Run(f.extract(archive, out)), 0);
+  for (const Member& m : kMembers) {
+    bool exists = false;
+    EXPECT_EQ(ReadFileBytes(out + "\\" + m.shiftJis, &exists), m.content) << m.shiftJis;
+    EXPECT_TRUE(exists) << m.shiftJis;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Tools, UnicodeNamesTest, ::testing::ValuesIn(kFormats),
+                         [](const ::testing::TestParamInfo<Format>& info) { return std::string(info.param.label); });
+
+}  // namespace
