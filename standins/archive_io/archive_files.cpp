@@ -88,6 +88,22 @@ bool OutputFile::PatchAt(uint64_t offset, const void* data, size_t size) {
   return error_ == 0;
 }
 
+bool OutputFile::Hole(uint64_t size) {
+  if (size == 0) return true;
+  if (!Flush()) return false;
+  if (!sparse_) {
+    DWORD returned = 0;  // a file system without sparse files keeps the zeros: still right
+    DeviceIoControl(handle_, FSCTL_SET_SPARSE, nullptr, 0, nullptr, 0, &returned, nullptr);
+    sparse_ = true;
+  }
+  LARGE_INTEGER move;
+  move.QuadPart = LONGLONG(size);
+  // The end is set at once, so that a hole at the end of the file is part of it.
+  if (!SetFilePointerEx(handle_, move, nullptr, FILE_CURRENT) || !SetEndOfFile(handle_)) error_ = GetLastError();
+  position_ += size;
+  return error_ == 0;
+}
+
 bool OutputFile::SetTime(const FILETIME& modified) {
   return Flush() && SetFileTime(handle_, nullptr, nullptr, &modified);
 }

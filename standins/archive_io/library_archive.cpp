@@ -61,8 +61,20 @@ void SupportFormat(archive* a, LibraryFormat format) {
   }
 }
 
-// Opens the archive's volumes for one pass from start to end; null when it cannot be opened.
-ArchivePtr OpenArchive(LibraryFormat format, const std::string& path) {
+// What a message of the library says: encryption and unknown methods are unsupported, anything
+// else is damage.
+int CodeOfMessage(archive* a) {
+  const char* text = archive_error_string(a);
+  const std::string message = text ? text : "";
+  for (const char* word : {"Unsupported", "unsupported", "not supported", "ncrypt", "assphrase"})
+    if (message.find(word) != std::string::npos) return kUnsupported;
+  return archive_errno(a) == ENOMEM ? kNoMemory : kBadData;
+}
+
+// Opens the archive's volumes for one pass from start to end; null when it cannot be opened
+// (*failure: the code of why).
+ArchivePtr OpenArchive(LibraryFormat format, const std::string& path, int* failure) {
+  *failure = kBadArchive;
   ArchivePtr a(archive_read_new());
   if (!a) return nullptr;
   SupportFormat(a.get(), format);
@@ -70,7 +82,11 @@ ArchivePtr OpenArchive(LibraryFormat format, const std::string& path) {
   std::vector<const char*> names;
   for (const std::string& v : volumes) names.push_back(v.c_str());
   names.push_back(nullptr);
-  if (archive_read_open_filenames(a.get(), names.data(), kReadBlock) != ARCHIVE_OK) return nullptr;
+  if (archive_read_open_filenames(a.get(), names.data(), kReadBlock) != ARCHIVE_OK) {
+    if (CodeOfMessage(a.get()) == kUnsupported) *failure = kUnsupported;
+    return nullptr;
+  }
+  *failure = 0;
   return a;
 }
 
@@ -131,11 +147,12 @@ std::string SingleFileName(const std::string& path) {
 // One pass over an archive, member by member.
 class Pass {
  public:
-  Pass(LibraryFormat format, const std::string& path) : format_(format), path_(path), a_(OpenArchive(format, path)) {}
+  Pass(LibraryFormat format, const std::string& path)
+      : format_(format), path_(path), a_(OpenArchive(format, path, &openFailure_)) {}
 
   // 0 with *m filled, -1 at the end, or a result code.
   int Next(LibraryMember* m) {
-    if (!a_) return kBadArchive;
+    if (!a_) return openFailure_;
     int r = ARCHIVE_RETRY;
     for (int tries = 0; r == ARCHIVE_RETRY && tries < kMaxHeaderRetries; ++tries)
       r = archive_read_next_header(a_.get(), &entry_);
@@ -171,7 +188,7 @@ class Pass {
       // A hole of a sparse member is zeros.
       if (!WriteZeros(out, uint64_t(offset) - written, crc) || (size && !out.Write(block, size)))
         return WriteErrorCode(out.Error());
-      *crc = crc32::Update(*crc, block, size);
+      if (crc) *crc = crc32::Update(*crc, block, size);
       written = uint64_t(offset) + size;
     }
     if (limit != UINT64_MAX && written < limit) {
@@ -187,11 +204,7 @@ class Pass {
   // unsupported, anything else is damage.
   int CodeOfFailure() const {
     if (entry_ && archive_entry_is_encrypted(entry_)) return kUnsupported;
-    const char* text = archive_error_string(a_.get());
-    const std::string message = text ? text : "";
-    for (const char* word : {"Unsupported", "unsupported", "not supported", "ncrypt", "assphrase"})
-      if (message.find(word) != std::string::npos) return kUnsupported;
-    return archive_errno(a_.get()) == ENOMEM ? kNoMemory : kBadData;
+    return CodeOfMessage(a_.get());
   }
 
   // After a fatal failure the library reads nothing more of the archive.
@@ -213,11 +226,12 @@ class Pass {
     m->encrypted = archive_entry_is_encrypted(entry_) != 0;
   }
 
+  // A hole of a sparse member; its zeros go into the CRC only when one is kept.
   static bool WriteZeros(OutputFile& out, uint64_t count, uint32_t* crc) {
     static const char zeros[64 * 1024] = {};
-    for (; count > 0;) {
+    if (!out.Hole(count)) return false;
+    for (; crc && count > 0;) {
       const size_t n = count < sizeof zeros ? size_t(count) : sizeof zeros;
-      if (!out.Write(zeros, n)) return false;
       *crc = crc32::Update(*crc, zeros, n);
       count -= n;
     }
@@ -226,6 +240,7 @@ class Pass {
 
   LibraryFormat format_;
   std::string path_;
+  int openFailure_ = 0;
   ArchivePtr a_;
   archive_entry* entry_ = nullptr;
   size_t index_ = 0;
@@ -303,7 +318,7 @@ class Extraction {
       if (const int r = CopyLinked(m, out)) return r;
     } else {
       uint32_t crc = 0, expected = 0;
-      if (const int r = pass_->CopyData(m, out, &crc)) return r;
+      if (const int r = pass_->CopyData(m, out, request_.crcOf ? &crc : nullptr)) return r;
       // Where the library checks no CRC, the stand-in checks the one its own reading found.
       if (request_.crcOf && request_.crcOf(position, m, &expected) && crc != expected) return kBadData;
     }
@@ -340,6 +355,14 @@ class Extraction {
 bool Exists(const std::string& path) { return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
 
 }  // namespace
+
+std::string NameAsStored(const LibraryMember& listed, const std::string& ownName) {
+  if (listed.rawName.empty()) return listed.name;
+  std::string slashed = ownName;
+  for (char& c : slashed)
+    if (c == '\\') c = '/';
+  return slashed == listed.rawName ? ownName : listed.name;
+}
 
 std::vector<std::string> ArchiveVolumes(LibraryFormat format, const std::string& path) {
   std::vector<std::string> volumes{path};

@@ -29,6 +29,12 @@ struct LibraryMember {
   std::string hardlinkTo;  // a hard link: the member whose data it shares (Shift-JIS)
 };
 
+// The name to use for a member libarchive lists, where the stand-in read the same member's name
+// itself (ownName, Shift-JIS as stored): libarchive turns every '\' byte of a RAR 4 or CAB name
+// kept as bytes into '/', the second bytes of Shift-JIS characters too. Such a name is taken as
+// stored when the bytes differ only there.
+std::string NameAsStored(const LibraryMember& listed, const std::string& ownName);
+
 // The volumes of an archive, in order: the file itself, and for RAR the volumes that follow it
 // on the disk ("x.part1.rar", "x.part2.rar", ... or "x.rar", "x.r00", "x.r01", ...).
 std::vector<std::string> ArchiveVolumes(LibraryFormat format, const std::string& path);

@@ -118,7 +118,8 @@ bool DecodesItself(const cab::Folder& folder) { return folder.Type() == cab::kNo
 
 // The members of LZX (and Quantum) folders, through libarchive: it reads LZX, and refuses
 // Quantum as unsupported.
-int ExtractThroughLibrary(const Command& c, const std::vector<std::string>& names, std::string* log) {
+int ExtractThroughLibrary(const Command& c, const cab::Cabinet& cabinet, const std::vector<std::string>& names,
+                          std::string* log) {
   const MemberChoice choice(names);
   LibraryExtraction request;
   request.format = LibraryFormat::kCab;
@@ -129,6 +130,10 @@ int ExtractThroughLibrary(const Command& c, const std::vector<std::string>& name
   request.logPrefix = "  extracting: ";
   request.keepsExisting = [&c](const std::string& target, const FILETIME& time) {
     return c.onlyNewer && ExistingIsNotOlder(target, time);
+  };
+  // libarchive lists the files in the cabinet's order; their names as stored are the ones chosen.
+  request.nameOf = [&cabinet](size_t position, const LibraryMember& m) {
+    return position < cabinet.files.size() ? NameAsStored(m, ShiftJisName(cabinet.files[position])) : m.name;
   };
   return ExtractWithLibrary(request, log);
 }
@@ -168,7 +173,7 @@ int Extract(const Command& c, std::string* log) {
     if (r) result = r;
   }
   if (!viaLibrary.empty())
-    if (const int r = ExtractThroughLibrary(c, viaLibrary, log)) return r;
+    if (const int r = ExtractThroughLibrary(c, cabinet, viaLibrary, log)) return r;
   return result;
 }
 

@@ -5,14 +5,6 @@
 
 namespace unrar32 {
 
-std::string NameAsStored(const archive_io::LibraryMember& listed, const std::string& ownName) {
-  if (listed.rawName.empty()) return listed.name;
-  std::string slashed = ownName;
-  for (char& c : slashed)
-    if (c == '\\') c = '/';
-  return slashed == listed.rawName ? ownName : listed.name;
-}
-
 bool ReadMembers(const char* path, std::vector<Member>* members) {
   members->clear();
   std::vector<archive_io::LibraryMember> listed;
@@ -25,7 +17,7 @@ bool ReadMembers(const char* path, std::vector<Member>* members) {
   for (size_t i = 0; i < listed.size(); ++i) {
     Member m;
     m.listed = listed[i];
-    if (matched && !headers[i].utf8) m.listed.name = NameAsStored(listed[i], headers[i].name);
+    if (matched && !headers[i].utf8) m.listed.name = archive_io::NameAsStored(listed[i], headers[i].name);
     m.packedSize = matched ? headers[i].packedSize : listed[i].size;
     m.crc = matched ? headers[i].crc : 0;
     m.stored = matched && headers[i].stored;

@@ -22,11 +22,6 @@ struct Member {
 // False when the file cannot be opened or is no readable RAR archive.
 bool ReadMembers(const char* path, std::vector<Member>* members);
 
-// The name to use for a member libarchive lists: libarchive turns every '\' byte of a RAR 4
-// name without a Unicode form into '/', the second bytes of Shift-JIS characters too. Such a
-// name is taken from the header as stored (ownName) when the bytes differ only there.
-std::string NameAsStored(const archive_io::LibraryMember& listed, const std::string& ownName);
-
 // The member's name in Shift-JIS as stored ('/' or '\' between its parts).
 inline std::string ShiftJisName(const Member& member) { return member.listed.name; }
 

@@ -73,10 +73,19 @@ int ExtractOne(FileSource& archive, const zip::Entry& e, const std::string& rela
   return 0;
 }
 
+// Whether the archive's directory is encrypted (the first local header's flag 0x2000): it is
+// refused as encrypted, not as damaged.
+bool HasEncryptedDirectory(FileSource& archive) {
+  unsigned char head[8];
+  return archive.ReadAt(0, head, sizeof head) && head[0] == 'P' && head[1] == 'K' && head[2] == 3 && head[3] == 4 &&
+         (head[7] & 0x20) != 0;
+}
+
 int Extract(const Command& c, std::string* log) {
   FileSource archive(c.archive.c_str());
   std::vector<zip::Entry> entries;
-  if (!archive.IsOpen() || !zip::ReadDirectory(archive, &entries)) return kBadArchive;
+  if (!archive.IsOpen() || !zip::ReadDirectory(archive, &entries))
+    return archive.IsOpen() && HasEncryptedDirectory(archive) ? kUnsupported : kBadArchive;
   const std::string base = dirpath::WithSeparator(c.destination);
   int result = 0;
   const archive_io::MemberChoice choice(c.names);
