@@ -2,6 +2,7 @@
 
 #include <archive.h>
 #include <archive_entry.h>
+#include <zlib.h>
 
 #include <cctype>
 #include <cerrno>
@@ -11,7 +12,6 @@
 #include <memory>
 
 #include "core/archive_members.h"
-#include "core/crc32.h"
 #include "core/sjis.h"
 #include "core/zip_format.h"
 #include "standins/archive_io/archive_files.h"
@@ -188,7 +188,7 @@ class Pass {
       // A hole of a sparse member is zeros.
       if (!WriteZeros(out, uint64_t(offset) - written, crc) || (size && !out.Write(block, size)))
         return WriteErrorCode(out.Error());
-      if (crc) *crc = crc32::Update(*crc, block, size);
+      if (crc) *crc = uint32_t(::crc32(*crc, static_cast<const Bytef*>(block), uInt(size)));
       written = uint64_t(offset) + size;
     }
     if (limit != UINT64_MAX && written < limit) {
@@ -232,7 +232,7 @@ class Pass {
     if (!out.Hole(count)) return false;
     for (; crc && count > 0;) {
       const size_t n = count < sizeof zeros ? size_t(count) : sizeof zeros;
-      *crc = crc32::Update(*crc, zeros, n);
+      *crc = uint32_t(::crc32(*crc, reinterpret_cast<const Bytef*>(zeros), uInt(n)));
       count -= n;
     }
     return true;

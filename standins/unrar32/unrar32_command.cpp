@@ -70,7 +70,7 @@ int Extract(const Command& c, std::string* log) {
     request.nameOf = [&headers](size_t position, const LibraryMember& m) {
       return position < headers.size() && !headers[position].utf8 ? NameAsStored(m, headers[position].name) : m.name;
     };
-    // libarchive checks no CRC of stored RAR 4 data: the headers' CRCs are checked here.
+    // libarchive checks no CRC of stored RAR data: the headers' CRCs are checked here.
     request.crcOf = [&headers](size_t position, const LibraryMember& m, uint32_t* crc) {
       if (position >= headers.size()) return false;
       const rar::Member& h = headers[position];

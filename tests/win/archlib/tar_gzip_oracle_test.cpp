@@ -38,18 +38,20 @@ class TarGzipOracleTest : public ::testing::Test {
   StandInLibrary tar_{"TAR32.DLL", "Tar"};
 };
 
+// gzip, and the compressions read through libarchive: bzip2, compress, xz, zstd and lzma.
 TEST_F(TarGzipOracleTest, ToolArchivesAreListedAndExtractedByteForByte) {
-  for (const char* archive : {"tool.tgz", "tool.tar.gz"}) {
-    ASSERT_EQ(RunUnix(work_, std::string("cd src && bsdtar --format ustar --options hdrcharset=CP932 -czf ../") +
-                                 archive + " *"),
+  const struct {
+    const char* archive;
+    const char* option;
+  } cases[] = {{"tool.tgz", "-z"},      {"tool.tar.gz", "-z"},     {"x.tar.bz2", "-j"}, {"x.tar.Z", "-Z"},
+               {"x.tar.xz", "-J"},      {"x.tar.zst", "--zstd"},   {"x.tlz", "--lzma"}};
+  for (const auto& c : cases) {
+    ASSERT_EQ(RunUnix(work_, std::string("cd src && bsdtar --format ustar --options hdrcharset=CP932 ") + c.option +
+                                 " -cf ../" + c.archive + " *"),
               0)
         << Output();
-    const std::string path = work_ + "\\" + archive;
-    EXPECT_TRUE(tar_.CheckArchive(path)) << archive;
-    EXPECT_EQ(Sorted(Names(tar_.List(path))), kSampleNames) << archive;
-    const std::string out = work_ + "\\out_" + archive;
-    EXPECT_EQ(tar_.Run("xv --display-dialog=0 -f " + path + " -o " + out + "\\"), 0) << archive;
-    ExpectSameFiles(out, archive);
+    const std::string path = work_ + "\\" + c.archive, out = work_ + "\\out_" + c.archive;
+    archlib_test::ExpectSampleArchiveRead(tar_, path, "xv --display-dialog=0 -f " + path + " -o " + out + "\\", out);
   }
   // A gzip file of one file is that file, named after the archive.
   ASSERT_EQ(RunUnix(work_, "gzip -c src/a.txt > a.txt.gz"), 0) << Output();
@@ -70,25 +72,6 @@ TEST_F(TarGzipOracleTest, StandInArchivesAreReadByTheTools) {
     ASSERT_EQ(RunUnix(work_, "mkdir " + out + " && bsdtar -xzf " + name + " --options hdrcharset=CP932 -C " + out), 0)
         << Output();
     ExpectSameFiles(work_ + "\\" + out, name);
-  }
-}
-
-TEST_F(TarGzipOracleTest, Bzip2XzZstdAndCompressArchivesAreListedAndExtractedByteForByte) {
-  const struct {
-    const char* archive;
-    const char* option;
-  } cases[] = {{"x.tar.bz2", "-j"}, {"x.tar.Z", "-Z"}, {"x.tar.xz", "-J"}, {"x.tar.zst", "--zstd"}, {"x.tlz", "--lzma"}};
-  for (const auto& c : cases) {
-    ASSERT_EQ(RunUnix(work_, std::string("cd src && bsdtar --format ustar --options hdrcharset=CP932 ") + c.option +
-                                 " -cf ../" + c.archive + " *"),
-              0)
-        << Output();
-    const std::string path = work_ + "\\" + c.archive;
-    EXPECT_TRUE(tar_.CheckArchive(path)) << c.archive;
-    EXPECT_EQ(Sorted(Names(tar_.List(path))), kSampleNames) << c.archive;
-    const std::string out = work_ + "\\out_" + c.archive;
-    EXPECT_EQ(tar_.Run("xv --display-dialog=0 -f " + path + " -o " + out + "\\"), 0) << c.archive;
-    ExpectSameFiles(out, c.archive);
   }
 }
 
