@@ -395,10 +395,11 @@ std::vector<std::string> ArchiveVolumes(LibraryFormat format, const std::string&
   return volumes;
 }
 
-int ProbeWithLibrary(LibraryFormat format, const std::string& path) {
+int ProbeWithLibrary(LibraryFormat format, const std::string& path, bool* empty) {
   Pass pass(format, path);
   LibraryMember m;
   const int next = pass.Next(&m);
+  if (empty) *empty = next == -1;
   return next == -1 ? 0 : next;  // an archive without members is still one
 }
 

@@ -40,7 +40,8 @@ std::string NameAsStored(const LibraryMember& listed, const std::string& ownName
 std::vector<std::string> ArchiveVolumes(LibraryFormat format, const std::string& path);
 
 // Whether the file opens as an archive of the format (its first member is read): 0, or a code.
-int ProbeWithLibrary(LibraryFormat format, const std::string& path);
+// *empty (when given) tells whether the archive ended before any member.
+int ProbeWithLibrary(LibraryFormat format, const std::string& path, bool* empty = nullptr);
 
 // Every member of the archive, in order: 0, or the code of an archive the library does not
 // take as one of the format, or of damage met before the end.

@@ -9,6 +9,7 @@
 
 #include "core/archive_entry_record.h"
 #include "core/sjis.h"
+#include "standins/archive_io/byte_stream.h"
 #include "standins/archive_io/library_archive.h"
 #include "standins/archive_io/library_env.h"
 #include "core/tar_archive.h"
@@ -65,7 +66,11 @@ BOOL WINAPI TarSetBackGroundMode(BOOL mode) { return archive_io::SetBackgroundMo
 
 BOOL WINAPI TarCheckArchive(LPCSTR path, int) {
   // The first member is enough: the whole of a large compressed archive is not decoded twice.
-  return path && archive_io::ProbeWithLibrary(archive_io::LibraryFormat::kTar, path) == 0;
+  bool empty = false;
+  if (!path || archive_io::ProbeWithLibrary(archive_io::LibraryFormat::kTar, path, &empty) != 0) return FALSE;
+  // An archive without members is all zeros: a disk image that begins with zero blocks is none.
+  archive_io::ByteStream stream;
+  return !empty || (stream.Open(path) && stream.RestIsZero());
 }
 
 BOOL WINAPI TarConfigDialog(HWND, LPSTR buffer, int) { return archive_io::NoConfigDialog(buffer); }
