@@ -55,9 +55,6 @@ void SupportFormat(archive* a, LibraryFormat format) {
     case LibraryFormat::kZip:
       archive_read_support_format_zip_seekable(a);
       break;
-    case LibraryFormat::kLha:
-      archive_read_support_format_lha(a);
-      break;
   }
 }
 
@@ -147,8 +144,7 @@ std::string SingleFileName(const std::string& path) {
 // One pass over an archive, member by member.
 class Pass {
  public:
-  Pass(LibraryFormat format, const std::string& path)
-      : format_(format), path_(path), a_(OpenArchive(format, path, &openFailure_)) {}
+  Pass(LibraryFormat format, const std::string& path) : path_(path), a_(OpenArchive(format, path, &openFailure_)) {}
 
   // 0 with *m filled, -1 at the end, or a result code.
   int Next(LibraryMember* m) {
@@ -238,7 +234,6 @@ class Pass {
     return true;
   }
 
-  LibraryFormat format_;
   std::string path_;
   int openFailure_ = 0;
   ArchivePtr a_;

@@ -1,7 +1,8 @@
 // Reading archives through libarchive, for what the stand-ins' own readers lack: RAR, TAR in
-// all its variants and compressions, CAB LZX folders, ZIP methods beyond deflate, and the LHA
-// methods libarchive decodes. Each stand-in names the one format it reads here, so an archive
-// of another kind is never taken for its own. Member names come out in Shift-JIS.
+// all its variants and compressions, CAB LZX folders and ZIP methods beyond deflate. (For LHA it
+// decodes no method the own decoder lacks: lh1 and the LArc methods are in neither.) Each
+// stand-in names the one format it reads here, so an archive of another kind is never taken for
+// its own. Member names come out in Shift-JIS.
 #pragma once
 #include <windows.h>
 
@@ -16,7 +17,7 @@ namespace archive_io {
 
 constexpr int kNoMemory = 0x801D;
 
-enum class LibraryFormat { kRar, kTar, kCab, kZip, kLha };
+enum class LibraryFormat { kRar, kTar, kCab, kZip };
 
 struct LibraryMember {
   std::string name;        // Shift-JIS, '/' between the parts as read
