@@ -270,7 +270,7 @@ class Extraction {
 
   int Run() {
     int result = 0, restarts = 0;
-    size_t resumeAt = 0;
+    size_t resumeAt = 0, chosen = 0;
     LibraryMember m;
     for (size_t position = 0;; ++position) {
       const int next = pass_->Next(&m);
@@ -279,6 +279,7 @@ class Extraction {
       if (position < resumeAt) continue;  // done before the pass was started again
       if (request_.nameOf) m.name = request_.nameOf(position, m);
       if (!request_.choice->Chooses(m.name)) continue;
+      ++chosen;
       if (!progress_.Step(m.name, position, 0)) return kStoppedByUser;
       const int r = One(m, position);
       if (r == kDiskFull || r == kCannotMakeDirectory || r == kWriteProtected || r == kNoMemory) return r;
@@ -293,6 +294,7 @@ class Extraction {
         position = size_t(-1);
       }
     }
+    if (chosen < request_.expectedMembers) return result ? result : kBadData;
     return result;
   }
 

@@ -31,7 +31,7 @@ struct LibraryMember {
 };
 
 // The name to use for a member libarchive lists, where the stand-in read the same member's name
-// itself (ownName, Shift-JIS as stored): libarchive turns every '\' byte of a RAR 4 or CAB name
+// itself (ownName, Shift-JIS as stored): libarchive turns every '\' byte of a RAR 4 name
 // kept as bytes into '/', the second bytes of Shift-JIS characters too. Such a name is taken as
 // stored when the bytes differ only there.
 std::string NameAsStored(const LibraryMember& listed, const std::string& ownName);
@@ -58,6 +58,9 @@ struct LibraryExtraction {
   std::string logPrefix;     // put before each member's name in the log
   // Whether an existing file at target keeps its place before a member of the given time.
   std::function<bool(const std::string& target, const FILETIME& time)> keepsExisting;
+  // How many members the choice names one by one (members the stand-in's own reading found and
+  // hands over): fewer met is damage, never a silent gap. 0: no such count.
+  size_t expectedMembers = 0;
   // The CRC-32 a member's data must have, where the library checks none: false when unknown.
   std::function<bool(size_t position, const LibraryMember& member, uint32_t* crc)> crcOf;
   // The name to use for the member at a position (none: the library's).

@@ -131,10 +131,13 @@ int ExtractThroughLibrary(const Command& c, const cab::Cabinet& cabinet, const s
   request.keepsExisting = [&c](const std::string& target, const FILETIME& time) {
     return c.onlyNewer && ExistingIsNotOlder(target, time);
   };
-  // libarchive lists the files in the cabinet's order; their names as stored are the ones chosen.
+  // libarchive lists the files in the cabinet's order: the names the stand-in read (and the
+  // filer chose) are theirs, where the sizes agree.
   request.nameOf = [&cabinet](size_t position, const LibraryMember& m) {
-    return position < cabinet.files.size() ? NameAsStored(m, ShiftJisName(cabinet.files[position])) : m.name;
+    const bool same = position < cabinet.files.size() && cabinet.files[position].size == m.size;
+    return same ? ShiftJisName(cabinet.files[position]) : m.name;
   };
+  request.expectedMembers = names.size();
   return ExtractWithLibrary(request, log);
 }
 

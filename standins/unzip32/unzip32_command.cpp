@@ -90,7 +90,7 @@ int Extract(const Command& c, std::string* log) {
   int result = 0;
   const archive_io::MemberChoice choice(c.names);
   Progress progress(c.progress);
-  OtherMethods other{c.archive, base, {}, c.onlyNewer, c.junkPaths, c.progress};
+  OtherMethods other{c.archive, base, &entries, {}, c.onlyNewer, c.junkPaths, c.progress};
   for (size_t i = 0; i < entries.size(); ++i) {
     const zip::Entry& e = entries[i];
     const std::string name = ShiftJisName(e);

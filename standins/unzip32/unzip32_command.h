@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "core/zip_format.h"
+
 namespace unzip32 {
 
 // Runs one command line; appends a line per member extracted to *log. 0 or a result code.
@@ -15,6 +17,7 @@ int RunCommand(const char* commandLine, std::string* log);
 // self-extracting stub, which reads only what the packing library writes, has none.
 struct OtherMethods {
   std::string archive, destination;  // destination ends in a separator
+  const std::vector<zip::Entry>* entries;  // the archive's directory as the stand-in read it
   std::vector<std::string> names;
   bool onlyNewer = false, junkPaths = false, progress = true;
 };
