@@ -17,11 +17,8 @@
 
 namespace {
 
-using archlib_test::Names;
-using archlib_test::Sorted;
 using archlib_test::StandInLibrary;
 using test_support::ReadFileBytes;
-using test_support::RunUnix;
 
 // The members: UTF-8 names (as the tools store them) with their contents, and the Shift-JIS
 // names the stand-ins give them.
@@ -73,7 +70,7 @@ TEST_P(UnicodeNamesTest, CharactersCodePage932LacksAreMarkedAndNoMemberTakesAnot
     std::string make = "mkdir src\n";
     for (const Member& m : kMembers) make += std::string("printf '") + m.content + "' > 'src/" + m.utf8 + "'\n";
     ASSERT_TRUE(test_support::WriteFileBytes(work + "\\make.sh", make + f.tool + "\n"));
-    ASSERT_EQ(RunUnix(work, "sh make.sh"), 0) << ReadFileBytes(work + "\\.unix_output");
+    ASSERT_EQ(test_support::RunUnix(work, "sh make.sh"), 0) << ReadFileBytes(work + "\\.unix_output");
   } else {
     std::vector<test_support::RarMember> members;
     for (const Member& m : kMembers) members.push_back(test_support::RarMember{m.utf8, m.content});
@@ -81,7 +78,7 @@ TEST_P(UnicodeNamesTest, CharactersCodePage932LacksAreMarkedAndNoMemberTakesAnot
   }
   std::vector<std::string> expected;
   for (const Member& m : kMembers) expected.push_back(m.shiftJis);
-  EXPECT_EQ(Sorted(Names(library.List(archive))), Sorted(expected));
+  EXPECT_EQ(archlib_test::Sorted(archlib_test::Names(library.List(archive))), archlib_test::Sorted(expected));
   const std::string out = work + "\\out";
   EXPECT_EQ(library.Run(f.extract(archive, out)), 0);
   for (const Member& m : kMembers) {
