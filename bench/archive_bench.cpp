@@ -9,6 +9,7 @@
 #include <string>
 
 #include "bench/bench_support.h"
+#include "bench/mixed_tree.h"
 #include "tests/support/scratch.h"
 #include "tests/support/unix_tools.h"
 
@@ -22,29 +23,6 @@ int Call(HMODULE library, const char* name, const std::string& commandLine) {
   const auto command = reinterpret_cast<CommandFn>(reinterpret_cast<void*>(GetProcAddress(library, name)));
   char output[256];
   return command ? command(nullptr, commandLine.c_str(), output, sizeof output) : -1;
-}
-
-// Files of 64 KiB to 4 MiB, every other one incompressible, mib MiB in all.
-void MakeTree(const std::string& src, unsigned mib) {
-  CreateDirectoryA(src.c_str(), nullptr);
-  std::string text;
-  while (text.size() < (4u << 20)) text += "a line of text that compresses well, number " + std::to_string(text.size()) + "\r\n";
-  std::string noise(4u << 20, '\0');
-  uint32_t x = 2463534242u;
-  for (char& c : noise) {
-    x ^= x << 13, x ^= x >> 17, x ^= x << 5;
-    c = char(x);
-  }
-  uint64_t left = uint64_t(mib) << 20;
-  for (unsigned i = 0; left > 0; ++i) {
-    const std::string dir = src + "\\d" + std::to_string(i % kDirectories);
-    CreateDirectoryA(dir.c_str(), nullptr);
-    uint64_t size = (64u << 10) << (i % 7);
-    if (size > left) size = left;
-    const std::string& data = i % 2 ? noise : text;
-    test_support::WriteFileBytes(dir + "\\f" + std::to_string(i) + (i % 2 ? ".bin" : ".txt"), data.substr(0, size_t(size)));
-    left -= size;
-  }
 }
 
 void Report(const char* what, unsigned mib, double ours, double native) {
@@ -64,7 +42,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   const std::string work = test_support::ScratchDir("bench", "archive"), src = work + "\\src";
-  MakeTree(src, mib);
+  bench::MakeMixedTree(src, mib, kDirectories);
   std::string dirs;
   for (int i = 0; i < kDirectories; ++i) dirs += " d" + std::to_string(i);
   std::printf("%u MiB in %u directories\n", mib, kDirectories);

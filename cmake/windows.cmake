@@ -114,7 +114,14 @@ list(APPEND ARCHIVE_IO_SOURCES ${PROJECT_SOURCE_DIR}/framework/w_exact.cpp)
 # A library, so that a program takes only the parts of the shared file handling it uses.
 add_library(tov_archive_io STATIC ${ARCHIVE_IO_SOURCES})
 tovak_win_defaults(tov_archive_io)
-target_link_libraries(tov_archive_io PUBLIC tov_core z ${WIN_LIBS})
+# libarchive and the compression libraries it reads through, static, as
+# scripts/build_archive_libs.sh builds them beside this build folder.
+set(ARCHIVE_LIBS_PREFIX ${CMAKE_BINARY_DIR}/../archive_libs/prefix CACHE PATH "libarchive and its compression libraries")
+target_include_directories(tov_archive_io SYSTEM PUBLIC ${ARCHIVE_LIBS_PREFIX}/include)
+target_compile_definitions(tov_archive_io PUBLIC LIBARCHIVE_STATIC)
+target_link_libraries(tov_archive_io PUBLIC tov_core
+  ${ARCHIVE_LIBS_PREFIX}/lib/libarchive.a ${ARCHIVE_LIBS_PREFIX}/lib/libzstd.a
+  ${ARCHIVE_LIBS_PREFIX}/lib/liblzma.a ${ARCHIVE_LIBS_PREFIX}/lib/libbz2.a z bcrypt ${WIN_LIBS})
 file(GLOB STANDIN_DIRS CONFIGURE_DEPENDS LIST_DIRECTORIES true ${PROJECT_SOURCE_DIR}/standins/*)
 foreach(dir ${STANDIN_DIRS})
   if(IS_DIRECTORY ${dir} AND EXISTS ${dir}/dll_name.txt)
@@ -137,8 +144,11 @@ endforeach()
 # resource 1.
 if(TARGET standin_zip32j)
   file(GLOB ZIP_SFX_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/standins/zip32j/sfx_stub/*.cpp)
+  # The stub reads only what the packing library writes: nothing of it goes through libarchive.
+  set(ZIP_SFX_IO_SOURCES ${ARCHIVE_IO_SOURCES})
+  list(FILTER ZIP_SFX_IO_SOURCES EXCLUDE REGEX "library_archive\\.cpp$")
   add_executable(zip_sfx_stub WIN32 ${ZIP_SFX_SOURCES} ${PROJECT_SOURCE_DIR}/standins/unzip32/unzip32_command.cpp
-                 ${ARCHIVE_IO_SOURCES})
+                 ${ZIP_SFX_IO_SOURCES})
   tovak_win_defaults(zip_sfx_stub)
   target_compile_options(zip_sfx_stub PRIVATE -Os)
   target_link_options(zip_sfx_stub PRIVATE ${STATIC_RUNTIME} -s)
@@ -263,8 +273,14 @@ foreach(src ${BENCH_SOURCES})
   set_target_properties(bench_${name} PROPERTIES OUTPUT_NAME ${name}
                         RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
 endforeach()
-# The archive benchmark runs the native tools the way the tests do.
-if(TARGET bench_archive_bench)
-  target_sources(bench_archive_bench PRIVATE ${PROJECT_SOURCE_DIR}/tests/support/unix_tools.cpp
-                 ${PROJECT_SOURCE_DIR}/tests/support/scratch.cpp ${PROJECT_SOURCE_DIR}/tests/support/pump.cpp)
+# The archive benchmarks run the native tools the way the tests do (and write RAR archives
+# with the tests' writer).
+foreach(name archive_bench archive_extract_bench)
+  if(TARGET bench_${name})
+    target_sources(bench_${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests/support/unix_tools.cpp
+                   ${PROJECT_SOURCE_DIR}/tests/support/scratch.cpp ${PROJECT_SOURCE_DIR}/tests/support/pump.cpp)
+  endif()
+endforeach()
+if(TARGET bench_archive_extract_bench)
+  target_sources(bench_archive_extract_bench PRIVATE ${PROJECT_SOURCE_DIR}/tests/support/rar_writer.cpp)
 endif()

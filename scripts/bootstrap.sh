@@ -8,7 +8,7 @@ have_pkg() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q "install ok
 
 pkgs=(cmake ninja-build g++ googletest g++-mingw-w64-i686-posix binutils-mingw-w64-i686
       wine wine32:i386 xvfb xauth x11-utils imagemagick fonts-ipafont-gothic locales
-      libz-mingw-w64-dev zip unzip p7zip-full libarchive-tools gzip gcab cabextract lhasa jlha-utils unrar-free arj)
+      make dpkg-dev libz-mingw-w64-dev zip unzip p7zip-full libarchive-tools gzip gcab cabextract lhasa jlha-utils unrar-free arj)
 for p in "${pkgs[@]}"; do have_pkg "$p" || need+=("$p"); done
 
 locale_ok() { locale -a 2>/dev/null | grep -qi '^ja_JP\.utf-\?8$'; }
@@ -28,3 +28,7 @@ if ! locale_ok; then
   grep -q '^ja_JP.UTF-8 UTF-8' /etc/locale.gen || echo 'ja_JP.UTF-8 UTF-8' >> /etc/locale.gen
   locale-gen >/dev/null
 fi
+
+# libarchive and its compression libraries for the archive stand-ins, from Debian's source
+# packages, built once into the build folder.
+BUILD=${BUILD:-$(cd "$(dirname "$0")/.." && pwd)/build} "$(dirname "$0")/build_archive_libs.sh"

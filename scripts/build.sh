@@ -18,6 +18,8 @@ if [ "$what" = all ] || [ "$what" = native ]; then
   configure_and_build "$BUILD/native" -DCMAKE_CXX_COMPILER=g++ -DCMAKE_C_COMPILER=gcc
 fi
 if [ "$what" = all ] || [ "$what" = win ]; then
+  # libarchive for the archive stand-ins (returns at once once built).
+  BUILD=$BUILD "$ROOT/scripts/build_archive_libs.sh"
   configure_and_build "$BUILD/win" -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/mingw-i686.cmake"
   # What a user copies: the programs and the folders the filer expects beside them.
   mkdir -p "$BUILD/win/dist/config" "$BUILD/win/dist/fpp" "$BUILD/win/dist/TovTemp"

@@ -1,6 +1,7 @@
 #include "standins/archive_io/archive_files.h"
 
 #include "core/sjis.h"
+#include "framework/w_exact.h"
 
 namespace archive_io {
 
@@ -13,7 +14,7 @@ int WriteErrorCode(DWORD error) {
 }
 
 FileSource::FileSource(const char* path)
-    : handle_(CreateFileA(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN,
+    : handle_(ExactCreateFile(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN,
                           nullptr)) {
   LARGE_INTEGER size;
   if (IsOpen() && GetFileSizeEx(handle_, &size)) size_ = uint64_t(size.QuadPart);
@@ -44,7 +45,7 @@ OutputFile::~OutputFile() {
 }
 
 bool OutputFile::Create(const char* path) {
-  handle_ = CreateFileA(path, GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  handle_ = ExactCreateFile(path, GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (handle_ == INVALID_HANDLE_VALUE) error_ = GetLastError();
   buffer_.reserve(kBufferSize);
   return handle_ != INVALID_HANDLE_VALUE;
@@ -88,6 +89,22 @@ bool OutputFile::PatchAt(uint64_t offset, const void* data, size_t size) {
   return error_ == 0;
 }
 
+bool OutputFile::Hole(uint64_t size) {
+  if (size == 0) return true;
+  if (!Flush()) return false;
+  if (!sparse_) {
+    DWORD returned = 0;  // a file system without sparse files keeps the zeros: still right
+    DeviceIoControl(handle_, FSCTL_SET_SPARSE, nullptr, 0, nullptr, 0, &returned, nullptr);
+    sparse_ = true;
+  }
+  LARGE_INTEGER move;
+  move.QuadPart = LONGLONG(size);
+  // The end is set at once, so that a hole at the end of the file is part of it.
+  if (!SetFilePointerEx(handle_, move, nullptr, FILE_CURRENT) || !SetEndOfFile(handle_)) error_ = GetLastError();
+  position_ += size;
+  return error_ == 0;
+}
+
 bool OutputFile::SetTime(const FILETIME& modified) {
   return Flush() && SetFileTime(handle_, nullptr, nullptr, &modified);
 }
@@ -103,7 +120,7 @@ bool OutputFile::Close() {
 ReplacingFile::~ReplacingFile() {
   if (committed_ || temp_.empty()) return;
   Close();
-  DeleteFileA(temp_.c_str());
+  ExactDeleteFile(temp_.c_str());
 }
 
 bool ReplacingFile::Begin(const std::string& target) {
@@ -119,14 +136,14 @@ bool ReplacingFile::Begin(const std::string& target) {
 int ReplacingFile::Commit(const FILETIME* modified) {
   if (modified) SetTime(*modified);
   if (!Close()) return WriteErrorCode(Error());
-  if (!MoveFileExA(temp_.c_str(), target_.c_str(), MOVEFILE_REPLACE_EXISTING)) return WriteErrorCode(GetLastError());
+  if (!ExactMoveFileEx(temp_.c_str(), target_.c_str(), MOVEFILE_REPLACE_EXISTING)) return WriteErrorCode(GetLastError());
   committed_ = true;
   return 0;
 }
 
 std::string FullPath(const std::string& path) {
   char full[MAX_PATH];
-  const DWORD n = GetFullPathNameA(path.c_str(), sizeof full, full, nullptr);
+  const DWORD n = ExactGetFullPathName(path.c_str(), sizeof full, full, nullptr);
   return n > 0 && n < sizeof full ? std::string(full, n) : path;
 }
 
@@ -136,30 +153,30 @@ bool MakeDirectories(const std::string& base, const std::string& path, bool incl
   if (below < path.size() && path[below] == '\\') ++below;  // the separator after a base without one
   for (size_t i = below; i < path.size(); i += sjis::CharLen(path, i)) {
     if (path[i] != '\\') continue;
-    const DWORD attrs = GetFileAttributesA(path.substr(0, i).c_str());
+    const DWORD attrs = ExactGetFileAttributes(path.substr(0, i).c_str());
     if (attrs != INVALID_FILE_ATTRIBUTES && (attrs & FILE_ATTRIBUTE_REPARSE_POINT)) return false;
   }
-  const DWORD last = GetFileAttributesA(path.c_str());
+  const DWORD last = ExactGetFileAttributes(path.c_str());
   if (last != INVALID_FILE_ATTRIBUTES && (last & FILE_ATTRIBUTE_REPARSE_POINT)) return false;
   for (size_t i = 3; i <= path.size(); i += i < path.size() ? sjis::CharLen(path, i) : 1) {
     const bool end = i == path.size();
     if (end ? !includeLast : path[i] != '\\') continue;
     const std::string dir = path.substr(0, i);
-    const DWORD attrs = GetFileAttributesA(dir.c_str());
+    const DWORD attrs = ExactGetFileAttributes(dir.c_str());
     if (attrs != INVALID_FILE_ATTRIBUTES && (attrs & FILE_ATTRIBUTE_DIRECTORY)) continue;
-    if (!CreateDirectoryA(dir.c_str(), nullptr)) return false;
+    if (!ExactCreateDirectory(dir.c_str(), nullptr)) return false;
   }
   return true;
 }
 
 bool IsReadOnlyFile(const std::string& path) {
-  const DWORD attrs = GetFileAttributesA(path.c_str());
+  const DWORD attrs = ExactGetFileAttributes(path.c_str());
   return attrs != INVALID_FILE_ATTRIBUTES && (attrs & FILE_ATTRIBUTE_READONLY);
 }
 
 bool ExistingIsNotOlder(const std::string& target, const FILETIME& memberTime) {
   WIN32_FILE_ATTRIBUTE_DATA data;
-  if (!GetFileAttributesExA(target.c_str(), GetFileExInfoStandard, &data)) return false;
+  if (!ExactGetFileAttributesEx(target.c_str(), GetFileExInfoStandard, &data)) return false;
   const uint64_t have = (uint64_t(data.ftLastWriteTime.dwHighDateTime) << 32) | data.ftLastWriteTime.dwLowDateTime;
   const uint64_t member = (uint64_t(memberTime.dwHighDateTime) << 32) | memberTime.dwLowDateTime;
   return have + 20000000ULL >= member;

@@ -49,6 +49,8 @@ class OutputFile {
   bool Write(const void* data, size_t size);
   bool Write(const std::string& bytes) { return Write(bytes.data(), bytes.size()); }
   uint64_t Position() const { return position_; }
+  // Size zero bytes without writing them: a hole of a sparse file.
+  bool Hole(uint64_t size);
   // Overwrites bytes already written (the buffer is flushed first).
   bool PatchAt(uint64_t offset, const void* data, size_t size);
   bool SetTime(const FILETIME& modified);
@@ -62,6 +64,7 @@ class OutputFile {
   std::string buffer_;
   uint64_t position_ = 0;
   DWORD error_ = 0;
+  bool sparse_ = false;
 };
 
 // A temporary file in the target's folder that replaces the target on Commit; otherwise it is

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "standins/archive_io/gzip_data.h"
+#include "framework/w_exact.h"
 
 namespace archive_io {
 
@@ -29,7 +30,7 @@ ByteStream::~ByteStream() {
 }
 
 bool ByteStream::Open(const char* path) {
-  file_ = CreateFileA(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
+  file_ = ExactCreateFile(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
   if (file_ == INVALID_HANDLE_VALUE) return false;
   raw_.resize(kChunk);
   DWORD got = 0;

@@ -5,6 +5,7 @@
 #include "core/archive_members.h"
 #include "core/sjis.h"
 #include "standins/archive_io/archive_files.h"
+#include "framework/w_exact.h"
 
 namespace archive_io {
 
@@ -29,7 +30,7 @@ void FileCollector::AddMatches(const std::string& pattern, const std::string& st
   const size_t sep = sjis::FindLastSeparator(pattern);
   const std::string dir = sep == std::string::npos ? "" : pattern.substr(0, sep + 1);
   WIN32_FIND_DATAA fd;
-  HANDLE h = FindFirstFileA(pattern.c_str(), &fd);
+  HANDLE h = ExactFindFirstFile(pattern.c_str(), &fd);
   if (h == INVALID_HANDLE_VALUE) return;
   do {
     if (!strcmp(fd.cFileName, ".") || !strcmp(fd.cFileName, "..")) continue;
@@ -42,7 +43,7 @@ void FileCollector::AddMatches(const std::string& pattern, const std::string& st
     const bool directory = item.IsDirectory();
     items.push_back(std::move(item));
     if (directory) AddMatches(inside, below);
-  } while (FindNextFileA(h, &fd));
+  } while (ExactFindNextFile(h, &fd));
   FindClose(h);
 }
 

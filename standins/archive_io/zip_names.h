@@ -10,7 +10,11 @@ namespace archive_io {
 // The member's name in Shift-JIS as stored ('/' or '\' between its parts).
 std::string ShiftJisName(const zip::Entry& entry);
 
-// UTF-8 text in Shift-JIS (the text itself when it cannot be converted).
+// UTF-8 text in Shift-JIS (the text itself when it is no valid UTF-8).
 std::string Utf8ToShiftJis(const std::string& text);
+
+// Unicode text in Shift-JIS. A character code page 932 cannot hold exactly becomes "<U+XXXX>"
+// instead of a similar one (or "?"), so that two different names never come out alike.
+std::string WideToShiftJis(const std::wstring& text);
 
 }  // namespace archive_io

@@ -12,9 +12,11 @@
 #include "core/wildcard.h"
 #include "standins/archive_io/cab_folder_data.h"
 #include "standins/archive_io/file_collector.h"
+#include "standins/archive_io/library_archive.h"
 #include "standins/archive_io/member_choice.h"
 #include "standins/archive_io/zip_names.h"
 #include "standins/archive_io/progress_window.h"
+#include "framework/w_exact.h"
 
 namespace cab32 {
 
@@ -84,7 +86,6 @@ int ExtractFolder(FileSource& source, const cab::Cabinet& cabinet, size_t folder
   std::sort(targets.begin(), targets.end(),
             [](const Target& a, const Target& b) { return a.file->folderOffset < b.file->folderOffset; });
   const cab::Folder& f = cabinet.folders[folder];
-  if (f.Type() != cab::kNone && f.Type() != cab::kMsZip) return kUnsupported;
   FolderBlocks blocks(source, f, cabinet.dataReserve);
   std::string block;
   uint64_t blockStart = 0;
@@ -114,6 +115,33 @@ int ExtractFolder(FileSource& source, const cab::Cabinet& cabinet, size_t folder
   return 0;
 }
 
+bool DecodesItself(const cab::Folder& folder) { return folder.Type() == cab::kNone || folder.Type() == cab::kMsZip; }
+
+// The members of LZX (and Quantum) folders, through libarchive: it reads LZX, and refuses
+// Quantum as unsupported.
+int ExtractThroughLibrary(const Command& c, const cab::Cabinet& cabinet, const std::vector<std::string>& names,
+                          std::string* log) {
+  const MemberChoice choice(names);
+  LibraryExtraction request;
+  request.format = LibraryFormat::kCab;
+  request.archive = c.archive;
+  request.destination = dirpath::WithSeparator(c.directory);
+  request.choice = &choice;
+  request.progress = c.progress;
+  request.logPrefix = "  extracting: ";
+  request.keepsExisting = [&c](const std::string& target, const FILETIME& time) {
+    return c.onlyNewer && ExistingIsNotOlder(target, time);
+  };
+  // libarchive lists the files in the cabinet's order: the names the stand-in read (and the
+  // filer chose) are theirs, where the sizes agree.
+  request.nameOf = [&cabinet](size_t position, const LibraryMember& m) {
+    const bool same = position < cabinet.files.size() && cabinet.files[position].size == m.size;
+    return same ? ShiftJisName(cabinet.files[position]) : m.name;
+  };
+  request.expectedMembers = names.size();
+  return ExtractWithLibrary(request, log);
+}
+
 int Extract(const Command& c, std::string* log) {
   FileSource source(c.archive.c_str());
   cab::Cabinet cabinet;
@@ -122,12 +150,17 @@ int Extract(const Command& c, std::string* log) {
   int result = 0;
   const archive_io::MemberChoice choice(c.names);
   Progress progress(c.progress);
+  std::vector<std::string> viaLibrary;
   for (size_t folder = 0; folder < cabinet.folders.size(); ++folder) {
     std::vector<Target> targets;
     for (const cab::File& file : cabinet.files) {
       if (file.folder != folder) continue;
       const std::string name = ShiftJisName(file);
       if (!choice.Chooses(name)) continue;
+      if (!DecodesItself(cabinet.folders[folder])) {
+        viaLibrary.push_back(name);
+        continue;
+      }
       const std::string relative = zip::SafeRelativeName(name);
       if (relative.empty()) {
         result = kBadArchive;  // a name that would leave the destination is written nowhere
@@ -143,6 +176,8 @@ int Extract(const Command& c, std::string* log) {
     if (r == kDiskFull || r == kStoppedByUser) return r;
     if (r) result = r;
   }
+  if (!viaLibrary.empty())
+    if (const int r = ExtractThroughLibrary(c, cabinet, viaLibrary, log)) return r;
   return result;
 }
 
@@ -225,7 +260,7 @@ int Create(const Command& c, std::string* log) {
   Progress progress(c.progress);
   for (size_t i = 0; i < items.size(); ++i) {
     if (!progress.Step(items[i]->name, i, items.size())) return kStoppedByUser;  // nothing is written
-    HANDLE h = CreateFileA(items[i]->path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+    HANDLE h = ExactCreateFile(items[i]->path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                            FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
     if (h == INVALID_HANDLE_VALUE) return kCannotRead;
     uint64_t read = 0;
@@ -250,7 +285,7 @@ int Create(const Command& c, std::string* log) {
 }  // namespace
 
 std::string ShiftJisName(const cab::File& file) {
-  return file.attributes & cab::kNameIsUtf8 ? archive_io::Utf8ToShiftJis(file.name) : file.name;
+  return file.attributes & cab::kNameIsUtf8 ? Utf8ToShiftJis(file.name) : file.name;
 }
 
 int RunCommand(const char* commandLine, std::string* log) {

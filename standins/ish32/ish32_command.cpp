@@ -7,6 +7,7 @@
 #include "core/sjis.h"
 #include "standins/archive_io/archive_files.h"
 #include "standins/unlha32/file_stream.h"
+#include "framework/w_exact.h"
 
 namespace ish32 {
 
@@ -46,13 +47,13 @@ std::string OutputDirectory(const Command& c) {
     dir = sep == std::string::npos ? "." : c.file.substr(0, sep + 1);
   }
   if (!archiver_words::EndsInSeparator(dir)) dir += '\\';
-  const DWORD attrs = GetFileAttributesA(dir.c_str());
+  const DWORD attrs = ExactGetFileAttributes(dir.c_str());
   return attrs != INVALID_FILE_ATTRIBUTES && (attrs & FILE_ATTRIBUTE_DIRECTORY) ? dir : std::string();
 }
 
 // Opens the target's temporary file; 0 or the code of the failure.
 int BeginTarget(const std::string& target, ReplacingFile* out) {
-  const DWORD attrs = GetFileAttributesA(target.c_str());
+  const DWORD attrs = ExactGetFileAttributes(target.c_str());
   if (attrs != INVALID_FILE_ATTRIBUTES && (attrs & FILE_ATTRIBUTE_READONLY)) return kWriteProtected;
   if (attrs != INVALID_FILE_ATTRIBUTES && (attrs & FILE_ATTRIBUTE_DIRECTORY)) return kCannotWrite;
   return out->Begin(target) ? 0 : WriteErrorCode(GetLastError());
@@ -60,7 +61,7 @@ int BeginTarget(const std::string& target, ReplacingFile* out) {
 
 bool ReadFileInfo(const std::string& path, ish::FileInfo* info) {
   WIN32_FILE_ATTRIBUTE_DATA data;
-  if (!GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data)) return false;
+  if (!ExactGetFileAttributesEx(path.c_str(), GetFileExInfoStandard, &data)) return false;
   if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) return false;
   info->size = uint64_t(data.nFileSizeHigh) << 32 | data.nFileSizeLow;
   FILETIME local;

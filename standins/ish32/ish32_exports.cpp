@@ -10,6 +10,7 @@
 #include "core/sjis.h"
 #include "standins/archive_io/library_env.h"
 #include "standins/ish32/ish32_command.h"
+#include "framework/w_exact.h"
 
 namespace {
 
@@ -19,7 +20,7 @@ void Trace(const char* entry, LPCSTR commandLine) {
   char path[MAX_PATH];
   const DWORD n = GetEnvironmentVariableA("TOVAK_ISH32_TRACE", path, sizeof path);
   if (n == 0 || n >= sizeof path) return;
-  HANDLE f = CreateFileA(path, FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_ALWAYS,
+  HANDLE f = ExactCreateFile(path, FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_ALWAYS,
                          FILE_ATTRIBUTE_NORMAL, nullptr);
   if (f == INVALID_HANDLE_VALUE) return;
   const std::string line = std::string(entry) + " " + (commandLine ? commandLine : "") + "\r\n";

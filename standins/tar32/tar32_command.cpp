@@ -12,10 +12,11 @@
 #include "core/sjis.h"
 #include "core/tar_archive.h"
 #include "standins/archive_io/archive_files.h"
-#include "standins/archive_io/byte_stream.h"
 #include "standins/archive_io/gzip_data.h"
+#include "standins/archive_io/library_archive.h"
 #include "standins/archive_io/member_choice.h"
 #include "standins/archive_io/progress_window.h"
+#include "framework/w_exact.h"
 
 namespace tar32 {
 
@@ -58,137 +59,19 @@ bool ParseCommand(const char* line, Command* c) {
 }
 
 
-bool IsDiskFull(DWORD error) { return error == ERROR_DISK_FULL || error == ERROR_HANDLE_DISK_FULL; }
-
-// Writes bytes into a fresh file beside path and puts it in path's place only once it is
-// complete and closed, so that a failure leaves whatever path held. 0, kDiskFull or kCannotWrite.
-int WriteReplacing(const std::string& path, std::string_view bytes, uint64_t mtime) {
-  const size_t sep = sjis::FindLastSeparator(path);
-  const std::string dir = sep == std::string::npos ? "." : path.substr(0, sep + 1);
-  char temp[MAX_PATH];
-  if (dir.size() >= MAX_PATH - 14 || !GetTempFileNameA(dir.c_str(), "tar", 0, temp))
-    return IsDiskFull(GetLastError()) ? kDiskFull : kCannotWrite;
-  HANDLE h = CreateFileA(temp, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-  DWORD error = h == INVALID_HANDLE_VALUE ? GetLastError() : ERROR_SUCCESS;
-  for (size_t done = 0; error == ERROR_SUCCESS && done < bytes.size();) {
-    const DWORD want = DWORD(bytes.size() - done < (1u << 20) ? bytes.size() - done : (1u << 20));
-    DWORD written = 0;
-    if (!WriteFile(h, bytes.data() + done, want, &written, nullptr))
-      error = GetLastError();
-    else if (written == 0)
-      error = ERROR_DISK_FULL;  // nothing more goes in
-    done += written;
-  }
-  if (error == ERROR_SUCCESS && mtime) {
-    const uint64_t t = mtime * 10000000ULL + kUnixEpoch;
-    FILETIME ft{DWORD(t), DWORD(t >> 32)};
-    SetFileTime(h, nullptr, nullptr, &ft);
-  }
-  if (h != INVALID_HANDLE_VALUE && !CloseHandle(h) && error == ERROR_SUCCESS) error = GetLastError();
-  if (error == ERROR_SUCCESS && !MoveFileExA(temp, path.c_str(), MOVEFILE_REPLACE_EXISTING)) error = GetLastError();
-  if (error == ERROR_SUCCESS) return 0;
-  DeleteFileA(temp);
-  return IsDiskFull(error) ? kDiskFull : kCannotWrite;
-}
-
-// A member is wanted when no names are given, or it is one of them or lies below one.
-// Where a member goes below base, its directories made: 0 with *target set, kSkip for a name
-// that would leave the destination (written nowhere), or a code that ends the extraction.
-constexpr int kSkip = -1;
-int PrepareTarget(const tar::Member& m, const std::string& base, std::string* target) {
-  if (!tar::IsSafeMemberName(m.name)) return kSkip;
-  *target = base + sjis::Replaced(m.name, '/', '\\');
-  if (!archive_io::MakeDirectories(base, *target, m.directory)) return kCannotMakeDirectory;
-  if (m.directory) return 0;
-  if (archive_io::IsReadOnlyFile(*target)) return kWriteProtected;
-  return 0;
-}
-
-std::string BaseOf(const Command& c) {
-  return dirpath::WithSeparator(c.outputDir.empty() ? "." : c.outputDir);
-}
-
-// The archive taken whole into memory: for what the stream cannot read (a gzip file that
-// holds no tar, compressions the stand-in does not read, damage), each answered by its code.
-int ExtractImage(const Command& c, std::string* log) {
-  std::string image;
-  tar::Listing listing;
-  if (const int read = ReadArchive(c.archive.c_str(), &image, &listing)) return read;
-  const std::string base = BaseOf(c);
-  int result = 0;
-  const archive_io::MemberChoice choice(c.files);
-  archive_io::Progress progress(c.progress);
-  for (size_t i = 0; i < listing.members.size(); ++i) {
-    const tar::Member& m = listing.members[i];
-    if (!choice.Chooses(m.name)) continue;
-    if (!progress.Step(m.name, i, listing.members.size())) return archive_io::kStoppedByUser;
-    std::string target;
-    const int prepared = PrepareTarget(m, base, &target);
-    if (prepared == kSkip) result = kBadArchive;
-    if (prepared) {
-      if (prepared != kSkip) return prepared;
-      continue;
-    }
-    if (m.directory) continue;
-    if (const int written = WriteReplacing(target, tar::MemberData(image, m), m.mtime)) return written;
-    *log += "x " + m.name + "\n";
-  }
-  return result;
-}
-
-// One member's data from the stream into a temporary file that replaces target when whole.
-int WriteStreamed(archive_io::ByteStream& in, const std::string& target, const tar::Member& m) {
-  archive_io::ReplacingFile out;
-  if (!out.Begin(target)) return archive_io::WriteErrorCode(GetLastError());
-  std::vector<char> buffer(256 * 1024);
-  for (uint64_t left = m.size; left > 0;) {
-    const size_t n = left < buffer.size() ? size_t(left) : buffer.size();
-    if (!in.Read(buffer.data(), n)) return kBadArchive;
-    if (!out.Write(buffer.data(), n)) return archive_io::WriteErrorCode(out.Error());
-    left -= n;
-  }
-  const uint64_t t = m.mtime * 10000000ULL + kUnixEpoch;
-  const FILETIME time{DWORD(t), DWORD(t >> 32)};
-  return out.Commit(m.mtime ? &time : nullptr);
-}
-
-// Reads the archive once from start to end, writing each wanted member as it passes.
+// Reads the archive once from start to end through libarchive, writing each wanted member as
+// it passes: every tar variant (ustar, GNU and pax long names, sparse members, hard links) in
+// every compression libarchive reads. TAR always replaces what is there.
 int Extract(const Command& c, std::string* log) {
-  archive_io::ByteStream in;
-  if (!in.Open(c.archive.c_str())) return kBadArchive;
-  const std::string base = BaseOf(c);
-  int result = 0;
   const archive_io::MemberChoice choice(c.files);
-  archive_io::Progress progress(c.progress);
-  char block[tar::kBlockSize];
-  for (uint64_t index = 0;; ++index) {
-    if (!in.Read(block, sizeof block)) {
-      if (index == 0) return ExtractImage(c, log);
-      return in.Damaged() ? kBadArchive : result;  // an archive may end without its end mark
-    }
-    tar::Member m;
-    uint64_t size = 0;
-    const tar::HeaderKind kind = tar::ParseHeader(std::string_view(block, sizeof block), &m, &size);
-    if (kind == tar::HeaderKind::kEnd) return in.RestIsZero() ? result : kBadArchive;
-    if (kind == tar::HeaderKind::kDamaged) return index == 0 ? ExtractImage(c, log) : kBadArchive;
-    const uint64_t span = tar::PaddedSize(size);
-    if (kind == tar::HeaderKind::kSkipped || !choice.Chooses(m.name)) {
-      if (!in.Skip(span)) return kBadArchive;
-      continue;
-    }
-    if (!progress.Step(m.name, index, 0)) return archive_io::kStoppedByUser;
-    std::string target;
-    const int prepared = PrepareTarget(m, base, &target);
-    if (prepared && prepared != kSkip) return prepared;
-    if (prepared == kSkip || m.directory) {
-      if (prepared == kSkip) result = kBadArchive;
-      if (!in.Skip(span)) return kBadArchive;
-      continue;
-    }
-    if (const int written = WriteStreamed(in, target, m)) return written;
-    if (!in.Skip(span - m.size)) return kBadArchive;
-    *log += "x " + m.name + "\n";
-  }
+  archive_io::LibraryExtraction request;
+  request.format = archive_io::LibraryFormat::kTar;
+  request.archive = c.archive;
+  request.destination = dirpath::WithSeparator(c.outputDir.empty() ? "." : c.outputDir);
+  request.choice = &choice;
+  request.progress = c.progress;
+  request.logPrefix = "x ";
+  return archive_io::ExtractWithLibrary(request, log);
 }
 
 uint64_t UnixTime(const FILETIME& ft) {
@@ -198,7 +81,7 @@ uint64_t UnixTime(const FILETIME& ft) {
 
 std::string FullPath(const std::string& path) {
   char full[MAX_PATH];
-  const DWORD n = GetFullPathNameA(path.c_str(), sizeof full, full, nullptr);
+  const DWORD n = ExactGetFullPathName(path.c_str(), sizeof full, full, nullptr);
   return n > 0 && n < sizeof full ? std::string(full, n) : path;
 }
 
@@ -227,7 +110,7 @@ class TarOutput {
 
 // Copies the members of an existing plain archive, up to its end mark, to the output.
 int CopyExistingMembers(const std::string& archive, TarOutput* out) {
-  HANDLE h = CreateFileA(archive.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+  HANDLE h = ExactCreateFile(archive.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                          FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
   if (h == INVALID_HANDLE_VALUE) return kBadArchive;
   LARGE_INTEGER fileSize{};
@@ -296,13 +179,13 @@ class Packer {
     const size_t sep = sjis::FindLastSeparator(arg);
     const std::string dir = sep == std::string::npos ? "" : arg.substr(0, sep + 1);
     WIN32_FIND_DATAA fd;
-    HANDLE h = FindFirstFileA(arg.c_str(), &fd);
+    HANDLE h = ExactFindFirstFile(arg.c_str(), &fd);
     if (h == INVALID_HANDLE_VALUE) return kCannotWrite;
     int result = 0;
     do {
       if (!strcmp(fd.cFileName, ".") || !strcmp(fd.cFileName, "..")) continue;
       result = AddFound(dir + fd.cFileName, fd);
-    } while (result == 0 && FindNextFileA(h, &fd));
+    } while (result == 0 && ExactFindNextFile(h, &fd));
     FindClose(h);
     return result;
   }
@@ -330,7 +213,7 @@ class Packer {
 
   // The member's header and the file's data as it is read, padded to whole blocks.
   int AddFile(const std::string& path, const tar::Member& m) {
-    HANDLE h = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+    HANDLE h = ExactCreateFile(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                            FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
     if (h == INVALID_HANDLE_VALUE) return kCannotWrite;
     LARGE_INTEGER fileSize{};
@@ -381,7 +264,7 @@ class Packer {
 int Pack(const Command& c, bool append, std::string* log) {
   TarOutput out;
   if (const int begun = out.Begin(c)) return begun;
-  if (append && GetFileAttributesA(c.archive.c_str()) != INVALID_FILE_ATTRIBUTES)
+  if (append && ExactGetFileAttributes(c.archive.c_str()) != INVALID_FILE_ATTRIBUTES)
     if (const int copied = CopyExistingMembers(c.archive, &out)) return copied;
   Packer packer(c, &out, log);
   for (const std::string& f : c.files) {
@@ -392,84 +275,23 @@ int Pack(const Command& c, bool append, std::string* log) {
   return out.Commit();
 }
 
-// The name of a gzip file's one member: the file's name without ".gz" (or ".z").
-std::string SingleMemberName(std::string_view path) {
-  const size_t sep = sjis::FindLastSeparator(path);
-  std::string_view name = sep == std::string_view::npos ? path : path.substr(sep + 1);
-  const size_t dot = sjis::FindLast(name, '.');
-  if (dot != std::string_view::npos && dot > 0 &&
-      (sjis::EqualNoCase(name.substr(dot), ".gz") || sjis::EqualNoCase(name.substr(dot), ".z")))
-    name = name.substr(0, dot);
-  return std::string(name);
-}
-
-uint64_t FileUnixTime(const char* path) {
-  WIN32_FILE_ATTRIBUTE_DATA data;
-  if (!GetFileAttributesExA(path, GetFileExInfoStandard, &data)) return 0;
-  const uint64_t t = (uint64_t(data.ftLastWriteTime.dwHighDateTime) << 32) | data.ftLastWriteTime.dwLowDateTime;
-  return t > kUnixEpoch ? (t - kUnixEpoch) / 10000000ULL : 0;
-}
-
 }  // namespace
 
 int ListArchive(const char* path, tar::Listing* listing) {
   listing->members.clear();
-  archive_io::ByteStream in;
-  if (!in.Open(path)) return kBadArchive;
-  char block[tar::kBlockSize];
-  for (uint64_t index = 0;; ++index) {
-    const bool read = in.Read(block, sizeof block);
+  std::vector<archive_io::LibraryMember> members;
+  if (const int read = archive_io::ListWithLibrary(archive_io::LibraryFormat::kTar, path, &members))
+    return read == archive_io::kUnsupported ? kCompressionUnsupported : kBadArchive;
+  for (const archive_io::LibraryMember& l : members) {
     tar::Member m;
-    uint64_t size = 0;
-    const tar::HeaderKind kind =
-        read ? tar::ParseHeader(std::string_view(block, sizeof block), &m, &size) : tar::HeaderKind::kDamaged;
-    if (kind == tar::HeaderKind::kDamaged && index == 0) {
-      std::string image;  // not a tar stream: the whole-image reading tells what it is
-      return ReadArchive(path, &image, listing);
-    }
-    if (!read) break;  // an archive may end without its end mark
-    if (kind == tar::HeaderKind::kEnd) return in.RestIsZero() ? 0 : kBadArchive;
-    if (kind == tar::HeaderKind::kDamaged) return kBadArchive;
-    if (kind == tar::HeaderKind::kMember) listing->members.push_back(m);
-    if (!in.Skip(tar::PaddedSize(size))) return kBadArchive;
+    m.name = l.name;
+    while (m.name.size() > 1 && m.name.back() == '/') m.name.pop_back();
+    m.size = l.directory ? 0 : l.size;
+    m.mtime = UnixTime(l.time);
+    m.directory = l.directory;
+    listing->members.push_back(m);
   }
-  return in.Damaged() ? kBadArchive : 0;
-}
-
-int ReadArchive(const char* path, std::string* image, tar::Listing* listing) {
-  if (!ReadWholeFile(path, image)) return kBadArchive;
-  const archive_io::Compression compression = archive_io::CompressionOf(*image);
-  if (compression == archive_io::Compression::kBzip2 || compression == archive_io::Compression::kUnixCompress)
-    return kCompressionUnsupported;
-  if (compression == archive_io::Compression::kGzip) {
-    std::string data;
-    if (!archive_io::Gunzip(*image, &data)) return kBadArchive;
-    image->swap(data);
-    if (tar::ReadListing(*image, listing)) return 0;
-    // Not a tar inside: the one file the gzip data holds.
-    tar::Member m;
-    m.name = SingleMemberName(path);
-    m.size = image->size();
-    m.mtime = FileUnixTime(path);
-    listing->members.assign(1, m);
-    return 0;
-  }
-  return tar::ReadListing(*image, listing) ? 0 : kBadArchive;
-}
-
-bool ReadWholeFile(const char* path, std::string* bytes) {
-  bytes->clear();
-  HANDLE h = CreateFileA(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-  if (h == INVALID_HANDLE_VALUE) return false;
-  LARGE_INTEGER size;
-  bool ok = GetFileSizeEx(h, &size) && size.QuadPart < 0x40000000;
-  if (ok) {
-    bytes->resize(size_t(size.QuadPart));
-    DWORD read = 0;
-    ok = bytes->empty() || (ReadFile(h, &(*bytes)[0], DWORD(bytes->size()), &read, nullptr) && read == bytes->size());
-  }
-  CloseHandle(h);
-  return ok;
+  return 0;
 }
 
 int RunCommand(const char* commandLine, std::string* log) {

@@ -1,6 +1,6 @@
-// The command function of the stand-in: extracting ("x"), creating ("c") and appending ("r")
-// tar archives, plain or gzip-compressed ("-z", "-z%d"), the way the filer's command lines
-// ask for it.
+// The command function of the stand-in: extracting ("x") tar archives in every variant and
+// compression libarchive reads, creating ("c") and appending ("r") plain or gzip-compressed
+// ones ("-z", "-z%d"), the way the filer's command lines ask for it.
 #pragma once
 #include <cstddef>
 #include <string>
@@ -21,15 +21,9 @@ constexpr int kCompressionUnsupported = 0x8020;
 // Runs one command line; appends a line per member handled to *log.
 int RunCommand(const char* commandLine, std::string* log);
 
-// The tar image of an archive, plain or gzip-compressed (a gzip file that holds no tar is one
-// member named after the file), and its listing; 0, or the code of a damaged archive or of a
-// compression the stand-in does not read (bzip2, compress).
-int ReadArchive(const char* path, std::string* image, tar::Listing* listing);
-
-// The members of an archive read as a stream, without their data kept; the same answers.
+// The members of an archive (any tar variant, plain or compressed; a compressed file that holds
+// no tar is one member named after the file), read by libarchive; 0, or the code of a damaged
+// archive or of a compression it does not read.
 int ListArchive(const char* path, tar::Listing* listing);
-
-// The whole content of a file; false when it cannot be read.
-bool ReadWholeFile(const char* path, std::string* bytes);
 
 }  // namespace tar32

@@ -9,6 +9,8 @@
 
 #include "core/archive_entry_record.h"
 #include "core/sjis.h"
+#include "standins/archive_io/byte_stream.h"
+#include "standins/archive_io/library_archive.h"
 #include "standins/archive_io/library_env.h"
 #include "core/tar_archive.h"
 #include "standins/tar32/tar32_command.h"
@@ -63,11 +65,12 @@ BOOL WINAPI TarGetBackGroundMode() { return archive_io::BackgroundMode(); }
 BOOL WINAPI TarSetBackGroundMode(BOOL mode) { return archive_io::SetBackgroundMode(mode); }
 
 BOOL WINAPI TarCheckArchive(LPCSTR path, int) {
-  // An archive in a compression the stand-in cannot read is still one of its kind: the
-  // commands answer it with their code.
-  tar::Listing listing;
-  const int read = path ? tar32::ListArchive(path, &listing) : tar32::kBadArchive;
-  return read == 0 || read == tar32::kCompressionUnsupported;
+  // The first member is enough: the whole of a large compressed archive is not decoded twice.
+  bool empty = false;
+  if (!path || archive_io::ProbeWithLibrary(archive_io::LibraryFormat::kTar, path, &empty) != 0) return FALSE;
+  // An archive without members is all zeros: a disk image that begins with zero blocks is none.
+  archive_io::ByteStream stream;
+  return !empty || (stream.Open(path) && stream.RestIsZero());
 }
 
 BOOL WINAPI TarConfigDialog(HWND, LPSTR buffer, int) { return archive_io::NoConfigDialog(buffer); }

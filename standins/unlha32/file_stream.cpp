@@ -1,11 +1,12 @@
 #include "standins/unlha32/file_stream.h"
 
 #include "core/lha_header.h"
+#include "framework/w_exact.h"
 
 namespace unlha32 {
 
 FileSource::FileSource(const std::string& path)
-    : handle_(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+    : handle_(ExactCreateFile(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                           FILE_FLAG_SEQUENTIAL_SCAN, nullptr)) {}
 
 FileSource::~FileSource() {
@@ -46,7 +47,7 @@ bool FileSource::SeekArchiveStart(uint64_t* start) {
 }
 
 FileSink::FileSink(const std::string& path)
-    : handle_(CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr)) {
+    : handle_(ExactCreateFile(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr)) {
   if (!IsOpen()) error_ = GetLastError();
 }
 

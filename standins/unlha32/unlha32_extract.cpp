@@ -7,6 +7,7 @@
 #include "standins/archive_io/member_choice.h"
 #include "standins/unlha32/file_stream.h"
 #include "standins/unlha32/unlha32_command.h"
+#include "framework/w_exact.h"
 
 namespace unlha32 {
 
@@ -33,17 +34,17 @@ int WriteMember(lha::Header& h, FileSource& in, const std::string& target) {
     result = WriteFailure(out.Error());
   } else if (decoded != lha::DecodeResult::kOk || crc != h.crc) {
     result = kDamaged;
-  } else if (!MoveFileExA(temp.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING)) {
+  } else if (!ExactMoveFileEx(temp.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING)) {
     result = kCannotWrite;
   }
   if (result) {
-    DeleteFileA(temp.c_str());
+    ExactDeleteFile(temp.c_str());
     return result;
   }
   // The member's own attribute bits, without the directory bit.
   const DWORD attributes = h.attribute & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
                                           FILE_ATTRIBUTE_ARCHIVE);
-  SetFileAttributesA(target.c_str(), attributes ? attributes : FILE_ATTRIBUTE_NORMAL);
+  ExactSetFileAttributes(target.c_str(), attributes ? attributes : FILE_ATTRIBUTE_NORMAL);
   return 0;
 }
 
@@ -77,7 +78,7 @@ int Extract(const lha::Command& c, std::string* log) {
       continue;
     }
     WIN32_FILE_ATTRIBUTE_DATA existing;
-    if (GetFileAttributesExA(target.c_str(), GetFileExInfoStandard, &existing)) {
+    if (ExactGetFileAttributesEx(target.c_str(), GetFileExInfoStandard, &existing)) {
       if (KeepsExisting(existing, h, c.overwrite)) {
         if (!in.Skip(h.compressedSize)) return kDamaged;
         continue;

@@ -11,6 +11,7 @@
 #include "standins/archive_io/member_choice.h"
 #include "standins/unlha32/file_stream.h"
 #include "standins/unlha32/unlha32_command.h"
+#include "framework/w_exact.h"
 
 namespace unlha32 {
 
@@ -33,7 +34,7 @@ int OutputFailure(const FileSink& out, int otherwise) {
 
 std::string FullPath(const std::string& path) {
   char full[MAX_PATH];
-  const DWORD n = GetFullPathNameA(path.c_str(), sizeof full, full, nullptr);
+  const DWORD n = ExactGetFullPathName(path.c_str(), sizeof full, full, nullptr);
   return n > 0 && n < sizeof full ? std::string(full, n) : path;
 }
 
@@ -61,13 +62,13 @@ class Collector {
  private:
   bool AddMatches(const std::string& dir, const std::string& storedDir, const std::string& pattern) {
     WIN32_FIND_DATAA fd;
-    HANDLE h = FindFirstFileA(pattern.c_str(), &fd);
+    HANDLE h = ExactFindFirstFile(pattern.c_str(), &fd);
     if (h == INVALID_HANDLE_VALUE) return false;
     bool ok = true;
     do {
       if (!strcmp(fd.cFileName, ".") || !strcmp(fd.cFileName, "..")) continue;
       ok = AddFound(dir + fd.cFileName, storedDir + fd.cFileName, fd);
-    } while (ok && FindNextFileA(h, &fd));
+    } while (ok && ExactFindNextFile(h, &fd));
     FindClose(h);
     return ok;
   }
@@ -134,17 +135,17 @@ int CopyMembers(const std::string& archive, FileSink& out, const std::function<b
 int Finish(const std::string& archive, const std::string& temp, FileSink& out, int members) {
   if (members == 0) {
     out.Close();
-    DeleteFileA(temp.c_str());
-    DeleteFileA(archive.c_str());
+    ExactDeleteFile(temp.c_str());
+    ExactDeleteFile(archive.c_str());
     return 0;
   }
   if (!lha::WriteEndMark(out) || !out.Close()) {
     const int result = WriteFailure(out.Error());
-    DeleteFileA(temp.c_str());
+    ExactDeleteFile(temp.c_str());
     return result;
   }
-  if (!MoveFileExA(temp.c_str(), archive.c_str(), MOVEFILE_REPLACE_EXISTING)) {
-    DeleteFileA(temp.c_str());
+  if (!ExactMoveFileEx(temp.c_str(), archive.c_str(), MOVEFILE_REPLACE_EXISTING)) {
+    ExactDeleteFile(temp.c_str());
     return kCannotWrite;
   }
   return 0;
@@ -152,7 +153,7 @@ int Finish(const std::string& archive, const std::string& temp, FileSink& out, i
 
 int Fail(const std::string& temp, FileSink& out, int result) {
   out.Close();
-  DeleteFileA(temp.c_str());
+  ExactDeleteFile(temp.c_str());
   return result;
 }
 
@@ -173,7 +174,7 @@ int Update(const lha::Command& c, std::string* log) {
   FileSink out(temp);
   if (!out.IsOpen()) return WriteFailure(out.Error());
   int members = 0;
-  if (GetFileAttributesA(c.archive.c_str()) != INVALID_FILE_ATTRIBUTES) {
+  if (ExactGetFileAttributes(c.archive.c_str()) != INVALID_FILE_ATTRIBUTES) {
     const auto keep = [&](const lha::Header& h) {
       const auto it = byName.find(Key(h.name));
       if (it == byName.end()) return true;
@@ -210,9 +211,9 @@ int Update(const lha::Command& c, std::string* log) {
   if (c.verb == 'm') {
     // Moved: the files first, then the directories, deepest first.
     for (const NewMember& m : found)
-      if (!m.keepOld && !m.directory) DeleteFileA(m.diskPath.c_str());
+      if (!m.keepOld && !m.directory) ExactDeleteFile(m.diskPath.c_str());
     for (auto it = found.rbegin(); it != found.rend(); ++it)
-      if (!it->keepOld && it->directory) RemoveDirectoryA(it->diskPath.c_str());
+      if (!it->keepOld && it->directory) ExactRemoveDirectory(it->diskPath.c_str());
   }
   return 0;
 }
@@ -229,8 +230,8 @@ int UnpackSelfExtracting(const lha::Command& c, std::string* log) {
   char buf[65536];
   for (size_t got; (got = in.Read(buf, sizeof buf)) > 0;)
     if (!out.Write(buf, got)) return Fail(temp, out, WriteFailure(out.Error()));
-  if (!out.Close() || !MoveFileExA(temp.c_str(), c.archive.c_str(), MOVEFILE_REPLACE_EXISTING)) {
-    DeleteFileA(temp.c_str());
+  if (!out.Close() || !ExactMoveFileEx(temp.c_str(), c.archive.c_str(), MOVEFILE_REPLACE_EXISTING)) {
+    ExactDeleteFile(temp.c_str());
     return kCannotWrite;
   }
   *log += "Extracted the archive of " + c.files[0] + "\n";

@@ -7,6 +7,7 @@
 #include "core/sjis.h"
 #include "standins/unlha32/file_stream.h"
 #include "standins/unlha32/unlha32_command.h"
+#include "framework/w_exact.h"
 
 namespace unlha32 {
 
@@ -60,9 +61,9 @@ int MakeSelfExtracting(const lha::Command& c, std::string* log) {
   int result = out.IsOpen() ? AppendFile(stub, out, kCannotWrite, true) : WriteFailure(out.Error());
   if (!result) result = AppendFile(c.archive, out, kDamaged);
   if (!out.Close() && !result) result = WriteFailure(out.Error());
-  if (!result && !MoveFileExA(temp.c_str(), program.c_str(), MOVEFILE_REPLACE_EXISTING)) result = kCannotWrite;
+  if (!result && !ExactMoveFileEx(temp.c_str(), program.c_str(), MOVEFILE_REPLACE_EXISTING)) result = kCannotWrite;
   if (result) {
-    DeleteFileA(temp.c_str());
+    ExactDeleteFile(temp.c_str());
     return result;
   }
   *log += "Made " + program + "\n";

@@ -1,32 +1,30 @@
 #include "standins/unrar32/rar_members.h"
 
+#include "core/rar_format.h"
 #include "standins/archive_io/archive_files.h"
-#include "standins/archive_io/zip_names.h"
 
 namespace unrar32 {
 
-bool ReadMembers(const char* path, std::vector<rar::Member>* members) {
-  if (!path) return false;
+bool ReadMembers(const char* path, std::vector<Member>* members) {
+  members->clear();
+  std::vector<archive_io::LibraryMember> listed;
+  if (!path || archive_io::ListWithLibrary(archive_io::LibraryFormat::kRar, path, &listed)) return false;
+  // What libarchive does not tell (packed size, CRC, method) comes from the headers, when
+  // reading them lists the same members.
+  std::vector<rar::Member> headers;
   archive_io::FileSource source(path);
-  return source.IsOpen() && rar::ReadMembers(source, members);
-}
-
-std::string ShiftJisName(const rar::Member& member) {
-  return member.utf8 ? archive_io::Utf8ToShiftJis(member.name) : member.name;
-}
-
-FILETIME MemberTime(const rar::Member& member) {
-  FILETIME ft{};
-  if (member.hasUnixTime) {
-    const uint64_t t = uint64_t(member.unixTime) * 10000000ULL + 116444736000000000ULL;
-    ft.dwLowDateTime = DWORD(t);
-    ft.dwHighDateTime = DWORD(t >> 32);
-    return ft;
+  const bool matched = source.IsOpen() && rar::ReadMembers(source, &headers) && headers.size() == listed.size();
+  for (size_t i = 0; i < listed.size(); ++i) {
+    Member m;
+    m.listed = listed[i];
+    if (matched && !headers[i].utf8) m.listed.name = archive_io::NameAsStored(listed[i], headers[i].name);
+    m.packedSize = matched ? headers[i].packedSize : listed[i].size;
+    m.crc = matched ? headers[i].crc : 0;
+    m.stored = matched && headers[i].stored;
+    m.hostOs = matched ? headers[i].hostOs : 0;
+    members->push_back(m);
   }
-  FILETIME local;
-  if (DosDateTimeToFileTime(WORD(member.dosDateTime >> 16), WORD(member.dosDateTime), &local))
-    LocalFileTimeToFileTime(&local, &ft);
-  return ft;
+  return true;
 }
 
 }  // namespace unrar32

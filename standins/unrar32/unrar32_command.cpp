@@ -4,21 +4,20 @@
 
 #include <vector>
 
-#include "core/dir_path.h"
-#include "core/archive_members.h"
 #include "core/archiver_words.h"
-#include "core/crc32.h"
+#include "core/dir_path.h"
+#include "core/rar_format.h"
 #include "standins/archive_io/archive_files.h"
+#include "standins/archive_io/library_archive.h"
 #include "standins/archive_io/member_choice.h"
 #include "standins/unrar32/rar_members.h"
+#include "framework/w_exact.h"
 
 namespace unrar32 {
 
 namespace {
 
 using namespace archive_io;
-
-constexpr size_t kChunk = 64 * 1024;
 
 enum class Existing { kKeep, kReplaceOlder, kReplace };
 
@@ -50,64 +49,38 @@ bool Parse(const char* line, Command* c) {
 }
 
 bool KeepsExisting(const Command& c, const std::string& target, const FILETIME& time) {
-  if (c.existing == Existing::kKeep) return GetFileAttributesA(target.c_str()) != INVALID_FILE_ATTRIBUTES;
+  if (c.existing == Existing::kKeep) return ExactGetFileAttributes(target.c_str()) != INVALID_FILE_ATTRIBUTES;
   return c.existing == Existing::kReplaceOlder && ExistingIsNotOlder(target, time);
 }
 
-// Copies a stored member's data into out, piece by piece, checking its CRC at the end.
-int CopyStored(FileSource& archive, const rar::Member& m, OutputFile& out) {
-  std::vector<char> buffer(kChunk);
-  uint64_t offset = m.dataOffset, left = m.packedSize;
-  uint32_t crc = 0;
-  while (left > 0) {
-    const size_t n = left < kChunk ? size_t(left) : kChunk;
-    if (!archive.ReadAt(offset, buffer.data(), n)) return kCannotRead;
-    crc = crc32::Update(crc, buffer.data(), n);
-    if (!out.Write(buffer.data(), n)) return WriteErrorCode(out.Error());
-    offset += n;
-    left -= n;
-  }
-  if (m.packedSize != m.size || (m.hasCrc && crc != m.crc)) return kBadData;
-  return 0;
-}
-
-int ExtractOne(FileSource& archive, const rar::Member& m, const std::string& relative, const Command& c,
-               const std::string& base, std::string* log) {
-  const std::string target = base + archive_members::DiskPath(relative);
-  if (!MakeDirectories(base, target, m.directory)) return kCannotMakeDirectory;
-  if (m.directory) return 0;
-  if (!m.stored || m.encrypted || m.split) return kUnsupported;
-  const FILETIME time = MemberTime(m);
-  if (KeepsExisting(c, target, time)) return 0;
-  if (archive_io::IsReadOnlyFile(target)) return kWriteProtected;
-  ReplacingFile out;
-  if (!out.Begin(target)) return WriteErrorCode(GetLastError());
-  if (const int r = CopyStored(archive, m, out)) return r;
-  if (const int r = out.Commit(&time)) return r;
-  *log += "Extracting  " + relative + "\n";
-  return 0;
-}
-
 int Extract(const Command& c, std::string* log) {
-  FileSource archive(c.archive.c_str());
-  std::vector<rar::Member> members;
-  if (!archive.IsOpen() || !rar::ReadMembers(archive, &members)) return kBadArchive;
-  const std::string base = dirpath::WithSeparator(c.destination);
-  const archive_io::MemberChoice choice(c.names);
-  int result = 0;
-  for (const rar::Member& m : members) {
-    const std::string name = ShiftJisName(m);
-    if (!choice.Chooses(name)) continue;
-    const std::string relative = zip::SafeRelativeName(name);
-    if (relative.empty()) {
-      result = kBadArchive;  // a name that would leave the destination is written nowhere
-      continue;
-    }
-    const int r = ExtractOne(archive, m, relative, c, base, log);
-    if (r == kDiskFull || r == kCannotMakeDirectory || r == kWriteProtected) return r;
-    if (r) result = r;
+  const MemberChoice choice(c.names);
+  LibraryExtraction request;
+  request.format = LibraryFormat::kRar;
+  request.archive = c.archive;
+  request.destination = dirpath::WithSeparator(c.destination);
+  request.choice = &choice;
+  request.logPrefix = "Extracting  ";
+  request.keepsExisting = [&c](const std::string& target, const FILETIME& time) {
+    return KeepsExisting(c, target, time);
+  };
+  // Names as the headers store them (see NameAsStored) and the CRCs, read from the headers alone.
+  std::vector<rar::Member> headers;
+  FileSource source(c.archive.c_str());
+  if (source.IsOpen() && rar::ReadMembers(source, &headers)) {
+    request.nameOf = [&headers](size_t position, const LibraryMember& m) {
+      return position < headers.size() && !headers[position].utf8 ? NameAsStored(m, headers[position].name) : m.name;
+    };
+    // libarchive checks no CRC of stored RAR data: the headers' CRCs are checked here.
+    request.crcOf = [&headers](size_t position, const LibraryMember& m, uint32_t* crc) {
+      if (position >= headers.size()) return false;
+      const rar::Member& h = headers[position];
+      if (!h.hasCrc || h.split || h.size != m.size) return false;  // a piece of a member, or another one
+      *crc = h.crc;
+      return true;
+    };
   }
-  return result;
+  return ExtractWithLibrary(request, log);
 }
 
 }  // namespace

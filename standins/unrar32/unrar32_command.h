@@ -1,4 +1,4 @@
-// The command function of the stand-in UNRAR32.DLL: extraction ("-x") of stored members,
+// The command function of the stand-in UNRAR32.DLL: extraction ("-x") through libarchive,
 // keeping existing files ("-o-"), replacing older ones ("-u") or always replacing ("-o").
 #pragma once
 #include <string>

@@ -1,5 +1,5 @@
 // The entry points of the stand-in UNRAR32.DLL, with the calling convention and names the
-// archiver libraries publish. It extracts stored members only. TOVAK_UNRAR32_VERSION lowers
+// archiver libraries publish. TOVAK_UNRAR32_VERSION lowers
 // the version reported and TOVAK_UNRAR32_BUSY=1 makes it report being busy.
 #include <windows.h>
 
@@ -19,32 +19,32 @@ namespace {
 constexpr WORD kVersion = 100;  // 1.00
 
 struct OpenArchive {
-  std::vector<rar::Member> members;
+  std::vector<unrar32::Member> members;
   std::string pattern;
   size_t next = 0;
 };
 
 uint32_t Clamp32(uint64_t v) { return v > 0xFFFFFFFFu ? 0xFFFFFFFFu : uint32_t(v); }
 
-void FillRecord(const rar::Member& m, const std::string& name, ArchiveEntryRecord* r) {
+void FillRecord(const unrar32::Member& m, const std::string& name, ArchiveEntryRecord* r) {
   memset(r, 0, sizeof *r);
-  r->originalSize = Clamp32(m.size);
+  const uint64_t size = m.listed.size;
+  r->originalSize = Clamp32(size);
   r->compressedSize = Clamp32(m.packedSize);
   r->crc = m.crc;
   r->osType = m.hostOs;
-  r->ratio = m.size ? uint16_t(m.packedSize * 1000 / m.size > 0xFFFF ? 0xFFFF : m.packedSize * 1000 / m.size) : 0;
+  r->ratio = size ? uint16_t(m.packedSize * 1000 / size > 0xFFFF ? 0xFFFF : m.packedSize * 1000 / size) : 0;
   FILETIME local;
-  const FILETIME time = unrar32::MemberTime(m);
-  if (FileTimeToLocalFileTime(&time, &local)) FileTimeToDosDateTime(&local, &r->dosDate, &r->dosTime);
+  if (FileTimeToLocalFileTime(&m.listed.time, &local)) FileTimeToDosDateTime(&local, &r->dosDate, &r->dosTime);
   sjis::CopyBounded(r->fileName, sizeof r->fileName, name);
-  sjis::CopyBounded(r->attribute, sizeof r->attribute, m.directory ? "d---" : "---A");
+  sjis::CopyBounded(r->attribute, sizeof r->attribute, m.listed.directory ? "d---" : "---A");
   sjis::CopyBounded(r->method, sizeof r->method, m.stored ? "Stored" : "Packed");
 }
 
 int FindFrom(OpenArchive* a, ArchiveEntryRecord* record) {
   if (!a) return -1;
   return archive_io::FindMatching(a->members, a->pattern, &a->next, unrar32::ShiftJisName,
-                                  [&](const rar::Member& m, const std::string& name) {
+                                  [&](const unrar32::Member& m, const std::string& name) {
                                     if (record) FillRecord(m, name, record);
                                   });
 }
@@ -66,8 +66,8 @@ BOOL WINAPI UnrarGetBackGroundMode() { return archive_io::BackgroundMode(); }
 BOOL WINAPI UnrarSetBackGroundMode(BOOL mode) { return archive_io::SetBackgroundMode(mode); }
 
 BOOL WINAPI UnrarCheckArchive(LPCSTR path, int) {
-  std::vector<rar::Member> members;
-  return unrar32::ReadMembers(path, &members);
+  // The first member is enough: listing a solid archive decodes all of it.
+  return path && archive_io::ProbeWithLibrary(archive_io::LibraryFormat::kRar, path) == 0;
 }
 
 BOOL WINAPI UnrarConfigDialog(HWND, LPSTR buffer, int) { return archive_io::NoConfigDialog(buffer); }

@@ -73,14 +73,24 @@ int ExtractOne(FileSource& archive, const zip::Entry& e, const std::string& rela
   return 0;
 }
 
+// Whether the archive's directory is encrypted (the first local header's flag 0x2000): it is
+// refused as encrypted, not as damaged.
+bool HasEncryptedDirectory(FileSource& archive) {
+  unsigned char head[8];
+  return archive.ReadAt(0, head, sizeof head) && head[0] == 'P' && head[1] == 'K' && head[2] == 3 && head[3] == 4 &&
+         (head[7] & 0x20) != 0;
+}
+
 int Extract(const Command& c, std::string* log) {
   FileSource archive(c.archive.c_str());
   std::vector<zip::Entry> entries;
-  if (!archive.IsOpen() || !zip::ReadDirectory(archive, &entries)) return kBadArchive;
+  if (!archive.IsOpen() || !zip::ReadDirectory(archive, &entries))
+    return archive.IsOpen() && HasEncryptedDirectory(archive) ? kUnsupported : kBadArchive;
   const std::string base = dirpath::WithSeparator(c.destination);
   int result = 0;
   const archive_io::MemberChoice choice(c.names);
   Progress progress(c.progress);
+  OtherMethods other{c.archive, base, &entries, {}, c.onlyNewer, c.junkPaths, c.progress};
   for (size_t i = 0; i < entries.size(); ++i) {
     const zip::Entry& e = entries[i];
     const std::string name = ShiftJisName(e);
@@ -96,10 +106,16 @@ int Extract(const Command& c, std::string* log) {
       const size_t sep = sjis::FindLastSeparator(relative);
       if (sep != std::string::npos) relative.erase(0, sep + 1);
     }
+    if (!(e.flags & zip::kFlagEncrypted) && e.method != zip::kStored && e.method != zip::kDeflated) {
+      other.names.push_back(name);
+      continue;
+    }
     const int r = ExtractOne(archive, e, relative, c, base, log);
     if (r == kDiskFull || r == kCannotMakeDirectory || r == kWriteProtected) return r;
     if (r) result = r;
   }
+  if (!other.names.empty())
+    if (const int r = ExtractOtherMethods(other, log)) return r;
   return result;
 }
 

@@ -6,6 +6,7 @@
 
 #include "core/archive_members.h"
 #include "standins/archive_io/archive_files.h"
+#include "framework/w_exact.h"
 
 namespace zip32j {
 
@@ -55,7 +56,7 @@ int MakeSelfExtracting(const std::string& archive, std::string* log) {
   if (const int r = WriteProgram(archive, program)) return r;
   *log += "  self-extracting: " + program + "\n";
   // The archive is now inside the program.
-  return DeleteFileA(archive.c_str()) ? 0 : kCannotWrite;
+  return ExactDeleteFile(archive.c_str()) ? 0 : kCannotWrite;
 }
 
 }  // namespace zip32j

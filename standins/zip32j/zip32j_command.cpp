@@ -12,6 +12,7 @@
 #include "standins/archive_io/zip_member_data.h"
 #include "standins/archive_io/zip_names.h"
 #include "standins/zip32j/self_extracting.h"
+#include "framework/w_exact.h"
 
 namespace zip32j {
 
@@ -126,7 +127,7 @@ class ArchiveWriter {
     e.versionNeeded = e.method == zip::kDeflated ? 20 : 10;
     if (!out_.Write(zip::LocalHeader(e))) return WriteErrorCode(out_.Error());
     if (!directory) {
-      HANDLE file = CreateFileA(item.path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+      HANDLE file = ExactCreateFile(item.path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                                 OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
       if (file == INVALID_HANDLE_VALUE) return kCannotRead;
       const int r = CompressFile(file, level, out_, &e);
@@ -161,10 +162,10 @@ class ArchiveWriter {
 void RemoveMoved(const std::vector<FoundItem>& items) {
   for (size_t i = items.size(); i-- > 0;) {
     if (items[i].data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
-      RemoveDirectoryA(items[i].path.c_str());
+      ExactRemoveDirectory(items[i].path.c_str());
     } else {
-      SetFileAttributesA(items[i].path.c_str(), FILE_ATTRIBUTE_NORMAL);
-      DeleteFileA(items[i].path.c_str());
+      ExactSetFileAttributes(items[i].path.c_str(), FILE_ATTRIBUTE_NORMAL);
+      ExactDeleteFile(items[i].path.c_str());
     }
   }
 }
@@ -195,7 +196,7 @@ int Pack(const Command& c, std::string* log) {
   if (!out.Begin(c.archive)) return WriteErrorCode(GetLastError());
   ArchiveWriter writer(out);
   // Members of an existing archive stay, but for those the new files replace.
-  if (GetFileAttributesA(c.archive.c_str()) != INVALID_FILE_ATTRIBUTES) {
+  if (ExactGetFileAttributes(c.archive.c_str()) != INVALID_FILE_ATTRIBUTES) {
     FileSource old(c.archive.c_str());
     std::vector<zip::Entry> entries;
     if (!old.IsOpen() || !zip::ReadDirectory(old, &entries)) return kBadArchive;

@@ -1,6 +1,6 @@
 // The stand-in CAB32.DLL against gcab and cabextract: their cabinets (stored and MSZIP) are
-// listed and extracted byte for byte, its own are read by them byte for byte, and LZX and
-// Quantum are answered with the library's code.
+// listed and extracted byte for byte, its own are read by them byte for byte, and packing LZX
+// and Quantum is answered with the library's code.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -23,6 +23,7 @@ using test_support::ReadFileBytes;
 using test_support::RunUnix;
 
 constexpr int kCompressionUnsupported = 0x8020;
+constexpr int kBadData = 0x8015;
 
 // Cabinets hold files only; the separator may be either.
 std::vector<std::string> FileNames(std::vector<std::string> names) {
@@ -86,17 +87,20 @@ TEST_F(CabOracleTest, StandInCabinetsAreReadByTheTools) {
   }
 }
 
-TEST_F(CabOracleTest, LzxAndQuantumAreAnsweredWithTheLibrarysCode) {
+// The stand-in writes neither LZX nor Quantum (it reads LZX through libarchive: see the test over
+// libarchive's own archives).
+TEST_F(CabOracleTest, PackingLzxAndQuantumIsAnsweredWithTheLibrarysCode) {
   EXPECT_EQ(Pack("-ml:18", "lzx.cab"), kCompressionUnsupported);
   EXPECT_EQ(Pack("-mq", "quantum.cab"), kCompressionUnsupported);
   EXPECT_FALSE(test_support::IsFile(work_ + "\\lzx.cab"));
-  // A cabinet whose folder says LZX: listed, but its data is refused.
+  // A cabinet whose folder says LZX but holds stored data: listed, its data damaged, and nothing
+  // of it written.
   ASSERT_EQ(Pack("", "stored.cab"), 0);
   std::string bytes = ReadFileBytes(work_ + "\\stored.cab");
   bytes[36 + 6] = 3;
   ASSERT_TRUE(test_support::WriteFileBytes(work_ + "\\lzx.cab", bytes));
   EXPECT_EQ(FileNames(Names(cab_.List(work_ + "\\lzx.cab"))), kCabNames);
-  EXPECT_EQ(cab_.Run("-x -o " + work_ + "\\lzx.cab " + work_ + "\\out\\"), kCompressionUnsupported);
+  EXPECT_EQ(cab_.Run("-x -o " + work_ + "\\lzx.cab " + work_ + "\\out\\"), kBadData);
   EXPECT_FALSE(test_support::IsFile(work_ + "\\out\\a.txt"));
 }
 

@@ -1,7 +1,7 @@
 // The stand-in UNRAR32.DLL on stored RAR 4 and RAR 5 archives the tests write themselves:
 // bsdtar and unrar-free extract each fixture byte for byte (so the fixture is valid), then the
-// stand-in lists and extracts it the same; compressed members get the library's code and names
-// leaving the destination are written nowhere.
+// stand-in lists and extracts it the same; compressed members without a valid stream are damaged
+// and names leaving the destination are written nowhere.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -25,7 +25,6 @@ using test_support::ReadFileBytes;
 using test_support::RunUnix;
 using test_support::WriteFileBytes;
 
-constexpr int kUnsupported = 0x8020;
 constexpr int kBadData = 0x8015;
 
 std::string Utf8(const std::string& shiftJis) {
@@ -155,7 +154,10 @@ TEST_F(RarOracleTest, ShiftJisNamesOfRar4AreListedAndExtractedWhole) {
   EXPECT_EQ(ReadFileBytes(work_ + "\\out\\表示\\ソフト能力.txt"), "abc");
 }
 
-TEST_F(RarOracleTest, CompressedMembersGetTheUnsupportedCodeAndStoredOnesAreStillExtracted) {
+// Compressed members are decoded through libarchive (real ones come from libarchive's own test
+// archives: see libarchive_suite_test.cpp); one whose data is no valid stream is damaged, is
+// not written, and the members behind it are still extracted.
+TEST_F(RarOracleTest, CompressedMembersWithoutAValidStreamAreDamagedAndTheOthersStillExtracted) {
   for (const Version& v : kVersions) {
     RarMember packed{"packed.bin", RandomBytes(100), false, true};
     const std::string path = Write(std::string(v.label) + "_packed.rar", v.write({packed, RarMember{"plain.txt", "plain"}}));
@@ -164,7 +166,7 @@ TEST_F(RarOracleTest, CompressedMembersGetTheUnsupportedCodeAndStoredOnesAreStil
     EXPECT_STREQ(records[0].method, "Packed") << v.label;
     EXPECT_STREQ(records[1].method, "Stored") << v.label;
     const std::string out = work_ + "\\out_" + v.label;
-    EXPECT_EQ(rar_.Run("-x -o " + path + " " + out + "\\"), kUnsupported) << v.label;
+    EXPECT_EQ(rar_.Run("-x -o " + path + " " + out + "\\"), kBadData) << v.label;
     EXPECT_FALSE(test_support::IsFile(out + "\\packed.bin")) << v.label;
     EXPECT_EQ(ReadFileBytes(out + "\\plain.txt"), "plain") << v.label;
   }

@@ -1,6 +1,9 @@
 #include "tests/win/archlib/standin_library.h"
 
+#include <gtest/gtest.h>
+
 #include "tests/support/scratch.h"
+#include "tests/win/archlib/sample_tree.h"
 
 namespace archlib_test {
 
@@ -46,6 +49,14 @@ std::vector<std::string> Names(const std::vector<ArchiveEntryRecord>& records) {
   std::vector<std::string> names;
   for (const ArchiveEntryRecord& r : records) names.emplace_back(r.fileName);
   return names;
+}
+
+void ExpectSampleArchiveRead(StandInLibrary& library, const std::string& archive, const std::string& command,
+                             const std::string& out) {
+  EXPECT_TRUE(library.CheckArchive(archive)) << archive;
+  EXPECT_EQ(Sorted(Names(library.List(archive))), kSampleNames) << archive;
+  EXPECT_EQ(library.Run(command), 0) << archive;
+  ExpectSameFiles(out, archive);
 }
 
 }  // namespace archlib_test

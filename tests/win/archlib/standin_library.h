@@ -33,4 +33,9 @@ class StandInLibrary {
 // The member names of a listing.
 std::vector<std::string> Names(const std::vector<ArchiveEntryRecord>& records);
 
+// An archive of the sample tree (sample_tree.h) a tool made: the library takes it as its own,
+// lists the sample's names, and its extraction command (writing into out) gives the tree back.
+void ExpectSampleArchiveRead(StandInLibrary& library, const std::string& archive, const std::string& command,
+                             const std::string& out);
+
 }  // namespace archlib_test

@@ -1,6 +1,7 @@
 // The stand-in TAR32.DLL with gzip against bsdtar, tar and gzip: tool-made .tgz and .gz files
-// are listed and extracted byte for byte, its own are read by the tools, and bzip2 and
-// compress archives are answered with the library's code.
+// are listed and extracted byte for byte (and so are bzip2, xz, zstd, lzma and compress ones),
+// its own are read by the tools, and appending to a compressed archive is answered with the
+// library's code.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -37,18 +38,20 @@ class TarGzipOracleTest : public ::testing::Test {
   StandInLibrary tar_{"TAR32.DLL", "Tar"};
 };
 
+// gzip, and the compressions read through libarchive: bzip2, compress, xz, zstd and lzma.
 TEST_F(TarGzipOracleTest, ToolArchivesAreListedAndExtractedByteForByte) {
-  for (const char* archive : {"tool.tgz", "tool.tar.gz"}) {
-    ASSERT_EQ(RunUnix(work_, std::string("cd src && bsdtar --format ustar --options hdrcharset=CP932 -czf ../") +
-                                 archive + " *"),
+  const struct {
+    const char* archive;
+    const char* option;
+  } cases[] = {{"tool.tgz", "-z"},      {"tool.tar.gz", "-z"},     {"x.tar.bz2", "-j"}, {"x.tar.Z", "-Z"},
+               {"x.tar.xz", "-J"},      {"x.tar.zst", "--zstd"},   {"x.tlz", "--lzma"}};
+  for (const auto& c : cases) {
+    ASSERT_EQ(RunUnix(work_, std::string("cd src && bsdtar --format ustar --options hdrcharset=CP932 ") + c.option +
+                                 " -cf ../" + c.archive + " *"),
               0)
         << Output();
-    const std::string path = work_ + "\\" + archive;
-    EXPECT_TRUE(tar_.CheckArchive(path)) << archive;
-    EXPECT_EQ(Sorted(Names(tar_.List(path))), kSampleNames) << archive;
-    const std::string out = work_ + "\\out_" + archive;
-    EXPECT_EQ(tar_.Run("xv --display-dialog=0 -f " + path + " -o " + out + "\\"), 0) << archive;
-    ExpectSameFiles(out, archive);
+    const std::string path = work_ + "\\" + c.archive, out = work_ + "\\out_" + c.archive;
+    archlib_test::ExpectSampleArchiveRead(tar_, path, "xv --display-dialog=0 -f " + path + " -o " + out + "\\", out);
   }
   // A gzip file of one file is that file, named after the archive.
   ASSERT_EQ(RunUnix(work_, "gzip -c src/a.txt > a.txt.gz"), 0) << Output();
@@ -72,16 +75,8 @@ TEST_F(TarGzipOracleTest, StandInArchivesAreReadByTheTools) {
   }
 }
 
-TEST_F(TarGzipOracleTest, Bzip2AndCompressAreAnsweredWithTheLibrarysCode) {
-  for (const char* archive : {"x.tar.bz2", "x.tar.Z"}) {
-    const char* option = std::string(archive).back() == 'Z' ? "-cZf" : "-cjf";
-    ASSERT_EQ(RunUnix(work_, std::string("bsdtar --format ustar ") + option + " " + archive + " src"), 0) << Output();
-    const std::string path = work_ + "\\" + archive;
-    EXPECT_TRUE(tar_.CheckArchive(path)) << archive << ": the library knows the kind";
-    EXPECT_EQ(tar_.Run("xv -f " + path + " -o " + work_ + "\\out\\"), kCompressionUnsupported) << archive;
-    EXPECT_FALSE(test_support::IsDirectory(work_ + "\\out\\src")) << archive;
-  }
-  // Appending to a gzip archive would leave it uncompressed: refused the same way.
+TEST_F(TarGzipOracleTest, AppendingToACompressedArchiveIsAnsweredWithTheLibrarysCode) {
+  // Appending to a gzip archive would leave it uncompressed: refused.
   SetCurrentDirectoryA((work_ + "\\src").c_str());
   ASSERT_EQ(tar_.Run("c -z -f ..\\g.tgz a.txt"), 0);
   EXPECT_EQ(tar_.Run("rv -f ..\\g.tgz empty.txt"), kCompressionUnsupported);

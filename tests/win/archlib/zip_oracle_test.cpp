@@ -54,12 +54,8 @@ TEST_F(ZipOracleTest, ToolArchivesAreListedAndExtractedByteForByte) {
   };
   for (const auto& t : tools) {
     ASSERT_EQ(RunUnix(work_, std::string("cd src && ") + t.command), 0) << t.command;
-    const std::string archive = work_ + "\\" + t.archive;
-    EXPECT_TRUE(unzip_.CheckArchive(archive)) << t.archive;
-    EXPECT_EQ(Sorted(Names(unzip_.List(archive))), kSampleNames) << t.archive;
-    const std::string out = work_ + "\\out_" + t.archive;
-    EXPECT_EQ(unzip_.Run("-x --i " + archive + " " + out + "\\"), 0) << t.archive;
-    ExpectSameFiles(out, t.archive);
+    const std::string archive = work_ + "\\" + t.archive, out = work_ + "\\out_" + t.archive;
+    archlib_test::ExpectSampleArchiveRead(unzip_, archive, "-x --i " + archive + " " + out + "\\", out);
   }
 }
 
