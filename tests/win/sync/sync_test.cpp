@@ -11,6 +11,7 @@
 #include "filer/app/process_state.h"
 #include "filer/list/browse_dialog_ids.h"
 #include "filer/ops/copy_dialog_ids.h"
+#include "filer/ops/path_search_status_ids.h"
 #include "filer/ops/sync_dialog_ids.h"
 #include "filer/ops/sync.h"
 #include "filer/ops/sync_status.h"
@@ -315,36 +316,45 @@ void StopAtFourthCopy(HWND status, bool copying, size_t index) {
   SendMessageA(status, WM_COMMAND, IDCANCEL, 0);
 }
 
-// The run's stop button pressed as the scan meets its second entry, and again at its fourth;
-// the directory the scan window showed at the first press.
+// A stop button pressed as the scan meets its second entry, and again at its fourth: the run
+// window's "中止" or the scan window's own "中断"; the directory the scan window showed at the
+// first press.
 std::string g_scanShown;
+bool g_pressScanWindow = false;
 void StopWhileScanning(HWND status, bool copying, size_t index) {
   if (copying || (index != 1 && index != 3) || !status) return;
+  const HWND scan = test_support::DialogWith(IDC_SEARCHST_PATH);
   if (index == 1) {
-    g_scanShown = test_support::ItemText(test_support::DialogWith(IDC_SYNCST_SCANNED), IDC_SYNCST_SCANNED);
+    g_scanShown = test_support::ItemText(scan, IDC_SEARCHST_PATH);
     g_stageShown = test_support::ItemText(status, IDC_SYNCST_STAGE);
   }
-  SendMessageA(status, WM_COMMAND, IDCANCEL, 0);
+  SendMessageA(g_pressScanWindow ? scan : status, WM_COMMAND, IDCANCEL, 0);
 }
 
 // The first press answered No lets the scan go on; the second, answered Yes, stops it before
-// anything changed, and the run says so.
+// anything changed, and the run says so. The scan window is the program's one template of
+// that name (its button is "中断"), and its button stops the run like the run window's.
 TEST_F(SyncTest, StopDuringTheScanChangesNothing) {
-  const SyncEntryHook previous = SetSyncEntryHook(StopWhileScanning);
-  BoxRecorder boxes({IDNO, IDYES});
-  const int result = Synchronize(nullptr, one_, two_, sync_rules::kBothWays, 0);
-  SetSyncEntryHook(previous);
-  EXPECT_EQ(0, result);
-  ASSERT_EQ(3u, boxes.boxes.size());
-  EXPECT_EQ("同期を中止します", boxes.boxes[0].text);
-  EXPECT_EQ("同期", boxes.boxes[0].caption);
-  EXPECT_EQ("同期を中止します", boxes.boxes[1].text);
-  EXPECT_EQ("同期を中止しました（何も変更していません）", boxes.boxes[2].text);
-  EXPECT_EQ(one_, g_scanShown) << "the scan window shows the directory being read";
-  EXPECT_EQ("ディレクトリを検索・比較中", g_stageShown);
-  ExpectUntouched(one_, two_);
-  EXPECT_FALSE(IsFile(two_ + "\\sub\\inner.txt"));
-  EXPECT_FALSE(IsFile(one_ + "\\extra.txt"));
+  for (const bool scanWindow : {false, true}) {
+    SCOPED_TRACE(scanWindow ? "the scan window's button" : "the run window's button");
+    g_pressScanWindow = scanWindow;
+    g_scanShown.clear();
+    const SyncEntryHook previous = SetSyncEntryHook(StopWhileScanning);
+    BoxRecorder boxes({IDNO, IDYES});
+    const int result = Synchronize(nullptr, one_, two_, sync_rules::kBothWays, 0);
+    SetSyncEntryHook(previous);
+    EXPECT_EQ(0, result);
+    ASSERT_EQ(3u, boxes.boxes.size());
+    EXPECT_EQ("同期を中止します", boxes.boxes[0].text);
+    EXPECT_EQ("同期", boxes.boxes[0].caption);
+    EXPECT_EQ("同期を中止します", boxes.boxes[1].text);
+    EXPECT_EQ("同期を中止しました（何も変更していません）", boxes.boxes[2].text);
+    EXPECT_EQ(one_, g_scanShown) << "the scan window shows the directory being read";
+    EXPECT_EQ("ディレクトリを検索・比較中", g_stageShown);
+    ExpectUntouched(one_, two_);
+    EXPECT_FALSE(IsFile(two_ + "\\sub\\inner.txt"));
+    EXPECT_FALSE(IsFile(one_ + "\\extra.txt"));
+  }
 }
 
 // A run stopped between files keeps what it copied, leaves the rest (and every deletion)
