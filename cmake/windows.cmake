@@ -283,6 +283,10 @@ foreach(src ${BENCH_SOURCES})
   set_target_properties(bench_${name} PROPERTIES OUTPUT_NAME ${name}
                         RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
 endforeach()
+# The latency benchmark starts real filers the way the end-to-end tests do.
+if(TARGET bench_latency_bench)
+  target_sources(bench_latency_bench PRIVATE ${PROJECT_SOURCE_DIR}/tests/e2e/tovak_processes.cpp)
+endif()
 # The archive benchmark runs the native tools the way the tests do.
 if(TARGET bench_archive_bench)
   target_sources(bench_archive_bench PRIVATE ${PROJECT_SOURCE_DIR}/tests/support/unix_tools.cpp
