@@ -409,33 +409,30 @@ class EntryCopy {
     ShowDiskUsage(job_, target_);
     // The attributes are set below, once the copy is in place.
     const CopyFileFacts facts{attributes_, &job_.volumes, true};
-    unsigned result;
-    if (replace_) {
-      // The new data goes to a temporary beside the target first, so that a failing copy
-      // leaves the old file as it was.
-      // Its name is looked for among the known names (making it never replaces a file).
-      const std::string dir = dirpath::ParentOf(target_);
-      char chosen[32];
-      if (!names::MakeTempName(chosen, sizeof chosen, true, [&](std::string_view name) {
-            const std::string path = dirpath::Join(dir, name);
-            return job_.targetNames.MayExist(path) && Exists(path);
-          }))
-        return kCopyTargetOpenFailed;
-      const std::string temporary = dirpath::Join(dir, chosen);
-      // A copy reported done has the source's size, seen on both sides when it ended.
-      result = CopyFileData(job_.owner, source_.c_str(), temporary.c_str(), *job_.progress, target_.c_str(), &facts);
-      if ((result & kCopyDone) && !MoveIntoPlace(temporary)) result = kCopyTargetOpenFailed;
-      // A file that came under the temporary name meanwhile was not made here: it stays.
-      if (!(result & (kCopyDone | kCopySkippedExisting))) {
-        SetPlainAttributes(temporary, 0);
-        DeleteFileA(temporary.c_str());
-      }
-    } else {
-      result = CopyFileData(job_.owner, source_.c_str(), target_.c_str(), *job_.progress, nullptr, &facts);
-      if (result & kCopyAbort) {
-        SetPlainAttributes(target_, 0);
-        DeleteFileA(target_.c_str());
-      }
+    // The data goes to a temporary beside the target first and takes the target's name only
+    // when complete: a copy cut short (a crash, a lost connection) never leaves a truncated
+    // file under the real name, newer than its source; a failing replacement leaves the old
+    // file as it was. The temporary's name is looked for among the known names (making it
+    // never replaces a file).
+    const std::string dir = dirpath::ParentOf(target_);
+    char chosen[32];
+    if (!names::MakeTempName(chosen, sizeof chosen, true, [&](std::string_view name) {
+          const std::string path = dirpath::Join(dir, name);
+          return job_.targetNames.MayExist(path) && Exists(path);
+        }))
+      return kCopyTargetOpenFailed;
+    const std::string temporary = dirpath::Join(dir, chosen);
+    // A copy reported done has the source's size, seen on both sides when it ended.
+    unsigned result =
+        CopyFileData(job_.owner, source_.c_str(), temporary.c_str(), *job_.progress, target_.c_str(), &facts);
+    // A file that came under the temporary name meanwhile was not made here: it stays.
+    const bool ownTemporary = !(result & kCopySkippedExisting);
+    if ((result & kCopyDone) && !MoveIntoPlace(temporary))
+      // A new file's name taken meanwhile by another file is left to that file.
+      result = !replace_ && Exists(target_) ? kCopySkippedExisting : kCopyTargetOpenFailed;
+    if (!(result & kCopyDone) && ownTemporary) {
+      SetPlainAttributes(temporary, 0);
+      DeleteFileA(temporary.c_str());
     }
     if (!(result & kCopyDone)) return result;
     job_.targetNames.Added(target_);
