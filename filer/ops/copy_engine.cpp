@@ -408,7 +408,7 @@ class EntryCopy {
   unsigned CopyData(DWORD copyAttributes) {
     ShowDiskUsage(job_, target_);
     // The attributes are set below, once the copy is in place.
-    const CopyFileFacts facts{attributes_, &job_.volumes, true};
+    CopyFileFacts facts{attributes_, &job_.volumes, true};
     // The data goes to a temporary beside the target first and takes the target's name only
     // when complete: a copy cut short (a crash, a lost connection) never leaves a truncated
     // file under the real name, newer than its source; a failing replacement leaves the old
@@ -422,14 +422,16 @@ class EntryCopy {
         }))
       return kCopyTargetOpenFailed;
     const std::string temporary = dirpath::Join(dir, chosen);
+    // A new file takes its name as it is closed; a replacement moves over the old file after.
+    if (!replace_) facts.finalName = target_.c_str();
     // A copy reported done has the source's size, seen on both sides when it ended.
     unsigned result =
         CopyFileData(job_.owner, source_.c_str(), temporary.c_str(), *job_.progress, target_.c_str(), &facts);
     // A file that came under the temporary name meanwhile was not made here: it stays.
     const bool ownTemporary = !(result & kCopySkippedExisting);
-    if ((result & kCopyDone) && !MoveIntoPlace(temporary))
-      // A new file's name taken meanwhile by another file is left to that file.
-      result = !replace_ && Exists(target_) ? kCopySkippedExisting : kCopyTargetOpenFailed;
+    if (replace_ && (result & kCopyDone) && !MoveIntoPlace(temporary)) result = kCopyTargetOpenFailed;
+    // A new file's name taken meanwhile by another file is left to that file.
+    if (!replace_ && (result & kCopyTargetOpenFailed) && Exists(target_)) result = kCopySkippedExisting;
     if (!(result & kCopyDone) && ownTemporary) {
       SetPlainAttributes(temporary, 0);
       DeleteFileA(temporary.c_str());

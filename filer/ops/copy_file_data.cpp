@@ -46,6 +46,23 @@ struct FilePair {
   }
 };
 
+// Gives the open file the name path, unless a file has it. Renaming the handle itself spares the
+// system opening the file again, which a copy of many small files would pay for each.
+bool RenameOpenFile(HANDLE file, const char* path) {
+  wchar_t wide[MAX_PATH * 2];
+  const int length = MultiByteToWideChar(CP_ACP, 0, path, -1, wide, MAX_PATH * 2);
+  if (length <= 1) return false;
+  // The system takes the name in its own form: "\??\" before a full DOS path.
+  const std::wstring name = std::wstring(L"\\??\\") + wide;
+  std::vector<char> block(sizeof(FILE_RENAME_INFO) + name.size() * sizeof(wchar_t));
+  auto* info = reinterpret_cast<FILE_RENAME_INFO*>(block.data());
+  info->ReplaceIfExists = FALSE;
+  info->RootDirectory = nullptr;
+  info->FileNameLength = static_cast<DWORD>(name.size() * sizeof(wchar_t));
+  std::copy(name.begin(), name.end(), info->FileName);
+  return SetFileInformationByHandle(file, FileRenameInfo, info, static_cast<DWORD>(block.size())) != 0;
+}
+
 // The size of an open file in bytes, or -1.
 double SizeOf(HANDLE file) {
   LARGE_INTEGER size;
@@ -151,7 +168,8 @@ unsigned CopyFileData(HWND owner, const char* source, const char* target, CopyPr
                               : ClusterRoundedSize(directory.c_str(), size);
   if (freeBytes >= 0 && needed > freeBytes) return kCopyNoSpace;
 
-  files.out = CreateFileA(target, GENERIC_WRITE, 0, nullptr, facts ? CREATE_NEW : CREATE_ALWAYS,
+  const bool renamed = facts && facts->finalName;
+  files.out = CreateFileA(target, GENERIC_WRITE | (renamed ? DELETE : 0), 0, nullptr, facts ? CREATE_NEW : CREATE_ALWAYS,
                           facts ? FILE_ATTRIBUTE_ARCHIVE : FILE_ATTRIBUTE_NORMAL, nullptr);
   if (files.out == INVALID_HANDLE_VALUE) {
     const DWORD error = GetLastError();
@@ -203,13 +221,21 @@ unsigned CopyFileData(HWND owner, const char* source, const char* target, CopyPr
   // target, so that a move keeps its source.
   const bool flush = facts ? facts->volumes->NeedsFlush(target) : WritesNeedFlush(target);
   const bool flushed = !flush || FlushFileBuffers(files.out);
+  // On a local volume the open file tells its size; a volume that must be flushed is asked
+  // again once the file is closed, when a delayed write has shown.
+  // There the file takes its name only after that check.
+  const bool whole = flush || SizeOf(files.out) == done;
+  bool named = !flush && whole && renamed && RenameOpenFile(files.out, facts->finalName);
   CloseHandle(files.in);
   const bool closed = CloseHandle(files.out) != 0;
   files.in = files.out = INVALID_HANDLE_VALUE;
-  if (!flushed || !closed || FileSizeOf(target) != done) {
+  if (!flushed || !closed || !whole || (flush && FileSizeOf(target) != done)) {
     ErrorBox(owner, "書き込みでエラーが発生しました\n\n%s", shownTarget ? shownTarget : target);
     return kCopyAbort;
   }
+  if (renamed && !named) named = flush && MovePath(target, facts->finalName);
+  if (renamed && !named) return kCopyTargetOpenFailed;
+  if (named) target = facts->finalName;
   if (facts) facts->volumes->Wrote(target, done);
   if (!(facts && facts->callerSetsAttributes))
     SetAttributes(target, (sourceAttributes & kKeptAttributes) ? (sourceAttributes & kKeptAttributes) : FILE_ATTRIBUTE_NORMAL);

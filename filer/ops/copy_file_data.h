@@ -60,6 +60,10 @@ struct CopyFileFacts {
   // The caller sets the target's attributes itself: CopyFileData makes the file with the
   // archive bit alone and leaves it so.
   bool callerSetsAttributes;
+  // When set: the complete file takes this name (never replacing a file) before it is closed,
+  // so that only a whole copy ever bears it; a name that cannot be taken leaves the file under
+  // target and the result without Done.
+  const char* finalName = nullptr;
 };
 
 // Copies source to a target that does not exist yet (a source directory makes the directory).
