@@ -128,7 +128,9 @@ int RecycleEntries(HWND window, const DeleteList& items, const char* directory, 
     W_MessageBox(window, text, "Error!", MB_OK | MB_ICONEXCLAMATION);
     return 0;
   }
-  return ShellRecycle(window, list, 0) ? 1 : 0;
+  // What the bin cannot take (a file too large for it, a drive whose bin is off) would be
+  // deleted for good without a word: the shell asks before each such file instead.
+  return ShellRecycle(window, list, FOF_WANTNUKEWARNING) ? 1 : 0;
 }
 
 namespace {
