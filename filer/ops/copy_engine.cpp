@@ -47,11 +47,6 @@ bool SetPlainAttributes(const std::string& path, DWORD attributes) {
   return SetAttributes(path.c_str(), attributes ? attributes : FILE_ATTRIBUTE_NORMAL);
 }
 
-bool SameDriveLetter(std::string_view a, std::string_view b) {
-  const char letter = dirpath::DriveLetter(a);
-  return letter && letter == dirpath::DriveLetter(b);
-}
-
 bool OnCdRom(std::string_view path) {
   const char letter = dirpath::DriveLetter(path);
   return letter && (g_driveTable.kind[letter - 'A'] & drives::kCdRom);
@@ -174,7 +169,7 @@ class EntryCopy {
     const unsigned settled = SettleConflict();
     if (settled != kGoOn) return settled;
     if (!MakeTargetDirectory()) return kCopyNameBlocksDirectory;
-    if (sameDriveMove_ && dirpath::RootOf(source_) == dirpath::RootOf(target_)) return Rename(copyAttributes);
+    if (sameDriveMove_ && job_.volumes.SameVolume(source_, target_)) return Rename(copyAttributes);
     return CopyData(copyAttributes);
   }
 
@@ -516,7 +511,7 @@ const SourceNode* Descent(const SourceNode& node) { return node.IsDirectory() &&
 
 unsigned CopyListedTree(CopyJob& job, const std::string& sourceDir, const std::string& targetDir,
                         const SourceNode& listed) {
-  const bool sameDriveMove = job.move && SameDriveLetter(sourceDir, targetDir);
+  const bool sameDriveMove = job.move && job.volumes.SameVolume(sourceDir, targetDir);
   unsigned result = kCopyDone;
   for (const SourceNode& f : listed.children) {
     job.progress->CountOne();
@@ -631,7 +626,7 @@ int CopyMarkedFilesWith(CopyAsker& asker, const CopyOptions& options, HWND owner
     ReadSourceTree(sourceOf(e), &tree);
     AddTreeToTotals(job, tree, targetDir, &needed);
   }
-  if (!(job.move && SameDriveLetter(targetDir, sourceBase))) {
+  if (!(job.move && job.volumes.SameVolume(targetDir, sourceBase))) {
     const double freeBytes = FreeSpace(targetDir);
     if (freeBytes < needed &&
         W_MessageBox(owner,
@@ -665,7 +660,7 @@ int CopyMarkedFilesWith(CopyAsker& asker, const CopyOptions& options, HWND owner
     const std::string source = sourceOf(e);
     const std::string target =
         dirpath::Join(targetDir, (flags & kCopyKeepPaths) ? std::string(e.Name()) : LastName(e.Name()));
-    const bool sameDriveMove = job.move && SameDriveLetter(source, target);
+    const bool sameDriveMove = job.move && job.volumes.SameVolume(source, target);
     const unsigned result = CopyListedEntry(job, source, target, e.attributes, listed, sameDriveMove, -1);
     ++job.doneCount;
     job.doneBytes += e.size;

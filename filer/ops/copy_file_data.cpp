@@ -113,6 +113,7 @@ TargetVolumes::Root& TargetVolumes::RootOf(const char* path) {
   r.cluster = ClusterRoundedSize(path, 1);  // one cluster, or 1 where sizes are not rounded
   if (r.cluster <= 1) r.cluster = 0;
   r.flush = WritesNeedFlush(path);
+  r.serialKnown = !root.empty() && GetVolumeInformationA(root.c_str(), nullptr, 0, &r.serial, nullptr, nullptr, nullptr, 0);
   roots_.push_back(r);
   return roots_.back();
 }
@@ -138,6 +139,16 @@ double TargetVolumes::FreeFor(const char* directory, double size) {
     left = free.bytes;
   }
   return free.bytes < 0 ? -1 : left;
+}
+
+bool TargetVolumes::SameVolume(std::string_view a, std::string_view b) {
+  const std::string first(a), second(b);
+  const Root one = RootOf(first.c_str());  // a copy: the second look-up may add a root
+  if (one.root.empty()) return false;
+  // One spelling of one root is one volume, whether the volume answers or not.
+  if (sjis::EqualNoCase(one.root, dirpath::RootWithSeparator(second))) return true;
+  const Root& other = RootOf(second.c_str());
+  return one.serialKnown && other.serialKnown && one.serial == other.serial;
 }
 
 void TargetVolumes::Wrote(const char* path, double size) {

@@ -4,6 +4,7 @@
 
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "filer/ops/copy_result.h"
@@ -35,6 +36,10 @@ class TargetVolumes {
   double FreeFor(const char* directory, double size);
   // size bytes have been put on the volume of path.
   void Wrote(const char* path, double size);
+  // Whether two paths lie on one volume, decided by the volume's serial number, not by how the
+  // drive is spelt ("c:\" and "C:\", two letters of one volume); false when either volume
+  // cannot be asked (copying and deleting is right on any volume).
+  bool SameVolume(std::string_view a, std::string_view b);
 
  private:
   struct Root {
@@ -42,6 +47,8 @@ class TargetVolumes {
     double cluster = 0;  // 0: sizes are not rounded
     bool flush = false;
     double written = 0;
+    bool serialKnown = false;
+    DWORD serial = 0;
   };
   struct Free {
     double bytes = -1;
