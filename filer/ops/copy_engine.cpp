@@ -163,7 +163,7 @@ class EntryCopy {
     if (AbortConfirmed(job_, "処理を中止します", sameDriveMove_ ? "移動" : "コピー")) return kCopyAbort;
     // A link cannot be made as a link here, and following it would copy (and a move would
     // take away) what lies outside the selection.
-    if (Listed() ? (attributes_ & FILE_ATTRIBUTE_REPARSE_POINT) != 0 : IsLinkPath(source_.c_str(), attributes_))
+    if (Listed() ? IsLinkAt(source_.c_str(), attributes_) : IsLinkPath(source_.c_str(), attributes_))
       return kCopyLinkSkipped;
     if (IsDirectory()) return MakeDirectory(copyAttributes);
     const unsigned settled = SettleConflict();

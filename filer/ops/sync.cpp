@@ -61,7 +61,7 @@ bool ListTree(HWND owner, const std::string& top, SyncStatus& status, std::vecto
         e.directory = (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
         e.writeTime = (uint64_t(found.ftLastWriteTime.dwHighDateTime) << 32) | found.ftLastWriteTime.dwLowDateTime;
         e.size = (uint64_t(found.nFileSizeHigh) << 32) | found.nFileSizeLow;
-        e.link = IsLinkAttribute(found.dwFileAttributes);
+        e.link = IsLinkFound(found);
         out->push_back(std::move(e));
         return true;
       },
