@@ -40,7 +40,10 @@ FileEntryList EntriesOf(const std::vector<TreeEntry>& list) {
   for (const TreeEntry& t : list) {
     FileEntry e;
     e.SetName(t.path);
-    e.attributes = t.directory ? AttrDirectory : AttrNormal;
+    // What the copy carries over (read-only, hidden, system, archive) comes from the listing.
+    uint32_t attributes = t.attributes & ~uint32_t(AttrDirectory);
+    if (t.directory) attributes |= AttrDirectory;
+    e.attributes = attributes ? attributes : AttrNormal;
     e.readIndex = ++index;
     entries.Append(e);
   }
@@ -62,6 +65,7 @@ bool ListTree(HWND owner, const std::string& top, SyncStatus& status, std::vecto
         e.writeTime = (uint64_t(found.ftLastWriteTime.dwHighDateTime) << 32) | found.ftLastWriteTime.dwLowDateTime;
         e.size = (uint64_t(found.nFileSizeHigh) << 32) | found.nFileSizeLow;
         e.link = IsLinkFound(found);
+        e.attributes = found.dwFileAttributes;
         out->push_back(std::move(e));
         return true;
       },

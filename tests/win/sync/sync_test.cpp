@@ -72,6 +72,44 @@ TEST_F(SyncTest, OneWayCopiesTheNewerFilesAndWhatTheTargetLacks) {
   EXPECT_FALSE(IsFile(one_ + "\\extra.txt")) << "one way only";
 }
 
+// A synchronised copy carries the read-only, hidden and system marks of its source, for files
+// new on the other side, files that replace older ones, and directories made there.
+TEST_F(SyncTest, CopiesKeepReadOnlyHiddenAndSystem) {
+  struct Case {
+    const char* name;
+    DWORD attributes;
+    bool directory;
+  } cases[] = {
+      {"ro.txt", FILE_ATTRIBUTE_READONLY, false},
+      {"hidden.txt", FILE_ATTRIBUTE_HIDDEN, false},
+      {"system.txt", FILE_ATTRIBUTE_SYSTEM, false},
+      {"new.txt", FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM, false},  // replaces
+      {"hdir", FILE_ATTRIBUTE_HIDDEN, true},
+  };
+  constexpr DWORD kMarks = FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM;
+  for (const Case& c : cases) {
+    const std::string path = one_ + "\\" + c.name;
+    if (c.directory)
+      ASSERT_TRUE(CreateDirectoryA(path.c_str(), nullptr));
+    else if (std::string(c.name) != "new.txt")
+      Make(path, c.name, 30);
+    ASSERT_TRUE(SetFileAttributesA(path.c_str(), c.attributes)) << c.name;
+  }
+  BoxRecorder boxes;
+  ASSERT_EQ(1, Synchronize(nullptr, one_, two_, sync_rules::kOneToTwo, 0));
+  for (const Case& c : cases) {
+    const DWORD copied = GetFileAttributesA((two_ + "\\" + c.name).c_str());
+    ASSERT_NE(INVALID_FILE_ATTRIBUTES, copied) << c.name;
+    EXPECT_EQ(c.attributes, copied & kMarks) << c.name;
+  }
+  EXPECT_EQ("one new", ReadFileBytes(two_ + "\\new.txt"));
+  EXPECT_TRUE(boxes.boxes.empty());
+  for (const Case& c : cases) {
+    SetFileAttributesA((one_ + "\\" + c.name).c_str(), FILE_ATTRIBUTE_NORMAL);
+    SetFileAttributesA((two_ + "\\" + c.name).c_str(), FILE_ATTRIBUTE_NORMAL);
+  }
+}
+
 TEST_F(SyncTest, OptionsDeleteWhatTheSourceLacksAndOverwriteWhatever) {
   SetFileAttributesA((two_ + "\\extra.txt").c_str(), FILE_ATTRIBUTE_READONLY);
   BoxRecorder boxes;
