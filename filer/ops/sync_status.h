@@ -41,8 +41,6 @@ class SyncStatus {
       ShowScan(top, relative);
     return stopped_;
   }
-  // What the scan reads after each entry.
-  const bool* StopFlag() const { return &stopped_; }
   bool Stopped() const { return stopped_; }
   // The scan and the comparison are over: the files are handled now.
   void FilesStage();

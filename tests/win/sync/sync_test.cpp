@@ -224,6 +224,36 @@ TEST_F(SyncTest, OverlappingSidesAreRefusedBeforeAnythingChanges) {
   }
 }
 
+// A side reached where its path does not tell: through a drive letter whose root is a folder
+// of the other side (as SUBST makes), or through a link to such a folder. The scans find the
+// other side's directory and the run stops before anything changes.
+TEST_F(SyncTest, SidesNestedThroughADriveRootOrALinkAreRefused) {
+  const uint32_t wipe = sync_rules::kDeleteMissing | sync_rules::kOverwriteAlways;
+  const std::string root = test_support::MapDriveLetter(one_ + "\\sub");
+  ASSERT_FALSE(root.empty()) << "no drive letter could be mapped";
+  const std::string link = one_ + "\\..\\to_sub";
+  ASSERT_TRUE(test_support::MakeLink(link, one_ + "\\sub"));
+  const struct {
+    const char* what;
+    std::string dir1, dir2;
+  } cases[] = {
+      {"a drive root inside the target", root, one_},
+      {"a drive root inside the source", one_, root},
+      {"a link into the target", link, one_},
+      {"a link into the source", one_, link},
+  };
+  for (const auto& c : cases) {
+    BoxRecorder boxes({IDOK});
+    EXPECT_EQ(0, Synchronize(nullptr, c.dir1, c.dir2, sync_rules::kOneToTwo, wipe)) << c.what;
+    ASSERT_EQ(1u, boxes.boxes.size()) << c.what;
+    EXPECT_EQ(0u, boxes.boxes[0].text.find("Dir-1 と Dir-2 が同じディレクトリか、一方が他方の中にあります\n同期できません"))
+        << c.what << ": " << boxes.boxes[0].text;
+    ExpectUntouched(one_, two_);
+  }
+  test_support::UnmapDriveLetter(root);
+  test_support::RemoveTree(link);
+}
+
 // A drive letter that leads nowhere (a drive not ready, a removed disk).
 std::string UnmappedRoot() {
   const DWORD drives = GetLogicalDrives();
