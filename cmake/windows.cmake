@@ -45,6 +45,21 @@ file(GLOB_RECURSE FILER_RC CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/filer/*.rc)
 tovak_win_library(tov_filer ${FILER_SOURCES})
 target_link_libraries(tov_filer INTERFACE tov_framework)
 
+# Two resource scripts of one program that define the same name (a dialog, a menu, a block of
+# strings, a bitmap) leave only one of the two in the program, and the linker merely warns. So
+# the scripts of every program are linked once more on their own, with that warning an error:
+# such a pair fails the build.
+set(RESOURCE_CHECK_MAIN ${CMAKE_BINARY_DIR}/resource_checks/resource_check_main.c)
+file(WRITE ${RESOURCE_CHECK_MAIN} "int main(void) { return 0; }\n")
+function(tovak_resource_names_check program)
+  set(check ${program}_resource_names)
+  add_executable(${check} ${RESOURCE_CHECK_MAIN} ${ARGN})
+  target_include_directories(${check} PRIVATE ${PROJECT_SOURCE_DIR})
+  target_compile_definitions(${check} PRIVATE ${WIN_DEFS})
+  target_link_options(${check} PRIVATE -Wl,--fatal-warnings)
+  set_target_properties(${check} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/resource_checks)
+endfunction()
+
 # A GUI program of dist/ made of an entry point, resources and libraries. Large-address aware:
 # the viewer holds large files, and a 32-bit program gets the upper half of the address space.
 function(tovak_program name main)
@@ -52,6 +67,9 @@ function(tovak_program name main)
   tovak_win_defaults(${name})
   target_link_options(${name} PRIVATE ${STATIC_RUNTIME} -Wl,--large-address-aware)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${DIST_DIR})
+  set(scripts ${ARGN})
+  list(FILTER scripts INCLUDE REGEX "\\.rc$")
+  tovak_resource_names_check(${name} ${scripts})
 endfunction()
 
 if(EXISTS ${FILER_MAIN})
@@ -219,6 +237,11 @@ foreach(dir ${TEST_GROUPS} ${PROJECT_SOURCE_DIR}/tests/e2e)
   target_link_libraries(${group}_tests PRIVATE tov_viewer tov_test_support tov_filer gtest gmock)
   set_target_properties(${group}_tests PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${TEST_BIN_DIR})
 endforeach()
+# The synchronisation tests see the filer's resources as Tovak.exe links them: a template that
+# two scripts define would show its other window there too.
+if(TARGET sync_tests)
+  target_sources(sync_tests PRIVATE ${FILER_RC})
+endif()
 # The archive library tests make CRC-32s of large runs of zeros without reading them.
 # The viewer's tests read the peak working set.
 foreach(reader viewer_tests e2e_tests)
@@ -283,4 +306,8 @@ foreach(name archive_bench archive_extract_bench)
 endforeach()
 if(TARGET bench_archive_extract_bench)
   target_sources(bench_archive_extract_bench PRIVATE ${PROJECT_SOURCE_DIR}/tests/support/rar_writer.cpp)
+endif()
+# The latency benchmark starts real filers the way the end-to-end tests do.
+if(TARGET bench_latency_bench)
+  target_sources(bench_latency_bench PRIVATE ${PROJECT_SOURCE_DIR}/tests/e2e/tovak_processes.cpp)
 endif()

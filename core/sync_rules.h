@@ -34,6 +34,8 @@ struct TreeEntry {
   uint64_t writeTime = 0;
   uint64_t size = 0;
   bool link = false;
+  // The file system's attribute bits as listed (read-only, hidden and system go with a copy).
+  uint32_t attributes = 0;
 };
 
 // Takes every link of either list out of both lists, with whatever either side holds at or below

@@ -13,7 +13,7 @@ make_prefix_template
 wine_env
 export WINEPREFIX=$BUILD/wine/bench
 fresh_prefix "$WINEPREFIX" "$BUILD/wine/bench-tree"
-export TOVAK_TEST_DRIVE=T
+export TOVAK_TEST_DRIVE=T TOVAK_BUILD_DIR="$(winepath -w "$BUILD/win" 2>/dev/null)"
 start_display
 trap 'wineserver -k >/dev/null 2>&1 || true; stop_display; rm -rf "$BUILD/wine/bench-tree"' EXIT
 wine "$BUILD/win/bench/$name.exe" "$@"

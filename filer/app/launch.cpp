@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/association_file.h"
+#include "core/dir_path.h"
 #include "core/launch_rules.h"
 #include "core/settings_record.h"
 #include "core/sjis.h"
@@ -213,6 +214,27 @@ bool OpenWithWindowsProgram(HWND owner, const std::string& asked, const std::str
                    MB_YESNO | MB_ICONEXCLAMATION | MB_DEFBUTTON2) != IDYES)
     return true;
   return reinterpret_cast<INT_PTR>(ShellExecuteA(owner, "open", file.c_str(), nullptr, directory.c_str(), SW_SHOW)) > 32;
+}
+
+namespace {
+
+// Whether a program is named with a directory ("C:\\x.exe", "..\\x.exe"), so that where it
+// runs from does not decide which program starts.
+bool HasDirectoryPart(std::string_view program) {
+  return sjis::FindLastSeparator(program) != std::string_view::npos || dirpath::DriveLetter(program) != 0;
+}
+
+}  // namespace
+
+bool RunCommandLine(HWND owner, const std::string& program, const std::string& parameters, const RunPlace& place,
+                    bool confirm) {
+  std::string word, rest;
+  SplitFirstWord(program, &word, &rest);
+  if (place.told && !place.directory.empty() && !HasDirectoryPart(word)) {
+    const std::string text = "下のディレクトリで実行します\n\n" + place.directory;
+    W_MessageBox(owner, text.c_str(), "Information!", MB_OK | MB_ICONINFORMATION);
+  }
+  return RunCommandLine(owner, program, parameters, place.directory, confirm);
 }
 
 bool RunCommandLine(HWND owner, const std::string& program, const std::string& parameters,

@@ -18,6 +18,15 @@ namespace launch {
 bool RunCommandLine(HWND owner, const std::string& program, const std::string& parameters,
                     const std::string& directory, bool confirm);
 
+// The directory a program started from the file list runs in; told: the user is shown it
+// ("下のディレクトリで実行します") before a program without a directory part of its own runs.
+struct RunPlace {
+  std::string directory;
+  bool told = false;
+};
+bool RunCommandLine(HWND owner, const std::string& program, const std::string& parameters, const RunPlace& place,
+                    bool confirm);
+
 struct ViewRequest {
   bool edit = false;
   std::string file;       // full path

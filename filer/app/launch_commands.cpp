@@ -191,14 +191,28 @@ OperationOutcome AutoOpenFile(const OperationRequest& request, int id) {
   return outcome;
 }
 
+launch::RunPlace RunPlaceOf(const OperationRequest& request) {
+  launch::RunPlace place;
+  switch (request.mode) {
+    case ListingMode::ListFile:
+      place.directory = !request.listBase.empty() ? request.listBase : dirpath::ParentOf(request.path);
+      place.told = true;
+      break;
+    case ListingMode::Archive:
+      place.directory = dirpath::ParentOf(request.nesting.empty() ? request.path : request.nesting.front().outer);
+      break;
+    default: place.directory = request.directory; break;
+  }
+  return place;
+}
+
 OperationOutcome RunLaunchCommand(const OperationRequest& request, int id) {
   OperationOutcome outcome;
   if (id == kCommandLine) {
     char line[1024] = {};
     if (!AskFileNameDialog(request.owner, "ｺﾏﾝﾄﾞﾗｲﾝ 入力実行", "ｺﾏﾝﾄﾞﾗｲﾝ:", line, sizeof line) || !line[0])
       return outcome;
-    const std::string dir = request.mode == ListingMode::Directory ? request.directory : "";
-    launch::RunCommandLine(request.owner, line, "", dir, false);
+    launch::RunCommandLine(request.owner, line, "", RunPlaceOf(request), false);
     return outcome;
   }
   if (id == kChooseProgram) {

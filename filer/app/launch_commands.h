@@ -5,9 +5,16 @@
 // file (0xB181-0xB184).
 #pragma once
 
+#include "filer/app/launch.h"
 #include "filer/ops/operation_request.h"
 
 OperationOutcome RunLaunchCommand(const OperationRequest& request, int id);
+
+// Where a typed command line and the launchers run for the listing of the request: its
+// directory; in a list file's view the list's base directory (or the list file's folder),
+// which the user is told of (the entries there come from anywhere); in an archive's view the
+// folder of the (outermost) archive.
+launch::RunPlace RunPlaceOf(const OperationRequest& request);
 
 // The automatic open of the cursor file entry (not a directory or the parent) once entering
 // it as an archive or a list file did not happen: programs run (0xB181 and 0xB182 after a

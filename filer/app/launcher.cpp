@@ -101,13 +101,13 @@ bool Launcher::ReplaceEntries(const std::vector<launcher_file::Entry>& entries) 
 
 bool Launcher::SaveNumbered() const { return ReplaceFileContent(numberedPath_.c_str(), launcher_file::FormatNumbered(numbered_)); }
 
-bool Launcher::Run(HWND owner, const launcher_file::Entry& e, const std::string& currentDir) {
+bool Launcher::Run(HWND owner, const launcher_file::Entry& e, const launch::RunPlace& place) {
   if (e.program.empty()) return false;
-  return launch::RunCommandLine(owner, e.program, Expand(e.parameters, currentDir),
-                                e.directory.empty() ? currentDir : e.directory, (e.flags & kConfirm) != 0);
+  return launch::RunCommandLine(owner, e.program, Expand(e.parameters, place.directory),
+                                e.directory.empty() ? place : launch::RunPlace{e.directory}, (e.flags & kConfirm) != 0);
 }
 
-void Launcher::ShowMenu(HWND owner, POINT at, const std::string& currentDir) {
+void Launcher::ShowMenu(HWND owner, POINT at, const launch::RunPlace& place) {
   // A copy: a reload posted by another instance can run while the menu is up.
   const std::vector<launcher_file::Entry> entries = Entries(owner);
   if (entries.empty()) {
@@ -121,10 +121,10 @@ void Launcher::ShowMenu(HWND owner, POINT at, const std::string& currentDir) {
   const int chosen = ShowPopupMenu(menu, at);
   DestroyMenu(menu);
   if (chosen >= kFirstPopupMenuId && chosen - kFirstPopupMenuId < static_cast<int>(byId.size()))
-    Run(owner, *byId[chosen - kFirstPopupMenuId], currentDir);
+    Run(owner, *byId[chosen - kFirstPopupMenuId], place);
 }
 
-void Launcher::RunNumbered(HWND owner, int n, const std::string& currentDir) {
+void Launcher::RunNumbered(HWND owner, int n, const launch::RunPlace& place) {
   if (!loaded_) Reload(owner);
-  if (n >= 1 && n <= static_cast<int>(numbered_.size())) Run(owner, numbered_[n - 1], currentDir);
+  if (n >= 1 && n <= static_cast<int>(numbered_.size())) Run(owner, numbered_[n - 1], place);
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/launcher_file.h"
+#include "filer/app/launch.h"
 
 class Launcher {
  public:
@@ -15,10 +16,11 @@ class Launcher {
 
   // Reads both files, with the questions about a missing or outdated launcher file.
   void Reload(HWND owner);
-  // Shows the launcher menu at the screen point and runs the chosen entry in currentDir.
-  void ShowMenu(HWND owner, POINT at, const std::string& currentDir);
+  // Shows the launcher menu at the screen point and runs the chosen entry at the place (an
+  // entry's own working directory comes first; "$P" stands for the place's directory).
+  void ShowMenu(HWND owner, POINT at, const launch::RunPlace& place);
   // Runs numbered entry n (1-9); nothing for an empty slot.
-  void RunNumbered(HWND owner, int n, const std::string& currentDir);
+  void RunNumbered(HWND owner, int n, const launch::RunPlace& place);
 
   const std::vector<launcher_file::Entry>& Entries(HWND owner);
   // The nine numbered slots; SaveNumbered writes them (false when the file cannot be written).
@@ -28,7 +30,7 @@ class Launcher {
   bool ReplaceEntries(const std::vector<launcher_file::Entry>& entries);
 
  private:
-  bool Run(HWND owner, const launcher_file::Entry& entry, const std::string& currentDir);
+  bool Run(HWND owner, const launcher_file::Entry& entry, const launch::RunPlace& place);
 
   std::string launchPath_, numberedPath_;
   std::vector<launcher_file::Entry> entries_, numbered_;

@@ -17,6 +17,7 @@
 #include "filer/app/key_help_dialog.h"
 #include "filer/app/keymap.h"
 #include "filer/app/launch.h"
+#include "filer/app/launch_commands.h"
 #include "filer/app/jump_dialog.h"
 #include "filer/app/jump_list.h"
 #include "filer/app/launcher.h"
@@ -410,8 +411,7 @@ void TovakMainWin::ShowLauncher(int) {
   if (!launcher_ || !fileList_) return;
   RECT r;
   GetWindowRect(fileList_->hwnd, &r);
-  const std::string dir = fileList_->Mode() == ListingMode::Directory ? fileList_->CurrentDirectory() : "";
-  launcher_->ShowMenu(hwnd, POINT{r.left + 16, r.top + 16}, dir);
+  launcher_->ShowMenu(hwnd, POINT{r.left + 16, r.top + 16}, RunPlaceOf(fileList_->MakeRequest()));
 }
 
 void TovakMainWin::EditLauncher(int) {
@@ -440,8 +440,7 @@ void TovakMainWin::EditNumberedLauncher(int) {
 
 void TovakMainWin::RunNumberedLauncher(int id) {
   if (!launcher_ || !fileList_) return;
-  const std::string dir = fileList_->Mode() == ListingMode::Directory ? fileList_->CurrentDirectory() : "";
-  launcher_->RunNumbered(hwnd, id - 0xBB10, dir);
+  launcher_->RunNumbered(hwnd, id - 0xBB10, RunPlaceOf(fileList_->MakeRequest()));
 }
 
 // ---- jumps

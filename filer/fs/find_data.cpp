@@ -9,14 +9,23 @@
 static_assert(sizeof(EntryFileTime) == sizeof(FILETIME), "EntryFileTime mirrors FILETIME");
 static_assert(sizeof(EntrySystemTime) == sizeof(SYSTEMTIME), "EntrySystemTime mirrors SYSTEMTIME");
 
+// Zero-filled first: a system that does not report reparse tags leaves 0 in the field, which
+// IsLinkFound takes for a link.
 FindHandle::FindHandle(const char* pattern, WIN32_FIND_DATAA* first)
-    : handle_(ExactFindFirstFile(pattern, first)) {}
+    : handle_((std::memset(first, 0, sizeof *first), ExactFindFirstFile(pattern, first))) {}
 
 FindHandle::~FindHandle() {
   if (Valid()) FindClose(handle_);
 }
 
 bool FindHandle::Next(WIN32_FIND_DATAA* data) { return Valid() && ExactFindNextFile(handle_, data) != 0; }
+
+bool IsLinkAt(const char* path, DWORD attributes) {
+  if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_REPARSE_POINT)) return false;
+  WIN32_FIND_DATAA data;
+  FindHandle find(dirpath::TrimSeparators(path).c_str(), &data);
+  return !find.Valid() || IsLinkFound(data);
+}
 
 LocalTimeConverter::LocalTimeConverter() {
   FILETIME utc, local;

@@ -9,8 +9,22 @@
 inline bool IsDotsName(const char* name) {
   return name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'));
 }
-// A junction or symbolic link: a walk lists it but never enters it.
-inline bool IsLinkAttribute(DWORD attributes) { return (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0; }
+// Whether a reparse point's tag makes it a link: a symbolic link, or a junction or mount point.
+// Other reparse points (deduplicated, offline or cloud-held files and folders) are files and
+// folders like any other, to copy, move, search, count and compare as such. A point whose tag
+// the system does not report (0, which no real tag is) is taken for a link: entering it could
+// lead out of the tree.
+inline bool IsLinkTag(DWORD tag) {
+  return tag == IO_REPARSE_TAG_SYMLINK || tag == IO_REPARSE_TAG_MOUNT_POINT || tag == 0;
+}
+// A link as a directory search found it (the tag is in dwReserved0): a walk lists it but never
+// enters it.
+inline bool IsLinkFound(const WIN32_FIND_DATAA& data) {
+  return (data.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) && IsLinkTag(data.dwReserved0);
+}
+// The same for a path whose attributes are known: false at once without the reparse bit, else
+// the tag is looked up (a point that can no longer be found counts as a link).
+bool IsLinkAt(const char* path, DWORD attributes);
 
 class FindHandle {
  public:

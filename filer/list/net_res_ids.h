@@ -12,5 +12,4 @@
 #define IDC_LOGON_USER 7212
 #define IDC_LOGON_PASSWORD 7213
 // DialogPathSearchStatus
-#define IDC_SEARCHST_TEXT 7221
-#define IDC_SEARCHST_PATH 7222
+#include "filer/ops/path_search_status_ids.h"

@@ -50,8 +50,9 @@ CopyCommandHooks g_hooks;
 // the folder, its short form).
 bool ConfirmNotIntoItself(HWND owner, const FileEntryList& entries, const char* sourceDir, const char* targetDir) {
   for (const FileEntry& e : entries.Entries()) {
-    if (!e.IsDirectory() || e.IsParent() || (e.attributes & FILE_ATTRIBUTE_REPARSE_POINT)) continue;
+    if (!e.IsDirectory() || e.IsParent()) continue;
     const std::string source = *sourceDir ? dirpath::Join(sourceDir, e.Name()) : std::string(e.Name());
+    if (IsLinkAt(source.c_str(), e.attributes)) continue;
     if (!IsSameOrInside(source.c_str(), targetDir)) continue;
     char text[1024];
     sjis::FormatBounded(text, sizeof text, kIntoItself, source.c_str());

@@ -48,11 +48,6 @@ bool SetPlainAttributes(const std::string& path, DWORD attributes) {
   return SetAttributes(path.c_str(), attributes ? attributes : FILE_ATTRIBUTE_NORMAL);
 }
 
-bool SameDriveLetter(std::string_view a, std::string_view b) {
-  const char letter = dirpath::DriveLetter(a);
-  return letter && letter == dirpath::DriveLetter(b);
-}
-
 bool OnCdRom(std::string_view path) {
   const char letter = dirpath::DriveLetter(path);
   return letter && (g_driveTable.kind[letter - 'A'] & drives::kCdRom);
@@ -169,13 +164,13 @@ class EntryCopy {
     if (AbortConfirmed(job_, "処理を中止します", sameDriveMove_ ? "移動" : "コピー")) return kCopyAbort;
     // A link cannot be made as a link here, and following it would copy (and a move would
     // take away) what lies outside the selection.
-    if (Listed() ? (attributes_ & FILE_ATTRIBUTE_REPARSE_POINT) != 0 : IsLinkPath(source_.c_str(), attributes_))
+    if (Listed() ? IsLinkAt(source_.c_str(), attributes_) : IsLinkPath(source_.c_str(), attributes_))
       return kCopyLinkSkipped;
     if (IsDirectory()) return MakeDirectory(copyAttributes);
     const unsigned settled = SettleConflict();
     if (settled != kGoOn) return settled;
     if (!MakeTargetDirectory()) return kCopyNameBlocksDirectory;
-    if (sameDriveMove_ && dirpath::RootOf(source_) == dirpath::RootOf(target_)) return Rename(copyAttributes);
+    if (sameDriveMove_ && job_.volumes.SameVolume(source_, target_)) return Rename(copyAttributes);
     return CopyData(copyAttributes);
   }
 
@@ -409,34 +404,33 @@ class EntryCopy {
   unsigned CopyData(DWORD copyAttributes) {
     ShowDiskUsage(job_, target_);
     // The attributes are set below, once the copy is in place.
-    const CopyFileFacts facts{attributes_, &job_.volumes, true};
-    unsigned result;
-    if (replace_) {
-      // The new data goes to a temporary beside the target first, so that a failing copy
-      // leaves the old file as it was.
-      // Its name is looked for among the known names (making it never replaces a file).
-      const std::string dir = dirpath::ParentOf(target_);
-      char chosen[32];
-      if (!names::MakeTempName(chosen, sizeof chosen, true, [&](std::string_view name) {
-            const std::string path = dirpath::Join(dir, name);
-            return job_.targetNames.MayExist(path) && Exists(path);
-          }))
-        return kCopyTargetOpenFailed;
-      const std::string temporary = dirpath::Join(dir, chosen);
-      // A copy reported done has the source's size, seen on both sides when it ended.
-      result = CopyFileData(job_.owner, source_.c_str(), temporary.c_str(), *job_.progress, target_.c_str(), &facts);
-      if ((result & kCopyDone) && !MoveIntoPlace(temporary)) result = kCopyTargetOpenFailed;
-      // A file that came under the temporary name meanwhile was not made here: it stays.
-      if (!(result & (kCopyDone | kCopySkippedExisting))) {
-        SetPlainAttributes(temporary, 0);
-        ExactDeleteFile(temporary.c_str());
-      }
-    } else {
-      result = CopyFileData(job_.owner, source_.c_str(), target_.c_str(), *job_.progress, nullptr, &facts);
-      if (result & kCopyAbort) {
-        SetPlainAttributes(target_, 0);
-        ExactDeleteFile(target_.c_str());
-      }
+    CopyFileFacts facts{attributes_, &job_.volumes, true};
+    // The data goes to a temporary beside the target first and takes the target's name only
+    // when complete: a copy cut short (a crash, a lost connection) never leaves a truncated
+    // file under the real name, newer than its source; a failing replacement leaves the old
+    // file as it was. The temporary's name is looked for among the known names (making it
+    // never replaces a file).
+    const std::string dir = dirpath::ParentOf(target_);
+    char chosen[32];
+    if (!names::MakeTempName(chosen, sizeof chosen, true, [&](std::string_view name) {
+          const std::string path = dirpath::Join(dir, name);
+          return job_.targetNames.MayExist(path) && Exists(path);
+        }))
+      return kCopyTargetOpenFailed;
+    const std::string temporary = dirpath::Join(dir, chosen);
+    // A new file takes its name as it is closed; a replacement moves over the old file after.
+    if (!replace_) facts.finalName = target_.c_str();
+    // A copy reported done has the source's size, seen on both sides when it ended.
+    unsigned result =
+        CopyFileData(job_.owner, source_.c_str(), temporary.c_str(), *job_.progress, target_.c_str(), &facts);
+    // A file that came under the temporary name meanwhile was not made here: it stays.
+    const bool ownTemporary = !(result & kCopySkippedExisting);
+    if (replace_ && (result & kCopyDone) && !MoveIntoPlace(temporary)) result = kCopyTargetOpenFailed;
+    // A new file's name taken meanwhile by another file is left to that file.
+    if (!replace_ && (result & kCopyTargetOpenFailed) && Exists(target_)) result = kCopySkippedExisting;
+    if (!(result & kCopyDone) && ownTemporary) {
+      SetPlainAttributes(temporary, 0);
+      ExactDeleteFile(temporary.c_str());
     }
     if (!(result & kCopyDone)) return result;
     job_.targetNames.Added(target_);
@@ -518,7 +512,7 @@ const SourceNode* Descent(const SourceNode& node) { return node.IsDirectory() &&
 
 unsigned CopyListedTree(CopyJob& job, const std::string& sourceDir, const std::string& targetDir,
                         const SourceNode& listed) {
-  const bool sameDriveMove = job.move && SameDriveLetter(sourceDir, targetDir);
+  const bool sameDriveMove = job.move && job.volumes.SameVolume(sourceDir, targetDir);
   unsigned result = kCopyDone;
   for (const SourceNode& f : listed.children) {
     job.progress->CountOne();
@@ -633,7 +627,7 @@ int CopyMarkedFilesWith(CopyAsker& asker, const CopyOptions& options, HWND owner
     ReadSourceTree(sourceOf(e), &tree);
     AddTreeToTotals(job, tree, targetDir, &needed);
   }
-  if (!(job.move && SameDriveLetter(targetDir, sourceBase))) {
+  if (!(job.move && job.volumes.SameVolume(targetDir, sourceBase))) {
     const double freeBytes = FreeSpace(targetDir);
     if (freeBytes < needed &&
         W_MessageBox(owner,
@@ -667,7 +661,7 @@ int CopyMarkedFilesWith(CopyAsker& asker, const CopyOptions& options, HWND owner
     const std::string source = sourceOf(e);
     const std::string target =
         dirpath::Join(targetDir, (flags & kCopyKeepPaths) ? std::string(e.Name()) : LastName(e.Name()));
-    const bool sameDriveMove = job.move && SameDriveLetter(source, target);
+    const bool sameDriveMove = job.move && job.volumes.SameVolume(source, target);
     const unsigned result = CopyListedEntry(job, source, target, e.attributes, listed, sameDriveMove, -1);
     ++job.doneCount;
     job.doneBytes += e.size;

@@ -47,6 +47,23 @@ struct FilePair {
   }
 };
 
+// Gives the open file the name path, unless a file has it. Renaming the handle itself spares the
+// system opening the file again, which a copy of many small files would pay for each.
+bool RenameOpenFile(HANDLE file, const char* path) {
+  // The exact name (a written name back to its wide form), in the system's own form: "\??\"
+  // before a full DOS path, "\??\UNC\" before a share's.
+  const std::wstring wide = WideFromExact(path);
+  if (wide.empty()) return false;
+  const std::wstring name = wide.rfind(L"\\\\", 0) == 0 ? L"\\??\\UNC\\" + wide.substr(2) : L"\\??\\" + wide;
+  std::vector<char> block(sizeof(FILE_RENAME_INFO) + name.size() * sizeof(wchar_t));
+  auto* info = reinterpret_cast<FILE_RENAME_INFO*>(block.data());
+  info->ReplaceIfExists = FALSE;
+  info->RootDirectory = nullptr;
+  info->FileNameLength = static_cast<DWORD>(name.size() * sizeof(wchar_t));
+  std::copy(name.begin(), name.end(), info->FileName);
+  return SetFileInformationByHandle(file, FileRenameInfo, info, static_cast<DWORD>(block.size())) != 0;
+}
+
 // The size of an open file in bytes, or -1.
 double SizeOf(HANDLE file) {
   LARGE_INTEGER size;
@@ -97,6 +114,7 @@ TargetVolumes::Root& TargetVolumes::RootOf(const char* path) {
   r.cluster = ClusterRoundedSize(path, 1);  // one cluster, or 1 where sizes are not rounded
   if (r.cluster <= 1) r.cluster = 0;
   r.flush = WritesNeedFlush(path);
+  r.serialKnown = !root.empty() && GetVolumeInformationA(root.c_str(), nullptr, 0, &r.serial, nullptr, nullptr, nullptr, 0);
   roots_.push_back(r);
   return roots_.back();
 }
@@ -122,6 +140,16 @@ double TargetVolumes::FreeFor(const char* directory, double size) {
     left = free.bytes;
   }
   return free.bytes < 0 ? -1 : left;
+}
+
+bool TargetVolumes::SameVolume(std::string_view a, std::string_view b) {
+  const std::string first(a), second(b);
+  const Root one = RootOf(first.c_str());  // a copy: the second look-up may add a root
+  if (one.root.empty()) return false;
+  // One spelling of one root is one volume, whether the volume answers or not.
+  if (sjis::EqualNoCase(one.root, dirpath::RootWithSeparator(second))) return true;
+  const Root& other = RootOf(second.c_str());
+  return one.serialKnown && other.serialKnown && one.serial == other.serial;
 }
 
 void TargetVolumes::Wrote(const char* path, double size) {
@@ -152,7 +180,8 @@ unsigned CopyFileData(HWND owner, const char* source, const char* target, CopyPr
                               : ClusterRoundedSize(directory.c_str(), size);
   if (freeBytes >= 0 && needed > freeBytes) return kCopyNoSpace;
 
-  files.out = ExactCreateFile(target, GENERIC_WRITE, 0, nullptr, facts ? CREATE_NEW : CREATE_ALWAYS,
+  const bool renamed = facts && facts->finalName;
+  files.out = ExactCreateFile(target, GENERIC_WRITE | (renamed ? DELETE : 0), 0, nullptr, facts ? CREATE_NEW : CREATE_ALWAYS,
                           facts ? FILE_ATTRIBUTE_ARCHIVE : FILE_ATTRIBUTE_NORMAL, nullptr);
   if (files.out == INVALID_HANDLE_VALUE) {
     const DWORD error = GetLastError();
@@ -204,13 +233,21 @@ unsigned CopyFileData(HWND owner, const char* source, const char* target, CopyPr
   // target, so that a move keeps its source.
   const bool flush = facts ? facts->volumes->NeedsFlush(target) : WritesNeedFlush(target);
   const bool flushed = !flush || FlushFileBuffers(files.out);
+  // On a local volume the open file tells its size; a volume that must be flushed is asked
+  // again once the file is closed, when a delayed write has shown.
+  // There the file takes its name only after that check.
+  const bool whole = flush || SizeOf(files.out) == done;
+  bool named = !flush && whole && renamed && RenameOpenFile(files.out, facts->finalName);
   CloseHandle(files.in);
   const bool closed = CloseHandle(files.out) != 0;
   files.in = files.out = INVALID_HANDLE_VALUE;
-  if (!flushed || !closed || FileSizeOf(target) != done) {
+  if (!flushed || !closed || !whole || (flush && FileSizeOf(target) != done)) {
     ErrorBox(owner, "書き込みでエラーが発生しました\n\n%s", shownTarget ? shownTarget : target);
     return kCopyAbort;
   }
+  if (renamed && !named) named = flush && MovePath(target, facts->finalName);
+  if (renamed && !named) return kCopyTargetOpenFailed;
+  if (named) target = facts->finalName;
   if (facts) facts->volumes->Wrote(target, done);
   if (!(facts && facts->callerSetsAttributes))
     SetAttributes(target, (sourceAttributes & kKeptAttributes) ? (sourceAttributes & kKeptAttributes) : FILE_ATTRIBUTE_NORMAL);

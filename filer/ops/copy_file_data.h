@@ -4,6 +4,7 @@
 
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "filer/ops/copy_result.h"
@@ -35,6 +36,10 @@ class TargetVolumes {
   double FreeFor(const char* directory, double size);
   // size bytes have been put on the volume of path.
   void Wrote(const char* path, double size);
+  // Whether two paths lie on one volume, decided by the volume's serial number, not by how the
+  // drive is spelt ("c:\" and "C:\", two letters of one volume); false when either volume
+  // cannot be asked (copying and deleting is right on any volume).
+  bool SameVolume(std::string_view a, std::string_view b);
 
  private:
   struct Root {
@@ -42,6 +47,8 @@ class TargetVolumes {
     double cluster = 0;  // 0: sizes are not rounded
     bool flush = false;
     double written = 0;
+    bool serialKnown = false;
+    DWORD serial = 0;
   };
   struct Free {
     double bytes = -1;
@@ -60,6 +67,10 @@ struct CopyFileFacts {
   // The caller sets the target's attributes itself: CopyFileData makes the file with the
   // archive bit alone and leaves it so.
   bool callerSetsAttributes;
+  // When set: the complete file takes this name (never replacing a file) before it is closed,
+  // so that only a whole copy ever bears it; a name that cannot be taken leaves the file under
+  // target and the result without Done.
+  const char* finalName = nullptr;
 };
 
 // Copies source to a target that does not exist yet (a source directory makes the directory).

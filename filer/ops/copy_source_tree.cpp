@@ -23,6 +23,7 @@ void ReadSourceTree(const std::string& dir, SourceNode* node) {
       SourceNode child;
       child.name = data.cFileName;
       child.attributes = data.dwFileAttributes;
+      child.link = IsLinkFound(data);
       child.size = data.nFileSizeHigh * 4294967296.0 + data.nFileSizeLow;
       node->children.push_back(std::move(child));
     } while (find.Next(&data));
@@ -34,7 +35,5 @@ void ReadSourceTree(const std::string& dir, SourceNode* node) {
 }
 
 bool IsLinkPath(const char* path, DWORD listedAttributes) {
-  if (IsLinkAttribute(listedAttributes)) return true;
-  const DWORD now = GetAttributes(path);
-  return now != INVALID_FILE_ATTRIBUTES && IsLinkAttribute(now);
+  return IsLinkAt(path, listedAttributes) || IsLinkAt(path, GetAttributes(path));
 }

@@ -15,10 +15,11 @@ struct SourceNode {
   DWORD attributes = 0;
   double size = 0;
   bool unreadable = false;           // a directory whose listing failed
+  bool link = false;                 // a junction or symbolic link (see IsLinkFound)
   std::vector<SourceNode> children;  // what the directory held, in the order listed
 
   bool IsDirectory() const { return (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0; }
-  bool IsLink() const { return IsLinkAttribute(attributes); }
+  bool IsLink() const { return link; }
 };
 
 // Reads everything below dir into node->children; node->unreadable and that of each

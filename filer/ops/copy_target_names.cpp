@@ -2,23 +2,18 @@
 
 #include <windows.h>
 
-#include <vector>
-
 #include "core/dir_path.h"
 #include "core/sjis.h"
 #include "filer/fs/find_data.h"
+#include "framework/w_exact.h"
 
 namespace {
 
-// The name as the file system compares it: wide, upper-cased by the system's table.
+// The name as the file system compares it: the exact wide name, upper-cased by the system's table.
 std::wstring Folded(const std::string& name) {
-  if (name.empty()) return std::wstring();
-  const int length = MultiByteToWideChar(CP_ACP, 0, name.data(), static_cast<int>(name.size()), nullptr, 0);
-  if (length <= 0) return std::wstring();
-  std::vector<wchar_t> wide(static_cast<size_t>(length));
-  MultiByteToWideChar(CP_ACP, 0, name.data(), static_cast<int>(name.size()), wide.data(), length);
-  CharUpperBuffW(wide.data(), static_cast<DWORD>(length));
-  return std::wstring(wide.data(), wide.size());
+  std::wstring wide = WideFromExact(name);
+  if (!wide.empty()) CharUpperBuffW(&wide[0], static_cast<DWORD>(wide.size()));
+  return wide;
 }
 
 std::string NameOf(const std::string& path) {

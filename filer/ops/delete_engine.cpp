@@ -40,7 +40,7 @@ void AppendContents(const std::string& directory, DeleteList& out) {
     if (IsDotsName(data.cFileName)) continue;
     DeleteItem item{dirpath::Join(directory, data.cFileName), data.dwFileAttributes};
     out.push_back(item);
-    if (item.IsDirectory() && !IsLinkAttribute(data.dwFileAttributes)) AppendContents(item.path, out);
+    if (item.IsDirectory() && !IsLinkFound(data)) AppendContents(item.path, out);
   } while (find.Next(&data));
 }
 
@@ -84,7 +84,7 @@ DeleteList WithContents(const DeleteList& items) {
   DeleteList all;
   for (const DeleteItem& item : items) {
     all.push_back(item);
-    if (item.IsDirectory() && !(item.attributes & FILE_ATTRIBUTE_REPARSE_POINT)) AppendContents(item.path, all);
+    if (item.IsDirectory() && !IsLinkAt(item.path.c_str(), item.attributes)) AppendContents(item.path, all);
   }
   // A list window may hold a directory and entries below it: each path is handled once, or the
   // second attempt would log a failure for a file that was deleted.
@@ -124,7 +124,9 @@ int RecycleEntries(HWND window, const DeleteList& items, const char* directory, 
     W_MessageBox(window, text, "Error!", MB_OK | MB_ICONEXCLAMATION);
     return 0;
   }
-  return ShellRecycle(window, list, 0) ? 1 : 0;
+  // What the bin cannot take (a file too large for it, a drive whose bin is off) would be
+  // deleted for good without a word: the shell asks before each such file instead.
+  return ShellRecycle(window, list, FOF_WANTNUKEWARNING) ? 1 : 0;
 }
 
 namespace {
@@ -168,7 +170,7 @@ bool RemoveTree(HWND window, const char* directory, bool force, bool viaRecycle,
   if (top == INVALID_FILE_ATTRIBUTES || !(top & FILE_ATTRIBUTE_DIRECTORY)) return false;
   bool all = true;
   // A top that is itself a link is removed as a link, never walked.
-  if (!(top & FILE_ATTRIBUTE_REPARSE_POINT)) {
+  if (!IsLinkAt(directory, top)) {
     DeleteList below;
     AppendContents(directory, below);
     std::vector<const DeleteItem*> directories;

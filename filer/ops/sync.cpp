@@ -41,32 +41,59 @@ FileEntryList EntriesOf(const std::vector<TreeEntry>& list) {
   for (const TreeEntry& t : list) {
     FileEntry e;
     e.SetName(t.path);
-    e.attributes = t.directory ? AttrDirectory : AttrNormal;
+    // What the copy carries over (read-only, hidden, system, archive) comes from the listing.
+    uint32_t attributes = t.attributes & ~uint32_t(AttrDirectory);
+    if (t.directory) attributes |= AttrDirectory;
+    e.attributes = attributes ? attributes : AttrNormal;
     e.readIndex = ++index;
     entries.Append(e);
   }
   return entries;
 }
 
+void RefuseOverlap(HWND owner, const std::string& dir1, const std::string& dir2) {
+  char text[1024];
+  sjis::FormatBounded(text, sizeof text,
+                      "Dir-1 と Dir-2 が同じディレクトリか、一方が他方の中にあります\n同期できません\n\nDir-1 : %s\nDir-2 : %s",
+                      dir1.c_str(), dir2.c_str());
+  W_MessageBox(owner, text, "Error!", MB_OK | MB_ICONEXCLAMATION);
+}
+
+// What a scan looks for besides the entries: the other side's directory met inside this one,
+// however it is reached there (a drive letter whose root is a folder of this side, a junction).
+struct OtherSide {
+  W_FileId id;
+  bool known = false;
+  bool met = false;
+};
+
 // Every entry below top, with paths relative to it; links are listed, never entered. False (with
 // the box) when a directory could not be read: its listing would look empty; false too when
-// the user stopped the scan.
-bool ListTree(HWND owner, const std::string& top, SyncStatus& status, std::vector<TreeEntry>* out) {
+// the user stopped the scan, and (without a box) when the other side was met below top.
+bool ListTree(HWND owner, const std::string& top, SyncStatus& status, OtherSide& other,
+              std::vector<TreeEntry>* out) {
   std::string unreadable;
+  bool halt = false;
   const bool read = WalkTree(
       top,
-      [out, &top, &status](const std::string& relative, const WIN32_FIND_DATAA& found) {
-        if (status.Scanned(top, relative)) return false;
+      [out, &top, &status, &other, &halt](const std::string& relative, const WIN32_FIND_DATAA& found) {
+        if (status.Scanned(top, relative)) return !(halt = true);
         TreeEntry e;
         e.path = relative;
         e.directory = (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
         e.writeTime = (uint64_t(found.ftLastWriteTime.dwHighDateTime) << 32) | found.ftLastWriteTime.dwLowDateTime;
         e.size = (uint64_t(found.nFileSizeHigh) << 32) | found.nFileSizeLow;
-        e.link = IsLinkAttribute(found.dwFileAttributes);
+        e.link = IsLinkFound(found);
+        e.attributes = found.dwFileAttributes;
+        W_FileId id;
+        if (e.directory && !e.link && other.known && GetFileId(dirpath::Join(top, relative).c_str(), &id) &&
+            id == other.id)
+          return !(halt = other.met = true);
         out->push_back(std::move(e));
         return true;
       },
-      &unreadable, status.StopFlag());
+      &unreadable, &halt);
+  if (other.met) return false;
   if (status.Stopped()) {
     W_MessageBox(owner, "同期を中止しました（何も変更していません）", "ディレクトリ同期", MB_OK | MB_ICONINFORMATION);
     return false;
@@ -78,14 +105,12 @@ bool ListTree(HWND owner, const std::string& top, SyncStatus& status, std::vecto
 }
 
 // Refuses two sides that are one directory, or one inside the other, however they are spelt:
-// the copy would run into itself and the deletion would remove the source.
+// the copy would run into itself and the deletion would remove the source. A side reached
+// where its path does not tell (through a drive letter whose root is a folder of the other
+// side, or a junction) is found by the scans (see ListTree).
 bool Overlap(HWND owner, const std::string& dir1, const std::string& dir2) {
   if (!IsSameOrInside(dir1.c_str(), dir2.c_str()) && !IsSameOrInside(dir2.c_str(), dir1.c_str())) return false;
-  char text[1024];
-  sjis::FormatBounded(text, sizeof text,
-                      "Dir-1 と Dir-2 が同じディレクトリか、一方が他方の中にあります\n同期できません\n\nDir-1 : %s\nDir-2 : %s",
-                      dir1.c_str(), dir2.c_str());
-  W_MessageBox(owner, text, "Error!", MB_OK | MB_ICONEXCLAMATION);
+  RefuseOverlap(owner, dir1, dir2);
   return true;
 }
 
@@ -357,7 +382,13 @@ int Synchronize(HWND owner, const std::string& dir1, const std::string& dir2, ui
   }
   SyncStatus status(W_Win::GetWin(owner), dir1, dir2);
   std::vector<TreeEntry> a, b;
-  if (!ListTree(owner, source, status, &a) || !ListTree(owner, target, status, &b)) return 0;
+  OtherSide targetSide, sourceSide;
+  targetSide.known = GetFileId(target.c_str(), &targetSide.id);
+  sourceSide.known = GetFileId(source.c_str(), &sourceSide.id);
+  if (!ListTree(owner, source, status, targetSide, &a) || !ListTree(owner, target, status, sourceSide, &b)) {
+    if (targetSide.met || sourceSide.met) RefuseOverlap(owner, dir1, dir2);
+    return 0;
+  }
   const std::vector<std::string> links = sync_rules::SetAsideLinks(&a, &b);
   std::string clash;
   if (sync_rules::CompareTrees(&a, &b, mode, options, 0, &clash) == sync_rules::Compare::kNameClash) {

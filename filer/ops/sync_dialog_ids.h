@@ -15,8 +15,7 @@
 #define IDC_SYNC_UP 6713
 #define IDC_SYNC_DOWN 6714
 
-// "DialogSyncStat" and "DialogPathSearchStatus".
+// "DialogSyncStat".
 #define IDC_SYNCST_STAGE 6721
 #define IDC_SYNCST_DIR1 6722
 #define IDC_SYNCST_DIR2 6723
-#define IDC_SYNCST_SCANNED 6724

@@ -2,6 +2,7 @@
 
 #include "core/dir_path.h"
 #include "core/sjis.h"
+#include "filer/ops/path_search_status_ids.h"
 #include "filer/ops/sync_dialog_ids.h"
 #include "framework/w_dlg.h"
 #include "framework/w_msgbox.h"
@@ -33,7 +34,7 @@ SyncComparedHook SetSyncComparedHook(SyncComparedHook hook) {
 
 SyncStatus::SyncStatus(W_Win* owner, const std::string& dir1, const std::string& dir2)
     : dialog_(std::make_unique<W_StatusDlg>("DialogSyncStat", owner)),
-      scan_(std::make_unique<W_ModelessDlg>("DialogPathSearchStatus", owner)),
+      scan_(std::make_unique<W_StatusDlg>("DialogPathSearchStatus", owner)),
       hooked_(g_entryHook != nullptr) {
   if (!dialog_->Create()) dialog_.reset();
   if (!scan_->Create()) scan_.reset();
@@ -60,14 +61,15 @@ HWND SyncStatus::Window() const { return dialog_ ? dialog_->hwnd : nullptr; }
 
 void SyncStatus::ShowScan(const std::string& top, const std::string& relative) {
   if (scan_ && scan_->hwnd)
-    SetDlgItemTextA(scan_->hwnd, IDC_SYNCST_SCANNED, dirpath::ParentOf(dirpath::Join(top, relative)).c_str());
+    SetDlgItemTextA(scan_->hwnd, IDC_SEARCHST_PATH, dirpath::ParentOf(dirpath::Join(top, relative)).c_str());
   if (!dialog_ || !dialog_->hwnd) return;
   W_DrainMessages(dialog_->hwnd);
-  if (!dialog_->StopRequested()) return;
+  // Either window's button asks: the scan window's "中断" is the one under the user's eyes now.
+  if (!StopPressed()) return;
   if (W_MessageBox(dialog_->hwnd, "同期を中止します", "同期", MB_YESNO | MB_ICONQUESTION) == IDYES)
     stopped_ = true;
   else
-    dialog_->ClearStop();
+    ClearStop();
 }
 
 void SyncStatus::HookedScan(const std::string& top, const std::string& relative) {
@@ -88,8 +90,11 @@ void SyncStatus::FilesStage() {
   if (dialog_ && dialog_->hwnd) SetDlgItemTextA(dialog_->hwnd, IDC_SYNCST_STAGE, "ファイル処理中");
 }
 
-bool SyncStatus::StopPressed() const { return dialog_ && dialog_->StopRequested(); }
+bool SyncStatus::StopPressed() const {
+  return (dialog_ && dialog_->StopRequested()) || (scan_ && scan_->StopRequested());
+}
 
 void SyncStatus::ClearStop() {
   if (dialog_) dialog_->ClearStop();
+  if (scan_) scan_->ClearStop();
 }

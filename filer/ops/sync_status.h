@@ -1,8 +1,8 @@
 // The status windows of a synchronisation: "DialogSyncStat" (the stage, the two directories
 // and the stop button) for the whole run, and "DialogPathSearchStatus" (the directory being
-// read) while the two trees are scanned. A press of the stop button is asked about
-// ("同期を中止します") where the run can stop: between the entries of the scan, and between the
-// files of the copy.
+// read, with its own stop button) while the two trees are scanned. A press of either stop
+// button is asked about ("同期を中止します") where the run can stop: between the entries of the
+// scan, and between the files of the copy.
 #pragma once
 #include <windows.h>
 
@@ -12,7 +12,6 @@
 
 #include "filer/ops/walk_pace.h"
 
-class W_ModelessDlg;
 class W_StatusDlg;
 class W_Win;
 
@@ -42,8 +41,6 @@ class SyncStatus {
       ShowScan(top, relative);
     return stopped_;
   }
-  // What the scan reads after each entry.
-  const bool* StopFlag() const { return &stopped_; }
   bool Stopped() const { return stopped_; }
   // The scan and the comparison are over: the files are handled now.
   void FilesStage();
@@ -62,7 +59,7 @@ class SyncStatus {
   void HookedScan(const std::string& top, const std::string& relative);
   void HookedCopy();
   std::unique_ptr<W_StatusDlg> dialog_;
-  std::unique_ptr<W_ModelessDlg> scan_;
+  std::unique_ptr<W_StatusDlg> scan_;
   WalkPace pace_;
   bool hooked_ = false;
   size_t scanned_ = 0, copied_ = 0;

@@ -25,7 +25,7 @@ bool WalkBelow(const std::string& top, std::string& relative, const TreeVisitor&
         relative += data.cFileName;
         const bool enter = visit(relative, data);
         if (!(stop && *stop) && enter && (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) &&
-            !IsLinkAttribute(data.dwFileAttributes))
+            !IsLinkFound(data))
           all = WalkBelow(top, relative, visit, unreadable, stop) && all;
         relative.resize(parentLength);
         if (stop && *stop) return false;

@@ -78,6 +78,38 @@ bool MakeLink(const std::string& link, const std::string& target) {
          WaitForAttributes(link, IsLinkAttributes);
 }
 
+namespace {
+
+std::string DriveLink(char letter) {
+  const char* prefix = std::getenv("WINEPREFIX");
+  return prefix && *prefix ? std::string(prefix) + "/dosdevices/" + char(letter | 0x20) + ":" : std::string();
+}
+
+bool IsDirectoryAttributes(DWORD attributes) {
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+}  // namespace
+
+std::string MapDriveLetter(const std::string& dir) {
+  const std::string to = UnixPathOf(dir);
+  const DWORD used = GetLogicalDrives();
+  for (char letter = 'W'; letter >= 'M' && !to.empty(); --letter) {
+    if (used & (1u << (letter - 'A'))) continue;
+    const std::string link = DriveLink(letter), root = std::string(1, letter) + ":\\";
+    if (link.empty()) return std::string();
+    return StartUnix("/bin/ln -sfn " + Quoted(to) + " " + Quoted(link)) && WaitForAttributes(root, IsDirectoryAttributes)
+               ? root
+               : std::string();
+  }
+  return std::string();
+}
+
+void UnmapDriveLetter(const std::string& root) {
+  const std::string link = root.empty() ? std::string() : DriveLink(root[0]);
+  if (!link.empty() && StartUnix("/bin/rm -f " + Quoted(link))) WaitForAttributes(root, IsGone);
+}
+
 // Wine shows a Linux link to a directory, and nothing else, as a reparse point.
 bool IsLink(const std::string& path) { return IsLinkAttributes(Attributes(path)); }
 

@@ -44,6 +44,12 @@ bool MakeLink(const std::string& link, const std::string& target);
 // Whether the path is such a link (the link itself, not what it leads to).
 bool IsLink(const std::string& path);
 
+// A drive letter of its own whose root is the folder dir, as SUBST makes one (Wine's drive
+// link in the prefix): "W:\" or the next free letter below it; empty when none could be made.
+// UnmapDriveLetter takes it away again.
+std::string MapDriveLetter(const std::string& dir);
+void UnmapDriveLetter(const std::string& root);
+
 // "<small drive>:\" + relative on the small volume of the test run (TOVAK_SMALL_DRIVE), a
 // real file system of a few MiB for running out of space; empty when the run has none.
 std::string SmallDrivePath(const std::string& relative = "");

@@ -279,6 +279,37 @@ TEST(CopyDataSafety, VolumeFullDuringTheCopyKeepsTheSourceAndLeavesNoPart) {
   }
 }
 
+// A copy cut short (a crash, a lost connection) must not leave a truncated file under the real
+// name, newer than its source, which "replace if newer" would then keep. So while the data of a
+// new file is written, its real name does not exist yet; once complete it bears the source's
+// data and time, and no temporary is left.
+TEST(CopyDataSafety, ANewFileTakesItsNameOnlyWhenComplete) {
+  const std::string src = ScratchDir("copy", "whole_source");
+  const std::string dst = ScratchDir("copy", "whole_target");
+  const std::string bytes(16384 * 6 + 5, 'w');
+  ASSERT_TRUE(WriteFileBytes(src + "\\new.dat", bytes));
+  copy_test::SetWriteTime(src + "\\new.dat", 0);
+  WIN32_FILE_ATTRIBUTE_DATA source;
+  ASSERT_TRUE(GetFileAttributesExA((src + "\\new.dat").c_str(), GetFileExInfoStandard, &source));
+  FakeAsker asker;
+  int midway = 0, seenUnderItsName = 0;
+  asker.progress.onFileStep = [&](double size, double done) {
+    if (done <= 0 || done >= size) return;
+    ++midway;
+    if (IsFile(dst + "\\new.dat")) ++seenUnderItsName;
+  };
+  BoxRecorder boxes;
+  EXPECT_EQ(1, CopyMarkedFilesWith(asker, Options(), nullptr, Entries(src, {"new.dat"}), src.c_str(), dst.c_str(),
+                                   kCopyDescend, 5));
+  EXPECT_GT(midway, 0) << "the data was not copied in steps";
+  EXPECT_EQ(0, seenUnderItsName) << "a partial copy stood under the real name";
+  EXPECT_EQ(std::vector<std::string>{"new.dat=" + bytes}, TreeOf(dst)) << "no temporary is left";
+  WIN32_FILE_ATTRIBUTE_DATA copied;
+  ASSERT_TRUE(GetFileAttributesExA((dst + "\\new.dat").c_str(), GetFileExInfoStandard, &copied));
+  EXPECT_EQ(0, CompareFileTime(&source.ftLastWriteTime, &copied.ftLastWriteTime));
+  EXPECT_TRUE(boxes.boxes.empty());
+}
+
 // Two files of one name from different folders (a list) moved into one folder: the second
 // must not replace the first, whose source is gone; it stays where it is, logged.
 TEST(CopyDataSafety, AMoveNeverReplacesAFileItHasPlaced) {

@@ -363,6 +363,42 @@ TEST(CopyEngine, SameDriveMoveOfATreeRenamesAndRemovesTheEmptiedDirectories) {
   EXPECT_EQ(4, asker.progress.counted);
 }
 
+// The file's index on its volume, as the system gives it (0 when it cannot be opened).
+ULONGLONG FileIndex(const std::string& path) {
+  HANDLE h = CreateFileA(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                         OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (h == INVALID_HANDLE_VALUE) return 0;
+  BY_HANDLE_FILE_INFORMATION info = {};
+  GetFileInformationByHandle(h, &info);
+  CloseHandle(h);
+  return (ULONGLONG(info.nFileIndexHigh) << 32) | info.nFileIndexLow;
+}
+
+// A drive letter is one drive however it is written: a move between "t:\" and "T:\" renames the
+// file (it stays the same file, with its streams and rights) and asks nothing about deleting.
+TEST(CopyEngine, AMoveBetweenSpellingsOfOneDriveRenames) {
+  const auto lower = [](std::string path) {
+    path[0] = static_cast<char>(path[0] | 0x20);
+    return path;
+  };
+  for (const bool lowerSource : {true, false}) {
+    SCOPED_TRACE(lowerSource ? "source spelt in lower case" : "target spelt in lower case");
+    Tree t("spelling");
+    ASSERT_TRUE(WriteFileBytes(t.src + "\\moved.txt", "moved"));
+    const ULONGLONG before = FileIndex(t.src + "\\moved.txt");
+    ASSERT_NE(0u, before);
+    const std::string from = lowerSource ? lower(t.src) : t.src, to = lowerSource ? t.dst : lower(t.dst);
+    FakeAsker asker;
+    BoxRecorder boxes({IDNO});  // a cross-drive move would ask whether to delete: No keeps both
+    EXPECT_EQ(1, CopyMarkedFilesWith(asker, Options(), nullptr, Entries(from, {"moved.txt"}), from.c_str(), to.c_str(),
+                                     kCopyDescend | kCopyMove, 0));
+    EXPECT_TRUE(boxes.boxes.empty()) << Texts(boxes)[0];
+    EXPECT_FALSE(IsFile(t.src + "\\moved.txt"));
+    EXPECT_EQ("moved", ReadFileBytes(t.dst + "\\moved.txt"));
+    EXPECT_EQ(before, FileIndex(t.dst + "\\moved.txt")) << "the file was copied, not renamed";
+  }
+}
+
 TEST(CopyEngine, UnopenableSourceGoesToTheLogAndTheJobGoesOn) {
   Tree t("locked");
   ASSERT_TRUE(WriteFileBytes(t.src + "\\表.txt", "locked"));

@@ -17,6 +17,7 @@
 #include "filer/app/drop_open.h"
 #include "filer/app/launch.h"
 #include "filer/app/launch_commands.h"
+#include "filer/app/launcher.h"
 #include "filer/app/process_state.h"
 #include "filer/archive/archivers.h"
 #include "filer/archive/archive_dialog_ids.h"
@@ -435,6 +436,69 @@ TEST_F(LaunchTest, MarkedFilesAreDroppedOnTheRunningProgramChosen) {
   EXPECT_EQ((std::vector<std::string>{dir_ + "\\a.zzq", dir_ + "\\b.zzq"}), g_dropped);
   DestroyWindow(receiver);
   UnregisterClassA(wc.lpszClassName, wc.hInstance);
+}
+
+}  // namespace
+
+namespace {
+
+// A typed command line (X) and a numbered launcher run from a list file's view or an archive's
+// view run in the place of that view, whatever directory the process last had: a list's base
+// directory (which the user is told of when the program names no directory of its own), an
+// archive's folder; "$P" stands for that place.
+TEST_F(LaunchTest, CommandsFromAListOrAnArchiveRunInItsPlace) {
+  archiver_test::MakeProgramDir("launch_place_prog");
+  archivers::LoadArchivers(settings_);
+  const std::string base = dir_ + "\\base", folder = dir_ + "\\packed";
+  CreateDirectoryA(base.c_str(), nullptr);
+  CreateDirectoryA(folder.c_str(), nullptr);
+  WriteFileBytes(base + "\\hit.txt", "hit");
+  const std::string list = dir_ + "\\found.TFL";
+  WriteFileBytes(list, "[TovakListFile]  <" + base + ">\r\nhit.txt\r\n");
+  ASSERT_TRUE(archiver_test::WriteTar(folder + "\\a.tar", {{"inner.txt", "inside"}}));
+  const std::string recorder = test_support::BuildOutput("tests\\recorder.exe");
+  const struct {
+    const char* what;
+    std::string view, place;
+    bool told;
+  } cases[] = {{"list file", list, base, true}, {"archive", folder + "\\a.tar", folder, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Open(c.view);
+    ASSERT_NE(ListingMode::Directory, list_->Mode());
+    SetCurrentDirectoryA("C:\\");  // where the process happens to stand
+    DeleteFileA((c.place + "\\here.txt").c_str());
+    // A program without a directory: the place is named first (in the list's view).
+    BoxRecorder boxes({IDOK});
+    test_support::ModalScript script;
+    script.Then([&] {
+      HWND dialog = FindDialog();
+      return dialog && SetDlgItemTextA(dialog, IDC_GETFN_EDIT, "cmd /c cd>here.txt") &&
+             PostMessageA(dialog, WM_COMMAND, IDOK, 0);
+    });
+    ASSERT_TRUE(script.Run([&] { SendMessageA(list_->hwnd, WM_COMMAND, 0xB470, 0); }));
+    EXPECT_TRUE(test_support::WaitFor([&] { return ReadFileBytes(c.place + "\\here.txt").find(c.place) == 0; },
+                                      test_support::kProgramStartLimitMs))
+        << "ran in " << ReadFileBytes(c.place + "\\here.txt");
+    if (c.told) {
+      ASSERT_EQ(1u, boxes.boxes.size());
+      EXPECT_EQ("下のディレクトリで実行します\n\n" + c.place, boxes.boxes[0].text);
+    } else {
+      EXPECT_TRUE(boxes.boxes.empty()) << boxes.boxes[0].text;
+    }
+    // A numbered launcher: "$P" is the place, and the program runs there.
+    launcher_file::Entry entry;
+    entry.name = "here";
+    entry.program = recorder;
+    entry.parameters = "\"" + dir_ + "\\records\" place=$P";
+    WriteFileBytes(dir_ + "\\Launch.ini", "[TovakLauncherFile 5.0]\r\n");
+    WriteFileBytes(dir_ + "\\NumLaunc.ini", "[TovakNumLauncherFile 5.0]\r\n");
+    Launcher launcher(dir_);
+    launcher.Numbered(nullptr).assign(9, launcher_file::Entry());
+    launcher.Numbered(nullptr)[0] = entry;
+    launcher.RunNumbered(nullptr, 1, RunPlaceOf(list_->MakeRequest()));
+    Recorded("place=" + c.place + "|" + c.place + "\n");
+  }
 }
 
 }  // namespace

@@ -72,7 +72,7 @@ TEST_F(LauncherTest, MissingFileOffersTheDefaultsAndWritesThem) {
 TEST_F(LauncherTest, DeclinedDefaultsLeaveNoProgramsToChoose) {
   Launcher launcher(config_);
   BoxRecorder boxes({IDCANCEL});
-  launcher.ShowMenu(nullptr, POINT{100, 100}, dir_);
+  launcher.ShowMenu(nullptr, POINT{100, 100}, {dir_});
   ASSERT_EQ(2u, boxes.boxes.size());
   EXPECT_EQ("プログラムが登録されていません", boxes.boxes[1].text);
   EXPECT_FALSE(test_support::IsFile(config_ + "\\Launch.ini"));
@@ -117,7 +117,7 @@ TEST_F(LauncherTest, ChosenEntryRunsWithTheCurrentPath) {
     HWND menu = test_support::FindMenuWindow();
     return menu && PostMessageA(menu, WM_CHAR, 'r', 0);
   });
-  ASSERT_TRUE(script.Run([&] { launcher.ShowMenu(nullptr, POINT{100, 100}, dir_); }));
+  ASSERT_TRUE(script.Run([&] { launcher.ShowMenu(nullptr, POINT{100, 100}, {dir_}); }));
   EXPECT_TRUE(boxes.boxes.empty());
   const std::string text = Recorded();
   EXPECT_NE(std::string::npos, text.find("\" " + dir_ + "|" + config_)) << text;
@@ -130,8 +130,8 @@ TEST_F(LauncherTest, NumberedEntryRunsInTheCurrentDirectoryWhenItHasNone) {
   WriteFileBytes(config_ + "\\Launch.ini", "[TovakLauncherFile 5.0]\r\n");
   Launcher launcher(config_);
   BoxRecorder boxes({IDCANCEL});
-  launcher.RunNumbered(nullptr, 2, dir_);  // empty: nothing runs
-  launcher.RunNumbered(nullptr, 3, dir_);
+  launcher.RunNumbered(nullptr, 2, {dir_});  // empty: nothing runs
+  launcher.RunNumbered(nullptr, 3, {dir_});
   const std::string text = Recorded();
   EXPECT_NE(std::string::npos, text.find("\" three|" + dir_)) << text;
 }

@@ -11,6 +11,7 @@
 #include "filer/app/process_state.h"
 #include "filer/list/browse_dialog_ids.h"
 #include "filer/ops/copy_dialog_ids.h"
+#include "filer/ops/path_search_status_ids.h"
 #include "filer/ops/sync_dialog_ids.h"
 #include "filer/ops/sync.h"
 #include "filer/ops/sync_status.h"
@@ -70,6 +71,44 @@ TEST_F(SyncTest, OneWayCopiesTheNewerFilesAndWhatTheTargetLacks) {
   EXPECT_EQ("inner", ReadFileBytes(two_ + "\\sub\\inner.txt"));
   EXPECT_TRUE(IsFile(two_ + "\\extra.txt"));
   EXPECT_FALSE(IsFile(one_ + "\\extra.txt")) << "one way only";
+}
+
+// A synchronised copy carries the read-only, hidden and system marks of its source, for files
+// new on the other side, files that replace older ones, and directories made there.
+TEST_F(SyncTest, CopiesKeepReadOnlyHiddenAndSystem) {
+  struct Case {
+    const char* name;
+    DWORD attributes;
+    bool directory;
+  } cases[] = {
+      {"ro.txt", FILE_ATTRIBUTE_READONLY, false},
+      {"hidden.txt", FILE_ATTRIBUTE_HIDDEN, false},
+      {"system.txt", FILE_ATTRIBUTE_SYSTEM, false},
+      {"new.txt", FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM, false},  // replaces
+      {"hdir", FILE_ATTRIBUTE_HIDDEN, true},
+  };
+  constexpr DWORD kMarks = FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM;
+  for (const Case& c : cases) {
+    const std::string path = one_ + "\\" + c.name;
+    if (c.directory)
+      ASSERT_TRUE(CreateDirectoryA(path.c_str(), nullptr));
+    else if (std::string(c.name) != "new.txt")
+      Make(path, c.name, 30);
+    ASSERT_TRUE(SetFileAttributesA(path.c_str(), c.attributes)) << c.name;
+  }
+  BoxRecorder boxes;
+  ASSERT_EQ(1, Synchronize(nullptr, one_, two_, sync_rules::kOneToTwo, 0));
+  for (const Case& c : cases) {
+    const DWORD copied = GetFileAttributesA((two_ + "\\" + c.name).c_str());
+    ASSERT_NE(INVALID_FILE_ATTRIBUTES, copied) << c.name;
+    EXPECT_EQ(c.attributes, copied & kMarks) << c.name;
+  }
+  EXPECT_EQ("one new", ReadFileBytes(two_ + "\\new.txt"));
+  EXPECT_TRUE(boxes.boxes.empty());
+  for (const Case& c : cases) {
+    SetFileAttributesA((one_ + "\\" + c.name).c_str(), FILE_ATTRIBUTE_NORMAL);
+    SetFileAttributesA((two_ + "\\" + c.name).c_str(), FILE_ATTRIBUTE_NORMAL);
+  }
 }
 
 TEST_F(SyncTest, OptionsDeleteWhatTheSourceLacksAndOverwriteWhatever) {
@@ -184,6 +223,36 @@ TEST_F(SyncTest, OverlappingSidesAreRefusedBeforeAnythingChanges) {
     ExpectUntouched(one_, two_);
     EXPECT_FALSE(test_support::IsDirectory(one_ + "\\made")) << c.what << ": nothing is made either";
   }
+}
+
+// A side reached where its path does not tell: through a drive letter whose root is a folder
+// of the other side (as SUBST makes), or through a link to such a folder. The scans find the
+// other side's directory and the run stops before anything changes.
+TEST_F(SyncTest, SidesNestedThroughADriveRootOrALinkAreRefused) {
+  const uint32_t wipe = sync_rules::kDeleteMissing | sync_rules::kOverwriteAlways;
+  const std::string root = test_support::MapDriveLetter(one_ + "\\sub");
+  ASSERT_FALSE(root.empty()) << "no drive letter could be mapped";
+  const std::string link = one_ + "\\..\\to_sub";
+  ASSERT_TRUE(test_support::MakeLink(link, one_ + "\\sub"));
+  const struct {
+    const char* what;
+    std::string dir1, dir2;
+  } cases[] = {
+      {"a drive root inside the target", root, one_},
+      {"a drive root inside the source", one_, root},
+      {"a link into the target", link, one_},
+      {"a link into the source", one_, link},
+  };
+  for (const auto& c : cases) {
+    BoxRecorder boxes({IDOK});
+    EXPECT_EQ(0, Synchronize(nullptr, c.dir1, c.dir2, sync_rules::kOneToTwo, wipe)) << c.what;
+    ASSERT_EQ(1u, boxes.boxes.size()) << c.what;
+    EXPECT_EQ(0u, boxes.boxes[0].text.find("Dir-1 と Dir-2 が同じディレクトリか、一方が他方の中にあります\n同期できません"))
+        << c.what << ": " << boxes.boxes[0].text;
+    ExpectUntouched(one_, two_);
+  }
+  test_support::UnmapDriveLetter(root);
+  test_support::RemoveTree(link);
 }
 
 // A drive letter that leads nowhere (a drive not ready, a removed disk).
@@ -319,36 +388,45 @@ void StopAtFourthCopy(HWND status, bool copying, size_t index) {
   SendMessageA(status, WM_COMMAND, IDCANCEL, 0);
 }
 
-// The run's stop button pressed as the scan meets its second entry, and again at its fourth;
-// the directory the scan window showed at the first press.
+// A stop button pressed as the scan meets its second entry, and again at its fourth: the run
+// window's "中止" or the scan window's own "中断"; the directory the scan window showed at the
+// first press.
 std::string g_scanShown;
+bool g_pressScanWindow = false;
 void StopWhileScanning(HWND status, bool copying, size_t index) {
   if (copying || (index != 1 && index != 3) || !status) return;
+  const HWND scan = test_support::DialogWith(IDC_SEARCHST_PATH);
   if (index == 1) {
-    g_scanShown = test_support::ItemText(test_support::DialogWith(IDC_SYNCST_SCANNED), IDC_SYNCST_SCANNED);
+    g_scanShown = test_support::ItemText(scan, IDC_SEARCHST_PATH);
     g_stageShown = test_support::ItemText(status, IDC_SYNCST_STAGE);
   }
-  SendMessageA(status, WM_COMMAND, IDCANCEL, 0);
+  SendMessageA(g_pressScanWindow ? scan : status, WM_COMMAND, IDCANCEL, 0);
 }
 
 // The first press answered No lets the scan go on; the second, answered Yes, stops it before
-// anything changed, and the run says so.
+// anything changed, and the run says so. The scan window is the program's one template of
+// that name (its button is "中断"), and its button stops the run like the run window's.
 TEST_F(SyncTest, StopDuringTheScanChangesNothing) {
-  const SyncEntryHook previous = SetSyncEntryHook(StopWhileScanning);
-  BoxRecorder boxes({IDNO, IDYES});
-  const int result = Synchronize(nullptr, one_, two_, sync_rules::kBothWays, 0);
-  SetSyncEntryHook(previous);
-  EXPECT_EQ(0, result);
-  ASSERT_EQ(3u, boxes.boxes.size());
-  EXPECT_EQ("同期を中止します", boxes.boxes[0].text);
-  EXPECT_EQ("同期", boxes.boxes[0].caption);
-  EXPECT_EQ("同期を中止します", boxes.boxes[1].text);
-  EXPECT_EQ("同期を中止しました（何も変更していません）", boxes.boxes[2].text);
-  EXPECT_EQ(one_, g_scanShown) << "the scan window shows the directory being read";
-  EXPECT_EQ("ディレクトリを検索・比較中", g_stageShown);
-  ExpectUntouched(one_, two_);
-  EXPECT_FALSE(IsFile(two_ + "\\sub\\inner.txt"));
-  EXPECT_FALSE(IsFile(one_ + "\\extra.txt"));
+  for (const bool scanWindow : {false, true}) {
+    SCOPED_TRACE(scanWindow ? "the scan window's button" : "the run window's button");
+    g_pressScanWindow = scanWindow;
+    g_scanShown.clear();
+    const SyncEntryHook previous = SetSyncEntryHook(StopWhileScanning);
+    BoxRecorder boxes({IDNO, IDYES});
+    const int result = Synchronize(nullptr, one_, two_, sync_rules::kBothWays, 0);
+    SetSyncEntryHook(previous);
+    EXPECT_EQ(0, result);
+    ASSERT_EQ(3u, boxes.boxes.size());
+    EXPECT_EQ("同期を中止します", boxes.boxes[0].text);
+    EXPECT_EQ("同期", boxes.boxes[0].caption);
+    EXPECT_EQ("同期を中止します", boxes.boxes[1].text);
+    EXPECT_EQ("同期を中止しました（何も変更していません）", boxes.boxes[2].text);
+    EXPECT_EQ(one_, g_scanShown) << "the scan window shows the directory being read";
+    EXPECT_EQ("ディレクトリを検索・比較中", g_stageShown);
+    ExpectUntouched(one_, two_);
+    EXPECT_FALSE(IsFile(two_ + "\\sub\\inner.txt"));
+    EXPECT_FALSE(IsFile(one_ + "\\extra.txt"));
+  }
 }
 
 // A run stopped between files keeps what it copied, leaves the rest (and every deletion)
