@@ -657,6 +657,16 @@ uint32_t TextView::ChunkBytes() const {
 }
 
 int TextView::OnOtherMessage(W_Msg& m) {
+  if (m.message == WM_GETTEXT || m.message == WM_GETTEXTLENGTH) {
+    const std::string shown = ShownText();
+    if (m.message == WM_GETTEXTLENGTH) {
+      m.result = LRESULT(shown.size());
+    } else {
+      char* into = reinterpret_cast<char*>(m.lParam);
+      m.result = LRESULT(into ? sjis::CopyBounded(into, size_t(m.wParam), shown) : 0);
+    }
+    return 1;
+  }
   if (m.message == WM_DROPFILES) {
     HDROP drop = reinterpret_cast<HDROP>(m.wParam);
     UINT count = DragQueryFileA(drop, 0xFFFFFFFF, nullptr, 0);

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "core/conversion_buffer.h"
+#include "core/display_row.h"
 #include "core/file_window.h"
 #include "core/kanji_code.h"
 #include "core/row_index.h"
@@ -119,6 +120,10 @@ class TextView : public W_Win {
   void JumpTo(uint32_t row);
   uint32_t MarkedRow() const { return markedRow_; }
 
+  // The rows the window shows in text mode, one line each, from the first text column on (the
+  // view's window text: WM_GETTEXT answers with it).
+  std::string ShownText();
+
   // The hex dump line of binary row `row` (16 bytes a row, from 1); empty beyond the data.
   std::string HexLine(uint32_t row);
   // Whether the file is read through a window rather than held whole.
@@ -215,6 +220,7 @@ class TextView : public W_Win {
   uint32_t TextColumns() const;
   uint32_t LastTop() const;
   void PaintText(HDC dc);
+  bool BuildTextRow(uint32_t row, std::string* special, display_row::Row* built);
   uint32_t DataRows() const;
   // The first byte of a row (text: from the index, the end of the data after the last row;
   // binary: 16 bytes a row).

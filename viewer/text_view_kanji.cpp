@@ -8,6 +8,7 @@
 #include <cstring>
 #include <string>
 
+#include "core/display_row.h"
 #include "core/text_sample.h"
 #include "framework/w_msgbox.h"
 #include "framework/w_unkanj.h"
@@ -92,7 +93,7 @@ RowLayout TextView::CurrentLayout() const {
   RowLayout layout;
   layout.tabWidth = tabWidth_;
   layout.wrap = autoRet_ || manuRet_;
-  layout.wrapColumns = autoRet_ ? TextColumns() : uint32_t(std::clamp(settings_->RetLen, 1, 65536));
+  layout.wrapColumns = autoRet_ ? display_row::EdgeWrapColumns(TextColumns()) : uint32_t(std::clamp(settings_->RetLen, 1, 65536));
   return layout;
 }
 

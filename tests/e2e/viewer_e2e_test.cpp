@@ -6,6 +6,7 @@
 
 #include <psapi.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -243,6 +244,49 @@ TEST(ViewerE2E, ALongLineWraps) {
   EXPECT_LT(rows, 100000ul / 50);
   PostMessageA(viewer.View(), WM_KEYDOWN, 'R', 0);
   EXPECT_TRUE(viewer.WaitForTitle("TovView - " + file + " [     1/     3]")) << viewer.Title();
+}
+
+// The text the view shows, row by row (its window text, read through the message).
+std::string ShownText(HWND view) {
+  DWORD_PTR length = 0;
+  if (!SendMessageTimeoutA(view, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, 10000, &length)) return std::string();
+  std::string text(length + 1, '\0');
+  DWORD_PTR copied = 0;
+  if (!SendMessageTimeoutA(view, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(&text[0]), SMTO_ABORTIFHUNG,
+                           10000, &copied))
+    return std::string();
+  text.resize(std::min<size_t>(copied, length));
+  return text;
+}
+
+// Wrapped at the window's edge, lines of kanji show each of their characters once on the rows
+// drawn: lines of even and odd column counts put a character in the last column of some rows
+// at any window width.
+TEST(ViewerE2E, WrappedKanjiLinesShowEveryCharacter) {
+  std::string dir = test_support::ScratchDir("viewer_e2e", "wrapkanji");
+  std::string kanji;
+  for (int lead = 0x89; lead <= 0x8A; ++lead)
+    for (int trail = 0x40; trail <= 0xFC && kanji.size() < 400; ++trail)
+      if (trail != 0x7F) kanji += {char(lead), char(trail)};
+  const std::string text = kanji + "\r\nx" + kanji + "\r\nyz" + kanji.substr(0, 150) + "end";
+  std::string file = dir + "\\wrap.txt";
+  ASSERT_TRUE(WriteFileBytes(file, text));
+  ViewerProcess viewer(dir);
+  ASSERT_TRUE(viewer.Start("/P=0,0,800,600 \"" + file + "\""));
+  std::string shown;
+  ASSERT_TRUE(e2e::WaitFor([&] { return (shown = ShownText(viewer.View())).find("[EOF]") != std::string::npos; },
+                           15000))
+      << shown;
+  std::string drawn;  // the rows' characters without the row ends, the blanks and the end row
+  for (char c : shown.substr(0, shown.find("[EOF]")))
+    if (c != '\r' && c != '\n' && c != ' ') drawn += c;
+  std::string expected;
+  for (char c : text)
+    if (c != '\r' && c != '\n') expected += c;
+  EXPECT_EQ(expected, drawn) << shown;
+  unsigned long top = 0, rows = 0;
+  ASSERT_TRUE(TitleRows(viewer.Title(), &top, &rows)) << viewer.Title();
+  EXPECT_GT(rows, 6ul) << "the lines are wrapped";
 }
 
 // A file of some megabytes loads to its end: the last row is reached with Ctrl+End.
