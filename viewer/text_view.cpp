@@ -80,6 +80,12 @@ TextView::TextView(W_Win* parent, int id, const ViewerSettings* settings)
   W_CreateBlock.wc.style = CS_DBLCLKS;
   W_CreateBlock.left = W_CreateBlock.top = 0;
   W_CreateBlock.right = W_CreateBlock.bottom = 1;
+  // The rows between the index's checkpoints are found again in the text shown.
+  index_.SetSource([this](uint32_t offset, uint32_t wanted, uint32_t* got) -> const uint8_t* {
+    const uint32_t size = TextSize();
+    *got = offset < size ? std::min(wanted, size - offset) : 0;
+    return *got ? TextSpan(offset, *got) : nullptr;
+  });
 }
 
 TextView::~TextView() {

@@ -397,3 +397,27 @@ TEST(ViewerE2E, RefusesToRunOutsideItsOwnDirectory) {
 }
 
 }  // namespace
+
+namespace {
+
+// A file of more lines than 8,388,608 (an index of every row once stopped there): the row total
+// counts them all and the end key shows the last line.
+TEST(ViewerE2E, AFileOfMoreThanEightMillionLinesReachesItsLastLine) {
+  std::string dir = test_support::ScratchDir("viewer_e2e", "manylines");
+  std::string file = dir + "\\many.log";
+  const uint32_t lines = 9000000;
+  ASSERT_TRUE(WriteFileBytes(file, std::string(lines, '\n') + "the very last line"));
+  ViewerProcess viewer(dir);
+  ASSERT_TRUE(viewer.Start("/P=0,0,800,600 \"" + file + "\""));
+  EXPECT_TRUE(viewer.WaitForTitle("TovView - " + file + " [     1/9000002]")) << viewer.Title();
+  PostMessageA(viewer.View(), WM_KEYDOWN, VK_END, 0);
+  std::string shown;
+  EXPECT_TRUE(e2e::WaitFor(
+      [&] { return (shown = ShownText(viewer.View())).find("the very last line\r\n [EOF]") != std::string::npos; },
+      15000))
+      << shown;
+  ASSERT_TRUE(viewer.Close()) << e2e::ScreenReport();
+  DeleteFileA(file.c_str());
+}
+
+}  // namespace

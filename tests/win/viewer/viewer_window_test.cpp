@@ -344,15 +344,25 @@ TEST_F(ViewerWindow, ShiftEnterStartsTheEditorOnTheTopLineAndCloses) {
 
 namespace {
 
-TEST_F(ViewerWindow, TheRowIndexEndsAtItsLimit) {
-  // More empty lines than the index can hold.
-  std::string path = File("many.txt", std::string(RowIndex::kMaxRows + 100, '\n'));
+// Past the 8,388,608 rows an index of every row once held: the last line is reached by the end
+// key, by a jump and by a search, and the row total counts every line.
+TEST_F(ViewerWindow, EveryRowOfAFileOfManyLinesIsReached) {
+  const uint32_t lines = 8388608 + 100;
+  std::string path = File("many.txt", std::string(lines, '\n') + "the last line");
   Start("\"" + path + "\"");
-  EXPECT_EQ(RowIndex::kMaxRows, view()->RowCount());
-  EXPECT_EQ("TovView - " + path + " [     1/8388608]", Title());
+  const uint32_t rows = lines + 2;  // the lines, the last line and the end row
+  EXPECT_EQ(rows, view()->RowCount());
+  EXPECT_EQ("TovView - " + path + " [     1/8388710]", Title());
   view()->ToLastRow();
-  EXPECT_EQ(RowIndex::kMaxRows - view()->VisibleRows() + 1, view()->TopRow());
-  test_screenshot::Save(frame_->hwnd, "viewer_row_limit");  // the last row shows the limit text
+  EXPECT_EQ(rows - view()->VisibleRows() + 1, view()->TopRow());
+  EXPECT_NE(std::string::npos, view()->ShownText().find("the last line\r\n [EOF]")) << view()->ShownText();
+  view()->JumpTo(1);
+  view()->SetFindText("THE LAST", false);
+  ASSERT_TRUE(view()->Search(true));
+  EXPECT_EQ(rows - 1, view()->MarkedRow());
+  view()->JumpTo(lines);
+  EXPECT_EQ(lines, view()->MarkedRow());
+  test_screenshot::Save(frame_->hwnd, "viewer_many_rows");
 }
 
 }  // namespace
