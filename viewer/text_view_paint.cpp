@@ -117,7 +117,7 @@ void TextView::PaintBinary(HDC dc) {
   HGDIOBJ oldFont = SelectObject(dc, font_ ? font_ : GetStockObject(SYSTEM_FIXED_FONT));
   SetBkMode(dc, OPAQUE);
   SetBkColor(dc, settings_->ColorBack);
-  const uint32_t rows = hex_dump::RowCount(seen_);
+  const uint32_t rows = hex_dump::RowCount(RawBytes());
   for (uint32_t r = top_; r <= rows && r < top_ + VisibleRows() + 1; ++r) {
     int y = int(r - top_) * cellHeight_;
     std::string label = hex_dump::OffsetLabel(r);
@@ -139,9 +139,9 @@ void TextView::PaintBinary(HDC dc) {
 
 // The line is made from the row and the one before it, for a character that starts there.
 std::string TextView::HexLine(uint32_t row) {
-  if (row == 0 || row > hex_dump::RowCount(seen_)) return std::string();
+  if (row == 0 || row > hex_dump::RowCount(RawBytes())) return std::string();
   const uint32_t from = (row - 1) * 16 - (row > 1 ? 16 : 0);
-  const uint32_t length = std::min<uint32_t>(seen_ - from, 32);
+  const uint32_t length = std::min<uint32_t>(RawBytes() - from, 32);
   const uint8_t* bytes = RawSpan(from, length);
   return bytes ? hex_dump::Line(bytes, length, row > 1 ? 2 : 1) : std::string();
 }

@@ -420,4 +420,30 @@ TEST(ViewerE2E, AFileOfMoreThanEightMillionLinesReachesItsLastLine) {
   DeleteFileA(file.c_str());
 }
 
+// In follow mode ("L") lines appended to a file while it is shown appear at the bottom.
+TEST(ViewerE2E, FollowModeShowsLinesAppendedToTheFile) {
+  std::string dir = test_support::ScratchDir("viewer_e2e", "follow");
+  std::string file = dir + "\\app.log";
+  ASSERT_TRUE(WriteFileBytes(file, NumberedLines(500)));
+  ViewerProcess viewer(dir);
+  ASSERT_TRUE(viewer.Start("/P=0,0,800,600 \"" + file + "\""));
+  ASSERT_TRUE(viewer.WaitForTitle("TovView - " + file + " [     1/   501]")) << viewer.Title();
+  PostMessageA(viewer.View(), WM_KEYDOWN, 'L', 0);
+  ASSERT_TRUE(e2e::WaitFor([&] { return viewer.Title().find("末尾を追跡中") != std::string::npos; }, 15000))
+      << viewer.Title();
+  for (int i = 1; i <= 3; ++i) {
+    const std::string line = "appended line " + std::to_string(i) + " 追記\r\n";
+    HANDLE writer = CreateFileA(file.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(INVALID_HANDLE_VALUE, writer);
+    DWORD put = 0;
+    ASSERT_TRUE(WriteFile(writer, line.data(), DWORD(line.size()), &put, nullptr));
+    CloseHandle(writer);
+    std::string shown;
+    EXPECT_TRUE(e2e::WaitFor(
+        [&] { return (shown = ShownText(viewer.View())).find(line + " [EOF]") != std::string::npos; }, 15000))
+        << shown;
+  }
+}
+
 }  // namespace

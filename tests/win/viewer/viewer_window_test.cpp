@@ -513,3 +513,114 @@ TEST_F(ViewerWindow, AFileBeyondTwoGigabytesIsShownThroughAWindow) {
   frame_ = nullptr;
   EXPECT_TRUE(DeleteFileA(path.c_str()));
 }
+
+namespace {
+
+// Appends bytes to a file through a handle of its own, as a program writing a log does.
+bool AppendBytes(const std::string& path, const std::string& bytes) {
+  HANDLE file = CreateFileA(path.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                            nullptr, OPEN_EXISTING, 0, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return false;
+  DWORD put = 0;
+  const bool written = WriteFile(file, bytes.data(), DWORD(bytes.size()), &put, nullptr) && put == bytes.size();
+  return CloseHandle(file) && written;
+}
+
+}  // namespace
+
+// While a file is shown, others may rename and delete it (a log rotated by renaming), whether
+// it is held whole or read through the window, loading or loaded.
+TEST_F(ViewerWindow, AFileShownCanBeRenamedAndDeleted) {
+  const std::string small = File("small.txt", NumberedLines(100));
+  const std::string large = dir_ + "\\large.bin";
+  removeAfter_.push_back(large);
+  removeAfter_.push_back(large + ".1");
+  ASSERT_TRUE(test_support::WriteSparseFile(large, 200u << 20, {{0, "x"}}));
+  for (const std::string& path : {small, large}) {
+    commandLine_ = "/P=0,0,640,480 \"" + path + "\"";
+    frame_ = new ViewerFrame(dir_, commandLine_.c_str());
+    ASSERT_NE(nullptr, frame_->hwnd);
+    frame_->doNotQuit = 1;
+    ASSERT_TRUE(WaitFor([&] { return view()->mode() != TextView::kNoData; }, 10000));
+    EXPECT_TRUE(MoveFileA(path.c_str(), (path + ".1").c_str())) << path << " error " << GetLastError();
+    EXPECT_TRUE(DeleteFileA((path + ".1").c_str())) << path << " error " << GetLastError();
+    DestroyWindow(frame_->hwnd);
+    delete frame_;
+    frame_ = nullptr;
+  }
+}
+
+// A file that grows while shown is read on from where it ended: the row total, the last row
+// and the status follow. In follow mode the window stays at the end; a line written in two
+// parts is one row.
+TEST_F(ViewerWindow, GrowthIsReadOnAndFollowed) {
+  const std::string path = File("growing.log", NumberedLines(100));
+  Start("\"" + path + "\"");
+  ASSERT_EQ(101u, view()->RowCount());
+  EXPECT_FALSE(view()->Following());
+  Key('L');
+  ASSERT_TRUE(view()->Following());
+  ASSERT_TRUE(AppendBytes(path, NumberedLines(50) + "half"));
+  ASSERT_TRUE(WaitFor([&] { return view()->RowCount() == 152 && !view()->Loading(); }, 10000)) << Title();
+  ASSERT_TRUE(AppendBytes(path, " and the rest\r\n"));
+  ASSERT_TRUE(WaitFor([&] { return view()->ShownText().find("half and the rest") != std::string::npos; }, 10000))
+      << view()->ShownText();
+  EXPECT_EQ(152u, view()->RowCount());
+  EXPECT_EQ(view()->RowCount() - view()->VisibleRows() + 1, view()->TopRow());
+  const std::string shown = view()->ShownText();
+  EXPECT_NE(std::string::npos, shown.find("行50\r\nhalf and the rest\r\n [EOF]")) << shown;
+  EXPECT_NE(std::string::npos, Title().find("  ■ ファイルに追加された分を読み込みました ■  ■ 末尾を追跡中 ■")) << Title();
+  // Without follow mode the window stays where it is while the file grows.
+  Key('L');
+  Key(VK_HOME);
+  ASSERT_TRUE(AppendBytes(path, NumberedLines(10)));
+  ASSERT_TRUE(WaitFor([&] { return view()->RowCount() == 162 && !view()->Loading(); }, 10000)) << Title();
+  EXPECT_EQ(1u, view()->TopRow());
+}
+
+// A file rewritten shorter, or replaced by another, is read again, and the status says so.
+TEST_F(ViewerWindow, ARewrittenOrReplacedFileIsReadAgain) {
+  const std::string path = File("rewritten.txt", NumberedLines(300));
+  Start("\"" + path + "\"");
+  ASSERT_EQ(301u, view()->RowCount());
+  ASSERT_TRUE(WriteFileBytes(path, "new\r\ntext\r\n"));
+  ASSERT_TRUE(WaitFor([&] { return view()->RowCount() == 3 && view()->LoadEnded(); }, 10000)) << Title();
+  EXPECT_EQ("new\r\ntext\r\n [EOF]", view()->ShownText());
+  EXPECT_NE(std::string::npos, Title().find("  ■ ファイルが変更されたので読み直しました ■")) << Title();
+  // Replaced by renaming another file over it, of the same length (a file held whole is not
+  // kept open once it is loaded).
+  const std::string other = File("other.txt", "NEW\r\nTEXT\r\n");
+  ASSERT_TRUE(MoveFileExA(other.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING)) << GetLastError();
+  ASSERT_TRUE(WaitFor([&] { return view()->ShownText() == "NEW\r\nTEXT\r\n [EOF]"; }, 10000)) << view()->ShownText();
+}
+
+// In binary mode the end of a large file is shown at once, while loading is still far from it.
+TEST_F(ViewerWindow, BinaryEndOfALargeFileIsShownWhileLoading) {
+  const uint64_t size = 0x60000000ull;
+  const std::string path = dir_ + "\\large_tail.bin";
+  removeAfter_.push_back(path);
+  if (!test_support::WriteSparseFile(path, size, {{size - 16, "TAIL-MARK-BYTES!"}}))
+    GTEST_SKIP() << "the scratch drive takes no sparse file of 1.5 GiB";
+  Start("\"" + File("first.txt", "first\r\n") + "\"");
+  // Opening reads the first chunk at once; the rest comes with the timer steps.
+  ASSERT_TRUE(view()->OpenName(path));
+  ASSERT_EQ(TextView::kBinary, view()->mode());
+  Key(VK_END);
+  const uint32_t lastRow = uint32_t(size / 16);
+  EXPECT_EQ(lastRow - view()->VisibleRows() + 1, view()->TopRow());
+  EXPECT_NE(std::string::npos, view()->HexLine(lastRow).find("TAIL-MARK-BYTES!")) << view()->HexLine(lastRow);
+  EXPECT_TRUE(view()->Loading()) << "loading had ended: the case shows nothing";
+}
+
+// An Esc pressed while a search runs does not also close the viewer once the search is over.
+TEST_F(ViewerWindow, EscDuringASearchDoesNotCloseTheViewer) {
+  const std::string path = File("search.txt", NumberedLines(2000) + "target\r\n");
+  Start("\"" + path + "\"");
+  view()->SetFindText("target", false);
+  PostMessageA(view()->hwnd, WM_KEYDOWN, VK_ESCAPE, 1);  // typed while the search runs
+  ASSERT_TRUE(view()->Search(true));
+  Pump();  // a close the Esc asked for would come with the messages waiting now
+  Pump();
+  EXPECT_TRUE(IsWindow(frame_->hwnd));
+  EXPECT_EQ(2001u, view()->MarkedRow());
+}
