@@ -8,7 +8,8 @@
 namespace kanji_code {
 
 // The values the conversion library reports for a file's code.
-enum Code : int { kUnknown = 0, kJis = 1, kEuc = 2, kShiftJis = 3 };
+enum Code : int { kUnknown = 0, kJis = 1, kEuc = 2, kShiftJis = 3, kUtf8 = 4, kUtf16 = 5 };
+// (kUtf8 and kUtf16 are never the library's answers: the viewer tells them itself.)
 
 // JIS when an escape sequence of JIS X 0208 or of the JIS half-width kana set occurs; else EUC
 // when the high bytes form EUC pairs and not Shift-JIS characters (or when both readings hold

@@ -567,8 +567,10 @@ std::string TextView::StatusText() const {
   }
   if (mode_ == kText && showConverted_) {
     sjis::AppendBounded(text, sizeof text,
-                        convertedFrom_ == kanji_code::kJis ? "  ■ JIS-text converted by UNKANJ.DLL ■"
-                                                           : "  ■ EUC-text converted by UNKANJ.DLL ■");
+                        convertedFrom_ == kanji_code::kJis     ? "  ■ JIS-text converted by UNKANJ.DLL ■"
+                        : convertedFrom_ == kanji_code::kEuc   ? "  ■ EUC-text converted by UNKANJ.DLL ■"
+                        : convertedFrom_ == kanji_code::kUtf8  ? "  ■ UTF-8-text converted ■"
+                                                               : "  ■ UTF-16-text converted ■");
   }
   if (searchPercent_ >= 0) {
     char searching[64];

@@ -211,6 +211,10 @@ class TextView : public W_Win {
   // Converts the file when the forced code or the library's detection asks for it.
   void ConvertOnOpening(const std::string& name, kanji_code::Code forced);
   bool SampleConverts(const std::string& name);
+  // UTF-8 or UTF-16 text (told from a sample) converted to the display code page; false when the
+  // file is not such text or does not fit the conversion buffer (text_view_unicode.cpp).
+  bool ConvertUnicodeOnOpening(const std::string& name);
+  bool ConvertUnicode(const std::string& name, int form, size_t markBytes);
   bool ConvertWhole(const std::string& name, kanji_code::Code from);
   void ReportConversionFailure();
   // The bytes [offset, offset + length) of the file as read so far (raw), or of the text of

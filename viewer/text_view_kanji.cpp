@@ -17,6 +17,8 @@ void TextView::ConvertOnOpening(const std::string& name, kanji_code::Code forced
   bool libraryUsable = unkanj_ && unkanj_->Usable();
   if (forced == kanji_code::kJis || forced == kanji_code::kEuc) {
     if (!libraryUsable || !ConvertWhole(name, forced)) ReportConversionFailure();
+  } else if (forced == kanji_code::kUnknown && settings_->AutoKanji && ConvertUnicodeOnOpening(name)) {
+    return;
   } else if (forced == kanji_code::kUnknown && settings_->AutoKanji && libraryUsable) {
     int code = unkanj_->DetectType(name);
     if ((code == kanji_code::kJis || code == kanji_code::kEuc) && SampleConverts(name))
@@ -65,7 +67,7 @@ void TextView::SwitchKanji() {
   if (mode_ == kNoData) return (void)MessageBeep(0);
   if (!converted_.Empty()) {
     showConverted_ = !showConverted_;
-  } else {
+  } else if (!ConvertUnicodeOnOpening(name_)) {
     int code = unkanj_ && unkanj_->Usable() ? unkanj_->DetectType(name_) : 0;
     if ((code != kanji_code::kJis && code != kanji_code::kEuc) || !ConvertWhole(name_, kanji_code::Code(code)))
       ReportConversionFailure();

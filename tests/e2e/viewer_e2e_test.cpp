@@ -446,4 +446,18 @@ TEST(ViewerE2E, FollowModeShowsLinesAppendedToTheFile) {
   }
 }
 
+// A UTF-8 file shows its kanji, converted for display.
+TEST(ViewerE2E, AUtf8FileShowsItsKanji) {
+  std::string dir = test_support::ScratchDir("viewer_e2e", "utf8");
+  std::string file = dir + "\\utf8.txt";
+  ASSERT_TRUE(WriteFileBytes(file, std::string(u8"漢字の行\r\nもう一行\r\n")));
+  ViewerProcess viewer(dir);
+  ASSERT_TRUE(viewer.Start("/P=0,0,800,600 \"" + file + "\""));
+  EXPECT_TRUE(viewer.WaitForTitle("TovView - " + file + " [     1/     3]  ■ UTF-8-text converted ■"))
+      << viewer.Title();
+  std::string shown;
+  EXPECT_TRUE(e2e::WaitFor([&] { return (shown = ShownText(viewer.View())) == "漢字の行\r\nもう一行\r\n [EOF]"; }, 15000))
+      << shown;
+}
+
 }  // namespace

@@ -624,3 +624,50 @@ TEST_F(ViewerWindow, EscDuringASearchDoesNotCloseTheViewer) {
   EXPECT_TRUE(IsWindow(frame_->hwnd));
   EXPECT_EQ(2001u, view()->MarkedRow());
 }
+
+// UTF-8 with and without its mark and UTF-16 with its mark are shown in the display code page,
+// the status names the code, a character 932 has no form for shows as "〓", and the converted
+// text is searched. Ctrl+K shows the bytes as they are and back.
+TEST_F(ViewerWindow, UnicodeTextIsShownConverted) {
+  const std::string utf8 = std::string(u8"UTF-8 日本語テキスト\r\nカタカナ é 😀\r\n");
+  std::u16string wide = u"UTF-16 日本語テキスト\r\nカタカナ é 😀\r\n";
+  std::string le("\xff\xfe", 2), be("\xfe\xff", 2);
+  for (char16_t unit : wide) {
+    le += {char(unit & 0xFF), char(unit >> 8)};
+    be += {char(unit >> 8), char(unit & 0xFF)};
+  }
+  struct Case {
+    const char* name;
+    std::string bytes;
+    const char* shown;
+    const char* banner;
+  } cases[] = {
+      {"plain.txt", utf8, "UTF-8 日本語テキスト\r\nカタカナ 〓 〓\r\n [EOF]", "  ■ UTF-8-text converted ■"},
+      {"marked.txt", "\xef\xbb\xbf" + utf8, "UTF-8 日本語テキスト\r\nカタカナ 〓 〓\r\n [EOF]",
+       "  ■ UTF-8-text converted ■"},
+      {"le.txt", le, "UTF-16 日本語テキスト\r\nカタカナ 〓 〓\r\n [EOF]", "  ■ UTF-16-text converted ■"},
+      {"be.txt", be, "UTF-16 日本語テキスト\r\nカタカナ 〓 〓\r\n [EOF]", "  ■ UTF-16-text converted ■"},
+  };
+  for (const Case& c : cases) {
+    const std::string path = File(c.name, c.bytes);
+    if (!frame_) Start("\"" + path + "\"");
+    else ASSERT_TRUE(view()->OpenName(path));
+    ASSERT_TRUE(WaitFor([&] { return !view()->Loading(); }, 10000));
+    ASSERT_EQ(TextView::kText, view()->mode()) << c.name;
+    EXPECT_EQ(c.shown, view()->ShownText()) << c.name;
+    EXPECT_EQ("TovView - " + path + " [     1/     3]" + c.banner, Title()) << c.name;
+    view()->SetFindText("テキスト", false);
+    EXPECT_TRUE(view()->Search(true)) << c.name;
+    EXPECT_EQ(1u, view()->MarkedRow()) << c.name;
+    Key('K', true);
+    EXPECT_EQ(kanji_code::kUnknown, view()->ShownConversion()) << c.name;
+    Key('K', true);
+    EXPECT_NE(kanji_code::kUnknown, view()->ShownConversion()) << c.name;
+  }
+  // Shift-JIS text stays as it is.
+  const std::string sjis = File("sjis.txt", "日本語テキスト\r\n");
+  ASSERT_TRUE(view()->OpenName(sjis));
+  ASSERT_TRUE(WaitFor([&] { return !view()->Loading(); }, 10000));
+  EXPECT_EQ(kanji_code::kUnknown, view()->ShownConversion());
+  EXPECT_EQ("TovView - " + sjis + " [     1/     2]", Title());
+}
