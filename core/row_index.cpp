@@ -7,6 +7,10 @@
 
 #include "core/sjis.h"
 
+#if defined(__i386__) || defined(__x86_64__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 // What a byte is to the row scan: one column that never ends or breaks a row, the lead byte of
@@ -26,6 +30,47 @@ struct ByteKinds {
 };
 constexpr ByteKinds kBytes;
 
+// The first place in [from, limit) that holds a tab, CR or LF, or limit; sixteen places at a time
+// where the processor can.
+#if defined(__i386__) || defined(__x86_64__)
+__attribute__((target("sse2"))) uint32_t NextSpecialWide(const uint8_t* data, uint32_t from, uint32_t limit) {
+  const __m128i tab = _mm_set1_epi8('\t'), cr = _mm_set1_epi8('\r'), lf = _mm_set1_epi8('\n');
+  uint32_t p = from;
+  for (; limit - p >= 16; p += 16) {
+    const __m128i here = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + p));
+    const __m128i any = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(here, tab), _mm_cmpeq_epi8(here, cr)),
+                                     _mm_cmpeq_epi8(here, lf));
+    const int hits = _mm_movemask_epi8(any);
+    if (hits) return p + uint32_t(__builtin_ctz(unsigned(hits)));
+  }
+  for (; p < limit; ++p)
+    if (kBytes.kind[data[p]] == kSpecialByte) return p;
+  return limit;
+}
+bool HasWideScan() {
+  static const bool has = __builtin_cpu_supports("sse2");
+  return has;
+}
+#else
+uint32_t NextSpecialWide(const uint8_t*, uint32_t, uint32_t limit) { return limit; }
+bool HasWideScan() { return false; }
+#endif
+
+uint32_t NextSpecial(const uint8_t* data, uint32_t from, uint32_t limit) {
+  if (HasWideScan()) return NextSpecialWide(data, from, limit);
+  for (uint32_t p = from; p < limit; ++p)
+    if (kBytes.kind[data[p]] == kSpecialByte) return p;
+  return limit;
+}
+
+// Whether the byte before `at` is a lead byte without its trail, the bytes [from, at) starting
+// at a character: the lead-range bytes before `at` pair up from the first of them.
+bool LoneLeadBefore(const uint8_t* data, uint32_t from, uint32_t at) {
+  uint32_t p = at;
+  while (p > from && sjis::IsLead(data[p - 1])) --p;
+  return (at - p) % 2 == 1;
+}
+
 struct RowScan {
   uint32_t end;      // first byte of the next row
   uint32_t columns;  // columns the row takes
@@ -43,6 +88,28 @@ RowScan ScanRow(const uint8_t* data, uint32_t loaded, RowScanState* state, const
   uint32_t p = state->next;
   const uint32_t columnLimit = layout.wrap ? wrapAt : UINT32_MAX;
   while (true) {
+    // The row goes at once to the next tab, CR or LF when that lies within the room left: every
+    // byte before it takes one column (a pair is two bytes and two columns, a lead byte without
+    // its trail one), so no wrap falls before it.
+    {
+      const uint32_t room = scan.columns >= columnLimit ? 0 : columnLimit - scan.columns;
+      const uint32_t limit = loaded - p > room ? p + room : loaded;
+      const uint32_t q = NextSpecial(data, p, limit);
+      uint32_t to = p;
+      if (q < limit && (!layout.wrap || scan.columns + (q - p) < wrapAt)) {
+        to = q;
+      } else if (q == loaded && !layout.wrap && loaded - p >= 2) {
+        // No line end in what is loaded: on to the character that holds the last byte, which
+        // the steps below take (it may be completed by the next chunk).
+        const uint32_t last = loaded - 1;
+        to = LoneLeadBefore(data, p, last) && sjis::IsTrail(data[last]) ? last - 1 : last;
+      }
+      if (to > p) {
+        afterLoneLead = LoneLeadBefore(data, p, to);
+        scan.columns += to - p;
+        p = to;
+      }
+    }
     // The common characters in a tight loop: single-column bytes and complete pairs (the last
     // loaded byte is left to the careful steps below). Both take as many columns as bytes, so
     // the room left in the row is a room in bytes; a pair may start in its last column.
