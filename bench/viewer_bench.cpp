@@ -434,6 +434,33 @@ int main(int argc, char** argv) {
                 double(memory.PeakWorkingSetSize) / (1 << 20));
   }
 
+  // The memory of TovView.exe for a file of short lines (8 bytes each, 256 MB at most: four times
+  // the rows an index of every row once held): the row index keeps only its checkpoints.
+  {
+    const uint32_t shortMb = std::min<uint32_t>(largeMb, 256);
+    const std::string empties = dir + "\\short_lines.txt";
+    HANDLE f = CreateFileA(empties.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    std::string block;
+    while (block.size() < kBlock) block += "1234567\n";
+    bool made = f != INVALID_HANDLE_VALUE;
+    for (uint32_t i = 0; i < shortMb && made; ++i) made = WriteFile(f, block.data(), kBlock, &put, nullptr) && put == kBlock;
+    CloseHandle(f);
+    if (!made) Fail("the file of short lines could not be made");
+    const uint64_t rows = (uint64_t(shortMb) << 20) / 8 + 1;
+    Viewer viewer;
+    const double took =
+        ViewerProcess(dir, empties, [&](HWND frame) { return Caption(frame) == RowsCaption(empties, rows); }, &viewer);
+    PROCESS_MEMORY_COUNTERS memory = {};
+    memory.cb = sizeof memory;
+    GetProcessMemoryInfo(viewer.process, &memory, sizeof memory);
+    viewer.Close();
+    DeleteFileA(empties.c_str());
+    std::printf("%u MB of 8-byte lines (%llu rows) in TovView.exe: loaded in %.3f s, peak working set %.1f MiB, peak "
+                "private bytes %.1f MiB\n",
+                shortMb, static_cast<unsigned long long>(rows), took, double(memory.PeakWorkingSetSize) / (1 << 20),
+                double(memory.PeakPagefileUsage) / (1 << 20));
+  }
+
   // Follow mode on a file growing by 1 MB a second: TovView.exe's processor time meanwhile.
   {
     std::string start;
