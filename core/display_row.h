@@ -23,4 +23,17 @@ struct Row {
 Row Build(const uint8_t* data, uint32_t start, uint32_t end, uint32_t firstColumn, uint32_t limit,
           uint32_t tabWidth);
 
+// The wrap width of wrapping at the window's edge, for a window of windowColumns text columns:
+// one column stays free for the second half of a double-byte character that starts in the last
+// column, which keeps its row one column wider than the wrap width.
+inline uint32_t EdgeWrapColumns(uint32_t windowColumns) { return windowColumns > 1 ? windowColumns - 1 : 1; }
+
+// The limit a row is built with (column 0 included) in a window of windowColumns text columns:
+// a wrapped row is built through the column after its wrap width, so that a double-byte
+// character starting in the last column is drawn; nothing is built beyond the window.
+inline uint32_t RowLimit(bool wrap, uint32_t wrapColumns, uint32_t windowColumns) {
+  const uint32_t window = windowColumns + 1;
+  return wrap && wrapColumns + 2 < window ? wrapColumns + 2 : window;
+}
+
 }  // namespace display_row

@@ -8,8 +8,11 @@ StreamBuffer::StreamBuffer(uint32_t chunkBytes, uint32_t keepBytes)
       keepBytes_(keepBytes),
       bytes_(new uint8_t[size_t(chunkBytes_) + keepBytes + 2]()) {}
 
-void StreamBuffer::Reset() {
-  base_ = held_ = 0;
+void StreamBuffer::Reset() { ResetAt(0); }
+
+void StreamBuffer::ResetAt(uint32_t offset) {
+  base_ = offset;
+  held_ = 0;
   bytes_[0] = bytes_[1] = 0;
 }
 

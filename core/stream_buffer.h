@@ -12,6 +12,8 @@ class StreamBuffer {
 
   // Empty, at the start of the file.
   void Reset();
+  // Empty, at `offset` of the file: the next chunk holds the bytes from there.
+  void ResetAt(uint32_t offset);
   // Keeps the bytes from offset keepFrom on (those held, at most keepBytes of them) and
   // returns where up to ChunkBytes() bytes of the next chunk go.
   uint8_t* NextChunk(uint32_t keepFrom);

@@ -2,6 +2,9 @@
 
 #include <cstdint>
 #include <cstring>
+#include <vector>
+
+#include "core/sjis.h"
 
 #if defined(__i386__) || defined(__x86_64__)
 #include <emmintrin.h>
@@ -13,10 +16,31 @@ namespace {
 
 uint8_t Fold(uint8_t c) { return (c >= 'a' && c <= 'z') ? uint8_t(c - 'a' + 'A') : c; }
 
-bool MatchesAt(const uint8_t* data, std::string_view needle, bool matchCase, uint32_t at) {
+// The needle with, for each byte, whether it is a single-byte character: only those match in
+// either case (the second byte of "ツ" is "c", of "イ" "C").
+class Needle {
+ public:
+  Needle(std::string_view bytes, bool matchCase) : bytes_(bytes), single_(bytes.size(), !matchCase) {
+    for (size_t i = 0; i < bytes.size(); ++i) {
+      if (sjis::IsLead(bytes[i]) && i + 1 < bytes.size() && sjis::IsTrail(uint8_t(bytes[i + 1]))) {
+        single_[i] = single_[i + 1] = false;
+        ++i;
+      }
+    }
+  }
+  size_t size() const { return bytes_.size(); }
+  uint8_t operator[](size_t i) const { return uint8_t(bytes_[i]); }
+  bool Folds(size_t i) const { return single_[i]; }
+
+ private:
+  std::string_view bytes_;
+  std::vector<bool> single_;  // false throughout when the case counts
+};
+
+bool MatchesAt(const uint8_t* data, const Needle& needle, uint32_t at) {
   for (size_t i = 0; i < needle.size(); ++i) {
-    uint8_t a = data[at + i], b = uint8_t(needle[i]);
-    if (matchCase ? a != b : Fold(a) != Fold(b)) return false;
+    uint8_t a = data[at + i], b = needle[i];
+    if (needle.Folds(i) ? Fold(a) != Fold(b) : a != b) return false;
   }
   return true;
 }
@@ -53,9 +77,9 @@ struct Probe {
   uint8_t fold;
 };
 
-Probe ProbeOf(uint8_t c, bool matchCase) {
+Probe ProbeOf(uint8_t c, bool folds) {
   const uint8_t upper = Fold(c);
-  if (matchCase || upper < 'A' || upper > 'Z') return {c, 0};
+  if (!folds || upper < 'A' || upper > 'Z') return {c, 0};
   return {uint8_t(upper | 0x20), 0x20};
 }
 
@@ -93,24 +117,47 @@ int64_t NextPair(const uint8_t*, int64_t, int64_t, Probe, Probe) { return -1; }
 bool HasPairScan() { return false; }
 #endif
 
+// Whether data[p] starts a character (see StartsCharacter); unsure when the run of lead-range
+// bytes before it reaches data[0] and bytes before data[0] exist.
+bool StartsHere(const uint8_t* data, uint32_t p, uint32_t base, bool* unsure) {
+  if (!detail::CanBeTrail(data[p])) return true;
+  bool reachedStart = false;
+  const uint32_t run = detail::LeadRunBefore(data, p, &reachedStart);
+  *unsure = reachedStart && base > 0;
+  return *unsure || run % 2 == 0;
+}
+
 // Down: the candidates are the places of the needle's first two bytes, sixteen places at a time
 // (or of its first byte, found with memchr or four bytes at a time for a letter in either case,
 // where the processor lacks the wide compare), so that the scan runs near the speed of memory.
-bool FindDown(const uint8_t* data, std::string_view needle, bool matchCase, int64_t start, int64_t last,
-              uint32_t* hit) {
-  const uint8_t first = uint8_t(needle[0]);
+bool FindDown(const uint8_t* data, uint32_t base, const Needle& needle, int64_t start, int64_t last, uint32_t* hit,
+              bool* unsure) {
+  const uint8_t first = needle[0];
   const uint8_t upper = Fold(first);
   const uint8_t lower = uint8_t(upper >= 'A' && upper <= 'Z' ? upper - 'A' + 'a' : upper);
-  const bool twoCases = !matchCase && lower != upper;
+  const bool twoCases = needle.Folds(0) && lower != upper;
   const bool pairs = needle.size() >= 2 && HasPairScan();
-  const Probe firstProbe = ProbeOf(first, matchCase);
-  const Probe secondProbe = ProbeOf(uint8_t(pairs ? needle[1] : 0), matchCase);
+  const Probe firstProbe = ProbeOf(first, needle.Folds(0));
+  const Probe secondProbe = ProbeOf(pairs ? needle[1] : 0, pairs && needle.Folds(1));
   auto next = [&](int64_t from) {
     if (pairs) return NextPair(data, from, last, firstProbe, secondProbe);
     return twoCases ? NextLetter(data, from, last, lower) : NextByte(data, from, last, first);
   };
   for (int64_t p = next(start); p >= 0; p = next(p + 1)) {
-    if (MatchesAt(data, needle, matchCase, uint32_t(p))) {
+    if (MatchesAt(data, needle, uint32_t(p)) && StartsHere(data, uint32_t(p), base, unsure)) {
+      *hit = uint32_t(p);
+      return true;
+    }
+  }
+  return false;
+}
+
+bool FindUp(const uint8_t* data, uint32_t base, const Needle& needle, int64_t start, int64_t limit, uint32_t* hit,
+            bool* unsure) {
+  const uint8_t first = needle.Folds(0) ? Fold(needle[0]) : needle[0];
+  for (int64_t p = start; p >= limit; --p) {
+    if ((needle.Folds(0) ? Fold(data[p]) : data[p]) == first && MatchesAt(data, needle, uint32_t(p)) &&
+        StartsHere(data, uint32_t(p), base, unsure)) {
       *hit = uint32_t(p);
       return true;
     }
@@ -119,6 +166,35 @@ bool FindDown(const uint8_t* data, std::string_view needle, bool matchCase, int6
 }
 
 }  // namespace
+
+namespace detail {
+
+bool CanBeTrail(uint8_t c) { return sjis::IsTrail(c); }
+
+uint32_t LeadRunBefore(const uint8_t* data, uint32_t at, bool* reachedStart) {
+  uint32_t p = at;
+  while (p > 0 && sjis::IsLead(data[p - 1])) --p;
+  *reachedStart = p == 0;
+  return at - p;
+}
+
+bool FindFrom(const uint8_t* data, uint32_t size, uint32_t base, std::string_view needle, bool matchCase, bool down,
+              int64_t start, int64_t limit, uint32_t* hit, bool* unsure) {
+  *unsure = false;
+  if (needle.empty() || needle.size() > size) return false;
+  const int64_t last = int64_t(size) - int64_t(needle.size());
+  const Needle prepared(needle, matchCase);
+  if (down) {
+    start = std::max<int64_t>(start, 0);
+    limit = std::min(limit, last);
+    return start <= limit && FindDown(data, base, prepared, start, limit, hit, unsure);
+  }
+  start = std::min(start, last);
+  limit = std::max<int64_t>(limit, 0);
+  return start >= limit && FindUp(data, base, prepared, start, limit, hit, unsure);
+}
+
+}  // namespace detail
 
 bool Find(const uint8_t* data, uint32_t size, std::string_view needle, bool matchCase, bool down, int64_t start,
           uint32_t* hit) {
@@ -129,15 +205,8 @@ bool Find(const uint8_t* data, uint32_t size, std::string_view needle, bool matc
     if (down || start < 0) return false;
     start = last;
   }
-  if (down) return FindDown(data, needle, matchCase, start, last, hit);
-  const uint8_t first = matchCase ? uint8_t(needle[0]) : Fold(uint8_t(needle[0]));
-  for (int64_t p = start; p >= 0; --p) {
-    if ((matchCase ? data[p] : Fold(data[p])) == first && MatchesAt(data, needle, matchCase, uint32_t(p))) {
-      *hit = uint32_t(p);
-      return true;
-    }
-  }
-  return false;
+  bool unsure = false;
+  return detail::FindFrom(data, size, 0, needle, matchCase, down, start, down ? last : 0, hit, &unsure);
 }
 
 }  // namespace text_search

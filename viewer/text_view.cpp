@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <exception>
 #include <new>
 
 #include "core/bitmap_file.h"
@@ -15,9 +16,7 @@
 
 namespace {
 
-constexpr UINT_PTR kLoadTimer = 1;
 constexpr UINT_PTR kLoadedTimer = 2;
-constexpr UINT kLoadInterval = 5;
 constexpr UINT kLoadedDelay = 10;
 // The first chunk decides the mode; the reads after it are larger.
 constexpr uint32_t kChunkBytes = 32768;
@@ -30,7 +29,6 @@ constexpr double kLongestStepSeconds = 0.1;
 // How often the title and the scroll bars follow the loading.
 constexpr double kStatusInterval = 0.1;
 constexpr uint32_t kMinBufferBytes = 2184;
-constexpr uint64_t kMaxFileBytes = 0xFFFF0000u;
 constexpr int kCmdOpenCurrent = 0x6101;
 // Bytes of the last chunk a streamed file carries into the next for the row index.
 constexpr uint32_t kStreamKeepBytes = 16;
@@ -47,11 +45,6 @@ double Seconds() {
   QueryPerformanceFrequency(&frequency);
   QueryPerformanceCounter(&count);
   return double(count.QuadPart) / double(frequency.QuadPart);
-}
-
-HANDLE OpenForReading(const std::string& name) {
-  return ExactCreateFile(name.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
-                     FILE_ATTRIBUTE_NORMAL, nullptr);
 }
 
 // Reads up to `bytes` bytes at `offset`; how many it read.
@@ -74,6 +67,13 @@ uint64_t PhysicalMemory() {
 
 }  // namespace
 
+HANDLE TextView::OpenForReading(const std::string& name) {
+  // Other programs may go on writing, renaming or deleting the file while it is shown (a log
+  // rotated by renaming); the view notices such changes (see CheckForChange).
+  return ExactCreateFile(name.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                     OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+}
+
 TextView::TextView(W_Win* parent, int id, const ViewerSettings* settings)
     : W_Win("TextBoxWindow", parent, id), settings_(settings) {
   W_CreateBlock.style = WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_HSCROLL | WS_CLIPSIBLINGS;
@@ -81,6 +81,12 @@ TextView::TextView(W_Win* parent, int id, const ViewerSettings* settings)
   W_CreateBlock.wc.style = CS_DBLCLKS;
   W_CreateBlock.left = W_CreateBlock.top = 0;
   W_CreateBlock.right = W_CreateBlock.bottom = 1;
+  // The rows between the index's checkpoints are found again in the text shown.
+  index_.SetSource([this](uint32_t offset, uint32_t wanted, uint32_t* got) -> const uint8_t* {
+    const uint32_t size = TextSize();
+    *got = offset < size ? std::min(wanted, size - offset) : 0;
+    return *got ? TextSpan(offset, *got) : nullptr;
+  });
 }
 
 TextView::~TextView() {
@@ -190,19 +196,19 @@ bool TextView::Open(const std::string& name, kanji_code::Code forced) {
   DWORD high = 0;
   DWORD low = GetFileSize(file, &high);
   uint32_t size = (high || low == INVALID_FILE_SIZE) ? 0 : low;
-  if (size >= kWholeFileBytes) {
-    if (!OpenWindow(name)) {
-      CloseHandle(file);
-      W_MessageBox(hwnd, "メモリー不足です", nullptr, MB_OK | MB_ICONEXCLAMATION);
-      return false;
-    }
-    window_.Attach([handle = windowFile_](uint64_t offset, uint8_t* into,
-                                          uint32_t bytes) { return ReadAt(handle, offset, into, bytes); },
-                   size);
-  } else {
-    uint32_t bytes = std::max(size + 2, kMinBufferBytes);
-    // Pages that arrive zero-filled and take memory only once the data is read into them.
-    data_.reset(static_cast<uint8_t*>(VirtualAlloc(nullptr, bytes, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE)));
+  // Every file is also read through the window: binary rows beyond what loading has read yet
+  // come from there at once.
+  if (!OpenWindow(name, size >= kWholeFileBytes)) {
+    CloseHandle(file);
+    W_MessageBox(hwnd, "メモリー不足です", nullptr, MB_OK | MB_ICONEXCLAMATION);
+    return false;
+  }
+  AttachWindow(size);
+  if (!windowed_) {
+    // Address space for the file to grow into; pages that arrive zero-filled and take memory
+    // only once the data is read into them.
+    data_.reset(static_cast<uint8_t*>(VirtualAlloc(nullptr, kHeldReserveBytes, MEM_RESERVE, PAGE_READWRITE)));
+    if (data_ && !CommitHeld(std::max(size + 2, kMinBufferBytes))) data_.reset();
   }
   if (!HasData()) {
     CloseHandle(file);
@@ -218,15 +224,32 @@ bool TextView::Open(const std::string& name, kanji_code::Code forced) {
     mode_ = kText;
     ExtendIndex();
   }
+  StartWatching();
   SetTimer(hwnd, kLoadTimer, kLoadInterval, nullptr);
   LoadStep();
   return true;
 }
 
-// The second handle the window reads through, and the buffer loading streams through.
-bool TextView::OpenWindow(const std::string& name) {
+void TextView::AttachWindow(uint32_t size) {
+  window_.Attach([handle = windowFile_](uint64_t offset, uint8_t* into,
+                                        uint32_t bytes) { return ReadAt(handle, offset, into, bytes); },
+                 size);
+}
+
+bool TextView::CommitHeld(uint32_t bytes) {
+  if (bytes > kHeldReserveBytes) return false;
+  if (bytes <= committed_) return true;
+  if (!VirtualAlloc(data_.get(), bytes, MEM_COMMIT, PAGE_READWRITE)) return false;
+  committed_ = bytes;
+  return true;
+}
+
+// The second handle the window reads through, and for a streamed file the buffer loading
+// streams through.
+bool TextView::OpenWindow(const std::string& name, bool streamed) {
   windowFile_ = OpenForReading(name);
   if (windowFile_ == INVALID_HANDLE_VALUE) return false;
+  if (!streamed) return true;
   if (!stream_) stream_.reset(new (std::nothrow) StreamBuffer(kStreamChunkBytes, kStreamKeepBytes));
   if (!stream_) return false;
   stream_->Reset();
@@ -260,7 +283,8 @@ void TextView::Reset() {
   restreaming_ = false;
   keepTopOffset_ = -1;
   name_.clear();
-  size_ = loaded_ = seen_ = 0;
+  size_ = loaded_ = seen_ = committed_ = 0;
+  StopWatching();
   readFailed_ = false;
   index_.Clear();
   widest_ = 0;
@@ -310,7 +334,7 @@ void TextView::LoadStep() {
     const double sliceBegan = Seconds();
     do {
       finished = ReadChunk();
-      if (loaded_ <= kChunkBytes && !showConverted_ && mode_ != kImage && !restreaming_) DecideMode();
+      if (loaded_ <= kChunkBytes && !showConverted_ && mode_ != kImage && !restreaming_ && !appending_) DecideMode();
       // A streamed chunk is gone with the next one: the index takes it in at once.
       if (windowed_ && mode_ == kText && !showConverted_ && !finished) ExtendIndex();
     } while (!finished && !first && Seconds() - sliceBegan < kStepBudgetSeconds);
@@ -337,11 +361,14 @@ void TextView::LoadStep() {
   }
 }
 
+// Bytes loading has read come from the buffer of a file held whole; all others through the window.
 const uint8_t* TextView::RawSpan(uint32_t offset, uint32_t length) {
-  if (offset > seen_ || seen_ - offset < length) return nullptr;
-  if (!windowed_) return data_ ? data_.get() + offset : nullptr;
+  if (offset > RawBytes() || RawBytes() - offset < length) return nullptr;
+  if (!windowed_ && data_ && offset <= seen_ && seen_ - offset >= length) return data_.get() + offset;
   return window_.Span(offset, length);
 }
+
+uint32_t TextView::RawBytes() const { return windowFile_ != INVALID_HANDLE_VALUE ? size_ : seen_; }
 
 const uint8_t* TextView::TextSpan(uint32_t offset, uint32_t length) {
   if (!showConverted_) return RawSpan(offset, length);
@@ -451,7 +478,7 @@ void TextView::ToLastRow() {
 uint32_t TextView::DataRows() const { return mode_ == kBinary ? (size_ + 15) / 16 : index_.Count(); }
 
 uint32_t TextView::RowStart(uint32_t row) const {
-  if (mode_ == kBinary) return std::min<uint64_t>(uint64_t(row - 1) * 16, seen_);
+  if (mode_ == kBinary) return std::min<uint64_t>(uint64_t(row - 1) * 16, RawBytes());
   return row >= 1 && row <= index_.Count() ? index_.At(row).offset : TextSize();
 }
 
@@ -541,8 +568,10 @@ std::string TextView::StatusText() const {
   }
   if (mode_ == kText && showConverted_) {
     sjis::AppendBounded(text, sizeof text,
-                        convertedFrom_ == kanji_code::kJis ? "  ■ JIS-text converted by UNKANJ.DLL ■"
-                                                           : "  ■ EUC-text converted by UNKANJ.DLL ■");
+                        convertedFrom_ == kanji_code::kJis     ? "  ■ JIS-text converted by UNKANJ.DLL ■"
+                        : convertedFrom_ == kanji_code::kEuc   ? "  ■ EUC-text converted by UNKANJ.DLL ■"
+                        : convertedFrom_ == kanji_code::kUtf8  ? "  ■ UTF-8-text converted ■"
+                                                               : "  ■ UTF-16-text converted ■");
   }
   if (searchPercent_ >= 0) {
     char searching[64];
@@ -550,6 +579,8 @@ std::string TextView::StatusText() const {
     sjis::AppendBounded(text, sizeof text, searching);
   }
   if (readFailed_) sjis::AppendBounded(text, sizeof text, "  ■ 読み込みエラー: ここまでしか読めません ■");
+  if (changeNote_) sjis::AppendBounded(text, sizeof text, changeNote_);
+  if (follow_) sjis::AppendBounded(text, sizeof text, "  ■ 末尾を追跡中 ■");
   if (files_.Count() >= 2) {
     char list[64];
     sjis::FormatBounded(list, sizeof list, "  ( # %d / %d files )", int(files_.Current()), int(files_.Count()));
@@ -626,7 +657,19 @@ int TextView::OnKey(W_Msg& m) {
     case 'P': Search(false); return 1;
     case 'F': Notify(kCmdFind); return 1;
     case 'J': Notify(kCmdJump); return 1;
+    case 'L': SwitchFollow(); return 1;
     default: return 0;
+  }
+}
+
+LRESULT TextView::WindowProc(W_Msg& m) {
+  try {
+    return W_Win::WindowProc(m);
+  } catch (const std::exception&) {
+    CloseFile();
+    if (m.message == WM_PAINT) ValidateRect(hwnd, nullptr);
+    W_MessageBox(hwnd, "メモリー不足です", nullptr, MB_OK | MB_ICONEXCLAMATION);
+    return 0;
   }
 }
 
@@ -640,6 +683,10 @@ int TextView::OnTimer(UINT_PTR timerId) {
   if (timerId == kLoadedTimer) {
     KillTimer(hwnd, kLoadedTimer);
     FinishLoading();
+    return 1;
+  }
+  if (timerId == kWatchTimer) {
+    CheckForChange();
     return 1;
   }
   if (timerId == kRewrapTimer) {
@@ -658,6 +705,16 @@ uint32_t TextView::ChunkBytes() const {
 }
 
 int TextView::OnOtherMessage(W_Msg& m) {
+  if (m.message == WM_GETTEXT || m.message == WM_GETTEXTLENGTH) {
+    const std::string shown = ShownText();
+    if (m.message == WM_GETTEXTLENGTH) {
+      m.result = LRESULT(shown.size());
+    } else {
+      char* into = reinterpret_cast<char*>(m.lParam);
+      m.result = LRESULT(into ? sjis::CopyBounded(into, size_t(m.wParam), shown) : 0);
+    }
+    return 1;
+  }
   if (m.message == WM_DROPFILES) {
     HDROP drop = reinterpret_cast<HDROP>(m.wParam);
     bool first = true;

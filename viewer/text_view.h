@@ -12,6 +12,7 @@
 #include <string>
 
 #include "core/conversion_buffer.h"
+#include "core/display_row.h"
 #include "core/file_window.h"
 #include "core/kanji_code.h"
 #include "core/row_index.h"
@@ -34,6 +35,8 @@ class TextView : public W_Win {
   static constexpr int kCmdJump = 0x6004;
   static constexpr int kCmdHelp = 0x6005;
   static constexpr int kCmdSelect = 0x6006;
+  // Rows hold 32-bit offsets: a file from this size on cannot be shown.
+  static constexpr uint64_t kMaxFileBytes = 0xFFFF0000u;
 
   TextView(W_Win* parent, int id, const ViewerSettings* settings);
   ~TextView() override;
@@ -94,6 +97,13 @@ class TextView : public W_Win {
   void SwitchAutoRet();
   void SwitchManuRet();
   void SwitchMode(Mode mode);
+  // Looks whether the file shown grew, shrank or was replaced since it was read: growth is
+  // read on from where loading ended, any other change reads the file again; the status says
+  // which. Called on a timer, when the view gets the focus, and by the follow switch.
+  void CheckForChange();
+  // Follow mode: the view stays at the end of a growing file (off for each new viewer).
+  void SwitchFollow();
+  bool Following() const { return follow_; }
   // Starts the editor of the mode on the file shown; true when it started.
   bool StartEditor();
 
@@ -119,6 +129,10 @@ class TextView : public W_Win {
   void JumpTo(uint32_t row);
   uint32_t MarkedRow() const { return markedRow_; }
 
+  // The rows the window shows in text mode, one line each, from the first text column on (the
+  // view's window text: WM_GETTEXT answers with it).
+  std::string ShownText();
+
   // The hex dump line of binary row `row` (16 bytes a row, from 1); empty beyond the data.
   std::string HexLine(uint32_t row);
   // Whether the file is read through a window rather than held whole.
@@ -134,7 +148,11 @@ class TextView : public W_Win {
   // false (and a beep) without a selection.
   bool CopySelection();
 
+  // A shortage of memory in any handler ends the loading and is reported, rather than ending
+  // the program.
+  LRESULT WindowProc(W_Msg& m) override;
   int OnPaint() override;
+  int OnSetFocus(W_Win* previous) override;
   int OnKey(W_Msg& m) override;
   int OnSize(const RECT& clientRect, int sizeType) override;
   int OnTimer(UINT_PTR timerId) override;
@@ -144,11 +162,24 @@ class TextView : public W_Win {
   int OnMouse(UINT message, int x, int y, WPARAM keyFlags) override;
 
  private:
+  // What the file was when it was read: size, time of the last write and identity.
+  struct Stamp {
+    uint64_t size = 0;
+    uint64_t written = 0;
+    uint64_t identity = 0;
+    uint32_t volume = 0;
+    bool operator==(const Stamp& o) const {
+      return size == o.size && written == o.written && identity == o.identity && volume == o.volume;
+    }
+  };
   // Cells left of the text for the line numbers.
   static constexpr int kLineNumberCells = 7;
   // The hex dump's line starts after the offset label, at this many cells.
   static constexpr int kHexLineCell = 8;
   static bool ShiftHeld() { return GetKeyState(VK_SHIFT) < 0; }
+  // The timer of the loading steps and their interval in ms.
+  static constexpr UINT_PTR kLoadTimer = 1;
+  static constexpr UINT kLoadInterval = 5;
   // The timer that wraps the rows again after the width changed, and its delay in ms.
   static constexpr UINT_PTR kRewrapTimer = 3;
   static constexpr UINT kRewrapDelay = 100;
@@ -156,6 +187,15 @@ class TextView : public W_Win {
   // Files from this size on are not held whole: loading streams them past the row index, and
   // what is shown or searched is read through the window.
   static constexpr uint32_t kWholeFileBytes = 128u << 20;
+  // The address space a file held whole may grow into before it is read again as a streamed one.
+  static constexpr uint32_t kHeldReserveBytes = kWholeFileBytes + (1u << 20);
+  // The timer that looks for changes of the file, and its intervals (in ms) without and with
+  // follow mode.
+  static constexpr UINT_PTR kWatchTimer = 4;
+  static constexpr UINT kWatchInterval = 1000;
+  static constexpr UINT kFollowInterval = 250;
+  // Bytes before the end of what was read that must stay the same for a change to be growth.
+  static constexpr uint32_t kTailBytes = 64;
   // Bytes a search scans between two looks at the progress and the Esc key.
   static constexpr uint32_t kSearchSliceBytes = 16 << 20;
   // The window: reads in granules, a span as large as a search slice, a few stretches held.
@@ -171,6 +211,10 @@ class TextView : public W_Win {
   // Converts the file when the forced code or the library's detection asks for it.
   void ConvertOnOpening(const std::string& name, kanji_code::Code forced);
   bool SampleConverts(const std::string& name);
+  // UTF-8 or UTF-16 text (told from a sample) converted to the display code page; false when the
+  // file is not such text or does not fit the conversion buffer (text_view_unicode.cpp).
+  bool ConvertUnicodeOnOpening(const std::string& name);
+  bool ConvertUnicode(const std::string& name, int form, size_t markBytes);
   bool ConvertWhole(const std::string& name, kanji_code::Code from);
   void ReportConversionFailure();
   // The bytes [offset, offset + length) of the file as read so far (raw), or of the text of
@@ -186,7 +230,22 @@ class TextView : public W_Win {
   void IndexAgain(uint32_t topOffset);
   void Restream();
   void RestoreTop();
-  bool OpenWindow(const std::string& name);
+  bool OpenWindow(const std::string& name, bool streamed);
+  // Commits the pages of a file held whole up to `bytes`; false beyond its reserved space.
+  bool CommitHeld(uint32_t bytes);
+  // The raw bytes that can be had: the whole file through the window, or what loading has read.
+  uint32_t RawBytes() const;
+  // Changes of the file shown (text_view_watch.cpp).
+  void StartWatching();
+  void StopWatching();
+  void AppendGrowth(const Stamp& now);
+  static bool ReadStamp(const std::string& name, Stamp* stamp);
+  // A handle that lets other programs go on writing, renaming and deleting the file.
+  static HANDLE OpenForReading(const std::string& name);
+  void ReloadChanged();
+  void AfterLoading();
+  // Lets the window read the file shown up to `size` bytes.
+  void AttachWindow(uint32_t size);
   void CloseWindowFile();
   bool TextComplete() const { return showConverted_ || !Loading(); }
   void CloseFile();
@@ -215,6 +274,7 @@ class TextView : public W_Win {
   uint32_t TextColumns() const;
   uint32_t LastTop() const;
   void PaintText(HDC dc);
+  bool BuildTextRow(uint32_t row, std::string* special, display_row::Row* built);
   uint32_t DataRows() const;
   // The first byte of a row (text: from the index, the end of the data after the last row;
   // binary: 16 bytes a row).
@@ -234,6 +294,12 @@ class TextView : public W_Win {
   uint32_t size_ = 0;
   uint32_t loaded_ = 0;
   uint32_t seen_ = 0;  // the most bytes loading has read (a windowed file may be read again)
+  uint32_t committed_ = 0;  // pages committed of a file held whole
+  bool appending_ = false;  // loading reads what was appended to the file
+  bool follow_ = false;
+  Stamp stamp_;
+  std::string tail_;  // the last bytes read, kTailBytes at most
+  const char* changeNote_ = nullptr;  // what the last change did, for the status
   bool windowed_ = false;
   bool restreaming_ = false;  // a windowed file is read again for its index
   int64_t keepTopOffset_ = -1;

@@ -38,8 +38,9 @@ void TextView::FinishLoading() {
   loadEnded_ = true;
   bool byPlugin = false;
   const int useSpi = settings_->UseSpi;
+  // What was appended to a text is no picture: it is not decoded again for every growth.
   for (uint32_t offset : kPictureOffsets) {
-    if (!data_ || picture_.Valid() || offset > loaded_) break;
+    if (!data_ || picture_.Valid() || offset > loaded_ || appending_) break;
     if (picture_.FromBitmapFile(data_.get(), loaded_, offset)) break;
     if (useSpi >= 1 && useSpi <= 3 && spi_ &&
         spi_->Decode(name_, data_.get() + offset, loaded_ - offset, this, &picture_))
@@ -48,6 +49,7 @@ void TextView::FinishLoading() {
   if (byPlugin && settings_->AutoGraph && useSpi == 3 && mode_ != kImage) EnterImageMode();
   if (mode_ == kImage && !picture_.Valid()) mode_ = kBinary;
   if (mode_ == kImage) ScrollPicture(0, 0);
+  AfterLoading();
   UpdateScrollBars();
   InvalidateRect(hwnd, nullptr, TRUE);
   Notify(kCmdStatusChanged);

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <string>
 
+#include "core/display_row.h"
 #include "core/text_sample.h"
 #include "framework/w_msgbox.h"
 #include "framework/w_unkanj.h"
@@ -17,6 +18,8 @@ void TextView::ConvertOnOpening(const std::string& name, kanji_code::Code forced
   bool libraryUsable = unkanj_ && unkanj_->Usable();
   if (forced == kanji_code::kJis || forced == kanji_code::kEuc) {
     if (!libraryUsable || !ConvertWhole(name, forced)) ReportConversionFailure();
+  } else if (forced == kanji_code::kUnknown && settings_->AutoKanji && ConvertUnicodeOnOpening(name)) {
+    return;
   } else if (forced == kanji_code::kUnknown && settings_->AutoKanji && libraryUsable) {
     int code = unkanj_->DetectType(name);
     if ((code == kanji_code::kJis || code == kanji_code::kEuc) && SampleConverts(name))
@@ -65,7 +68,7 @@ void TextView::SwitchKanji() {
   if (mode_ == kNoData) return (void)MessageBeep(0);
   if (!converted_.Empty()) {
     showConverted_ = !showConverted_;
-  } else {
+  } else if (!ConvertUnicodeOnOpening(name_)) {
     int code = unkanj_ && unkanj_->Usable() ? unkanj_->DetectType(name_) : 0;
     if ((code != kanji_code::kJis && code != kanji_code::kEuc) || !ConvertWhole(name_, kanji_code::Code(code)))
       ReportConversionFailure();
@@ -93,7 +96,7 @@ RowLayout TextView::CurrentLayout() const {
   RowLayout layout;
   layout.tabWidth = tabWidth_;
   layout.wrap = autoRet_ || manuRet_;
-  layout.wrapColumns = autoRet_ ? TextColumns() : uint32_t(std::clamp(settings_->RetLen, 1, 65536));
+  layout.wrapColumns = autoRet_ ? display_row::EdgeWrapColumns(TextColumns()) : uint32_t(std::clamp(settings_->RetLen, 1, 65536));
   return layout;
 }
 

@@ -27,15 +27,41 @@ int TextView::OnPaint() {
   return 1;
 }
 
+// The drawn form of text row r: the text of a special row (the end row, the row past the
+// index's limit) in *special, or the characters and marks built from the row's bytes. False when
+// the bytes cannot be had.
+bool TextView::BuildTextRow(uint32_t r, std::string* special, display_row::Row* row) {
+  special->clear();
+  const uint32_t rows = index_.Count();
+  const RowEntry entry = index_.At(r);
+  // Only where memory for the index ran out: the rows after the last one are not there.
+  if (index_.Full() && r == rows) {
+    char over[80];
+    int n = snprintf(over, sizeof over, "       ----  Can't view over %ld lines  ----", long(rows));
+    special->assign(over, size_t(std::max(n, 0)));
+    return true;
+  }
+  if (TextComplete() && IsEndRow(TextSize(), entry.offset)) {
+    *special = " [EOF]";
+    return true;
+  }
+  // A row takes at least a column a byte: the bytes past the columns drawn are not needed.
+  const uint32_t end = r < rows ? index_.At(r + 1).offset : TextSize();
+  const uint32_t needed = firstColumn_ + display_row::kMaxColumns + 8;
+  const uint32_t length = std::min(end - entry.offset, std::max(needed, firstColumn_));
+  const uint8_t* bytes = length ? TextSpan(entry.offset, length) : nullptr;
+  if (!bytes) return false;
+  const RowLayout layout = CurrentLayout();
+  *row = display_row::Build(bytes, 0, length, firstColumn_,
+                            display_row::RowLimit(layout.wrap, layout.wrapColumns, TextColumns()), tabWidth_);
+  return true;
+}
+
 void TextView::PaintText(HDC dc) {
   HGDIOBJ oldFont = SelectObject(dc, font_ ? font_ : GetStockObject(SYSTEM_FIXED_FONT));
   SetBkColor(dc, settings_->ColorBack);
   int textX = settings_->LineNum ? kLineNumberCells * cellWidth_ : 0;
   uint32_t rows = index_.Count();
-  uint32_t limit = autoRet_ || manuRet_
-                       ? (autoRet_ ? TextColumns() : uint32_t(std::clamp(settings_->RetLen, 1, 65536))) + 1
-                       : TextColumns() + firstColumn_ + 5;
-  uint32_t textLimit = std::min(limit, TextColumns() + 1);
   for (uint32_t r = top_; r <= rows && r < top_ + VisibleRows() + 1; ++r) {
     int y = int(r - top_) * cellHeight_;
     SetBkMode(dc, OPAQUE);
@@ -49,24 +75,13 @@ void TextView::PaintText(HDC dc) {
     SetTextColor(dc, selected ? settings_->ColorBack : settings_->ColorText);
     SetBkColor(dc, selected ? settings_->ColorText : settings_->ColorBack);
     DrawRules(dc, r, y);
-    const RowEntry& entry = index_.At(r);
-    if (r == RowIndex::kMaxRows) {
-      char over[80];
-      int n = snprintf(over, sizeof over, "       ----  Can't view over %ld lines  ----", long(RowIndex::kMaxRows));
-      TextOutA(dc, textX, y, over, n);
+    std::string special;
+    display_row::Row row;
+    if (!BuildTextRow(r, &special, &row)) continue;
+    if (!special.empty()) {
+      TextOutA(dc, textX, y, special.data(), int(special.size()));
       continue;
     }
-    if (TextComplete() && IsEndRow(TextSize(), entry.offset)) {
-      TextOutA(dc, textX, y, " [EOF]", 6);
-      continue;
-    }
-    // A row takes at least a column a byte: the bytes past the columns drawn are not needed.
-    const uint32_t end = r < rows ? index_.At(r + 1).offset : TextSize();
-    const uint32_t needed = firstColumn_ + display_row::kMaxColumns + 8;
-    const uint32_t length = std::min(end - entry.offset, std::max(needed, firstColumn_));
-    const uint8_t* bytes = length ? TextSpan(entry.offset, length) : nullptr;
-    if (!bytes) continue;
-    display_row::Row row = display_row::Build(bytes, 0, length, firstColumn_, std::min(limit, textLimit), tabWidth_);
     TextOutA(dc, textX, y, row.text.data(), int(row.text.size()));
     SetBkColor(dc, settings_->ColorBack);
     if (settings_->ShowCtrl) {
@@ -78,13 +93,31 @@ void TextView::PaintText(HDC dc) {
   SelectObject(dc, oldFont);
 }
 
+// The rows the window shows as text, one line each (CR LF between them), from the first text
+// column on, blanks at the ends left out: what a screen reader or a test reads of the view.
+std::string TextView::ShownText() {
+  std::string shown;
+  if (mode_ != kText) return shown;
+  const uint32_t rows = index_.Count();
+  for (uint32_t r = top_; r <= rows && r < top_ + VisibleRows(); ++r) {
+    std::string special;
+    display_row::Row row;
+    std::string line;
+    if (BuildTextRow(r, &special, &row)) line = special.empty() ? row.text.substr(1) : special;
+    line.erase(line.find_last_not_of(' ') + 1);
+    if (r > top_) shown += "\r\n";
+    shown += line;
+  }
+  return shown;
+}
+
 // Rows of 16 bytes: the offset label, then the line from the horizontal position; a rule in
 // the text colour under the marked row. Rows not loaded yet are left blank.
 void TextView::PaintBinary(HDC dc) {
   HGDIOBJ oldFont = SelectObject(dc, font_ ? font_ : GetStockObject(SYSTEM_FIXED_FONT));
   SetBkMode(dc, OPAQUE);
   SetBkColor(dc, settings_->ColorBack);
-  const uint32_t rows = hex_dump::RowCount(seen_);
+  const uint32_t rows = hex_dump::RowCount(RawBytes());
   for (uint32_t r = top_; r <= rows && r < top_ + VisibleRows() + 1; ++r) {
     int y = int(r - top_) * cellHeight_;
     std::string label = hex_dump::OffsetLabel(r);
@@ -106,9 +139,9 @@ void TextView::PaintBinary(HDC dc) {
 
 // The line is made from the row and the one before it, for a character that starts there.
 std::string TextView::HexLine(uint32_t row) {
-  if (row == 0 || row > hex_dump::RowCount(seen_)) return std::string();
+  if (row == 0 || row > hex_dump::RowCount(RawBytes())) return std::string();
   const uint32_t from = (row - 1) * 16 - (row > 1 ? 16 : 0);
-  const uint32_t length = std::min<uint32_t>(seen_ - from, 32);
+  const uint32_t length = std::min<uint32_t>(RawBytes() - from, 32);
   const uint8_t* bytes = RawSpan(from, length);
   return bytes ? hex_dump::Line(bytes, length, row > 1 ? 2 : 1) : std::string();
 }

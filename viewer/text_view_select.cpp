@@ -107,7 +107,7 @@ bool TextView::Search(bool down) {
   if (markedRow_) start = down ? RowStart(markedRow_ + 1) : int64_t(RowStart(markedRow_)) - length;
   else start = down ? RowStart(top_) : int64_t(RowStart(top_ + VisibleRows())) - length;
   uint32_t hit = 0;
-  const uint32_t size = mode_ == kBinary ? seen_ : TextSize();
+  const uint32_t size = mode_ == kBinary ? RawBytes() : TextSize();
   auto fetch = [this](uint32_t offset, uint32_t length) {
     return mode_ == kBinary ? RawSpan(offset, length) : TextSpan(offset, length);
   };
@@ -125,6 +125,11 @@ bool TextView::Search(bool down) {
   bool stopped = false;
   const bool found = text_search::FindThroughSlices(fetch, size, findText_, matchCase_, down, start, kSearchSliceBytes,
                                                progress, &hit, &stopped);
+  // An Esc that came while the search ran asked to stop it (or came too late to): it does not
+  // also close the viewer.
+  MSG pending;
+  while (PeekMessageA(&pending, hwnd, WM_KEYDOWN, WM_KEYDOWN, PM_NOREMOVE) && pending.wParam == VK_ESCAPE)
+    PeekMessageA(&pending, hwnd, WM_KEYDOWN, WM_KEYDOWN, PM_REMOVE);
   const bool showedProgress = searchPercent_ >= 0;
   searchPercent_ = -1;
   if (showedProgress) Notify(kCmdStatusChanged);

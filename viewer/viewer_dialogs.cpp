@@ -114,6 +114,7 @@ void KeyHelpDialog::SetupDialog() {
       "Ctrl+K\t\t漢字ｺｰﾄﾞ変換\r\n"
       "F / N / P\t\t検索 / 次検索 / 前検索\r\n"
       "J\t\tｼﾞｬﾝﾌﾟ\r\n"
+      "L\t\t末尾を追跡 (入/切)\r\n"
       "C / Ctrl+C\t\tｺﾋﾟｰﾓｰﾄﾞ / ｺﾋﾟｰ\r\n"
       "Shift+Enter\t\tｴﾃﾞｨﾀｰを起動\r\n"
       "Enter / Esc\t\t終了\r\n"

@@ -213,7 +213,11 @@ void ViewerFrame::CheckZoomEntry(HMENU menu) {
 }
 
 int ViewerFrame::OnOtherMessage(W_Msg& m) {
-  if (m.message == WM_INITMENUPOPUP) CheckZoomEntry(reinterpret_cast<HMENU>(m.wParam));
+  if (m.message == WM_INITMENUPOPUP) {
+    const HMENU menu = reinterpret_cast<HMENU>(m.wParam);
+    CheckZoomEntry(menu);
+    CheckMenuItem(menu, IDM_V_FOLLOW, MF_BYCOMMAND | (view_ && view_->Following() ? MF_CHECKED : MF_UNCHECKED));
+  }
   return W_FrameWin::OnOtherMessage(m);
 }
 
@@ -252,6 +256,7 @@ int ViewerFrame::OnCommand(int id, int notifyCode, LRESULT* result) {
     case IDM_V_TAB: view_->SwitchTabWidth(); return 1;
     case IDM_V_AUTORET: view_->SwitchAutoRet(); return 1;
     case IDM_V_MANURET: view_->SwitchManuRet(); return 1;
+    case IDM_V_FOLLOW: view_->SwitchFollow(); return 1;
     case IDM_V_KANJI: view_->SwitchKanji(); return 1;
     case IDM_V_AS_SJIS: view_->ShowAs(kanji_code::kShiftJis); return 1;
     case IDM_V_AS_JIS: view_->ShowAs(kanji_code::kJis); return 1;

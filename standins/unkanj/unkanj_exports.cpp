@@ -67,47 +67,101 @@ Request Parse(const char* line) {
   return r;
 }
 
-bool ReadWhole(const std::string& path, std::string* bytes) {
-  HANDLE f = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0,
-                         nullptr);
-  if (f == INVALID_HANDLE_VALUE) return false;
-  DWORD high = 0, size = GetFileSize(f, &high);
-  bool ok = high == 0 && size != INVALID_FILE_SIZE;
-  if (ok) {
-    bytes->resize(size);
-    DWORD got = 0;
-    ok = size == 0 || (ReadFile(f, &(*bytes)[0], size, &got, nullptr) && got == size);
+// Detection reads this much of the start of a file, conversion pieces of this size: nothing
+// is held whole, so that a file of any size is told and converted in little memory.
+constexpr DWORD kSampleBytes = 64 << 10;
+constexpr DWORD kPieceBytes = 256 << 10;
+
+// A file read from its start in pieces.
+class Input {
+ public:
+  explicit Input(const std::string& path)
+      : file_(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                          OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr)) {}
+  ~Input() {
+    if (file_ != INVALID_HANDLE_VALUE) CloseHandle(file_);
   }
-  CloseHandle(f);
-  return ok;
+  Input(const Input&) = delete;
+  Input& operator=(const Input&) = delete;
+  bool Opened() const { return file_ != INVALID_HANDLE_VALUE; }
+  // The next piece of up to `bytes` bytes; false when the read failed. *ended at the end.
+  bool Next(DWORD bytes, std::string* piece, bool* ended) {
+    piece->resize(bytes);
+    DWORD got = 0;
+    if (!ReadFile(file_, &(*piece)[0], bytes, &got, nullptr)) return false;
+    piece->resize(got);
+    *ended = got == 0;
+    return true;
+  }
+
+ private:
+  HANDLE file_;
+};
+
+// The code of a file from the start of it.
+kanji_code::Code DetectFile(const std::string& path) {
+  Input input(path);
+  std::string sample;
+  bool ended = false;
+  if (!input.Opened() || !input.Next(kSampleBytes, &sample, &ended)) return kanji_code::kUnknown;
+  std::string more;
+  const bool cut = sample.size() == kSampleBytes && input.Next(1, &more, &ended) && !more.empty();
+  return kanji_code::Detect(sample, cut);
 }
 
-bool WriteWhole(const std::string& path, const std::string& bytes) {
-  HANDLE f = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-  if (f == INVALID_HANDLE_VALUE) return false;
-  DWORD put = 0;
-  bool ok = bytes.empty() || (WriteFile(f, bytes.data(), DWORD(bytes.size()), &put, nullptr) && put == bytes.size());
-  return CloseHandle(f) && ok;
-}
+// One conversion of a file to Shift-JIS, handed out piece by piece.
+class Conversion {
+ public:
+  Conversion(const Request& r, const std::string& path)
+      : input_(path),
+        converter_(r.input != kanji_code::kUnknown ? r.input : DetectFile(path), r.lineEnd) {}
+  bool Opened() const { return input_.Opened(); }
+  // Up to `size` converted bytes into `into`; how many. False when a read failed.
+  bool Read(char* into, size_t size, size_t* got) {
+    *got = 0;
+    while (text_.size() - given_ < size && !ended_) {
+      std::string piece;
+      if (!input_.Next(kPieceBytes, &piece, &ended_)) return false;
+      text_.erase(0, given_);
+      given_ = 0;
+      converter_.Convert(piece, ended_, &text_);
+    }
+    *got = std::min(size, text_.size() - given_);
+    memcpy(into, text_.data() + given_, *got);
+    given_ += *got;
+    return true;
+  }
+  bool AtEnd() const { return ended_ && given_ >= text_.size(); }
 
-// The Shift-JIS text of the file named last, for a "t" request; false when it cannot be made.
-bool Convert(const Request& r, size_t pathIndex, std::string* out) {
-  if (r.output != 's' || pathIndex >= r.paths.size()) return false;
-  std::string bytes;
-  if (!ReadWhole(r.paths[pathIndex], &bytes)) return false;
-  kanji_code::Code from = r.input != kanji_code::kUnknown ? r.input : kanji_code::Detect(bytes);
-  *out = kanji_code::ToShiftJis(bytes, from, r.lineEnd);
-  return true;
+ private:
+  Input input_;
+  kanji_code::Converter converter_;
+  std::string text_;  // converted, not handed out yet from given_ on
+  size_t given_ = 0;
+  bool ended_ = false;
+};
+
+// Converts the file named last into the output file, piece by piece.
+bool ConvertToFile(const Request& r) {
+  if (r.output != 's' || r.paths.size() != 2) return false;
+  Conversion conversion(r, r.paths[1]);
+  if (!conversion.Opened()) return false;
+  HANDLE out = CreateFileA(r.paths[0].c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+  if (out == INVALID_HANDLE_VALUE) return false;
+  std::string piece(kPieceBytes, '\0');
+  bool ok = true;
+  while (ok && !conversion.AtEnd()) {
+    size_t got = 0;
+    DWORD put = 0;
+    ok = conversion.Read(&piece[0], piece.size(), &got) &&
+         (got == 0 || (WriteFile(out, piece.data(), DWORD(got), &put, nullptr) && put == got));
+  }
+  return CloseHandle(out) && ok;
 }
 
 void Reply(char* reply, DWORD size, const char* text) {
   if (reply && size) sjis::CopyBounded(reply, size, text);
 }
-
-struct Session {
-  std::string text;
-  size_t read = 0;
-};
 
 }  // namespace
 
@@ -115,56 +169,60 @@ extern "C" {
 
 __declspec(dllexport) int WINAPI ccGetVersion() { return kVersion; }
 
+// Nothing thrown inside leaves the library: a shortage of memory is a failed call.
+
 // "c" + path: the code of the file (1 JIS, 2 EUC, 3 Shift-JIS, 0 unknown or unreadable).
 // "t" + options + output path + input path: converts into the output file; 0 on success.
-__declspec(dllexport) int WINAPI ccCommand(HWND, LPCSTR commandLine, LPSTR reply, DWORD size) {
+__declspec(dllexport) int WINAPI ccCommand(HWND, LPCSTR commandLine, LPSTR reply, DWORD size) try {
   Request r = Parse(commandLine);
   if (!r.valid) {
     Reply(reply, size, "bad command line");
     return -1;
   }
-  if (r.command == 'c') {
-    std::string bytes;
-    if (r.paths.size() != 1 || !ReadWhole(r.paths[0], &bytes)) return kanji_code::kUnknown;
-    return kanji_code::Detect(bytes);
-  }
-  std::string text;
-  if (r.paths.size() != 2 || !Convert(r, 1, &text) || !WriteWhole(r.paths[0], text)) {
+  if (r.command == 'c') return r.paths.size() == 1 ? DetectFile(r.paths[0]) : kanji_code::kUnknown;
+  if (!ConvertToFile(r)) {
     Reply(reply, size, "conversion failed");
     return 1;
   }
   Reply(reply, size, "");
   return 0;
+} catch (...) {
+  Reply(reply, size, "out of memory");
+  return -1;
 }
 
 // "t" + options + path: a handle whose converted text ccRead hands out; 0 on failure.
-__declspec(dllexport) HANDLE WINAPI ccOpen(HWND, LPCSTR commandLine, LPSTR reply, DWORD size, DWORD) {
+__declspec(dllexport) HANDLE WINAPI ccOpen(HWND, LPCSTR commandLine, LPSTR reply, DWORD size, DWORD) try {
   Request r = Parse(commandLine);
-  auto* session = new Session;
-  if (!r.valid || r.command != 't' || r.paths.size() != 1 || !Convert(r, 0, &session->text)) {
-    delete session;
+  Conversion* conversion = nullptr;
+  if (r.valid && r.command == 't' && r.output == 's' && r.paths.size() == 1) conversion = new Conversion(r, r.paths[0]);
+  if (!conversion || !conversion->Opened()) {
+    delete conversion;
     Reply(reply, size, "cannot open");
     return nullptr;
   }
-  return session;
+  return conversion;
+} catch (...) {
+  Reply(reply, size, "out of memory");
+  return nullptr;
 }
 
-__declspec(dllexport) DWORD WINAPI ccRead(HANDLE handle, LPSTR buffer, DWORD size, DWORD) {
-  auto* session = static_cast<Session*>(handle);
-  if (!session || !buffer) return 0;
-  size_t n = std::min<size_t>(size, session->text.size() - session->read);
-  memcpy(buffer, session->text.data() + session->read, n);
-  session->read += n;
-  return DWORD(n);
+__declspec(dllexport) DWORD WINAPI ccRead(HANDLE handle, LPSTR buffer, DWORD size, DWORD) try {
+  auto* conversion = static_cast<Conversion*>(handle);
+  size_t got = 0;
+  if (!conversion || !buffer || !conversion->Read(buffer, size, &got)) return 0;
+  return DWORD(got);
+} catch (...) {
+  return 0;
 }
 
 __declspec(dllexport) BOOL WINAPI ccIsEOF(HANDLE handle) {
-  auto* session = static_cast<Session*>(handle);
-  return !session || session->read >= session->text.size();
+  auto* conversion = static_cast<Conversion*>(handle);
+  return !conversion || conversion->AtEnd();
 }
 
 __declspec(dllexport) int WINAPI ccClose(HANDLE handle) {
-  delete static_cast<Session*>(handle);
+  delete static_cast<Conversion*>(handle);
   return 0;
 }
 

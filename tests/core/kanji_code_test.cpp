@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 
 #include "core/kanji_code.h"
 
@@ -45,6 +46,43 @@ TEST(KanjiCode, MakesLineEndsUniform) {
   EXPECT_EQ("a\r\nb\r\nc\r\nd", kanji_code::ToShiftJis(text, kanji_code::kEuc, LineEnd::kCrLf));
   EXPECT_EQ("a\nb\nc\nd", kanji_code::ToShiftJis(text, kanji_code::kJis, LineEnd::kLf));
   EXPECT_EQ(text, kanji_code::ToShiftJis(text, kanji_code::kShiftJis));
+}
+
+// The start of a longer text may end inside a character: told as cut, that does not count
+// against the code.
+TEST(KanjiCode, DetectsTheCodeOfACutSample) {
+  const std::string euc = "a " + kEuc;
+  EXPECT_EQ(kanji_code::kEuc, kanji_code::Detect(euc.substr(0, euc.size() - 1), true));
+  const std::string sjis = "a " + kSjis;
+  EXPECT_EQ(kanji_code::kShiftJis, kanji_code::Detect(sjis.substr(0, sjis.size() - 1), true));
+}
+
+// Converted in pieces of every size and with every cut, the text converts to what the whole
+// converts to: JIS escapes and pairs, EUC pairs and triples, and CR LF cut between pieces.
+TEST(KanjiCode, ConvertsInPiecesToTheSameText) {
+  struct Case {
+    std::string bytes;
+    kanji_code::Code from;
+    LineEnd lineEnd;
+  } cases[] = {
+      {"x" + kJis + "\r\n\x1b(I12\x1b(Ba\x1b$BF|\nAB", kanji_code::kJis, LineEnd::kCr},
+      {"x" + kEuc + "\r\n\x8e\xb1\x8f\xb0\xa1y\r" + kEuc, kanji_code::kEuc, LineEnd::kCrLf},
+      {"a\r\nb\nc\rd\r", kanji_code::kShiftJis, LineEnd::kLf},
+  };
+  for (const Case& c : cases) {
+    const std::string whole = kanji_code::ToShiftJis(c.bytes, c.from, c.lineEnd);
+    for (size_t piece = 1; piece <= 5; ++piece) {
+      for (size_t first = 0; first <= c.bytes.size(); ++first) {
+        kanji_code::Converter converter(c.from, c.lineEnd);
+        std::string out;
+        converter.Convert(std::string_view(c.bytes).substr(0, first), false, &out);
+        for (size_t at = first; at < c.bytes.size(); at += piece)
+          converter.Convert(std::string_view(c.bytes).substr(at, piece), false, &out);
+        converter.Convert("", true, &out);
+        EXPECT_EQ(whole, out) << testing::PrintToString(c.bytes) << " piece " << piece << " first " << first;
+      }
+    }
+  }
 }
 
 TEST(KanjiCode, JisRowsMapToShiftJis) {

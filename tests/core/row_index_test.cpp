@@ -25,9 +25,18 @@ std::vector<uint8_t> Buffer(const std::string& text) {
   return b;
 }
 
+// Rows between checkpoints are found again in the text.
+void Over(RowIndex* index, const std::vector<uint8_t>& held, uint32_t size) {
+  index->SetSource([&held, size](uint32_t offset, uint32_t wanted, uint32_t* got) -> const uint8_t* {
+    *got = offset < size ? std::min(wanted, size - offset) : 0;
+    return held.data() + offset;
+  });
+}
+
 Indexed Index(const std::string& text, RowLayout layout) {
   std::vector<uint8_t> b = Buffer(text);
   RowIndex index;
+  Over(&index, b, uint32_t(text.size()));
   Indexed out;
   ExtendRowIndex(b.data(), uint32_t(text.size()), false, layout, &index, &out.widest);
   for (uint32_t r = 1; r <= index.Count(); ++r) {
@@ -133,7 +142,7 @@ TEST(RowIndex, GrowsChunkByChunkToTheSameResult) {
   layout.wrapColumns = 5;
   Indexed whole = Index(text, layout);
   std::vector<uint8_t> b = Buffer(text);
-  RowIndex index;
+  RowIndex index(1, 1);  // every row kept: what the chunks made is compared
   int32_t widest = 0;
   // Chunks that end inside CR LF pairs and double-byte characters.
   for (uint32_t loaded = 7; loaded < text.size(); loaded += 7) {
@@ -166,7 +175,7 @@ TEST(RowIndex, ALongRowGrowsChunkByChunkToTheSameResult) {
     Indexed whole = Index(text, layout);
     for (uint32_t step : {1u, 3u, 64u}) {
       std::vector<uint8_t> b = Buffer(text);
-      RowIndex index;
+      RowIndex index(1, 1);
       int32_t widest = 0;
       for (uint32_t loaded = step; loaded < text.size(); loaded += step) {
         std::vector<uint8_t> part(b.begin(), b.begin() + loaded);
@@ -192,6 +201,7 @@ TEST(RowIndex, BlockBoundariesAndRowLookup) {
   text += "y\n";
   std::vector<uint8_t> b = Buffer(text);
   RowIndex index;
+  Over(&index, b, uint32_t(text.size()));
   int32_t widest = 0;
   ExtendRowIndex(b.data(), uint32_t(text.size()), false, RowLayout{}, &index, &widest);
   ASSERT_EQ(513u, index.Count());
@@ -204,18 +214,60 @@ TEST(RowIndex, BlockBoundariesAndRowLookup) {
   EXPECT_EQ(513u, index.RowOf(5000));
 }
 
-TEST(RowIndex, StopsAtItsLimit) {
+// More rows than the 8,388,608 an index of every row once held: all of them are there, the last
+// one too, found by offset as well, in a small part of what every row would take.
+TEST(RowIndex, HoldsAnyNumberOfRowsInLittleMemory) {
+  const uint32_t lines = 9000000;
+  std::vector<uint8_t> b(lines, '\n');
+  b.insert(b.end(), {'e', 'n', 'd', 0, 0});
+  const uint32_t size = lines + 3;
   RowIndex index;
-  for (uint32_t r = 0; r < RowIndex::kMaxRows; ++r) ASSERT_TRUE(index.Append({r, r + 1}));
-  EXPECT_TRUE(index.Full());
-  EXPECT_FALSE(index.Append({1, 1}));
-  EXPECT_EQ(RowIndex::kMaxRows, index.Count());
-  EXPECT_EQ(RowIndex::kMaxRows - 1, index.At(RowIndex::kMaxRows).offset);
-  // Extending a full index adds nothing.
-  std::vector<uint8_t> b = Buffer("more\n");
+  Over(&index, b, size);
   int32_t widest = 0;
-  ExtendRowIndex(b.data(), 5, false, RowLayout{}, &index, &widest);
-  EXPECT_EQ(RowIndex::kMaxRows, index.Count());
+  ExtendRowIndex(b.data(), size, false, RowLayout{}, &index, &widest);
+  ASSERT_EQ(lines + 2, index.Count());  // the lines, "end" and the end row
+  EXPECT_FALSE(index.Full());
+  for (uint32_t row : {1u, 2u, 8388607u, 8388608u, 8388609u, 8388610u, lines, lines + 1}) {
+    EXPECT_EQ(row - 1, index.At(row).offset) << row;
+    EXPECT_EQ(row, index.At(row).line) << row;
+    EXPECT_EQ(row, index.RowOf(row - 1)) << row;
+  }
+  EXPECT_EQ(size, index.At(lines + 2).offset);
+  EXPECT_EQ(lines + 1, index.RowOf(size - 1));
+  EXPECT_LT(index.MemoryBytes(), size_t(lines) * sizeof(RowEntry) / 64);
+}
+
+// Rows found again between checkpoints are those an index of every row holds, in every layout,
+// for texts of short and long lines, double-byte characters and tabs; so is the row of every
+// byte.
+TEST(RowIndex, RowsBetweenCheckpointsAreFoundAgain) {
+  std::string text;
+  for (int i = 0; i < 3000; ++i) {
+    text += "行" + std::to_string(i) + (i % 7 ? "\r\n" : "\t字x\r");
+    if (i % 500 == 0) text += std::string(40000, 'w') + "表\n";
+  }
+  const std::vector<uint8_t> b = Buffer(text);
+  const uint32_t size = uint32_t(text.size());
+  for (bool wrap : {false, true}) {
+    for (uint32_t width : {3u, 80u}) {
+      RowLayout layout;
+      layout.wrap = wrap;
+      layout.wrapColumns = width;
+      RowIndex every(1, 1), sparse;
+      Over(&sparse, b, size);
+      int32_t widestEvery = 0, widestSparse = 0;
+      ExtendRowIndex(b.data(), size, false, layout, &every, &widestEvery);
+      ExtendRowIndex(b.data(), size, false, layout, &sparse, &widestSparse);
+      ASSERT_EQ(every.Count(), sparse.Count()) << wrap << width;
+      EXPECT_LE(sparse.MemoryBytes(), every.MemoryBytes()) << wrap << width;
+      for (uint32_t r = 1; r <= every.Count(); ++r) {
+        ASSERT_EQ(every.At(r).offset, sparse.At(r).offset) << wrap << width << " row " << r;
+        ASSERT_EQ(every.At(r).line, sparse.At(r).line) << wrap << width << " row " << r;
+      }
+      for (uint32_t offset = 0; offset <= size; offset += 97)
+        ASSERT_EQ(every.RowOf(offset), sparse.RowOf(offset)) << wrap << width << " byte " << offset;
+    }
+  }
 }
 
 TEST(TextSample, DecidesTextOrBinary) {
@@ -257,7 +309,7 @@ TEST(RowIndex, StreamedThroughASmallBufferToTheSameResult) {
     Indexed whole = Index(text, layout);
     for (uint32_t chunk : {1u, 2u, 3u, 7u, 64u}) {
       StreamBuffer stream(chunk, 16);
-      RowIndex index;
+      RowIndex index(1, 1);
       int32_t widest = 0;
       uint32_t read = 0;
       while (read < text.size()) {

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
+#include "core/sjis.h"
 #include "core/text_search.h"
 
 namespace {
@@ -34,8 +36,22 @@ TEST(TextSearch, DownAndUpWithAndWithoutCase) {
       {"AXc aBx abc", "abc", false, true, 0, true, 8},
       {"aXc aBx Abc", "abc", true, true, 0, false, 0},
       {"ab", "abc", false, true, 0, false, 0},
-      // Double-byte characters are not respected: the trail byte of ソ (0x83 0x5C) matches "\".
-      {"ソ", "\\", false, true, 0, true, 1},
+      // A hit starts where a character starts: not on the trail byte of ソ (0x83 0x5C), in either
+      // direction, nor on the trail byte of a character whose lead byte is a trail byte too.
+      {"ソ", "\\", false, true, 0, false, 0},
+      {"ソ", "\\", false, false, 1, false, 0},
+      {"ソ\\", "\\", false, true, 0, true, 2},
+      {"\\ソ", "\\", false, false, 2, true, 0},
+      {"\x88\x88\x88\x88\\", "\x88\\", false, true, 0, false, 0},  // 0x88 0x88 twice, then "\"
+      {"\x88\x88\x88\\", "\x88\\", false, true, 0, true, 2},
+      // Letters fold only as single-byte characters: イ (0x83 0x43 "C") and ツ (0x83 0x63 "c"),
+      // ア (0x83 0x41 "A") and ヂ (0x83 0x61 "a") stay apart.
+      {"ツ", "イ", false, true, 0, false, 0},
+      {"ヂ", "ア", false, true, 0, false, 0},
+      {"ツイ", "イ", false, true, 0, true, 2},
+      {"イツ", "ツ", false, false, 3, true, 2},
+      {"aツb", "Aツ", false, true, 0, true, 0},
+      {"aイb", "Aツ", false, true, 0, false, 0},
       // Only single-byte letters fold: 0x82 0x60 (Ａ) and 0x82 0x81 (ａ) differ.
       {"\x82\x60", "\x82\x81", false, true, 0, false, 0},
   };
@@ -129,7 +145,7 @@ TEST(TextSearch, ThroughFetchedSlicesTheSameHits) {
         EXPECT_FALSE(stopped);
       }
     }
-    EXPECT_LE(longest, slice + 2) << slice;
+    EXPECT_LE(longest, slice + 2 + text_search::kContextBytes) << slice;
   }
   uint32_t hit = 0;
   bool stopped = false;
@@ -137,6 +153,36 @@ TEST(TextSearch, ThroughFetchedSlicesTheSameHits) {
                                               "abc", false, true, 0, 10, [](uint64_t, uint64_t) { return true; },
                                               &hit, &stopped));
   EXPECT_FALSE(stopped);
+}
+
+// A candidate after a run of lead-range bytes longer than the bytes fetched before its slice is
+// judged by reading further back: inside a character after an odd run, a character of its own
+// after an even one, in both directions and at every slice size.
+TEST(TextSearch, ThroughSlicesALongRunOfLeadBytesIsFollowedBack) {
+  for (uint32_t run : {100u, 101u, 4097u, 4098u}) {
+    const std::string data = "z" + std::string(run, '\x88') + "A" + std::string(30, 'y') + "zA";
+    const uint32_t expected = run % 2 ? uint32_t(data.size() - 1) : run + 1;
+    for (uint32_t slice : {7u, 50u, 5000u}) {
+      for (bool down : {true, false}) {
+        std::string copy;
+        auto fetch = [&](uint32_t offset, uint32_t length) {
+          copy.assign(data, offset, length);
+          return reinterpret_cast<const uint8_t*>(copy.data());
+        };
+        uint32_t hit = 0, whole = 0;
+        bool stopped = false;
+        const int64_t start = down ? 0 : int64_t(data.size());
+        ASSERT_TRUE(text_search::FindThroughSlices(fetch, uint32_t(data.size()), "A", false, down, start, slice,
+                                                   [](uint64_t, uint64_t) { return true; }, &hit, &stopped))
+            << run << " " << slice << down;
+        ASSERT_TRUE(text_search::Find(reinterpret_cast<const uint8_t*>(data.data()), uint32_t(data.size()), "a",
+                                      false, down, start, &whole));
+        // Down meets the first character "A", up the last; after an odd run only the last is one.
+        EXPECT_EQ(down ? expected : uint32_t(data.size() - 1), hit) << run << " " << slice << down;
+        EXPECT_EQ(hit, whole) << run << " " << slice << down;
+      }
+    }
+  }
 }
 
 // The scan tests places sixteen at a time for two bytes at once: from every start it finds what a
@@ -151,11 +197,24 @@ TEST(TextSearch, DownAgreesWithAPlainScanFromEveryStart) {
   }
   const auto* bytes = reinterpret_cast<const uint8_t*>(data.data());
   auto fold = [](char c) { return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c; };
+  // Where the characters start, read from the first byte: a lead byte and a trail byte pair up.
+  auto starts = [](const std::string& text) {
+    std::vector<bool> start(text.size() + 1, false);
+    for (size_t i = 0; i < text.size(); ++i) {
+      start[i] = true;
+      if (sjis::IsLead(text[i]) && i + 1 < text.size() && sjis::IsTrail(uint8_t(text[i + 1]))) ++i;
+    }
+    return start;
+  };
+  const std::vector<bool> dataStarts = starts(data);
   auto plain = [&](const std::string& needle, bool matchCase, uint32_t start) -> int64_t {
+    const std::vector<bool> needleStarts = starts(needle);
     for (uint32_t p = start; p + needle.size() <= data.size(); ++p) {
-      bool same = true;
-      for (size_t i = 0; i < needle.size() && same; ++i)
-        same = matchCase ? data[p + i] == needle[i] : fold(data[p + i]) == fold(needle[i]);
+      bool same = dataStarts[p];
+      for (size_t i = 0; i < needle.size() && same; ++i) {
+        const bool single = needleStarts[i] && (i + 1 == needle.size() || needleStarts[i + 1]);
+        same = matchCase || !single ? data[p + i] == needle[i] : fold(data[p + i]) == fold(needle[i]);
+      }
       if (same) return p;
     }
     return -1;

@@ -6,6 +6,7 @@
 
 #include <psapi.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -245,6 +246,49 @@ TEST(ViewerE2E, ALongLineWraps) {
   EXPECT_TRUE(viewer.WaitForTitle("TovView - " + file + " [     1/     3]")) << viewer.Title();
 }
 
+// The text the view shows, row by row (its window text, read through the message).
+std::string ShownText(HWND view) {
+  DWORD_PTR length = 0;
+  if (!SendMessageTimeoutA(view, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, 10000, &length)) return std::string();
+  std::string text(length + 1, '\0');
+  DWORD_PTR copied = 0;
+  if (!SendMessageTimeoutA(view, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(&text[0]), SMTO_ABORTIFHUNG,
+                           10000, &copied))
+    return std::string();
+  text.resize(std::min<size_t>(copied, length));
+  return text;
+}
+
+// Wrapped at the window's edge, lines of kanji show each of their characters once on the rows
+// drawn: lines of even and odd column counts put a character in the last column of some rows
+// at any window width.
+TEST(ViewerE2E, WrappedKanjiLinesShowEveryCharacter) {
+  std::string dir = test_support::ScratchDir("viewer_e2e", "wrapkanji");
+  std::string kanji;
+  for (int lead = 0x89; lead <= 0x8A; ++lead)
+    for (int trail = 0x40; trail <= 0xFC && kanji.size() < 400; ++trail)
+      if (trail != 0x7F) kanji += {char(lead), char(trail)};
+  const std::string text = kanji + "\r\nx" + kanji + "\r\nyz" + kanji.substr(0, 150) + "end";
+  std::string file = dir + "\\wrap.txt";
+  ASSERT_TRUE(WriteFileBytes(file, text));
+  ViewerProcess viewer(dir);
+  ASSERT_TRUE(viewer.Start("/P=0,0,800,600 \"" + file + "\""));
+  std::string shown;
+  ASSERT_TRUE(e2e::WaitFor([&] { return (shown = ShownText(viewer.View())).find("[EOF]") != std::string::npos; },
+                           15000))
+      << shown;
+  std::string drawn;  // the rows' characters without the row ends, the blanks and the end row
+  for (char c : shown.substr(0, shown.find("[EOF]")))
+    if (c != '\r' && c != '\n' && c != ' ') drawn += c;
+  std::string expected;
+  for (char c : text)
+    if (c != '\r' && c != '\n') expected += c;
+  EXPECT_EQ(expected, drawn) << shown;
+  unsigned long top = 0, rows = 0;
+  ASSERT_TRUE(TitleRows(viewer.Title(), &top, &rows)) << viewer.Title();
+  EXPECT_GT(rows, 6ul) << "the lines are wrapped";
+}
+
 // A file of some megabytes loads to its end: the last row is reached with Ctrl+End.
 TEST(ViewerE2E, ALargeFileReachesItsLastLine) {
   std::string dir = test_support::ScratchDir("viewer_e2e", "large");
@@ -350,6 +394,70 @@ TEST(ViewerE2E, RefusesToRunOutsideItsOwnDirectory) {
   EXPECT_EQ(1u, code);
   if (WaitForSingleObject(pi.hProcess, 0) != WAIT_OBJECT_0) TerminateProcess(pi.hProcess, 1);
   CloseHandle(pi.hProcess);
+}
+
+}  // namespace
+
+namespace {
+
+// A file of more lines than 8,388,608 (an index of every row once stopped there): the row total
+// counts them all and the end key shows the last line.
+TEST(ViewerE2E, AFileOfMoreThanEightMillionLinesReachesItsLastLine) {
+  std::string dir = test_support::ScratchDir("viewer_e2e", "manylines");
+  std::string file = dir + "\\many.log";
+  const uint32_t lines = 9000000;
+  ASSERT_TRUE(WriteFileBytes(file, std::string(lines, '\n') + "the very last line"));
+  ViewerProcess viewer(dir);
+  ASSERT_TRUE(viewer.Start("/P=0,0,800,600 \"" + file + "\""));
+  EXPECT_TRUE(viewer.WaitForTitle("TovView - " + file + " [     1/9000002]")) << viewer.Title();
+  PostMessageA(viewer.View(), WM_KEYDOWN, VK_END, 0);
+  std::string shown;
+  EXPECT_TRUE(e2e::WaitFor(
+      [&] { return (shown = ShownText(viewer.View())).find("the very last line\r\n [EOF]") != std::string::npos; },
+      15000))
+      << shown;
+  ASSERT_TRUE(viewer.Close()) << e2e::ScreenReport();
+  DeleteFileA(file.c_str());
+}
+
+// In follow mode ("L") lines appended to a file while it is shown appear at the bottom.
+TEST(ViewerE2E, FollowModeShowsLinesAppendedToTheFile) {
+  std::string dir = test_support::ScratchDir("viewer_e2e", "follow");
+  std::string file = dir + "\\app.log";
+  ASSERT_TRUE(WriteFileBytes(file, NumberedLines(500)));
+  ViewerProcess viewer(dir);
+  ASSERT_TRUE(viewer.Start("/P=0,0,800,600 \"" + file + "\""));
+  ASSERT_TRUE(viewer.WaitForTitle("TovView - " + file + " [     1/   501]")) << viewer.Title();
+  PostMessageA(viewer.View(), WM_KEYDOWN, 'L', 0);
+  ASSERT_TRUE(e2e::WaitFor([&] { return viewer.Title().find("末尾を追跡中") != std::string::npos; }, 15000))
+      << viewer.Title();
+  for (int i = 1; i <= 3; ++i) {
+    const std::string line = "appended line " + std::to_string(i) + " 追記\r\n";
+    HANDLE writer = CreateFileA(file.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(INVALID_HANDLE_VALUE, writer);
+    DWORD put = 0;
+    ASSERT_TRUE(WriteFile(writer, line.data(), DWORD(line.size()), &put, nullptr));
+    CloseHandle(writer);
+    std::string shown;
+    EXPECT_TRUE(e2e::WaitFor(
+        [&] { return (shown = ShownText(viewer.View())).find(line + " [EOF]") != std::string::npos; }, 15000))
+        << shown;
+  }
+}
+
+// A UTF-8 file shows its kanji, converted for display.
+TEST(ViewerE2E, AUtf8FileShowsItsKanji) {
+  std::string dir = test_support::ScratchDir("viewer_e2e", "utf8");
+  std::string file = dir + "\\utf8.txt";
+  ASSERT_TRUE(WriteFileBytes(file, std::string(u8"漢字の行\r\nもう一行\r\n")));
+  ViewerProcess viewer(dir);
+  ASSERT_TRUE(viewer.Start("/P=0,0,800,600 \"" + file + "\""));
+  EXPECT_TRUE(viewer.WaitForTitle("TovView - " + file + " [     1/     3]  ■ UTF-8-text converted ■"))
+      << viewer.Title();
+  std::string shown;
+  EXPECT_TRUE(e2e::WaitFor([&] { return (shown = ShownText(viewer.View())) == "漢字の行\r\nもう一行\r\n [EOF]"; }, 15000))
+      << shown;
 }
 
 }  // namespace

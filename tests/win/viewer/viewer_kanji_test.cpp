@@ -3,6 +3,9 @@
 
 #include <windows.h>
 
+#include <psapi.h>
+
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 
@@ -172,6 +175,54 @@ TEST_F(ViewerKanji, TheLibraryBindingDetectsAndConvertsFiles) {
   EXPECT_FALSE(library.Usable());
   EXPECT_EQ(0, library.DetectType(in));
   EXPECT_EQ(nullptr, library.Open(nullptr, "t \"" + in + "\" "));
+}
+
+// A file of 1.5 GiB is told and converted from its start: the library reads a sample to tell
+// the code and pieces to convert, never the whole file, so the answers come at once and the
+// process takes little memory for them; the viewer opens such a file with the library there.
+TEST_F(ViewerKanji, TheLibraryReadsALargeFileInPieces) {
+  const uint64_t size = 0x60000000ull;
+  std::string path = dir_ + "\\huge_euc.txt";
+  std::string start;
+  for (int i = 0; i < 200; ++i) start += kEuc + "\n";
+  if (!test_support::WriteSparseFile(path, size, {{0, start}, {size - 1, "\n"}}))
+    GTEST_SKIP() << "the scratch drive takes no sparse file of 1.5 GiB";
+  struct Removed {
+    std::string path;
+    ~Removed() { DeleteFileA(path.c_str()); }
+  } removed{path};
+  W_Unkanj library;
+  ASSERT_TRUE(library.Load());
+  ASSERT_TRUE(library.CheckVersion(false));
+  auto privateBytes = [] {
+    PROCESS_MEMORY_COUNTERS memory = {};
+    memory.cb = sizeof memory;
+    GetProcessMemoryInfo(GetCurrentProcess(), &memory, sizeof memory);
+    return uint64_t(memory.PagefileUsage);
+  };
+  const uint64_t before = privateBytes();
+  const DWORD began = GetTickCount();
+  EXPECT_EQ(kanji_code::kEuc, library.DetectType(path));
+  HANDLE conversion = library.Open(nullptr, "t -s -CR \"" + path + "\" ");
+  ASSERT_NE(nullptr, conversion);
+  std::string sample(5120, '\0');
+  const DWORD got = library.Read(conversion, &sample[0], DWORD(sample.size()));
+  EXPECT_FALSE(library.IsEnd(conversion));
+  const uint64_t during = privateBytes();
+  library.Close(conversion);
+  EXPECT_LT(GetTickCount() - began, 5000u);
+  EXPECT_LT(during - std::min(during, before), uint64_t(64) << 20);
+  ASSERT_EQ(5120u, got);
+  EXPECT_EQ(kSjis + "\r", sample.substr(0, kSjis.size() + 1));
+
+  // The viewer: the file opens at once (its first chunk is read while opening), too large to
+  // be held converted, as it is.
+  Start(File("first.txt", "first\r\n"));
+  const DWORD opening = GetTickCount();
+  ASSERT_TRUE(view()->OpenName(path));
+  EXPECT_LT(GetTickCount() - opening, 5000u);
+  EXPECT_NE(TextView::kNoData, view()->mode());
+  EXPECT_EQ(kanji_code::kUnknown, view()->ShownConversion());
 }
 
 }  // namespace

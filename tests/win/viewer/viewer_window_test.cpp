@@ -344,15 +344,25 @@ TEST_F(ViewerWindow, ShiftEnterStartsTheEditorOnTheTopLineAndCloses) {
 
 namespace {
 
-TEST_F(ViewerWindow, TheRowIndexEndsAtItsLimit) {
-  // More empty lines than the index can hold.
-  std::string path = File("many.txt", std::string(RowIndex::kMaxRows + 100, '\n'));
+// Past the 8,388,608 rows an index of every row once held: the last line is reached by the end
+// key, by a jump and by a search, and the row total counts every line.
+TEST_F(ViewerWindow, EveryRowOfAFileOfManyLinesIsReached) {
+  const uint32_t lines = 8388608 + 100;
+  std::string path = File("many.txt", std::string(lines, '\n') + "the last line");
   Start("\"" + path + "\"");
-  EXPECT_EQ(RowIndex::kMaxRows, view()->RowCount());
-  EXPECT_EQ("TovView - " + path + " [     1/8388608]", Title());
+  const uint32_t rows = lines + 2;  // the lines, the last line and the end row
+  EXPECT_EQ(rows, view()->RowCount());
+  EXPECT_EQ("TovView - " + path + " [     1/8388710]", Title());
   view()->ToLastRow();
-  EXPECT_EQ(RowIndex::kMaxRows - view()->VisibleRows() + 1, view()->TopRow());
-  test_screenshot::Save(frame_->hwnd, "viewer_row_limit");  // the last row shows the limit text
+  EXPECT_EQ(rows - view()->VisibleRows() + 1, view()->TopRow());
+  EXPECT_NE(std::string::npos, view()->ShownText().find("the last line\r\n [EOF]")) << view()->ShownText();
+  view()->JumpTo(1);
+  view()->SetFindText("THE LAST", false);
+  ASSERT_TRUE(view()->Search(true));
+  EXPECT_EQ(rows - 1, view()->MarkedRow());
+  view()->JumpTo(lines);
+  EXPECT_EQ(lines, view()->MarkedRow());
+  test_screenshot::Save(frame_->hwnd, "viewer_many_rows");
 }
 
 }  // namespace
@@ -502,4 +512,162 @@ TEST_F(ViewerWindow, AFileBeyondTwoGigabytesIsShownThroughAWindow) {
   delete frame_;
   frame_ = nullptr;
   EXPECT_TRUE(DeleteFileA(path.c_str()));
+}
+
+namespace {
+
+// Appends bytes to a file through a handle of its own, as a program writing a log does.
+bool AppendBytes(const std::string& path, const std::string& bytes) {
+  HANDLE file = CreateFileA(path.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                            nullptr, OPEN_EXISTING, 0, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return false;
+  DWORD put = 0;
+  const bool written = WriteFile(file, bytes.data(), DWORD(bytes.size()), &put, nullptr) && put == bytes.size();
+  return CloseHandle(file) && written;
+}
+
+}  // namespace
+
+// While a file is shown, others may rename and delete it (a log rotated by renaming), whether
+// it is held whole or read through the window, loading or loaded.
+TEST_F(ViewerWindow, AFileShownCanBeRenamedAndDeleted) {
+  const std::string small = File("small.txt", NumberedLines(100));
+  const std::string large = dir_ + "\\large.bin";
+  removeAfter_.push_back(large);
+  removeAfter_.push_back(large + ".1");
+  ASSERT_TRUE(test_support::WriteSparseFile(large, 200u << 20, {{0, "x"}}));
+  for (const std::string& path : {small, large}) {
+    commandLine_ = "/P=0,0,640,480 \"" + path + "\"";
+    frame_ = new ViewerFrame(dir_, commandLine_.c_str());
+    ASSERT_NE(nullptr, frame_->hwnd);
+    frame_->doNotQuit = 1;
+    ASSERT_TRUE(WaitFor([&] { return view()->mode() != TextView::kNoData; }, 10000));
+    EXPECT_TRUE(MoveFileA(path.c_str(), (path + ".1").c_str())) << path << " error " << GetLastError();
+    EXPECT_TRUE(DeleteFileA((path + ".1").c_str())) << path << " error " << GetLastError();
+    DestroyWindow(frame_->hwnd);
+    delete frame_;
+    frame_ = nullptr;
+  }
+}
+
+// A file that grows while shown is read on from where it ended: the row total, the last row
+// and the status follow. In follow mode the window stays at the end; a line written in two
+// parts is one row.
+TEST_F(ViewerWindow, GrowthIsReadOnAndFollowed) {
+  const std::string path = File("growing.log", NumberedLines(100));
+  Start("\"" + path + "\"");
+  ASSERT_EQ(101u, view()->RowCount());
+  EXPECT_FALSE(view()->Following());
+  Key('L');
+  ASSERT_TRUE(view()->Following());
+  ASSERT_TRUE(AppendBytes(path, NumberedLines(50) + "half"));
+  ASSERT_TRUE(WaitFor([&] { return view()->RowCount() == 152 && !view()->Loading(); }, 10000)) << Title();
+  ASSERT_TRUE(AppendBytes(path, " and the rest\r\n"));
+  ASSERT_TRUE(WaitFor([&] { return view()->ShownText().find("half and the rest") != std::string::npos; }, 10000))
+      << view()->ShownText();
+  EXPECT_EQ(152u, view()->RowCount());
+  EXPECT_EQ(view()->RowCount() - view()->VisibleRows() + 1, view()->TopRow());
+  const std::string shown = view()->ShownText();
+  EXPECT_NE(std::string::npos, shown.find("行50\r\nhalf and the rest\r\n [EOF]")) << shown;
+  EXPECT_NE(std::string::npos, Title().find("  ■ ファイルに追加された分を読み込みました ■  ■ 末尾を追跡中 ■")) << Title();
+  // Without follow mode the window stays where it is while the file grows.
+  Key('L');
+  Key(VK_HOME);
+  ASSERT_TRUE(AppendBytes(path, NumberedLines(10)));
+  ASSERT_TRUE(WaitFor([&] { return view()->RowCount() == 162 && !view()->Loading(); }, 10000)) << Title();
+  EXPECT_EQ(1u, view()->TopRow());
+}
+
+// A file rewritten shorter, or replaced by another, is read again, and the status says so.
+TEST_F(ViewerWindow, ARewrittenOrReplacedFileIsReadAgain) {
+  const std::string path = File("rewritten.txt", NumberedLines(300));
+  Start("\"" + path + "\"");
+  ASSERT_EQ(301u, view()->RowCount());
+  ASSERT_TRUE(WriteFileBytes(path, "new\r\ntext\r\n"));
+  ASSERT_TRUE(WaitFor([&] { return view()->RowCount() == 3 && view()->LoadEnded(); }, 10000)) << Title();
+  EXPECT_EQ("new\r\ntext\r\n [EOF]", view()->ShownText());
+  EXPECT_NE(std::string::npos, Title().find("  ■ ファイルが変更されたので読み直しました ■")) << Title();
+  // Replaced by renaming another file over it, of the same length (a file held whole is not
+  // kept open once it is loaded).
+  const std::string other = File("other.txt", "NEW\r\nTEXT\r\n");
+  ASSERT_TRUE(MoveFileExA(other.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING)) << GetLastError();
+  ASSERT_TRUE(WaitFor([&] { return view()->ShownText() == "NEW\r\nTEXT\r\n [EOF]"; }, 10000)) << view()->ShownText();
+}
+
+// In binary mode the end of a large file is shown at once, while loading is still far from it.
+TEST_F(ViewerWindow, BinaryEndOfALargeFileIsShownWhileLoading) {
+  const uint64_t size = 0x60000000ull;
+  const std::string path = dir_ + "\\large_tail.bin";
+  removeAfter_.push_back(path);
+  if (!test_support::WriteSparseFile(path, size, {{size - 16, "TAIL-MARK-BYTES!"}}))
+    GTEST_SKIP() << "the scratch drive takes no sparse file of 1.5 GiB";
+  Start("\"" + File("first.txt", "first\r\n") + "\"");
+  // Opening reads the first chunk at once; the rest comes with the timer steps.
+  ASSERT_TRUE(view()->OpenName(path));
+  ASSERT_EQ(TextView::kBinary, view()->mode());
+  Key(VK_END);
+  const uint32_t lastRow = uint32_t(size / 16);
+  EXPECT_EQ(lastRow - view()->VisibleRows() + 1, view()->TopRow());
+  EXPECT_NE(std::string::npos, view()->HexLine(lastRow).find("TAIL-MARK-BYTES!")) << view()->HexLine(lastRow);
+  EXPECT_TRUE(view()->Loading()) << "loading had ended: the case shows nothing";
+}
+
+// An Esc pressed while a search runs does not also close the viewer once the search is over.
+TEST_F(ViewerWindow, EscDuringASearchDoesNotCloseTheViewer) {
+  const std::string path = File("search.txt", NumberedLines(2000) + "target\r\n");
+  Start("\"" + path + "\"");
+  view()->SetFindText("target", false);
+  PostMessageA(view()->hwnd, WM_KEYDOWN, VK_ESCAPE, 1);  // typed while the search runs
+  ASSERT_TRUE(view()->Search(true));
+  Pump();  // a close the Esc asked for would come with the messages waiting now
+  Pump();
+  EXPECT_TRUE(IsWindow(frame_->hwnd));
+  EXPECT_EQ(2001u, view()->MarkedRow());
+}
+
+// UTF-8 with and without its mark and UTF-16 with its mark are shown in the display code page,
+// the status names the code, a character 932 has no form for shows as "〓", and the converted
+// text is searched. Ctrl+K shows the bytes as they are and back.
+TEST_F(ViewerWindow, UnicodeTextIsShownConverted) {
+  const std::string utf8 = std::string(u8"UTF-8 日本語テキスト\r\nカタカナ é 😀\r\n");
+  std::u16string wide = u"UTF-16 日本語テキスト\r\nカタカナ é 😀\r\n";
+  std::string le("\xff\xfe", 2), be("\xfe\xff", 2);
+  for (char16_t unit : wide) {
+    le += {char(unit & 0xFF), char(unit >> 8)};
+    be += {char(unit >> 8), char(unit & 0xFF)};
+  }
+  struct Case {
+    const char* name;
+    std::string bytes;
+    const char* shown;
+    const char* banner;
+  } cases[] = {
+      {"plain.txt", utf8, "UTF-8 日本語テキスト\r\nカタカナ 〓 〓\r\n [EOF]", "  ■ UTF-8-text converted ■"},
+      {"marked.txt", "\xef\xbb\xbf" + utf8, "UTF-8 日本語テキスト\r\nカタカナ 〓 〓\r\n [EOF]",
+       "  ■ UTF-8-text converted ■"},
+      {"le.txt", le, "UTF-16 日本語テキスト\r\nカタカナ 〓 〓\r\n [EOF]", "  ■ UTF-16-text converted ■"},
+      {"be.txt", be, "UTF-16 日本語テキスト\r\nカタカナ 〓 〓\r\n [EOF]", "  ■ UTF-16-text converted ■"},
+  };
+  for (const Case& c : cases) {
+    const std::string path = File(c.name, c.bytes);
+    if (!frame_) Start("\"" + path + "\"");
+    else ASSERT_TRUE(view()->OpenName(path));
+    ASSERT_TRUE(WaitFor([&] { return !view()->Loading(); }, 10000));
+    ASSERT_EQ(TextView::kText, view()->mode()) << c.name;
+    EXPECT_EQ(c.shown, view()->ShownText()) << c.name;
+    EXPECT_EQ("TovView - " + path + " [     1/     3]" + c.banner, Title()) << c.name;
+    view()->SetFindText("テキスト", false);
+    EXPECT_TRUE(view()->Search(true)) << c.name;
+    EXPECT_EQ(1u, view()->MarkedRow()) << c.name;
+    Key('K', true);
+    EXPECT_EQ(kanji_code::kUnknown, view()->ShownConversion()) << c.name;
+    Key('K', true);
+    EXPECT_NE(kanji_code::kUnknown, view()->ShownConversion()) << c.name;
+  }
+  // Shift-JIS text stays as it is.
+  const std::string sjis = File("sjis.txt", "日本語テキスト\r\n");
+  ASSERT_TRUE(view()->OpenName(sjis));
+  ASSERT_TRUE(WaitFor([&] { return !view()->Loading(); }, 10000));
+  EXPECT_EQ(kanji_code::kUnknown, view()->ShownConversion());
+  EXPECT_EQ("TovView - " + sjis + " [     1/     2]", Title());
 }
