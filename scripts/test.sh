@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test: the native core tests and fuzz replays under the
 # sanitizers, then each Windows test executable in one Wine process on a virtual display.
-# Ends with the line "N passed, N failed"; exits non-zero when anything failed.
+# Ends with the line "N passed, N failed, N skipped" after the list of skipped cases with their
+# reasons; exits non-zero when anything failed.
 # Usage: scripts/test.sh [FILTER]   FILTER: a substring of the test executables to run.
 set -uo pipefail
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
@@ -9,12 +10,13 @@ BUILD=${BUILD:-$ROOT/build}
 FILTER=${1:-}
 . "$ROOT/scripts/wine_env.sh"
 
-"$ROOT/scripts/bootstrap.sh" || { echo "0 passed, 1 failed"; exit 1; }
+"$ROOT/scripts/bootstrap.sh" || { echo "0 passed, 1 failed, 0 skipped"; exit 1; }
 
 RESULTS=$BUILD/results
 rm -rf "$RESULTS"; mkdir -p "$RESULTS"
-passed=0; failed=0
+passed=0; failed=0; skipped_total=0
 failures=()
+skips=()
 
 # The prefix template is made (first run only) while the programs build.
 make_prefix_template > "$RESULTS/prefix.log" 2>&1 &
@@ -55,6 +57,21 @@ count_gtest() {
   skipped=$(grep -c '<skipped' "$xml")
   fails=$((${fails:-0} + ${errs:-0}))
   passed=$((passed + ${tests:-0} - fails - ${disabled:-0} - skipped))
+  skipped_total=$((skipped_total + skipped))
+  # Each skipped case with the reason it gave (the message's first line is where it skipped).
+  if [ "$skipped" -gt 0 ]; then
+    while IFS= read -r line; do skips+=("$name: $line"); done < <(awk '
+      /<testcase / {
+        n = $0; sub(/.* name="/, "", n); sub(/".*/, "", n)
+        c = $0; sub(/.* classname="/, "", c); sub(/".*/, "", c)
+      }
+      /<skipped message="/ {
+        m = $0; sub(/.*<skipped message="/, "", m); sub(/".*/, "", m)
+        gsub(/&#x0A;/, " | ", m); gsub(/&quot;/, "\"", m); gsub(/&lt;/, "<", m); gsub(/&gt;/, ">", m); gsub(/&amp;/, "\\&", m)
+        sub(/^[^|]*\| /, "", m)
+        print c "." n ": " m
+      }' "$xml")
+  fi
   failed=$((failed + fails))
   if [ "$fails" -gt 0 ]; then
     # The names of the failed cases, from the summary at the end of the log.
@@ -139,5 +156,9 @@ if [ ${#failures[@]} -gt 0 ]; then
   echo "Failed:"
   printf '  %s\n' "${failures[@]}"
 fi
-echo "$passed passed, $failed failed"
+if [ ${#skips[@]} -gt 0 ]; then
+  echo "Skipped:"
+  printf '  %s\n' "${skips[@]}"
+fi
+echo "$passed passed, $failed failed, $skipped_total skipped"
 [ "$failed" -eq 0 ]

@@ -52,8 +52,14 @@ struct FilePair {
 bool RenameOpenFile(HANDLE file, const char* path) {
   // The exact name (a written name back to its wide form), in the system's own form: "\??\"
   // before a full DOS path, "\??\UNC\" before a share's.
-  const std::wstring wide = WideFromExact(path);
-  if (wide.empty()) return false;
+  // The system takes that form as it is: "." and ".." are resolved first.
+  const std::wstring given = WideFromExact(path);
+  const DWORD size = given.empty() ? 0 : GetFullPathNameW(given.c_str(), 0, nullptr, nullptr);
+  if (size == 0) return false;
+  std::wstring wide(size, L'\0');
+  const DWORD length = GetFullPathNameW(given.c_str(), size, &wide[0], nullptr);
+  if (length == 0 || length >= size) return false;
+  wide.resize(length);
   const std::wstring name = wide.rfind(L"\\\\", 0) == 0 ? L"\\??\\UNC\\" + wide.substr(2) : L"\\??\\" + wide;
   std::vector<char> block(sizeof(FILE_RENAME_INFO) + name.size() * sizeof(wchar_t));
   auto* info = reinterpret_cast<FILE_RENAME_INFO*>(block.data());
