@@ -36,7 +36,7 @@ void FillRecord(const rar::Member& m, const std::string& name, ArchiveEntryRecor
   FILETIME local;
   const FILETIME time = unrar32::MemberTime(m);
   if (FileTimeToLocalFileTime(&time, &local)) FileTimeToDosDateTime(&local, &r->dosDate, &r->dosTime);
-  sjis::CopyBounded(r->fileName, sizeof r->fileName, name);
+  sjis::CopyBounded(r->fileName, sizeof r->fileName, archive_io::RecordName(name, m.directory));
   sjis::CopyBounded(r->attribute, sizeof r->attribute, m.directory ? "d---" : "---A");
   sjis::CopyBounded(r->method, sizeof r->method, m.stored ? "Stored" : "Packed");
 }
