@@ -39,7 +39,11 @@ bool ParseCommand(const char* line, Command* c) {
   c->verb = words[0];
   for (size_t i = 1; i < words.size(); ++i) {
     const std::string& w = words[i];
-    if ((w == "-f" || w == "-o") && i + 1 < words.size()) {
+    // After the archive only the destination's "-o" is a switch: a name may start with '-'.
+    const bool switchesEnded = !c->archive.empty() && (w != "-o" || !c->outputDir.empty() || !c->files.empty());
+    if (switchesEnded) {
+      c->files.push_back(w);
+    } else if ((w == "-f" || w == "-o") && i + 1 < words.size()) {
       (w == "-f" ? c->archive : c->outputDir) = words[++i];
     } else if (w == "--use-directory=0") {
       c->storePaths = false;
@@ -104,6 +108,15 @@ int PrepareTarget(const tar::Member& m, const std::string& base, std::string* ta
   return 0;
 }
 
+// At a zero block after index headers: the end mark holds when only zeros follow, or, after
+// members, when a second zero block does (tar ignores whatever comes after that).
+bool EndMarkHolds(archive_io::ByteStream& in, uint64_t index) {
+  if (index == 0) return in.RestIsZero();
+  char next[tar::kBlockSize];
+  if (!in.Read(next, sizeof next)) return !in.Damaged();
+  return std::all_of(next, next + sizeof next, [](char b) { return b == 0; });
+}
+
 std::string BaseOf(const Command& c) {
   return dirpath::WithSeparator(c.outputDir.empty() ? "." : c.outputDir);
 }
@@ -152,6 +165,31 @@ int WriteStreamed(archive_io::ByteStream& in, const std::string& target, const t
   return out.Commit(m.mtime ? &time : nullptr);
 }
 
+std::string SingleMemberName(std::string_view path);
+uint64_t FileUnixTime(const char* path);
+
+// A gzip file that holds no tar holds one file, named after the archive. It is read as a
+// stream, never held whole: a few MB may unpack to gigabytes.
+int ExtractSingleGzip(const Command& c, std::string* log) {
+  const std::string name = SingleMemberName(c.archive);
+  if (!archive_io::MemberChoice(c.files).Chooses(name)) return 0;
+  archive_io::ByteStream in;
+  if (!in.Open(c.archive.c_str()) || !in.Compressed()) return kBadArchive;
+  const std::string target = BaseOf(c) + name;
+  if (archive_io::IsReadOnlyFile(target)) return kWriteProtected;
+  archive_io::ReplacingFile out;
+  if (!out.Begin(target)) return archive_io::WriteErrorCode(GetLastError());
+  std::vector<char> buffer(256 * 1024);
+  for (size_t n; (n = in.ReadSome(buffer.data(), buffer.size())) > 0;)
+    if (!out.Write(buffer.data(), n)) return archive_io::WriteErrorCode(out.Error());
+  if (in.Damaged()) return kBadArchive;
+  const uint64_t mtime = FileUnixTime(c.archive.c_str()), t = mtime * 10000000ULL + kUnixEpoch;
+  const FILETIME time{DWORD(t), DWORD(t >> 32)};
+  if (const int r = out.Commit(mtime ? &time : nullptr)) return r;
+  *log += "x " + name + "\n";
+  return 0;
+}
+
 // Reads the archive once from start to end, writing each wanted member as it passes.
 int Extract(const Command& c, std::string* log) {
   archive_io::ByteStream in;
@@ -163,14 +201,16 @@ int Extract(const Command& c, std::string* log) {
   char block[tar::kBlockSize];
   for (uint64_t index = 0;; ++index) {
     if (!in.Read(block, sizeof block)) {
-      if (index == 0) return ExtractImage(c, log);
+      if (index == 0) return in.Compressed() ? ExtractSingleGzip(c, log) : ExtractImage(c, log);
       return in.Damaged() ? kBadArchive : result;  // an archive may end without its end mark
     }
     tar::Member m;
     uint64_t size = 0;
     const tar::HeaderKind kind = tar::ParseHeader(std::string_view(block, sizeof block), &m, &size);
-    if (kind == tar::HeaderKind::kEnd) return in.RestIsZero() ? result : kBadArchive;
-    if (kind == tar::HeaderKind::kDamaged) return index == 0 ? ExtractImage(c, log) : kBadArchive;
+    if (kind == tar::HeaderKind::kEnd) return EndMarkHolds(in, index) ? result : kBadArchive;
+    if (kind == tar::HeaderKind::kDamaged && index == 0)
+      return in.Compressed() ? ExtractSingleGzip(c, log) : ExtractImage(c, log);
+    if (kind == tar::HeaderKind::kDamaged) return kBadArchive;
     const uint64_t span = tar::PaddedSize(size);
     if (kind == tar::HeaderKind::kSkipped || !choice.Chooses(m.name)) {
       if (!in.Skip(span)) return kBadArchive;
@@ -310,6 +350,8 @@ class Packer {
  private:
   int AddFound(const std::string& path, const WIN32_FIND_DATAA& fd) {
     if (sjis::EqualNoCase(FullPath(path), archiveFull_)) return 0;  // never the archive itself
+    // A junction or link leads out of what was chosen: it is neither followed nor stored.
+    if (fd.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) return 0;
     tar::Member m;
     m.name = StoredName(path);
     m.mtime = UnixTime(fd.ftLastWriteTime);
@@ -410,6 +452,22 @@ uint64_t FileUnixTime(const char* path) {
   return t > kUnixEpoch ? (t - kUnixEpoch) / 10000000ULL : 0;
 }
 
+// The one file of a gzip file that holds no tar; its size found by reading the data through.
+int ListSingleGzip(const char* path, tar::Listing* listing) {
+  archive_io::ByteStream in;
+  if (!in.Open(path)) return kBadArchive;
+  std::vector<char> buffer(256 * 1024);
+  uint64_t size = 0;
+  for (size_t n; (n = in.ReadSome(buffer.data(), buffer.size())) > 0;) size += n;
+  if (in.Damaged()) return kBadArchive;
+  tar::Member m;
+  m.name = SingleMemberName(path);
+  m.size = size;
+  m.mtime = FileUnixTime(path);
+  listing->members.assign(1, m);
+  return 0;
+}
+
 }  // namespace
 
 int ListArchive(const char* path, tar::Listing* listing) {
@@ -424,11 +482,12 @@ int ListArchive(const char* path, tar::Listing* listing) {
     const tar::HeaderKind kind =
         read ? tar::ParseHeader(std::string_view(block, sizeof block), &m, &size) : tar::HeaderKind::kDamaged;
     if (kind == tar::HeaderKind::kDamaged && index == 0) {
+      if (in.Compressed()) return ListSingleGzip(path, listing);
       std::string image;  // not a tar stream: the whole-image reading tells what it is
       return ReadArchive(path, &image, listing);
     }
     if (!read) break;  // an archive may end without its end mark
-    if (kind == tar::HeaderKind::kEnd) return in.RestIsZero() ? 0 : kBadArchive;
+    if (kind == tar::HeaderKind::kEnd) return EndMarkHolds(in, index) ? 0 : kBadArchive;
     if (kind == tar::HeaderKind::kDamaged) return kBadArchive;
     if (kind == tar::HeaderKind::kMember) listing->members.push_back(m);
     if (!in.Skip(tar::PaddedSize(size))) return kBadArchive;
@@ -441,19 +500,7 @@ int ReadArchive(const char* path, std::string* image, tar::Listing* listing) {
   const archive_io::Compression compression = archive_io::CompressionOf(*image);
   if (compression == archive_io::Compression::kBzip2 || compression == archive_io::Compression::kUnixCompress)
     return kCompressionUnsupported;
-  if (compression == archive_io::Compression::kGzip) {
-    std::string data;
-    if (!archive_io::Gunzip(*image, &data)) return kBadArchive;
-    image->swap(data);
-    if (tar::ReadListing(*image, listing)) return 0;
-    // Not a tar inside: the one file the gzip data holds.
-    tar::Member m;
-    m.name = SingleMemberName(path);
-    m.size = image->size();
-    m.mtime = FileUnixTime(path);
-    listing->members.assign(1, m);
-    return 0;
-  }
+  if (compression == archive_io::Compression::kGzip) return kBadArchive;  // the stream found it damaged
   return tar::ReadListing(*image, listing) ? 0 : kBadArchive;
 }
 

@@ -21,9 +21,9 @@ constexpr int kCompressionUnsupported = 0x8020;
 // Runs one command line; appends a line per member handled to *log.
 int RunCommand(const char* commandLine, std::string* log);
 
-// The tar image of an archive, plain or gzip-compressed (a gzip file that holds no tar is one
-// member named after the file), and its listing; 0, or the code of a damaged archive or of a
-// compression the stand-in does not read (bzip2, compress).
+// The tar image of a plain archive that the stream could not read, and its listing; 0, or the
+// code of a damaged archive or of a compression the stand-in does not read (bzip2, compress).
+// gzip data is only ever read as a stream (it may unpack to far more than memory holds).
 int ReadArchive(const char* path, std::string* image, tar::Listing* listing);
 
 // The members of an archive read as a stream, without their data kept; the same answers.
