@@ -175,7 +175,8 @@ int ExtractSingleGzip(const Command& c, std::string* log) {
   if (!archive_io::MemberChoice(c.files).Chooses(name)) return 0;
   archive_io::ByteStream in;
   if (!in.Open(c.archive.c_str()) || !in.Compressed()) return kBadArchive;
-  const std::string target = BaseOf(c) + name;
+  const std::string base = BaseOf(c), target = base + name;
+  if (!archive_io::MakeDirectories(base, target, false)) return kCannotMakeDirectory;
   if (archive_io::IsReadOnlyFile(target)) return kWriteProtected;
   archive_io::ReplacingFile out;
   if (!out.Begin(target)) return archive_io::WriteErrorCode(GetLastError());

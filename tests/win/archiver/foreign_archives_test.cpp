@@ -1,4 +1,4 @@
-// Archives made by Debian's own archivers (jlha, gcab, arj, zip, tar) through the filer's flows:
+// Archives made by Debian's own archivers (jlha, gcab, arj, zip, bsdtar) through the filer's flows:
 // a restore, a copy out and a move out bring every member back below its folders, and a move
 // takes a member out of the archive only when the file it left is that member.
 #include <windows.h>
@@ -63,8 +63,9 @@ const Maker kMakers[] = {
     {"t.cab", "gcab -c ../t.cab $(find . -type f | sed 's,^\\./,,')", JapaneseTree()},
     {"t.arj", "arj a -r -y ../t.arj '*'", AsciiTree()},
     {"t.zip", "zip -qr ../t.zip *", JapaneseTree()},
-    {"t.tar", "tar cf ../t.tar *", JapaneseTree()},
-    {"t.tgz", "tar czf ../t.tgz *", JapaneseTree()},
+    // Names as a Japanese system keeps them (GNU tar would store the Linux side's UTF-8).
+    {"t.tar", "bsdtar --format ustar --options hdrcharset=CP932 -cf ../t.tar *", JapaneseTree()},
+    {"t.tgz", "bsdtar --format ustar --options hdrcharset=CP932 -czf ../t.tgz *", JapaneseTree()},
 };
 
 class ForeignArchivesTest : public archiver_test::ArchiverListFixture {

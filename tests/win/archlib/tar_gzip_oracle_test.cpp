@@ -81,10 +81,10 @@ TEST_F(TarGzipOracleTest, DotPrefixedNamesAndBytesAfterTheEndMarkAreRead) {
   }
 }
 
-// A gzip file of 1.5 GiB of zeros (24 members of 64 MiB) is 1.5 MB: it is read through,
+// A gzip file of 1.5 GiB of one letter (24 members of 64 MiB) is 1.5 MB: it is read through,
 // never held whole (which a 32-bit process cannot).
 TEST_F(TarGzipOracleTest, AGzipFileOfOneHugeFileIsReadAsAStream) {
-  ASSERT_EQ(RunUnix(work_, "head -c 67108864 /dev/zero | gzip -9 > one.gz && for i in $(seq 24); do cat one.gz; done > huge.gz"),
+  ASSERT_EQ(RunUnix(work_, "head -c 67108864 /dev/zero | tr '\\0' a | gzip -9 > one.gz && for i in $(seq 24); do cat one.gz; done > huge.gz"),
             0)
       << Output();
   const std::string path = work_ + "\\huge.gz";

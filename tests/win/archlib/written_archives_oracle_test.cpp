@@ -1,14 +1,15 @@
 // Every archive the packing stand-ins write, read by Debian's own programs: LHA (lh5, lh6 and
-// lh7 at header levels 0, 1 and 2, after packing, updating, deleting and renaming, and the
-// self-extracting program) by lhasa and jlha, ZIP (after creating, adding and updating) by
+// lh7 at header levels 0, 1 and 2, after packing, updating, deleting and renaming) by lhasa and
+// jlha, the self-extracting program by jlha, ZIP (after creating, adding and updating) by
 // unzip, 7z and bsdtar, CAB by cabextract, TAR and .tgz by tar and bsdtar. Each reader lists
 // or tests the archive and extracts it; the files must come out byte for byte, Japanese names
 // and folders included. The lines are the ones the filer builds.
 //
 // What the readers cannot do with Shift-JIS names is left to the others and said where it is:
 // lhasa splits names at every byte 0x5C, also the second byte of a kanji, in the headers of
-// levels 0 and 1 (it only tests those archives); unzip takes MS-DOS names for code page 437
-// (it tests the archive and extracts the ASCII names).
+// levels 0 and 1 (it only tests those archives) and finds no archive far behind the code of a
+// self-extracting program; unzip takes MS-DOS names for code page 437 (it tests the archive
+// and extracts the ASCII names).
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -77,7 +78,7 @@ const Reader kJlha = {"jlha", [](const std::string& a, const std::string& o) {
                       }};
 const Reader kUnzip = {"unzip",
                        [](const std::string& a, const std::string& o) {
-                         return "unzip -tq " + a + " && unzip -q " + a + " a.txt c.txt -d " + o;
+                         return "unzip -tq " + a + " && unzip -q " + a + " '[a-z]*' -d " + o;
                        },
                        true};
 const Reader k7z = {"7z", [](const std::string& a, const std::string& o) {
@@ -178,7 +179,8 @@ TEST_F(WrittenArchivesOracleTest, LhaAtEveryLevelAndMethodAfterPackUpdateDeleteA
   }
 }
 
-// The self-extracting program carries the archive behind its code; lhasa finds it there.
+// The self-extracting program carries the archive behind its code; jlha finds it there (lhasa
+// looks for an archive only near the start of a program, and lists none).
 TEST_F(WrittenArchivesOracleTest, LhaSelfExtractingPayload) {
   StandInLibrary lha("UNLHA32.DLL", "Unlha");
   ASSERT_TRUE(lha.Loaded());
@@ -188,7 +190,7 @@ TEST_F(WrittenArchivesOracleTest, LhaSelfExtractingPayload) {
             0);
   ASSERT_EQ(Run(lha, archive_cmd::LhaSelfExtracting(archive, 5)), 0);
   ASSERT_TRUE(test_support::IsFile(work_ + "\\sfx.exe"));
-  ExpectRead("sfx.exe", FirstTree(), {}, {kLhasa});
+  ExpectRead("sfx.exe", FirstTree(), {}, {kJlha});
 }
 
 TEST_F(WrittenArchivesOracleTest, ZipAfterCreateAddAndUpdate) {
