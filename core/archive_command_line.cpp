@@ -228,7 +228,8 @@ std::string ZipSelfExtracting(std::string_view archive) { return "--sfx " + Quot
 
 std::string ArjExtract(std::string_view archive, std::string_view destination,
                        const std::vector<std::string>& files, int overwrite, unsigned flags, std::string_view extra) {
-  return WithPaths(ByMethod(overwrite, "e -u -jd ", "e -c -jd "), SuppressOnly(flags, "-i "), extra, archive,
+  // "x", not "e": the library's "e" drops the members' folders.
+  return WithPaths(ByMethod(overwrite, "x -u -jd ", "x -c -jd "), SuppressOnly(flags, "-i "), extra, archive,
                    destination, files, false);
 }
 

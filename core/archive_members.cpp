@@ -141,4 +141,25 @@ std::string WithExtension(std::string_view path, std::string_view extension) {
   return out;
 }
 
+bool OutputNames(std::string_view output, std::string_view diskPath) {
+  const std::string wanted = Key(diskPath);
+  if (wanted.empty()) return false;
+  size_t start = 0;
+  while (start < output.size()) {
+    size_t end = sjis::Find(output, '\n', start);
+    if (end == std::string_view::npos) end = output.size();
+    std::string_view line = output.substr(start, end - start);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    const std::string key = Key(line);
+    if (key.size() >= wanted.size()) {
+      const size_t at = key.size() - wanted.size();
+      const bool whole = at == 0 || (sjis::IsCharStart(key, at - 1) &&
+                                     (key[at - 1] == ' ' || key[at - 1] == '\t' || key[at - 1] == '\\'));
+      if (whole && sjis::IsCharStart(key, at) && key.compare(at, wanted.size(), wanted) == 0) return true;
+    }
+    start = end + 1;
+  }
+  return false;
+}
+
 }  // namespace archive_members

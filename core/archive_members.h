@@ -48,6 +48,11 @@ class PathSet {
 constexpr size_t kNameListBudget = 64;
 std::string NameList(const std::vector<std::string>& names, size_t budget = kNameListBudget);
 
+// Whether a library's output (one line per member it wrote, the member's path at the end of
+// the line, with either separator) names the member at diskPath, compared as IsSameOrBelow
+// compares names; a name that only ends in it ("xb.bin" for "b.bin") does not count.
+bool OutputNames(std::string_view output, std::string_view diskPath);
+
 // The path with the extension of its last component replaced by extension (which includes its
 // dot), or extension appended when the name has no '.'.
 std::string WithExtension(std::string_view path, std::string_view extension);

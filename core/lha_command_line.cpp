@@ -18,7 +18,8 @@ void TakeSwitches(const std::string& word, Command* c) {
     if (key == "c") c->overwrite = value == 0 ? Overwrite::kWhenNewer : Overwrite::kAlways;
     if (key == "jn" && value != 0) c->overwrite = Overwrite::kNever;
     if (key == "x") c->withPaths = value != 0;
-    if (key == "jf" && value == 0) c->withPaths = false;  // the filer's "without paths" switch
+    // "-jf" asks for names without a root symbol; stored names never leave the destination
+    // anyway, and their folders stay: a restore must bring back the tree it packed.
     if (key == "r") c->recurse = value != 0;
     if (key == "jm") c->method = value == 3 ? 6 : value == 4 ? 7 : 5;
     if (key == "h" && value >= 0 && value <= 2) c->headerLevel = value;
@@ -67,7 +68,7 @@ bool ParseCommand(const std::string& line, Command* c) {
     if (c->verb == 'n' && IsRenameDirectorySwitch(w)) {
       c->renameDirectory = true;
       if (w.size() > 3) c->files.push_back(w.substr(3));
-    } else if (w.size() > 1 && w[0] == '-') {
+    } else if (w.size() > 1 && w[0] == '-' && c->archive.empty()) {  // after the archive a name may start with '-'
       TakeSwitches(w, c);
     } else if (!c->verb) {
       c->verb = char(tolower(uint8_t(w[0])));

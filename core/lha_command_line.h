@@ -1,5 +1,5 @@
 // The command lines of the LHA library's command function, taken apart: a command letter,
-// switches (anywhere, several after one '-', e.g. "-a2r2x1"), the archive, an optional base
+// switches (before the archive, several after one '-', e.g. "-a2r2x1"), the archive, an optional base
 // directory (the word after the archive that ends in '\') and the file names.
 #pragma once
 #include <string>
@@ -19,7 +19,7 @@ struct Command {
   std::string directory;       // base or destination directory, with its trailing '\'
   std::vector<std::string> files;
   Overwrite overwrite = Overwrite::kWhenNewer;
-  bool withPaths = true;       // -x1 (default) / -x0 or -jf0: keep directory parts of names
+  bool withPaths = true;       // -x1 (default) / -x0: keep directory parts of names
   bool recurse = true;         // -r2 (default) / -r0: take directories with their contents
   int method = 5;              // -jm2 5, -jm3 6, -jm4 7 (-jm1 as 5)
   int headerLevel = 2;         // -h0, -h1, -h2

@@ -412,6 +412,8 @@ size_t FindArchiveStart(std::string_view head) {
   return std::string_view::npos;
 }
 
+bool Header::IsLink() const { return IsDirectory() && sjis::Find(name, '|') != std::string::npos; }
+
 bool IsSafeMemberName(std::string_view name) {
   if (name.empty() || name[0] == '/' || name[0] == '\\') return false;
   for (size_t i = 0; i < name.size(); i += sjis::CharLen(name, i))

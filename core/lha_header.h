@@ -23,6 +23,8 @@ struct Header {
   char os = 'M';
 
   bool IsDirectory() const { return method == kDirectoryMethod; }
+  // A symbolic link as Unix LHA stores it: a directory entry named "link|target".
+  bool IsLink() const;
 };
 
 enum class ReadStatus { kHeader, kEnd, kDamaged };

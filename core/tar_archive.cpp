@@ -22,9 +22,20 @@ std::string_view FieldText(std::string_view block, Field f) {
   return end == std::string_view::npos ? raw : raw.substr(0, end);
 }
 
-// Octal number, leading blanks allowed, ended by NUL, blank or the field's end.
+// Octal number, leading blanks allowed, ended by NUL, blank or the field's end; or, with the
+// first byte 0x80, a big-endian binary number in the rest of the field (the form GNU tar and
+// bsdtar use for sizes of 8 GiB and more).
 bool ParseOctal(std::string_view block, Field f, uint64_t* value) {
   std::string_view raw = block.substr(f.offset, f.size);
+  if (static_cast<unsigned char>(raw[0]) == 0x80) {
+    uint64_t v = 0;
+    for (size_t k = 1; k < raw.size(); ++k) {
+      if (v >> 56) return false;
+      v = v << 8 | static_cast<unsigned char>(raw[k]);
+    }
+    *value = v;
+    return true;
+  }
   size_t i = 0;
   while (i < raw.size() && raw[i] == ' ') ++i;
   uint64_t v = 0;
@@ -59,7 +70,14 @@ void PutText(char* block, Field f, std::string_view text) {
   if (!text.empty()) memcpy(block + f.offset, text.data(), text.size());
 }
 
+// Octal digits while they fit the field (with its NUL); beyond that the binary form, which
+// holds any 64-bit value: cutting digits off would store another size.
 void PutOctal(char* block, Field f, uint64_t value) {
+  if ((f.size - 1) * 3 < 64 && value >> ((f.size - 1) * 3)) {
+    block[f.offset] = char(0x80);
+    for (size_t k = f.size - 1; k >= 1; --k, value >>= 8) block[f.offset + k] = char(value & 0xFF);
+    return;
+  }
   char text[24];
   sjis::FormatBounded(text, sizeof text, "%0*llo", int(f.size - 1), static_cast<unsigned long long>(value));
   memcpy(block + f.offset, text, f.size - 1);
@@ -106,6 +124,12 @@ HeaderKind ParseHeader(std::string_view block, Member* m, uint64_t* dataSize) {
   m->name.append(name);
   m->directory = type == '5' || (!m->name.empty() && m->name.back() == '/' && sjis::IsCharStart(m->name, m->name.size() - 1));
   while (!m->name.empty() && m->name.back() == '/' && sjis::IsCharStart(m->name, m->name.size() - 1)) m->name.pop_back();
+  // "tar cf x.tar ." names every member "./..." and the folder itself ".": the members are
+  // what follows, the folder is the destination itself.
+  size_t dotParts = 0;
+  while (m->name.size() >= dotParts + 2 && m->name.compare(dotParts, 2, "./") == 0) dotParts += 2;
+  m->name.erase(0, dotParts);
+  if (m->name == ".") m->name.clear();
   m->size = m->directory ? 0 : size;
   m->mtime = mtime;
   m->mode = uint32_t(mode & 07777);
@@ -131,10 +155,13 @@ bool ReadListing(std::string_view image, Listing* listing) {
     Member m;
     uint64_t size = 0;
     const HeaderKind kind = ParseHeader(image.substr(pos, kBlockSize), &m, &size);
-    // The end mark: only zeros may follow it, or this is something else that merely
-    // starts like an archive (a disk image, a preallocated file).
+    // The end mark: after members and two zero blocks anything may follow (tar ignores it);
+    // without a member only zeros, or this is something else that merely starts like an
+    // archive (a disk image, a preallocated file).
     if (kind == HeaderKind::kEnd) {
-      if (!IsZero(image.substr(pos))) return false;
+      if (!IsZero(image.substr(pos)) && !(pos > 0 && IsZero(image.substr(pos, 2 * kBlockSize)) &&
+                                          image.size() - pos >= 2 * kBlockSize))
+        return false;
       break;
     }
     if (kind == HeaderKind::kDamaged) return false;

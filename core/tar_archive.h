@@ -22,7 +22,8 @@ struct Member {
 // The members of an archive image in archive order, and where the archive's end mark starts
 // (the place an appended member goes). False, with nothing listed, when any header is
 // damaged, a member's data runs past the end of the image, or anything but zeros follows the
-// end mark.
+// end mark without a header before it or a second zero block after it. Leading "./" parts of
+// names are dropped ("tar cf x.tar ." stores them), the folder "." itself is no member.
 struct Listing {
   std::vector<Member> members;
   uint64_t endOffset = 0;

@@ -14,6 +14,7 @@
 #include "core/sjis.h"
 #include "filer/app/process_state.h"
 #include "filer/archive/archivers.h"
+#include "filer/archive/extraction_proof.h"
 #include "filer/archive/names_at_destination.h"
 #include "filer/archive/overwrite_packed_dialog.h"
 #include "filer/ops/delete_engine.h"
@@ -79,26 +80,25 @@ std::vector<std::string> FilesWritten(const std::vector<ChosenMember>& chosen, c
   return files;
 }
 
-// The chosen members whose copy is proven, for a move to delete: sizeOf gives the size of the
-// copy of a member (by its disk path), or -1 when there is none. A library may skip a member
-// (a newer file at the destination) or stop midway and still report success, so nothing is
-// taken on its word. A directory goes whole when every file below it is proven, else only
-// its proven files go.
+// The chosen members whose copy is proven, for a move to delete: proven tells it of a member
+// by its disk path. A library may skip a member (a newer file at the destination) or stop
+// midway and still report success, so nothing is taken on its word. A directory goes whole
+// when every file below it is proven, else only its proven files go.
 std::vector<ChosenMember> ProvenMembers(const std::vector<ChosenMember>& chosen, const std::vector<ChosenMember>& all,
-                                        const std::function<double(const std::string&)>& sizeOf) {
-  const auto proven = [&](const ChosenMember& m) { return sizeOf(archive_members::DiskPath(m.path)) == m.size; };
+                                        const std::function<bool(const std::string&)>& proven) {
+  const auto isProven = [&](const ChosenMember& m) { return proven(archive_members::DiskPath(m.path)); };
   const std::vector<std::vector<size_t>> filesBelow = FilesBelowChosen(chosen, all);
   std::vector<ChosenMember> result;
   for (size_t i = 0; i < chosen.size(); ++i) {
     const ChosenMember& c = chosen[i];
     if (!c.directory) {
-      if (proven(c)) result.push_back(c);
+      if (isProven(c)) result.push_back(c);
       continue;
     }
     std::vector<ChosenMember> below;
     bool whole = true;
     for (size_t m : filesBelow[i]) {
-      if (proven(all[m]))
+      if (isProven(all[m]))
         below.push_back(all[m]);
       else
         whole = false;
@@ -109,15 +109,6 @@ std::vector<ChosenMember> ProvenMembers(const std::vector<ChosenMember>& chosen,
       result.insert(result.end(), below.begin(), below.end());
   }
   return result;
-}
-
-// The size of the file a member was extracted to below target; -1 when there is no such file.
-double ExtractedSize(const char* target, const std::string& diskPath) {
-  WIN32_FILE_ATTRIBUTE_DATA data;
-  const std::string path = dirpath::Join(target, diskPath);
-  if (!ExactGetFileAttributesEx(path.c_str(), GetFileExInfoStandard, &data) || (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
-    return -1;
-  return data.nFileSizeHigh * 4294967296.0 + data.nFileSizeLow;
 }
 
 // The members of an archive as the library lists them; directories end in a separator.
@@ -132,22 +123,12 @@ std::vector<ChosenMember> MembersOf(ArchiverBinding* binding, const char* archiv
   return members;
 }
 
-// The size of a file member of an archive by its disk path, for ProvenMembers (the last copy
-// of a name counts, as it is the one an extraction ends with).
-std::function<double(const std::string&)> SizesInArchive(ArchiverBinding* binding, const char* archive) {
-  auto sizes = std::make_shared<std::map<std::string, double>>();
-  for (const ChosenMember& m : MembersOf(binding, archive))
-    if (!m.directory) (*sizes)[archive_members::Key(archive_members::DiskPath(m.path))] = m.size;
-  return [sizes](const std::string& diskPath) {
-    const auto found = sizes->find(archive_members::Key(diskPath));
-    return found == sizes->end() ? -1.0 : found->second;
-  };
-}
-
-// Deletes what a move has proven copied; nothing when nothing is.
-void DeleteProven(HWND owner, const char* archive, const std::vector<ChosenMember>& proven) {
+// Deletes what a move has proven copied; nothing when nothing is. *archiveGone tells whether
+// that emptied and so removed the archive.
+void DeleteProven(HWND owner, const char* archive, const std::vector<ChosenMember>& proven, bool* archiveGone) {
   bool gone = false;
   if (!proven.empty()) DeleteMembers(owner, archive, proven, &gone);
+  if (archiveGone) *archiveGone = gone;
 }
 
 // The question of the formats that always replace: Yes keeps going with method 6.
@@ -229,7 +210,9 @@ int AskOverwriteInArchive(HWND owner, int method, const std::vector<std::string>
 }
 
 bool ExtractMembers(HWND owner, const char* archive, const std::vector<ChosenMember>& chosen,
-                    const std::vector<ChosenMember>& all, const char* target, bool move, const Settings& settings) {
+                    const std::vector<ChosenMember>& all, const char* target, bool move, const Settings& settings,
+                    bool* archiveGone) {
+  if (archiveGone) *archiveGone = false;
   if (chosen.empty()) return false;
   ArchiverBinding* binding = PrepareArchive(owner, archive);
   if (!binding) return false;
@@ -240,12 +223,16 @@ bool ExtractMembers(HWND owner, const char* archive, const std::vector<ChosenMem
   const int method = AskOverwriteOnExtract(owner, archive_cmd::kReplaceWhenNewer, FilesWritten(chosen, all), target, binding);
   if (method == 0 || method == archive_cmd::kKeepExisting) return false;
   if (!binding->Extract(archive, target, PathsOf(chosen), method, ExtractFlags(settings), "")) return false;
-  // What lies below a chosen directory is taken from the archive itself: the listing shows
-  // only the members that match the window's wildcard.
-  if (move)
-    DeleteProven(owner, archive, ProvenMembers(chosen, MembersOf(binding, archive), [&](const std::string& diskPath) {
-                   return ExtractedSize(target, diskPath);
-                 }));
+  if (!move) return true;
+  // A member goes only when the library says it wrote it and the file at the target holds the
+  // member's bytes. What lies below a chosen directory is taken from the archive itself: the
+  // listing shows only the members that match the window's wildcard.
+  const std::string account = binding->LastOutput();
+  const ReferenceCopies reference(owner, binding, archive, PathsOf(chosen), settings);
+  const auto proven = [&](const std::string& diskPath) {
+    return archive_members::OutputNames(account, diskPath) && reference.Matches(dirpath::Join(target, diskPath), diskPath);
+  };
+  DeleteProven(owner, archive, ProvenMembers(chosen, MembersOf(binding, archive), proven), archiveGone);
   return true;
 }
 
@@ -310,7 +297,8 @@ bool PackFiles(HWND owner, const PackRequest& request, const std::vector<std::st
 }
 
 bool CopyMembersToArchive(HWND owner, const char* source, const std::vector<ChosenMember>& chosen,
-                          const char* targetArchive, bool move, const Settings& settings) {
+                          const char* targetArchive, bool move, const Settings& settings, bool* archiveGone) {
+  if (archiveGone) *archiveGone = false;
   if (chosen.empty()) return false;
   ArchiverBinding* from = PrepareArchive(owner, source);
   if (!from) return false;
@@ -329,8 +317,18 @@ bool CopyMembersToArchive(HWND owner, const char* source, const std::vector<Chos
     request.flags = move ? unsigned(archive_cmd::kMoveIntoArchive) : 0u;
     ok = PackFiles(owner, request, archive_members::WithoutNested(paths), settings);
   }
-  if (ok && move)
-    DeleteProven(owner, source, ProvenMembers(chosen, MembersOf(from, source), SizesInArchive(to, targetArchive)));
+  if (ok && move) {
+    // A member goes only when the target archive holds its bytes (the packing moved the
+    // temporary copies away: both sides are taken out afresh).
+    std::vector<std::string> packed;
+    for (const ChosenMember& m : chosen) packed.push_back(archive_members::DiskPath(m.path));
+    const ReferenceCopies inSource(owner, from, source, PathsOf(chosen), settings);
+    const ReferenceCopies inTarget(owner, to, targetArchive, packed, settings);
+    const auto proven = [&](const std::string& diskPath) {
+      return inTarget.Matches(inSource.PathOf(diskPath), diskPath);
+    };
+    DeleteProven(owner, source, ProvenMembers(chosen, MembersOf(from, source), proven), archiveGone);
+  }
   RemoveTree(owner, temp.c_str(), true, false, false);
   return ok;
 }

@@ -44,10 +44,13 @@ int AskOverwriteInArchive(HWND owner, int method, const std::vector<std::string>
                           ArchiverBinding* binding);
 
 // Extracts the chosen members (directories with everything below them, looked up in all) into
-// target; a move then deletes from the archive only the members whose file is at the target
-// with the member's size. True when the library reported success.
+// target; a move then deletes from the archive only the members that the library's output
+// names and whose file at the target holds the member's bytes (extraction_proof.h). True when
+// the library reported success; *archiveGone (when given) tells whether the move emptied and
+// so removed the archive.
 bool ExtractMembers(HWND owner, const char* archive, const std::vector<ChosenMember>& chosen,
-                    const std::vector<ChosenMember>& all, const char* target, bool move, const Settings& settings);
+                    const std::vector<ChosenMember>& all, const char* target, bool move, const Settings& settings,
+                    bool* archiveGone = nullptr);
 
 // Deletes the members. *archiveGone tells whether the library removed the emptied archive.
 bool DeleteMembers(HWND owner, const char* archive, const std::vector<ChosenMember>& chosen, bool* archiveGone);
@@ -60,10 +63,11 @@ bool ExtractAll(HWND owner, const char* archive, const char* target, const Setti
 bool PackFiles(HWND owner, const PackRequest& request, const std::vector<std::string>& files, const Settings& settings);
 
 // Moves or copies members of one archive into another through a fresh temporary directory
-// below the settings' TempDir; a move then deletes from the source only the members that are
-// in the target archive with their size.
+// below the settings' TempDir; a move then deletes from the source only the members whose
+// bytes the target archive holds; *archiveGone as for ExtractMembers.
 bool CopyMembersToArchive(HWND owner, const char* source, const std::vector<ChosenMember>& chosen,
-                          const char* targetArchive, bool move, const Settings& settings);
+                          const char* targetArchive, bool move, const Settings& settings,
+                          bool* archiveGone = nullptr);
 
 // Whether a library that can pack is loaded (else the packing command only explains).
 bool AnyPackingLibrary();

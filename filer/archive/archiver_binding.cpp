@@ -108,14 +108,19 @@ int ArchiverBinding::RunCommand(const char* commandLine, char* output, DWORD siz
   return result;
 }
 
-// The command function always gets a buffer: the filer's own when the caller gives none.
+// The command function always gets a buffer: the filer's own when the caller gives none, kept
+// as the library's account of what it did (a move reads which members it wrote).
 int ArchiverBinding::CallCommand(HWND owner, const char* commandLine, char* output, DWORD size) {
-  char ownBuffer[512];
   if (!output) {
-    output = ownBuffer;
-    size = sizeof ownBuffer;
+    ownOutput_.assign(kOwnOutputSize, '\0');
+    output = ownOutput_.data();
+    size = DWORD(ownOutput_.size() - 1);  // the last byte stays the end of the text
   }
   return command_ ? command_(owner, commandLine, output, size) : -1;
+}
+
+std::string ArchiverBinding::LastOutput() const {
+  return ownOutput_.empty() ? std::string() : std::string(ownOutput_.data());
 }
 
 int ArchiverBinding::ConfigDialog(char* buffer, int mode) {

@@ -77,6 +77,8 @@ class ArchiverBinding : public ArchiveBinding {
   bool IsUsable() const { return usable_; }
   // GetVersion's value, or -1 when not loaded.
   int Version();
+  // What the library wrote into the filer's own output buffer at its last command.
+  std::string LastOutput() const;
 
   // The message of a refused operation (title "Message!"); always false.
   bool Unsupported(const char* text);
@@ -117,6 +119,10 @@ class ArchiverBinding : public ArchiveBinding {
   bool loaded_ = false, usable_ = false;
   HMODULE module_ = nullptr;
   std::string file_;
+
+ private:
+  static constexpr size_t kOwnOutputSize = 64 * 1024;
+  std::vector<char> ownOutput_;
 };
 
 // Makes a directory current for the life of the object and then goes back; Entered() tells

@@ -200,21 +200,41 @@ bool RefusedInNestedArchive(const OperationRequest& request) {
   return true;
 }
 
+namespace {
+
+// After members left the shown archive: the view is read again, or, when that emptied and so
+// removed the archive, the window goes to the archive's directory with a word why.
+void AfterMembersLeft(const OperationRequest& request, bool archiveGone, OperationOutcome* outcome) {
+  if (!archiveGone) {
+    outcome->refresh = OperationOutcome::Refresh::Reread;
+    return;
+  }
+  char text[512];
+  sjis::FormatBounded(text, sizeof text, "圧縮ファイル %s は無くなったので、カレントディレクトリを親ディレクトリに移します",
+                      request.path.c_str());
+  W_MessageBox(request.owner, text, "Information!", MB_OK | MB_ICONINFORMATION);
+  outcome->moveTo = dirpath::ParentOf(request.path);
+}
+
+}  // namespace
+
 bool CopyWithArchive(const OperationRequest& request, const std::string& target, bool move, OperationOutcome* outcome) {
   const Settings& settings = request.settings;
   if (request.mode == ListingMode::Archive) {
     if (move && RefusedInNestedArchive(request)) return true;
     const DWORD a = ExactGetFileAttributes(target.c_str());
     const char* archive = request.path.c_str();
+    bool gone = false;
     if (a != INVALID_FILE_ATTRIBUTES && (a & FILE_ATTRIBUTE_DIRECTORY)) {
-      archivers::ExtractMembers(request.owner, archive, Chosen(request), All(request), target.c_str(), move, settings);
+      archivers::ExtractMembers(request.owner, archive, Chosen(request), All(request), target.c_str(), move, settings,
+                                &gone);
     } else if (IsArchiveFile(target)) {
-      archivers::CopyMembersToArchive(request.owner, archive, Chosen(request), target.c_str(), move, settings);
+      archivers::CopyMembersToArchive(request.owner, archive, Chosen(request), target.c_str(), move, settings, &gone);
     } else {
       Inform(request.owner, kArchiveViewRefusal);
       return true;
     }
-    if (move) outcome->refresh = OperationOutcome::Refresh::Reread;
+    if (move) AfterMembersLeft(request, gone, outcome);
     return true;
   }
   if (!IsArchiveFile(target)) return false;
@@ -237,15 +257,7 @@ OperationOutcome DeleteArchiveMembers(const OperationRequest& request) {
   const std::string archive = request.path;
   bool gone = false;
   archivers::DeleteMembers(request.owner, archive.c_str(), Chosen(request), &gone);
-  if (!gone) {
-    outcome.refresh = OperationOutcome::Refresh::Reread;
-    return outcome;
-  }
-  char text[512];
-  sjis::FormatBounded(text, sizeof text, "圧縮ファイル %s は無くなったので、カレントディレクトリを親ディレクトリに移します",
-                      archive.c_str());
-  W_MessageBox(request.owner, text, "Information!", MB_OK | MB_ICONINFORMATION);
-  outcome.moveTo = dirpath::ParentOf(archive);
+  AfterMembersLeft(request, gone, &outcome);
   return outcome;
 }
 

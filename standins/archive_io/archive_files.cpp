@@ -147,6 +147,23 @@ std::string FullPath(const std::string& path) {
   return n > 0 && n < sizeof full ? std::string(full, n) : path;
 }
 
+namespace {
+
+// Where the folders that may be made start: after "X:\", or after the server and share of a
+// UNC path ("\\server\share\", also "\\?\X:\"), which are no folders to make.
+size_t RootLength(const std::string& path) {
+  if (path.size() >= 3 && path[1] == ':') return 3;
+  if (path.size() < 2 || path[0] != '\\' || path[1] != '\\') return !path.empty() && path[0] == '\\' ? 1 : 0;
+  size_t i = 2;
+  for (int part = 0; part < 2 && i < path.size(); ++part) {
+    while (i < path.size() && path[i] != '\\') i += sjis::CharLen(path, i);
+    if (i < path.size()) ++i;
+  }
+  return i;
+}
+
+}  // namespace
+
 bool MakeDirectories(const std::string& base, const std::string& path, bool includeLast) {
   // The destination itself may be reached through a link; only what lies below it counts.
   size_t below = base.size();
@@ -158,7 +175,7 @@ bool MakeDirectories(const std::string& base, const std::string& path, bool incl
   }
   const DWORD last = ExactGetFileAttributes(path.c_str());
   if (last != INVALID_FILE_ATTRIBUTES && (last & FILE_ATTRIBUTE_REPARSE_POINT)) return false;
-  for (size_t i = 3; i <= path.size(); i += i < path.size() ? sjis::CharLen(path, i) : 1) {
+  for (size_t i = RootLength(path); i <= path.size(); i += i < path.size() ? sjis::CharLen(path, i) : 1) {
     const bool end = i == path.size();
     if (end ? !includeLast : path[i] != '\\') continue;
     const std::string dir = path.substr(0, i);

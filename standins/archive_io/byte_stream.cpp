@@ -110,6 +110,14 @@ bool ByteStream::Read(char* out, size_t n) {
   return true;
 }
 
+size_t ByteStream::ReadSome(char* out, size_t n) {
+  if (n == 0 || (decodedPos_ >= decoded_.size() && !Fill())) return 0;
+  const size_t take = std::min(n, decoded_.size() - decodedPos_);
+  memcpy(out, decoded_.data() + decodedPos_, take);
+  decodedPos_ += take;
+  return take;
+}
+
 bool ByteStream::Skip(uint64_t n) {
   while (n > 0) {
     if (decodedPos_ >= decoded_.size() && !Fill()) return false;

@@ -20,6 +20,8 @@ class ByteStream {
   bool Compressed() const { return gzip_; }
   // Exactly n bytes; false at the end of the data or on damage (Damaged() tells which).
   bool Read(char* out, size_t n);
+  // Up to n bytes; 0 at the end of the data or on damage.
+  size_t ReadSome(char* out, size_t n);
   bool Skip(uint64_t n);
   // Whether nothing but zero bytes follows.
   bool RestIsZero();

@@ -34,6 +34,9 @@ void FileCollector::AddMatches(const std::string& pattern, const std::string& st
   if (h == INVALID_HANDLE_VALUE) return;
   do {
     if (!strcmp(fd.cFileName, ".") || !strcmp(fd.cFileName, "..")) continue;
+    // A junction or link leads out of what was chosen: it is neither followed, stored nor
+    // (by a move) deleted.
+    if (fd.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) continue;
     const char* part = options_.shortNames && fd.cAlternateFileName[0] ? fd.cAlternateFileName : fd.cFileName;
     FoundItem item{dir + fd.cFileName, storedDir + part, fd};
     if (sjis::EqualNoCase(FullPath(item.path), archiveFull_)) continue;

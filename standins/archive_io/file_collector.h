@@ -1,6 +1,6 @@
 // The files and directories a packing command names: arguments relative to a base directory
 // (or full paths), wildcards allowed, directories with their contents when recursing, never
-// the archive being written.
+// the archive being written nor a junction or link.
 #pragma once
 #include <windows.h>
 

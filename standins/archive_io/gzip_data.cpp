@@ -18,42 +18,6 @@ Compression CompressionOf(std::string_view head) {
   return Compression::kNone;
 }
 
-// Inflates straight into the output, sized by the last member's recorded length (its size
-// modulo 4 GiB) so that a large archive is not copied again and again while it grows.
-bool Gunzip(std::string_view in, std::string* out) {
-  out->clear();
-  if (in.size() >= 18) {
-    const unsigned char* tail = reinterpret_cast<const unsigned char*>(in.data() + in.size() - 4);
-    const uint32_t recorded = uint32_t(tail[0]) | uint32_t(tail[1]) << 8 | uint32_t(tail[2]) << 16 | uint32_t(tail[3]) << 24;
-    if (recorded < 0x40000000u) out->reserve(recorded);
-  }
-  z_stream z{};
-  if (inflateInit2(&z, kGzipWindow) != Z_OK) return false;
-  z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(in.data()));
-  z.avail_in = uInt(in.size());
-  bool ok = true;
-  for (;;) {
-    const size_t used = out->size();
-    const size_t room = out->capacity() > used + kChunk ? out->capacity() - used : kChunk;
-    out->resize(used + room);
-    z.next_out = reinterpret_cast<Bytef*>(&(*out)[used]);
-    z.avail_out = uInt(room);
-    const int r = inflate(&z, Z_NO_FLUSH);
-    out->resize(used + room - z.avail_out);
-    if (r == Z_STREAM_END) {
-      if (z.avail_in == 0) break;
-      inflateReset(&z);  // another member follows
-      continue;
-    }
-    if (r != Z_OK) {
-      ok = false;  // damaged, or the data ends inside a member
-      break;
-    }
-  }
-  inflateEnd(&z);
-  return ok;
-}
-
 bool Gzip(std::string_view in, int level, std::string* out) {
   out->clear();
   z_stream z{};

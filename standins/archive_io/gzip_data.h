@@ -10,9 +10,6 @@ namespace archive_io {
 enum class Compression { kNone, kGzip, kBzip2, kUnixCompress };
 Compression CompressionOf(std::string_view head);
 
-// The data of every gzip member of in, one after the other; false when it is damaged.
-bool Gunzip(std::string_view in, std::string* out);
-
 // in as one gzip member at a level 1-9 (others: zlib's default).
 bool Gzip(std::string_view in, int level, std::string* out);
 

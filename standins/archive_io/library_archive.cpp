@@ -218,6 +218,8 @@ class Pass {
     const bool unicode = format == ARCHIVE_FORMAT_RAR_V5;
     m->name = NameOf(archive_entry_pathname_w(entry_), archive_entry_pathname_utf8(entry_), unicode, &m->rawName);
     if (archive_format(a_.get()) == ARCHIVE_FORMAT_RAW) m->name = SingleFileName(path_);
+    // "tar czf x.tgz ." names every member below "./": the archive's own folder, not a level.
+    while (m->name.compare(0, 2, "./") == 0) m->name.erase(0, 2);
     m->size = archive_entry_size_is_set(entry_) ? uint64_t(archive_entry_size(entry_)) : 0;
     m->time = FileTimeOf(entry_);
     const auto type = archive_entry_filetype(entry_);

@@ -44,6 +44,11 @@ BOOL NoConfigDialog(char* buffer) {
   return TRUE;
 }
 
+std::string RecordName(const std::string& name, bool directory) {
+  const bool ends = !name.empty() && (name.back() == '/' || name.back() == '\\') && sjis::IsCharStart(name, name.size() - 1);
+  return directory && !ends ? name + "/" : name;
+}
+
 bool PatternTakes(const std::string& pattern, const std::string& name) {
   return pattern.empty() || pattern == "*" || pattern == "*.*" || MatchWildcard(name, pattern);
 }

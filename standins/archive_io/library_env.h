@@ -25,6 +25,10 @@ BOOL SetBackgroundMode(BOOL mode);
 // The stand-ins have no settings of their own: the dialog's buffer is emptied.
 BOOL NoConfigDialog(char* buffer);
 
+// The name a listing record shows: a directory ends in '/' (that is how the filer tells one),
+// also where the archive stores it without (RAR, MS-DOS ZIP programs).
+std::string RecordName(const std::string& name, bool directory);
+
 // Whether a FindFirst pattern takes a member: none, "*" and "*.*" take every one.
 bool PatternTakes(const std::string& pattern, const std::string& name);
 

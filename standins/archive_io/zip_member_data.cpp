@@ -48,36 +48,39 @@ int ExtractMember(FileSource& archive, const zip::Entry& entry, OutputFile& out)
     left -= n;
     return n;
   };
+  // Nothing past the size the archive declares is written: a member that would go on is
+  // damaged (or made to fill the disk).
   auto emit = [&](const unsigned char* data, size_t n) {
+    if (n > entry.size - produced) return kBadData;
     crc = crc32(crc, data, uInt(n));
     produced += n;
-    return n == 0 || out.Write(data, n);
+    return n == 0 || out.Write(data, n) ? 0 : WriteErrorCode(out.Error());
   };
   if (entry.method == zip::kStored) {
     while (left > 0) {
       const size_t n = readNext();
       if (n == 0) return kCannotRead;
-      if (!emit(in.data(), n)) return WriteErrorCode(out.Error());
+      if (const int r = emit(in.data(), n)) return r;
     }
   } else {
     Inflater inflater;
     if (!inflater.ok_) return kBadData;
     z_stream& z = inflater.z_;
-    for (bool end = false; !end;) {
-      if (z.avail_in == 0) {
+    for (;;) {
+      if (z.avail_in == 0 && left > 0) {
         z.next_in = in.data();
         z.avail_in = uInt(readNext());
-        if (z.avail_in == 0) return kBadData;  // the stream ends before its end mark
+        if (z.avail_in == 0) return kBadData;
       }
+      // With all input taken zlib may still hold output: it is asked until it ends or stalls.
       z.next_out = buffer.data();
       z.avail_out = uInt(buffer.size());
       const int r = inflate(&z, Z_NO_FLUSH);
-      if (r == Z_STREAM_END) {
-        end = true;
-      } else if (r != Z_OK && !(r == Z_BUF_ERROR && z.avail_in == 0)) {
-        return kBadData;
-      }
-      if (!emit(buffer.data(), buffer.size() - z.avail_out)) return WriteErrorCode(out.Error());
+      const size_t got = buffer.size() - z.avail_out;
+      if (r != Z_OK && r != Z_STREAM_END && r != Z_BUF_ERROR) return kBadData;
+      if (const int e = emit(buffer.data(), got)) return e;
+      if (r == Z_STREAM_END) break;
+      if (got == 0 && z.avail_in == 0 && left == 0) return kBadData;  // the stream ends before its end mark
     }
   }
   return produced == entry.size && crc == entry.crc ? 0 : kBadData;

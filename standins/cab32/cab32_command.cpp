@@ -35,7 +35,8 @@ struct Command {
 
 bool Parse(const char* line, Command* c) {
   for (const std::string& w : archiver_words::Split(line ? line : "")) {
-    if (w.size() >= 2 && w[0] == '-') {
+    // Switches come before the archive; after it a name may start with '-'.
+    if (c->archive.empty() && w.size() >= 2 && w[0] == '-') {
       if (w == "-x") c->extract = true;
       if (w == "-a") c->create = true;
       if (w == "-r") c->recurse = true;

@@ -40,7 +40,11 @@ bool ParseCommand(const char* line, Command* c) {
   c->verb = words[0];
   for (size_t i = 1; i < words.size(); ++i) {
     const std::string& w = words[i];
-    if ((w == "-f" || w == "-o") && i + 1 < words.size()) {
+    // After the archive only the destination's "-o" is a switch: a name may start with '-'.
+    const bool switchesEnded = !c->archive.empty() && (w != "-o" || !c->outputDir.empty() || !c->files.empty());
+    if (switchesEnded) {
+      c->files.push_back(w);
+    } else if ((w == "-f" || w == "-o") && i + 1 < words.size()) {
       (w == "-f" ? c->archive : c->outputDir) = words[++i];
     } else if (w == "--use-directory=0") {
       c->storePaths = false;
@@ -193,6 +197,8 @@ class Packer {
  private:
   int AddFound(const std::string& path, const WIN32_FIND_DATAA& fd) {
     if (sjis::EqualNoCase(FullPath(path), archiveFull_)) return 0;  // never the archive itself
+    // A junction or link leads out of what was chosen: it is neither followed nor stored.
+    if (fd.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) return 0;
     tar::Member m;
     m.name = StoredName(path);
     m.mtime = UnixTime(fd.ftLastWriteTime);
@@ -286,6 +292,7 @@ int ListArchive(const char* path, tar::Listing* listing) {
     tar::Member m;
     m.name = l.name;
     while (m.name.size() > 1 && m.name.back() == '/') m.name.pop_back();
+    if (m.name.empty() || m.name == "/") continue;  // the "./" entry: the archive's own folder
     m.size = l.directory ? 0 : l.size;
     m.mtime = UnixTime(l.time);
     m.directory = l.directory;

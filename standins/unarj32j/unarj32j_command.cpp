@@ -34,7 +34,7 @@ bool Parse(const char* line, Command* c) {
     if (!c->verb) {
       if (w.size() != 1) return false;
       c->verb = char(w[0] | 0x20);
-    } else if (w[0] == '-') {
+    } else if (c->archive.empty() && w[0] == '-') {  // after the archive a name may start with '-'
       if (w == "-u") c->onlyNewer = true;
       if (w == "-c") c->onlyNewer = false;
       if (w == "-i") c->progress = false;

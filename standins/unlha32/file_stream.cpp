@@ -19,11 +19,14 @@ size_t FileSource::Read(char* buf, size_t n) {
   return got;
 }
 
+// A count from a header may be anything: one that passes the end of the file is damage, and
+// never a step back (a 64-bit size read as negative would read the same header again forever).
 bool FileSource::Skip(uint64_t n) {
-  LARGE_INTEGER at{}, size{}, step{};
+  LARGE_INTEGER here{}, size{}, zero{}, step{};
+  if (!IsOpen() || !GetFileSizeEx(handle_, &size) || !SetFilePointerEx(handle_, zero, &here, FILE_CURRENT)) return false;
+  if (here.QuadPart > size.QuadPart || n > uint64_t(size.QuadPart - here.QuadPart)) return false;
   step.QuadPart = LONGLONG(n);
-  if (!IsOpen() || !GetFileSizeEx(handle_, &size) || !SetFilePointerEx(handle_, step, &at, FILE_CURRENT)) return false;
-  return at.QuadPart <= size.QuadPart;
+  return SetFilePointerEx(handle_, step, nullptr, FILE_CURRENT) != FALSE;
 }
 
 bool FileSource::Seek(uint64_t offset) {

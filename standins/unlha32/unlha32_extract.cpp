@@ -60,8 +60,9 @@ int Extract(const lha::Command& c, std::string* log) {
   lha::ReadStatus status;
   while ((status = lha::ReadHeader(in, &h)) == lha::ReadStatus::kHeader) {
     const bool wanted = choice.Chooses(h.name);
-    // A name that would leave the destination is not written anywhere.
-    if (!wanted || !lha::IsSafeMemberName(h.name) || (h.IsDirectory() && !c.withPaths)) {
+    // A name that would leave the destination is not written anywhere; nor is a symbolic
+    // link, which has no place here (the rest of the archive is extracted all the same).
+    if (!wanted || !lha::IsSafeMemberName(h.name) || h.IsLink() || (h.IsDirectory() && !c.withPaths)) {
       if (wanted && !lha::IsSafeMemberName(h.name)) result = kDamaged;
       if (!in.Skip(h.compressedSize)) return kDamaged;
       continue;

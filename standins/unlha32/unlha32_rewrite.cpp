@@ -75,6 +75,9 @@ class Collector {
 
   bool AddFound(const std::string& path, const std::string& stored, const WIN32_FIND_DATAA& fd) {
     if (sjis::EqualNoCase(FullPath(path), archiveFull_)) return true;  // never the archive itself
+    // A junction or link leads out of what was chosen: it is neither followed, stored nor
+    // (by a move) deleted.
+    if (fd.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) return true;
     NewMember m;
     m.diskPath = path;
     m.directory = (fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;

@@ -30,7 +30,8 @@ struct Command {
 
 bool Parse(const char* line, Command* c) {
   for (const std::string& w : archiver_words::Split(line ? line : "")) {
-    if (!w.empty() && w[0] == '-') {
+    // Switches come before the archive; after it a name may start with '-'.
+    if (c->archive.empty() && !w.empty() && w[0] == '-') {
       if (w == "-x") c->extract = true;
       if (w == "-o-") c->existing = Existing::kKeep;
       if (w == "-u") c->existing = Existing::kReplaceOlder;

@@ -36,7 +36,7 @@ void FillRecord(const unrar32::Member& m, const std::string& name, ArchiveEntryR
   r->ratio = size ? uint16_t(m.packedSize * 1000 / size > 0xFFFF ? 0xFFFF : m.packedSize * 1000 / size) : 0;
   FILETIME local;
   if (FileTimeToLocalFileTime(&m.listed.time, &local)) FileTimeToDosDateTime(&local, &r->dosDate, &r->dosTime);
-  sjis::CopyBounded(r->fileName, sizeof r->fileName, name);
+  sjis::CopyBounded(r->fileName, sizeof r->fileName, archive_io::RecordName(name, m.listed.directory));
   sjis::CopyBounded(r->attribute, sizeof r->attribute, m.listed.directory ? "d---" : "---A");
   sjis::CopyBounded(r->method, sizeof r->method, m.stored ? "Stored" : "Packed");
 }

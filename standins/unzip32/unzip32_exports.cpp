@@ -43,7 +43,7 @@ void FillRecord(const zip::Entry& e, const std::string& name, ArchiveEntryRecord
   r->ratio = e.size ? uint16_t(e.compressedSize * 1000 / e.size > 0xFFFF ? 0xFFFF : e.compressedSize * 1000 / e.size) : 0;
   r->dosDate = e.dosDate;
   r->dosTime = e.dosTime;
-  sjis::CopyBounded(r->fileName, sizeof r->fileName, name);
+  sjis::CopyBounded(r->fileName, sizeof r->fileName, archive_io::RecordName(name, e.IsDirectory()));
   sjis::CopyBounded(r->attribute, sizeof r->attribute, e.IsDirectory() ? "d---" : "---A");
   sjis::CopyBounded(r->method, sizeof r->method, e.method == zip::kStored ? "Stored" : e.method == zip::kDeflated ? "Deflate" : "Unknown");
 }

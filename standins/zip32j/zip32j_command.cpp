@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <set>
 #include <vector>
 
 #include "core/archive_members.h"
@@ -33,7 +34,8 @@ struct Command {
 
 bool Parse(const char* line, Command* c) {
   for (const std::string& w : archiver_words::Split(line ? line : "")) {
-    if (w.size() >= 2 && w[0] == '-') {
+    // Switches come before the archive; after it a name may start with '-' ("-summary.txt").
+    if (c->archive.empty() && w.size() >= 2 && w[0] == '-') {
       if (w == "--sfx") c->sfx = true;
       if (w[1] == '-') continue;
       // Single-letter switches may be grouped ("-rj9").
@@ -158,12 +160,15 @@ class ArchiveWriter {
   uint64_t count_ = 0;
 };
 
-// Files added with "-m" go once the archive is complete; directories after their contents.
-void RemoveMoved(const std::vector<FoundItem>& items) {
+// Files added with "-m" go once the archive is complete; directories after their contents,
+// and only when emptied. A file that was not added (a second file of a name already taken)
+// stays where it is.
+void RemoveMoved(const std::vector<FoundItem>& items, const std::vector<const FoundItem*>& added) {
+  const std::set<const FoundItem*> stored(added.begin(), added.end());
   for (size_t i = items.size(); i-- > 0;) {
     if (items[i].data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
       ExactRemoveDirectory(items[i].path.c_str());
-    } else {
+    } else if (stored.count(&items[i])) {
       ExactSetFileAttributes(items[i].path.c_str(), FILE_ATTRIBUTE_NORMAL);
       ExactDeleteFile(items[i].path.c_str());
     }
@@ -215,7 +220,7 @@ int Pack(const Command& c, std::string* log) {
   }
   if (const int r = writer.Finish()) return r;
   if (const int r = out.Commit(nullptr)) return r;
-  if (c.move) RemoveMoved(collector.items);
+  if (c.move) RemoveMoved(collector.items, added);
   return 0;
 }
 

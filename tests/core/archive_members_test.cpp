@@ -121,3 +121,29 @@ TEST(ArchiveMembers, WithExtensionReplacesOnlyTheLastComponentsExtension) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ArchiveMembers, OutputNamesOnlyWholeMemberPathsAtTheEndOfALine) {
+  const std::string output = "Melted ソ/十/b.bin\r\n  inflating: doc\\A.TXT\nx 表\\能力.txt\nExtracting xb.bin\n";
+  const struct {
+    const char* diskPath;
+    bool named;
+  } cases[] = {
+      {"ソ\\十\\b.bin", true},
+      {"doc\\a.txt", true},       // ASCII letters in any case
+      {"表\\能力.txt", true},
+      {"十\\b.bin", true},        // a tail of components still names it
+      {"b.bin", true},
+      {"xb.bin", true},
+      {"c.bin", false},
+      {"能力.txt", true},
+      {"力.txt", false},          // part of a component only
+      {"", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(archive_members::OutputNames(output, c.diskPath), c.named) << c.diskPath;
+  // "ソ" ends in the byte of '\': the name after it is not a component of its own.
+  EXPECT_FALSE(archive_members::OutputNames("Melted ソb.bin\n", "b.bin"));
+}
+
+}  // namespace

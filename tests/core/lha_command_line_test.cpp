@@ -27,7 +27,8 @@ TEST(LhaCommandLine, SwitchesByTable) {
       {"u -c1 -a2r2x0 -jm3 a.lzh d\\ f", lha::Overwrite::kAlways, false, 6},
       {"m -c0 -a2r2x1 -jm4 a.lzh d\\ f", lha::Overwrite::kWhenNewer, true, 7},
       {"u -c1 -a2r2x1 -jm2 a.lzh d\\ f", lha::Overwrite::kAlways, true, 5},
-      {"x -c1 -a2r2x1 -jf0 a.lzh d\\", lha::Overwrite::kAlways, false, 5},
+      {"x -c1 -a2r2x1 -jf0 a.lzh d\\", lha::Overwrite::kAlways, true, 5},
+      {"x -c1 -a2r2x0 a.lzh d\\", lha::Overwrite::kAlways, false, 5},
   };
   for (const auto& k : kCases) {
     lha::Command c;

@@ -4,6 +4,8 @@
 
 #include <cstdio>
 
+#include "tests/core/oracle_tools.h"
+
 namespace {
 
 tar::Member FileMember(const std::string& name, uint64_t mtime = 1700000000) {
@@ -95,7 +97,7 @@ TEST(TarArchive, DamagedImagesAreRefused) {
 
 // Only zeros may follow the end mark: a file that merely starts with a zero block (a disk
 // image, a preallocated file) is no archive, and packing into it would replace its content.
-TEST(TarArchive, OnlyZerosMayFollowTheEndMark) {
+TEST(TarArchive, AfterMembersAnythingMayFollowTheTwoZeroBlocksOfTheEndMark) {
   const std::string good = Archive({{"member.txt", "data"}});
   std::string withData = good + std::string(tar::kBlockSize, '\0');
   withData[withData.size() - 10] = 'D';
@@ -110,7 +112,9 @@ TEST(TarArchive, OnlyZerosMayFollowTheEndMark) {
   const Case cases[] = {
       {"archive padded with zeros", good + std::string(20 * tar::kBlockSize, '\0'), true, 1},
       {"empty archive of zeros only", std::string(20 * tar::kBlockSize, '\0'), true, 0},
-      {"data after the end mark", withData, false, 0},
+      {"data after the end mark", withData, true, 1},
+      {"data after one zero block", good.substr(0, good.size() - tar::kBlockSize) + std::string(tar::kBlockSize, 'D'),
+       false, 0},
       {"zero block, then data", image, false, 0},
       {"zero block, then a member", std::string(tar::kBlockSize, '\0') + good, false, 0},
   };
@@ -166,6 +170,48 @@ TEST(TarArchive, HeadersReadOneAtATime) {
   EXPECT_EQ(tar::ParseHeader(changed, &m, &size), tar::HeaderKind::kDamaged);
   EXPECT_EQ(tar::ParseHeader(std::string(tar::kBlockSize, '\0'), &m, &size), tar::HeaderKind::kEnd);
   EXPECT_EQ(tar::ParseHeader(std::string(100, 'x'), &m, &size), tar::HeaderKind::kDamaged);
+}
+
+}  // namespace
+
+namespace {
+
+// Sizes of 8 GiB and more do not fit the eleven octal digits of the size field: cutting the
+// digits off stored another size. GNU tar reads the header (its data need not follow to list it).
+TEST(TarArchive, SizesOfEightGiBAndMoreAreStoredWhole) {
+  const uint64_t sizes[] = {(uint64_t(8) << 30) - 1, uint64_t(8) << 30, (uint64_t(8) << 30) + 1, uint64_t(100) << 30};
+  for (const uint64_t size : sizes) {
+    const std::string header = tar::HeaderBlock(FileMember("big.bin"), size);
+    ASSERT_EQ(header.size(), tar::kBlockSize);
+    tar::Member m;
+    uint64_t read = 0;
+    ASSERT_EQ(tar::ParseHeader(header, &m, &read), tar::HeaderKind::kMember) << size;
+    EXPECT_EQ(read, size);
+    if (!oracle_tools::HaveTool("tar")) continue;
+    oracle_tools::Scratch scratch("tarsize");
+    oracle_tools::WriteFile(scratch.Path("big.tar"), header);
+    oracle_tools::Shell("(LC_ALL=C tar tvf '" + scratch.Path("big.tar") + "' > '" + scratch.Path("out.txt") + "' 2>&1)");
+    const std::string listing = oracle_tools::ReadFile(scratch.Path("out.txt"));
+    EXPECT_NE(listing.find(" " + std::to_string(size) + " "), std::string::npos) << listing;
+  }
+}
+
+// "tar cf x.tar ." stores "./" and "./a/b.txt": the members are "a/b.txt", the folder "." none.
+TEST(TarArchive, LeadingDotPartsAreNotPartOfTheName) {
+  std::string image;
+  tar::Member dot = FileMember("./");  // written as tar writes it: a directory named "./"
+  dot.directory = true;
+  dot.name = ".";
+  ASSERT_TRUE(tar::AppendMember(&image, dot, ""));
+  ASSERT_TRUE(tar::AppendMember(&image, FileMember("./a/b.txt"), "b"));
+  ASSERT_TRUE(tar::AppendMember(&image, FileMember("././c.txt"), "c"));
+  tar::AppendEndMark(&image);
+  tar::Listing listing;
+  ASSERT_TRUE(tar::ReadListing(image, &listing));
+  std::vector<std::string> names;
+  for (const tar::Member& m : listing.members) names.push_back(m.name);
+  EXPECT_EQ(names, (std::vector<std::string>{"a/b.txt", "c.txt"}));
+  for (const tar::Member& m : listing.members) EXPECT_TRUE(tar::IsSafeMemberName(m.name)) << m.name;
 }
 
 }  // namespace

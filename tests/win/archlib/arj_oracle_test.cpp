@@ -125,7 +125,7 @@ TEST_F(ArjOracleTest, EveryMethodIsListedAndExtractedByteForByte) {
   }
 }
 
-TEST_F(ArjOracleTest, TheFilersLineExtractsWithoutPathsAndKeepsNewerFiles) {
+TEST_F(ArjOracleTest, CommandEExtractsWithoutPathsAndKeepsNewerFiles) {
   const std::string archive = Pack(1);
   const std::string out = work_ + "\\flat";
   CreateDirectoryA(out.c_str(), nullptr);

@@ -133,8 +133,10 @@ TEST_F(RarOracleTest, ToolsAndStandInExtractTheStoredArchivesByteForByte) {
     ExpectFiles(nonEmptyFiles, work_ + "\\" + free, std::string("unrar-free ") + v.label);
 
     EXPECT_TRUE(rar_.CheckArchive(path)) << v.label;
-    std::vector<std::string> expected = {"dir"};
-    if (v.utf8Names) expected.push_back("表示");
+    // RAR stores a directory's name without a separator: the listing ends it in '/', as the
+    // filer tells directories from files.
+    std::vector<std::string> expected = {"dir/"};
+    if (v.utf8Names) expected.push_back("表示/");
     for (const SampleFile& f : Files(v)) expected.push_back(WithSeparators(v, f.path));
     EXPECT_EQ(Sorted(Names(rar_.List(path))), Sorted(expected)) << v.label;
     const std::string out = work_ + "\\out_" + v.label;
@@ -149,7 +151,7 @@ TEST_F(RarOracleTest, ToolsAndStandInExtractTheStoredArchivesByteForByte) {
 TEST_F(RarOracleTest, ShiftJisNamesOfRar4AreListedAndExtractedWhole) {
   const std::string path = Write("sjis.rar", test_support::WriteRar4({RarMember{"表示", "", true},
                                                                      RarMember{"表示\\ソフト能力.txt", "abc"}}));
-  EXPECT_EQ(Names(rar_.List(path)), (std::vector<std::string>{"表示", "表示\\ソフト能力.txt"}));
+  EXPECT_EQ(Names(rar_.List(path)), (std::vector<std::string>{"表示/", "表示\\ソフト能力.txt"}));
   EXPECT_EQ(rar_.Run("-x -o " + path + " " + work_ + "\\out\\"), 0);
   EXPECT_EQ(ReadFileBytes(work_ + "\\out\\表示\\ソフト能力.txt"), "abc");
 }

@@ -60,6 +60,41 @@ TEST_F(TarGzipOracleTest, ToolArchivesAreListedAndExtractedByteForByte) {
   EXPECT_EQ(ReadFileBytes(work_ + "\\single\\a.txt"), SampleFiles()[0].second);
 }
 
+// "tar czf x.tgz ." names every member "./..."; tar ignores what follows the end mark.
+TEST_F(TarGzipOracleTest, DotPrefixedNamesAndBytesAfterTheEndMarkAreRead) {
+  const struct {
+    const char* archive;
+    const char* command;
+  } cases[] = {
+      {"dot.tgz", "cd src && bsdtar --format ustar --options hdrcharset=CP932 -czf ../dot.tgz ."},
+      {"dot.tar", "cd src && bsdtar --format ustar --options hdrcharset=CP932 -cf ../dot.tar ."},
+      {"junk.tar",
+       "cd src && bsdtar --format ustar --options hdrcharset=CP932 -cf ../junk.tar * && printf 'trailing data' >> "
+       "../junk.tar"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.archive);
+    ASSERT_EQ(RunUnix(work_, c.command), 0) << Output();
+    const std::string path = work_ + "\\" + c.archive;
+    EXPECT_TRUE(tar_.CheckArchive(path));
+    EXPECT_EQ(Sorted(Names(tar_.List(path))), kSampleNames);
+    const std::string out = work_ + "\\out_" + c.archive;
+    EXPECT_EQ(tar_.Run("xv --display-dialog=0 -f " + path + " -o " + out + "\\"), 0);
+    ExpectSameFiles(out, c.archive);
+  }
+}
+
+// A gzip file of 1.5 GiB of one letter (24 members of 64 MiB) is 1.5 MB: it is read through,
+// never held whole (which a 32-bit process cannot).
+TEST_F(TarGzipOracleTest, AGzipFileOfOneHugeFileIsReadAsAStream) {
+  ASSERT_EQ(RunUnix(work_, "head -c 67108864 /dev/zero | tr '\\0' a | gzip -9 > one.gz && for i in $(seq 24); do cat one.gz; done > huge.gz"),
+            0)
+      << Output();
+  const std::string path = work_ + "\\huge.gz";
+  EXPECT_TRUE(tar_.CheckArchive(path));
+  EXPECT_EQ(Names(tar_.List(path)), std::vector<std::string>{"huge"});
+}
+
 TEST_F(TarGzipOracleTest, StandInArchivesAreReadByTheTools) {
   for (const char* level : {"-z", "-z1", "-z9"}) {
     const std::string name = std::string("ours") + level + ".tgz";

@@ -1,6 +1,7 @@
 // What the stand-in ZIP libraries do with names that would leave the destination, with
 // existing files, damaged data, moving and paths left out.
 #include <windows.h>
+#include <zlib.h>
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,7 @@
 #include "core/dir_path.h"
 #include "core/zip_format.h"
 #include "tests/support/scratch.h"
+#include "tests/support/unix_tools.h"
 #include "tests/win/archlib/standin_library.h"
 
 namespace {
@@ -62,6 +64,44 @@ void FilesBelow(const std::string& dir, const std::string& prefix, std::vector<s
   std::sort(out->begin(), out->end());
 }
 
+// One deflated member "zeros.bin" of `zeros` zero bytes whose headers declare `declared`
+// bytes (with the CRC of that many zeros).
+std::string DeflatedZeros(uint64_t zeros, uint32_t declared) {
+  z_stream z{};
+  EXPECT_EQ(deflateInit2(&z, 1, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY), Z_OK);
+  const std::vector<unsigned char> block(1 << 20, 0);
+  std::vector<unsigned char> out(1 << 16);
+  std::string data;
+  for (uint64_t left = zeros;;) {
+    const uInt n = uInt(left < block.size() ? left : block.size());
+    left -= n;
+    z.next_in = const_cast<unsigned char*>(block.data());
+    z.avail_in = n;
+    const int flush = left == 0 ? Z_FINISH : Z_NO_FLUSH;
+    int r;
+    do {
+      z.next_out = out.data();
+      z.avail_out = uInt(out.size());
+      r = deflate(&z, flush);
+      data.append(reinterpret_cast<char*>(out.data()), out.size() - z.avail_out);
+    } while (z.avail_out == 0);
+    if (flush == Z_FINISH && r == Z_STREAM_END) break;
+  }
+  deflateEnd(&z);
+  zip::Entry e;
+  e.name = "zeros.bin";
+  e.method = zip::kDeflated;
+  e.size = declared;
+  e.compressedSize = data.size();
+  const std::string expected(declared, '\0');
+  e.crc = uint32_t(crc32(0, reinterpret_cast<const Bytef*>(expected.data()), uInt(expected.size())));
+  e.dosDate = 0x5A21;
+  std::string bytes = zip::LocalHeader(e) + data;
+  const std::string directory = zip::CentralHeader(e);
+  const uint64_t at = bytes.size();
+  return bytes + directory + zip::EndRecords(1, at, directory.size());
+}
+
 class ZipRulesTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -110,6 +150,64 @@ TEST_F(ZipRulesTest, DamagedMemberLeavesTheExistingFileAndNoTemporaryFile) {
   FilesBelow(out, "", &written);
   EXPECT_EQ(written, std::vector<std::string>{"f.txt"});
   EXPECT_EQ(ReadFileBytes(out + "\\f.txt"), "kept");
+}
+
+// 1 GiB of zeros deflated to about 1 MB, its headers declaring 1 MiB: the member is damaged
+// as soon as it passes 1 MiB, on a volume of 2 MiB as anywhere (not the disk full).
+TEST_F(ZipRulesTest, MemberInflatingPastItsDeclaredSizeIsDamagedAndNeverFillsTheDisk) {
+  const std::string small = test_support::SmallDriveDir("zip_bomb");
+  if (small.empty()) GTEST_SKIP() << "no small volume in this run";
+  const std::string archive = work_ + "\\bomb.zip";
+  ASSERT_TRUE(WriteFileBytes(archive, DeflatedZeros(uint64_t(1) << 30, 1 << 20)));
+  EXPECT_EQ(unzip_.Run("-x --i " + archive + " " + small + "\\"), 0x8015);
+  std::vector<std::string> written;
+  FilesBelow(small, "", &written);
+  EXPECT_TRUE(written.empty());
+  // The same headers over the true size read back whole.
+  ASSERT_TRUE(WriteFileBytes(archive, DeflatedZeros(1 << 20, 1 << 20)));
+  EXPECT_EQ(unzip_.Run("-x --i " + archive + " " + small + "\\"), 0);
+  EXPECT_EQ(ReadFileBytes(small + "\\zeros.bin"), std::string(1 << 20, '\0'));
+}
+
+// zip -9 packs 262,200 equal bytes so tightly that all its data are read before the last
+// output comes out of the decoder.
+TEST_F(ZipRulesTest, DeflateMemberJustOverAMultipleOf256KiBExtracts) {
+  const std::string text(262200, 'a');
+  const std::string src = work_ + "\\src";
+  CreateDirectoryA(src.c_str(), nullptr);
+  ASSERT_TRUE(WriteFileBytes(src + "\\t.txt", text));
+  ASSERT_EQ(test_support::RunUnix(src, "zip -q -9 ../t.zip t.txt"), 0);
+  const std::string out = work_ + "\\out";
+  EXPECT_EQ(unzip_.Run("-x --i " + work_ + "\\t.zip " + out + "\\"), 0);
+  EXPECT_EQ(ReadFileBytes(out + "\\t.txt"), text);
+}
+
+// MS-DOS ZIP programs store a directory by its attribute alone, without a trailing '/' (7-Zip
+// reads it as a directory): the listing ends it in '/', as the filer tells directories.
+TEST_F(ZipRulesTest, ADirectoryStoredWithoutSeparatorIsListedAsADirectory) {
+  zip::Entry dir;
+  dir.name = "sub";
+  dir.externalAttributes = 0x10;
+  dir.dosDate = 0x5A21;
+  zip::Entry file;
+  file.name = "sub/a.txt";
+  file.size = file.compressedSize = 1;
+  file.crc = Crc("a");
+  file.dosDate = 0x5A21;
+  std::string bytes = zip::LocalHeader(dir);
+  file.localHeaderOffset = bytes.size();
+  bytes += zip::LocalHeader(file) + "a";
+  const std::string directory = zip::CentralHeader(dir) + zip::CentralHeader(file);
+  const uint64_t at = bytes.size();
+  const std::string archive = work_ + "\\dos.zip";
+  ASSERT_TRUE(WriteFileBytes(archive, bytes + directory + zip::EndRecords(2, at, directory.size())));
+  ASSERT_EQ(test_support::RunUnix(work_, "7z l -slt dos.zip"), 0);
+  const std::string tool = ReadFileBytes(work_ + "\\.unix_output");
+  EXPECT_NE(tool.find("Path = sub\nFolder = +"), std::string::npos) << tool;
+  EXPECT_EQ(Names(unzip_.List(archive)), (std::vector<std::string>{"sub/", "sub/a.txt"}));
+  const std::string out = work_ + "\\out";
+  EXPECT_EQ(unzip_.Run("-x --i " + archive + " " + out + "\\"), 0);
+  EXPECT_EQ(ReadFileBytes(out + "\\sub\\a.txt"), "a");
 }
 
 TEST_F(ZipRulesTest, NotAnArchiveIsRefused) {

@@ -12,10 +12,12 @@
 #include "core/archive_command_line.h"
 #include "core/archive_entry_record.h"
 #include "core/byte_stream.h"
+#include "core/crc16.h"
 #include "core/lha_member_writer.h"
 #include "core/lha_rename.h"
 #include "core/sfx_mark.h"
 #include "tests/support/scratch.h"
+#include "tests/support/unix_tools.h"
 
 namespace {
 
@@ -402,16 +404,31 @@ TEST(Unlha32, MadeSelfExtractingProgramsExtractThemselves) {
 
 namespace {
 
-TEST(Unlha32, ExtractsWithoutPathsWhenAsked) {
+TEST(Unlha32, ExtractsWithoutPathsOnlyForX0AndKeepsFoldersForTheFilersFlag) {
   Library lib;
   const std::string base = MakeSources("no_paths");
   const std::string archive = base + "\\a.lzh";
   Pack(lib, archive, base, 5, {kJapaneseDir});
-  const std::string dest = test_support::ScratchDir("unlha32", "no_paths_dest");
-  ASSERT_EQ(lib.Command(archive_cmd::LhaExtract(archive, dest, {}, archive_cmd::kAlwaysReplace, archive_cmd::kNoPaths, "")),
-            0);
-  EXPECT_EQ(ReadFileBytes(dest + "\\" + kJapaneseFile), Text(40000));
-  EXPECT_FALSE(test_support::IsDirectory(dest + "\\" + kJapaneseDir));
+  struct Case {
+    const char* label;
+    std::string command;
+    bool folders;
+  };
+  const std::string flat = test_support::ScratchDir("unlha32", "no_paths_flat");
+  const std::string kept = test_support::ScratchDir("unlha32", "no_paths_kept");
+  const Case cases[] = {
+      {"-x0", "x -c1 -a2r2x0 " + archive + " " + flat + "\\", false},
+      {"flag 0x4 (-jf0)",
+       archive_cmd::LhaExtract(archive, kept, {}, archive_cmd::kAlwaysReplace, archive_cmd::kNoPaths, ""), true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    const std::string dest = c.folders ? kept : flat;
+    ASSERT_EQ(lib.Command(c.command), 0);
+    const std::string file = c.folders ? dest + "\\" + kJapaneseDir + "\\" + kJapaneseFile : dest + "\\" + kJapaneseFile;
+    EXPECT_EQ(ReadFileBytes(file), Text(40000));
+    EXPECT_EQ(test_support::IsDirectory(dest + "\\" + kJapaneseDir), c.folders);
+  }
 }
 
 }  // namespace
@@ -539,3 +556,93 @@ TEST(Unlha32, RenamingInsideASelfExtractingProgramKeepsItsCode) {
 
 }  // namespace
 
+
+namespace {
+
+void PutLe(std::string* b, uint64_t v, int n) {
+  for (int i = 0; i < n; ++i) *b += char(v >> (8 * i));
+}
+
+// A level-2 header as Unix LHA writes it: name and Unix mode in extended headers, then data.
+// Extended headers after the name: (type, bytes).
+std::string Level2Member(const char* method, const std::string& name, const std::string& data, uint16_t mode,
+                         const std::vector<std::pair<char, std::string>>& more = {}) {
+  std::vector<std::string> exts = {std::string(1, '\x01') + name};
+  std::string m;
+  PutLe(&m, mode, 2);
+  exts.push_back(std::string(1, '\x50') + m);
+  for (const auto& e : more) exts.push_back(std::string(1, e.first) + e.second);
+  std::string chain;
+  for (size_t i = 0; i < exts.size(); ++i) {
+    chain += exts[i];
+    PutLe(&chain, i + 1 < exts.size() ? exts[i + 1].size() + 2 : 0, 2);
+  }
+  std::string h;
+  PutLe(&h, 26 + chain.size(), 2);
+  h += method;
+  PutLe(&h, data.size(), 4);
+  PutLe(&h, data.size(), 4);
+  PutLe(&h, 1700000000, 4);
+  h += '\x20';
+  h += '\x02';
+  PutLe(&h, crc16::Update(0, data.data(), data.size()), 2);
+  h += 'U';
+  PutLe(&h, exts[0].size() + 2, 2);
+  return h + chain + data;
+}
+
+// Both checks of an archive, on a thread of their own so that a check that never ends is seen.
+struct CheckProbe {
+  Library* lib;
+  std::string path;
+  int checks = -1;
+};
+DWORD WINAPI RunProbe(LPVOID p) {
+  auto* probe = static_cast<CheckProbe*>(p);
+  probe->checks = probe->lib->Check(probe->path, 0) + probe->lib->Check(probe->path, 1);
+  return 0;
+}
+
+// A header whose 64-bit sizes (extended header 0x42) read as a negative count once took the
+// library back to the same header again and again, until memory ran out: 60 bytes suffice.
+TEST(Unlha32, SixtyBytesWithAHugeSixtyFourBitSizeAreRefusedAtOnce) {
+  Library lib;
+  // Read as a signed step, the compressed size leads back to the header's own start.
+  std::string sizes;
+  PutLe(&sizes, uint64_t(0) - 58, 8);
+  PutLe(&sizes, 16, 8);
+  std::string bytes = Level2Member("-lh0-", "a.bin", "", 0100644, {{'\x42', sizes}});
+  bytes.resize(60, '\0');
+  ASSERT_EQ(bytes.size(), 60u);
+  const std::string dir = test_support::ScratchDir("unlha32", "huge_size");
+  const std::string path = dir + "\\huge.lzh";
+  ASSERT_TRUE(WriteFileBytes(path, bytes));
+  CheckProbe probe{&lib, path};
+  HANDLE thread = CreateThread(nullptr, 0, RunProbe, &probe, 0, nullptr);
+  ASSERT_NE(thread, nullptr);
+  const bool ended = WaitForSingleObject(thread, 20000) == WAIT_OBJECT_0;
+  if (!ended) TerminateThread(thread, 1);  // before it takes all memory
+  CloseHandle(thread);
+  ASSERT_TRUE(ended) << "the check did not end";
+  EXPECT_EQ(probe.checks, 0);
+  EXPECT_NE(lib.Command("x -c1 " + path + " " + dir + "\\out\\"), 0);
+}
+
+// Unix LHA keeps a symbolic link as a directory entry "link|target" (lhasa shows it as a
+// link): it is passed over, and every other member is extracted.
+TEST(Unlha32, ASymbolicLinkEntryIsPassedOverAndTheRestExtracted) {
+  Library lib;
+  const std::string dir = test_support::ScratchDir("unlha32", "symlink");
+  const std::string archive = dir + "\\sym.lzh";
+  ASSERT_TRUE(WriteFileBytes(archive, Level2Member("-lhd-", "link|real.txt", "", 0120777) +
+                                          Level2Member("-lh0-", "real.txt", "real\n", 0100644) + std::string(1, '\0')));
+  ASSERT_EQ(test_support::RunUnix(dir, "lhasa -l sym.lzh"), 0);
+  EXPECT_NE(ReadFileBytes(dir + "\\.unix_output").find("link -> real.txt"), std::string::npos)
+      << ReadFileBytes(dir + "\\.unix_output");
+  const std::string out = dir + "\\out";
+  EXPECT_EQ(lib.Command("x -c1 " + archive + " " + out + "\\"), 0);
+  EXPECT_EQ(ReadFileBytes(out + "\\real.txt"), "real\n");
+  EXPECT_FALSE(test_support::IsDirectory(out + "\\link|real.txt"));
+}
+
+}  // namespace
