@@ -200,6 +200,7 @@ TEST_F(NamesE2e, CopyAndMoveAcrossDrivesKeepTheExactNames) {
     ExpectLookAlikesUntouched(Wide(dir));
     EndAllInstances();
   }
+  test_support::RemoveTreeWide(Wide(small));  // the small volume is shared by later tests
 }
 
 TEST_F(NamesE2e, RenamingTheExactFileLeavesItsLookAlike) {

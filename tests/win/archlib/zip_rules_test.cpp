@@ -167,6 +167,7 @@ TEST_F(ZipRulesTest, MemberInflatingPastItsDeclaredSizeIsDamagedAndNeverFillsThe
   ASSERT_TRUE(WriteFileBytes(archive, DeflatedZeros(1 << 20, 1 << 20)));
   EXPECT_EQ(unzip_.Run("-x --i " + archive + " " + small + "\\"), 0);
   EXPECT_EQ(ReadFileBytes(small + "\\zeros.bin"), std::string(1 << 20, '\0'));
+  test_support::RemoveTree(small);  // the volume is shared by the tests after this one
 }
 
 // zip -9 packs 262,200 equal bytes so tightly that all its data are read before the last
