@@ -15,6 +15,7 @@
 #include "framework/w_msgbox.h"
 #include "framework/w_path.h"
 #include "framework/w_exact.h"
+#include "filer/fs/name_refusal.h"
 
 namespace launch {
 
@@ -32,9 +33,7 @@ void ErrorBox(HWND owner, const std::string& text) { W_MessageBox(owner, text.c_
 // or the file is refused with a box.
 bool ToCodePage(HWND owner, std::string* path) {
   if (CodePagePath(*path, path)) return true;
-  char text[1024];
-  sjis::FormatBounded(text, sizeof text, kInexactNameRefusal, path->c_str());
-  ErrorBox(owner, text);
+  RefuseInexactName(owner, *path);
   return false;
 }
 

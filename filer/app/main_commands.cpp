@@ -36,6 +36,7 @@
 #include "filer/list/sort_dialogs.h"
 #include "framework/w_msgbox.h"
 #include "framework/w_exact.h"
+#include "filer/fs/name_refusal.h"
 
 namespace {
 
@@ -381,9 +382,7 @@ void TovakMainWin::RunPlugin(int id) {
       if (e.markSeq != 0) marked.push_back(&e);
   std::string refused;
   if (!FppTargetFor(fileList_->CurrentDirectory(), fileList_->CursorEntry(), marked, &target, &refused)) {
-    char text[1024];
-    sjis::FormatBounded(text, sizeof text, kInexactNameRefusal, refused.c_str());
-    W_MessageBox(hwnd, text, "Error!", MB_OK | MB_ICONEXCLAMATION);
+    RefuseInexactName(hwnd, refused);
     return;
   }
   const std::string options = id == 0xB750 ? chosenOptions : plugins_->Slots().slots[slot].options;

@@ -4,6 +4,7 @@
 #include "filer/app/process_state.h"
 #include "framework/w_msgbox.h"
 #include "framework/w_exact.h"
+#include "filer/fs/name_refusal.h"
 
 namespace archivers {
 
@@ -227,9 +228,7 @@ bool ArchiverBinding::ArchiveAccepted(const char* archive) {
 bool ArchiverBinding::RunReported(const std::string& commandLine) {
   const std::string inexact = InexactNameIn(commandLine);
   if (!inexact.empty()) {
-    char text[1024];
-    sjis::FormatBounded(text, sizeof text, kInexactNameRefusal, inexact.c_str());
-    W_MessageBox(OwnerWindow(), text, "Error!", MB_OK | MB_ICONEXCLAMATION);
+    RefuseInexactName(OwnerWindow(), inexact);
     return false;
   }
   if (setBackGroundMode_) setBackGroundMode_(FALSE);

@@ -20,6 +20,7 @@
 #include "filer/ops/tree_walk.h"
 #include "framework/w_exact.h"
 #include "framework/w_msgbox.h"
+#include "filer/fs/name_refusal.h"
 
 namespace {
 
@@ -263,9 +264,7 @@ void RunPropertiesCommand(const OperationRequest& request, int id) {
     // The shell takes code page names: a name it cannot hold goes as its short form.
     std::string path;
     if (!CodePagePath(request.cursorPath, &path)) {
-      char text[1024];
-      sjis::FormatBounded(text, sizeof text, kInexactNameRefusal, request.cursorPath.c_str());
-      W_MessageBox(request.owner, text, "Error!", MB_OK | MB_ICONEXCLAMATION);
+      RefuseInexactName(request.owner, request.cursorPath);
       return;
     }
     SHELLEXECUTEINFOA info = {sizeof info};
