@@ -187,8 +187,11 @@ unsigned CopyFileData(HWND owner, const char* source, const char* target, CopyPr
   if (freeBytes >= 0 && needed > freeBytes) return kCopyNoSpace;
 
   const bool renamed = facts && facts->finalName;
+  // With facts the target is the engine's temporary, a name made unique in its directory:
+  // it is made with its name's exact case, which spares the system searching the directory
+  // for the name in other cases (a system that ignores case takes the flag as a no-op).
   files.out = ExactCreateFile(target, GENERIC_WRITE | (renamed ? DELETE : 0), 0, nullptr, facts ? CREATE_NEW : CREATE_ALWAYS,
-                          facts ? FILE_ATTRIBUTE_ARCHIVE : FILE_ATTRIBUTE_NORMAL, nullptr);
+                          facts ? FILE_ATTRIBUTE_ARCHIVE | FILE_FLAG_POSIX_SEMANTICS : FILE_ATTRIBUTE_NORMAL, nullptr);
   if (files.out == INVALID_HANDLE_VALUE) {
     const DWORD error = GetLastError();
     if (facts && (error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS)) return kCopySkippedExisting;
