@@ -11,6 +11,7 @@ namespace {
 
 using namespace e2e;
 
+constexpr int kRecycleButton = 241;
 constexpr int kDeleteButton = 242;
 
 std::string FreshDir(const std::string& name) {
@@ -67,6 +68,47 @@ TEST_F(DeleteE2e, MarkedEntriesGoAfterTheConfirmation) {
   EXPECT_TRUE(WaitFor([&] { return !Exists(doomed) && !Exists(dir + "\\alpha.txt"); })) << ScreenReport();
   EXPECT_TRUE(Exists(dir + "\\bravo.txt"));
   EXPECT_TRUE(Exists(dir + "\\表示.txt"));
+}
+
+// A file the bin cannot take is deleted for good only when the user says so. The bin is made
+// unusable for the filer alone: its data folder is set below a file, where none can be made.
+TEST_F(DeleteE2e, AFileTheBinCannotTakeStaysUntilTheUserAgreesToDeleteIt) {
+  const std::string dir = FreshDir("nobin");
+  const std::string victim = dir + "\\precious.txt";
+  ASSERT_NO_FATAL_FAILURE(MakeFile(victim));
+
+  // The environment the filer starts with; the test's own is restored on every way out.
+  struct BinLess {
+    BinLess() { SetEnvironmentVariableA("XDG_DATA_HOME", "/proc/version"); }
+    ~BinLess() { SetEnvironmentVariableA("XDG_DATA_HOME", nullptr); }
+  } binLess;
+  ProgramDir program("delete_e2e_nobin");
+  program.WriteSettings(program.DefaultSettings());
+  ASSERT_TRUE(program.Start("\"" + dir + "\"") && WaitForInstances(1)) << ScreenReport();
+  const HWND main = MainWindows()[0];
+  const HWND list = FindWindowExA(main, nullptr, "FileListControl", nullptr);
+  ASSERT_NE(nullptr, list);
+  ASSERT_TRUE(WaitFor([&] { return Caption(main) == "Tovak - " + dir; })) << Caption(main);
+
+  // The shell's own question about deleting for good, answered with `answer`.
+  auto recycle = [&](int answer) {
+    for (int command : {0xB210, 0xB201, 0xB301}) PostMessageA(list, WM_COMMAND, command, 0);
+    PostMessageA(main, WM_COMMAND, 0xB406, 0);
+    HWND question = nullptr;
+    ASSERT_TRUE(WaitFor([&] { return (question = ProcessDialog(main, "ﾌｧｲﾙ削除確認")) != nullptr; })) << ScreenReport();
+    PostMessageA(question, WM_COMMAND, kRecycleButton, 0);
+    HWND nuke = nullptr;
+    ASSERT_TRUE(WaitFor([&] {
+      nuke = ProcessDialog(main);
+      return nuke && nuke != question && IsWindow(nuke);
+    })) << "deleted without a word: " << Exists(victim) << "\n" << ScreenReport();
+    PostMessageA(nuke, WM_COMMAND, answer, 0);
+    ASSERT_TRUE(WaitFor([&] { return ProcessDialog(main) == nullptr; })) << ScreenReport();
+  };
+  ASSERT_NO_FATAL_FAILURE(recycle(IDNO));
+  EXPECT_TRUE(Exists(victim));
+  ASSERT_NO_FATAL_FAILURE(recycle(IDYES));
+  EXPECT_TRUE(WaitFor([&] { return !Exists(victim); })) << ScreenReport();
 }
 
 }  // namespace
