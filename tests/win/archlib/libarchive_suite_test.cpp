@@ -118,23 +118,16 @@ std::string WithoutSuffix(const std::string& name) { return name.substr(0, name.
 bool FirstOfVolumes(const std::string& name) { return name.find(".part") != std::string::npos; }
 
 // Archives the stand-ins' own readers (not libarchive) still read differently from bsdtar, each
-// with the reason. They are reported, not compared; each is a fault to mend.
+// with the reason. They are reported, not compared (one that reads as bsdtar does fails the
+// test until it is taken off); each is a fault to mend.
 struct KnownDifference {
   const char* archive;
   const char* reason;
 };
 const KnownDifference kKnownDifferences[] = {
     {"test_fuzz.lzh", "LHA: a symbolic link entry (name|target) fails the whole extraction"},
-    {"test_read_format_lha_header0.lzh", "LHA: a symbolic link entry fails the whole extraction"},
-    {"test_read_format_lha_header1.lzh", "LHA: a symbolic link entry fails the whole extraction"},
-    {"test_read_format_lha_header2.lzh", "LHA: a symbolic link entry fails the whole extraction"},
-    {"test_read_format_lha_lh0.lzh", "LHA: a symbolic link entry fails the whole extraction"},
-    {"test_read_format_lha_lh6.lzh", "LHA: a symbolic link entry fails the whole extraction"},
-    {"test_read_format_lha_lh7.lzh", "LHA: a symbolic link entry fails the whole extraction"},
-    {"test_read_format_lha_withjunk.lzh", "LHA: a symbolic link entry fails the whole extraction"},
     {"test_read_format_lha_header3.lzh", "LHA: the own reader takes no level 3 header"},
     {"test_read_format_lha_filename_utf16.lzh", "LHA: the own reader turns UTF-16 characters 932 lacks into '_'"},
-    {"test_read_format_zip_high_compression.zip", "ZIP: the inflate loop stops at a multiple of 256 KiB"},
     {"test_read_format_zip_extra_padding.zip", "ZIP: the own reader refuses a padded extra field"},
     {"test_read_format_zip_7075_utf8_paths.zip", "ZIP: the own reader takes the CP437 name, not the Unicode path field"},
     {"test_read_format_zip_filename_cp866.zip", "ZIP: raw names no code page holds are written as they are"},
@@ -411,6 +404,8 @@ TEST_F(LibarchiveSuiteTest, EveryArchiveExtractsAsBsdtarExtractsItOrIsRefusedFor
     const std::string label = name + " (bsdtar " + std::to_string(bsd) + ", stand-in " + code + ")";
     const std::string trees = "\nbsdtar:\n" + Describe(bsdTree) + "stand-in:\n" + Describe(ourTree);
     if (const char* reason = KnownDifferenceOf(name)) {
+      // A difference that is gone is taken off the list, so that it is compared from then on.
+      EXPECT_FALSE(bsd == 0 && ours == 0 && ourTree == bsdTree) << label << ": reads as bsdtar does now";
       known += "  " + label + ": " + reason + "\n";
       continue;
     }
