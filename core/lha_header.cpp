@@ -14,6 +14,8 @@ constexpr char kPathMark = '\xFF';  // separator of directory parts in extended 
 constexpr int kExtCrc = 0x00, kExtName = 0x01, kExtDirectory = 0x02, kExtAttribute = 0x40, kExtWindowsTimes = 0x41,
               kExtLargeSizes = 0x42, kExtUnixTime = 0x54;
 constexpr size_t kLevel2BaseSize = 26;
+constexpr size_t kLevel3BaseSize = 32;
+constexpr size_t kLongestHeader = 0x100000;  // no sound header is longer
 constexpr uint64_t kFileTimeOf1970 = 116444736000000000ULL;
 
 uint32_t Le(const std::string& b, size_t at, int n) {
@@ -70,10 +72,11 @@ struct Extended {
   uint16_t headerCrc = 0;
 };
 
-// One extended header (type and data) into h and ext; false when it is malformed.
-bool TakeExtended(const std::string& raw, size_t at, size_t size, Header* h, Extended* ext) {
+// One extended header (type and data) into h and ext; false when it is malformed. Each ends
+// with the size of the next one, sizeWidth bytes (4 in level 3, else 2).
+bool TakeExtended(const std::string& raw, size_t at, size_t size, size_t sizeWidth, Header* h, Extended* ext) {
   const int type = uint8_t(raw[at]);
-  const size_t data = at + 1, length = size - 3;
+  const size_t data = at + 1, length = size - 1 - sizeWidth;
   switch (type) {
     case kExtCrc:
       if (length < 2) return false;
@@ -114,24 +117,24 @@ bool TakeExtended(const std::string& raw, size_t at, size_t size, Header* h, Ext
 }
 
 // Walks the chain of extended headers starting with firstSize at raw[at]; reads more of the
-// stream into raw when readMore is set (level 1), else they must lie inside raw (level 2).
+// stream into raw when readMore is set (level 1), else they must lie inside raw (levels 2, 3).
 bool TakeExtendedChain(bytes::Source& in, std::string* raw, size_t at, size_t firstSize, bool readMore, Header* h,
-                       Extended* ext, uint64_t* total) {
+                       Extended* ext, uint64_t* total, size_t sizeWidth = 2) {
   *total = 0;
   for (size_t size = firstSize; size != 0;) {
-    if (size < 3) return false;
+    if (size < 1 + sizeWidth) return false;
     if (readMore) {
-      if (raw->size() > 0x100000) return false;  // no header is that long
+      if (raw->size() > kLongestHeader) return false;
       const size_t old = raw->size();
       raw->resize(old + size);
       if (!bytes::ReadExactly(in, &(*raw)[old], size)) return false;
     } else if (at + size > raw->size()) {
       return false;
     }
-    if (!TakeExtended(*raw, at, size, h, ext)) return false;
+    if (!TakeExtended(*raw, at, size, sizeWidth, h, ext)) return false;
     *total += size;
     at += size;
-    size = Le(*raw, at - 2, 2);
+    size = Le(*raw, at - sizeWidth, int(sizeWidth));
   }
   return true;
 }
@@ -177,11 +180,22 @@ ReadStatus ReadLevel0Or1(bytes::Source& in, std::string* raw, Header* h) {
   return ReadStatus::kHeader;
 }
 
-ReadStatus ReadLevel2(bytes::Source& in, std::string* raw, Header* h) {
-  const size_t total = Le(*raw, 0, 2);
-  if (total < kLevel2BaseSize) return ReadStatus::kDamaged;
+// Levels 2 and 3 share their layout; level 3 counts in 4-byte sizes (the header's total at 24,
+// the first extended header's size at 28) where level 2 has 2-byte ones (the total at 0).
+ReadStatus ReadLevel2Or3(bytes::Source& in, std::string* raw, Header* h) {
+  const bool level3 = h->level == 3;
+  const size_t sizeWidth = level3 ? 4 : 2, baseSize = level3 ? kLevel3BaseSize : kLevel2BaseSize;
+  if (level3 && Le(*raw, 0, 2) != 4) return ReadStatus::kDamaged;  // the size width it declares
+  size_t total = Le(*raw, 0, 2);
+  if (level3) {
+    raw->resize(baseSize);
+    if (!bytes::ReadExactly(in, &(*raw)[3], baseSize - 3)) return ReadStatus::kDamaged;
+    total = Le(*raw, 24, 4);
+  }
+  if (total < baseSize || total > kLongestHeader) return ReadStatus::kDamaged;
+  const size_t have = raw->size();
   raw->resize(total);
-  if (!bytes::ReadExactly(in, &(*raw)[3], total - 3)) return ReadStatus::kDamaged;
+  if (!bytes::ReadExactly(in, &(*raw)[have], total - have)) return ReadStatus::kDamaged;
   h->method = raw->substr(2, 5);
   h->compressedSize = Le(*raw, 7, 4);
   h->originalSize = Le(*raw, 11, 4);
@@ -190,7 +204,8 @@ ReadStatus ReadLevel2(bytes::Source& in, std::string* raw, Header* h) {
   h->os = (*raw)[23];
   Extended ext;
   uint64_t extTotal = 0;
-  if (!TakeExtendedChain(in, raw, kLevel2BaseSize, Le(*raw, 24, 2), false, h, &ext, &extTotal))
+  if (!TakeExtendedChain(in, raw, baseSize, Le(*raw, baseSize - sizeWidth, int(sizeWidth)), false, h, &ext, &extTotal,
+                         sizeWidth))
     return ReadStatus::kDamaged;
   if (ext.crcAt) {
     std::string zeroed = *raw;
@@ -360,7 +375,8 @@ ReadStatus ReadHeader(bytes::Source& in, Header* header, std::string* raw) {
     case 1:
       return ReadLevel0Or1(rest, &bytes, header);
     case 2:
-      return ReadLevel2(rest, &bytes, header);
+    case 3:
+      return ReadLevel2Or3(rest, &bytes, header);
     default:
       return ReadStatus::kDamaged;
   }

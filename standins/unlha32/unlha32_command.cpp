@@ -54,13 +54,13 @@ int RunCommand(const char* commandLine, std::string* log) {
 
 FILETIME MemberFileTime(const lha::Header& h) {
   const FILETIME t = FileTimeOf(h.mtime);
-  if (h.level == 2) return t;
+  if (h.level >= 2) return t;  // levels 2 and 3 keep UTC seconds
   FILETIME utc;
   return LocalFileTimeToFileTime(&t, &utc) ? utc : t;
 }
 
 uint32_t MemberSeconds(const FILETIME& utc, int level) {
-  if (level == 2) return uint32_t(SecondsOf(utc));
+  if (level >= 2) return uint32_t(SecondsOf(utc));
   FILETIME local;
   return uint32_t(SecondsOf(FileTimeToLocalFileTime(&utc, &local) ? local : utc));
 }

@@ -92,6 +92,54 @@ TEST(LhaHeader, DamageIsSeen) {
   }
 }
 
+// Level 3, which some Unix archivers write: 4-byte sizes for the header and each extended
+// header. Laid out by hand after the published format (no writer here makes it).
+std::string Level3(uint32_t declaredTotal) {
+  auto le = [](std::string* b, uint32_t v, int n) {
+    for (int i = 0; i < n; ++i) b->push_back(char((v >> (8 * i)) & 0xFF));
+  };
+  std::string exts;
+  auto ext = [&](int type, const std::string& data) {  // its size goes at the end of the one before
+    std::string e(1, char(type));
+    e += data;
+    return e;
+  };
+  const std::string name = ext(0x01, "file.txt"), dir = ext(0x02, std::string("d\xFF"));
+  std::string b;
+  le(&b, 4, 2);
+  b += "-lh5-";
+  le(&b, 100, 4);
+  le(&b, 200, 4);
+  le(&b, 1700000001, 4);
+  b += char(0x20);
+  b += char(3);
+  le(&b, 0xBEEF, 2);
+  b += 'U';
+  const uint32_t total = uint32_t(32 + name.size() + 4 + dir.size() + 4);
+  le(&b, declaredTotal ? declaredTotal : total, 4);
+  le(&b, uint32_t(name.size() + 4), 4);
+  b += name;
+  le(&b, uint32_t(dir.size() + 4), 4);
+  b += dir;
+  le(&b, 0, 4);
+  return b;
+}
+
+TEST(LhaHeader, Level3IsRead) {
+  lha::Header h;
+  ASSERT_EQ(Read(Level3(0) + "rest", &h), lha::ReadStatus::kHeader);
+  EXPECT_EQ(h.level, 3);
+  EXPECT_EQ(h.method, "-lh5-");
+  EXPECT_EQ(h.compressedSize, 100u);
+  EXPECT_EQ(h.originalSize, 200u);
+  EXPECT_EQ(h.mtime, 1700000001u);
+  EXPECT_EQ(h.crc, 0xBEEF);
+  EXPECT_EQ(h.name, "d/file.txt");
+  // A total that cuts the extended headers, or one past any sound header, is damage.
+  EXPECT_EQ(Read(Level3(40), &h), lha::ReadStatus::kDamaged);
+  EXPECT_EQ(Read(Level3(0x7FFFFFFF), &h), lha::ReadStatus::kDamaged);
+}
+
 TEST(LhaHeader, EndMarkAndEndOfStreamEndTheArchive) {
   lha::Header h;
   EXPECT_EQ(Read(std::string(1, '\0'), &h), lha::ReadStatus::kEnd);

@@ -125,10 +125,9 @@ struct KnownDifference {
   const char* reason;
 };
 const KnownDifference kKnownDifferences[] = {
-    {"test_fuzz.lzh", "LHA: a symbolic link entry (name|target) fails the whole extraction"},
-    {"test_read_format_lha_header3.lzh", "LHA: the own reader takes no level 3 header"},
     {"test_read_format_lha_filename_utf16.lzh", "LHA: the own reader turns UTF-16 characters 932 lacks into '_'"},
-    {"test_read_format_zip_extra_padding.zip", "ZIP: the own reader refuses a padded extra field"},
+    {"test_read_format_zip_extra_padding.zip",
+     "ZIP: the end record's signature is damaged; bsdtar reads the local headers, UNZIP32 refuses as unzip does"},
     {"test_read_format_zip_7075_utf8_paths.zip", "ZIP: the own reader takes the CP437 name, not the Unicode path field"},
     {"test_read_format_zip_filename_cp866.zip", "ZIP: raw names no code page holds are written as they are"},
     {"test_read_format_zip_filename_utf8_ru.zip", "ZIP: one of two UTF-8 Cyrillic names is not written"},
