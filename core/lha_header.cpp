@@ -12,7 +12,7 @@ namespace {
 
 constexpr char kPathMark = '\xFF';  // separator of directory parts in extended headers
 constexpr int kExtCrc = 0x00, kExtName = 0x01, kExtDirectory = 0x02, kExtAttribute = 0x40, kExtWindowsTimes = 0x41,
-              kExtLargeSizes = 0x42, kExtUnixTime = 0x54;
+              kExtLargeSizes = 0x42, kExtUnixTime = 0x54, kExtWideName = 0x44, kExtWideDirectory = 0x45;
 constexpr size_t kLevel2BaseSize = 26;
 constexpr size_t kLevel3BaseSize = 32;
 constexpr size_t kLongestHeader = 0x100000;  // no sound header is longer
@@ -25,6 +25,12 @@ uint32_t Le(const std::string& b, size_t at, int n) {
 }
 
 uint64_t Le64(const std::string& b, size_t at) { return uint64_t(Le(b, at + 4, 4)) << 32 | Le(b, at, 4); }
+
+std::u16string Utf16(const std::string& b, size_t at, size_t bytes) {
+  std::u16string out;
+  for (size_t i = 0; i + 1 < bytes; i += 2) out.push_back(char16_t(Le(b, at + i, 2)));
+  return out;
+}
 
 void PutLe(std::string* b, uint64_t v, int n) {
   for (int i = 0; i < n; ++i) b->push_back(char(v >> (8 * i)));
@@ -67,6 +73,8 @@ std::string WithSeparator(std::string path, char separator) { return sjis::Repla
 struct Extended {
   bool hasName = false, hasDirectory = false;
   std::string name, directory;
+  bool hasWideName = false, hasWideDirectory = false;
+  std::u16string wideName, wideDirectory;
   bool crcAt = false;
   size_t crcOffset = 0;  // where the header CRC is in the raw header
   uint16_t headerCrc = 0;
@@ -91,6 +99,14 @@ bool TakeExtended(const std::string& raw, size_t at, size_t size, size_t sizeWid
     case kExtDirectory:
       ext->hasDirectory = true;
       ext->directory = raw.substr(data, length);
+      break;
+    case kExtWideName:
+      ext->hasWideName = true;
+      ext->wideName = Utf16(raw, data, length);
+      break;
+    case kExtWideDirectory:
+      ext->hasWideDirectory = true;
+      ext->wideDirectory = Utf16(raw, data, length);
       break;
     case kExtAttribute:
       if (length >= 2) h->attribute = uint8_t(raw[data]);
@@ -139,14 +155,28 @@ bool TakeExtendedChain(bytes::Source& in, std::string* raw, size_t at, size_t fi
   return true;
 }
 
+std::string JoinedName(const std::string& directory, const std::string& file) {
+  return directory.empty() ? file : file.empty() ? directory : directory + "/" + file;
+}
+
+// A UTF-16 path as NormalName leaves a stored one: '/' between parts, none at the ends. The
+// mark 0xFFFF and '\\' separate parts.
+std::u16string NormalWideName(std::u16string path) {
+  for (char16_t& c : path)
+    if (c == 0xFFFF || c == u'\\') c = u'/';
+  const size_t first = path.find_first_not_of(u'/');
+  if (first == std::u16string::npos) return u"";
+  return path.substr(first, path.find_last_not_of(u'/') - first + 1);
+}
+
 void FinishName(const std::string& baseName, const Extended& ext, Header* h) {
-  const std::string file = ext.hasName ? ext.name : baseName;
-  if (ext.hasDirectory) {
-    std::string dir = NormalName(ext.directory);
-    h->name = dir.empty() ? NormalName(file) : file.empty() ? dir : dir + "/" + NormalName(file);
-  } else {
-    h->name = NormalName(file);
-  }
+  h->codePageFile = NormalName(ext.hasName ? ext.name : baseName);
+  h->codePageDirectory = ext.hasDirectory ? NormalName(ext.directory) : std::string();
+  h->name = JoinedName(h->codePageDirectory, h->codePageFile);
+  h->hasWideFile = ext.hasWideName;
+  h->hasWideDirectory = ext.hasWideDirectory;
+  h->wideFile = NormalWideName(ext.wideName);
+  h->wideDirectory = NormalWideName(ext.wideDirectory);
 }
 
 ReadStatus ReadLevel0Or1(bytes::Source& in, std::string* raw, Header* h) {
@@ -380,6 +410,12 @@ ReadStatus ReadHeader(bytes::Source& in, Header* header, std::string* raw) {
     default:
       return ReadStatus::kDamaged;
   }
+}
+
+std::string NameWithWideParts(const Header& h, const std::function<std::string(const std::u16string&)>& convert) {
+  if (!h.hasWideDirectory && !h.hasWideFile) return h.name;
+  return JoinedName(h.hasWideDirectory ? convert(h.wideDirectory) : h.codePageDirectory,
+                    h.hasWideFile ? convert(h.wideFile) : h.codePageFile);
 }
 
 bool BuildHeader(const Header& header, std::string* out) {

@@ -2,6 +2,7 @@
 // and writing them. Names are Shift-JIS with '/' between their parts, as the filer lists them.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -21,6 +22,12 @@ struct Header {
   uint16_t crc = 0;             // CRC-16 of the original bytes
   int level = 2;
   char os = 'M';
+  // The parts of the name the archive also gives in UTF-16 (extended headers 0x44 and 0x45,
+  // beside code-page ones that may have lost characters), and the code page's parts, as read.
+  // NameWithWideParts puts them together.
+  bool hasWideDirectory = false, hasWideFile = false;
+  std::u16string wideDirectory, wideFile;  // '/' between parts
+  std::string codePageDirectory, codePageFile;
 
   bool IsDirectory() const { return method == kDirectoryMethod; }
   // A symbolic link as Unix LHA stores it: a directory entry named "link|target".
@@ -28,6 +35,10 @@ struct Header {
 };
 
 enum class ReadStatus { kHeader, kEnd, kDamaged };
+
+// The name of a header read by ReadHeader with each part the archive gives in UTF-16 taken from
+// there, turned into the caller's form of names by convert; the name itself when there is none.
+std::string NameWithWideParts(const Header& h, const std::function<std::string(const std::u16string&)>& convert);
 
 // Reads the header in is positioned at; on kHeader in is left at the member's compressed data,
 // and *raw (when given) holds the header's bytes as they are in the archive. The archive's end

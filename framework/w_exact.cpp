@@ -275,6 +275,19 @@ DWORD ExactGetFullPathName(const char* path, DWORD size, char* buffer, char** fi
   return result;
 }
 
+std::string ExactTempFileIn(const std::string& directory, const char* prefix) {
+  if (!NeedsWide(directory.c_str())) {
+    char made[MAX_PATH];
+    if (directory.size() >= MAX_PATH - 14 || !GetTempFileNameA(directory.c_str(), prefix, 0, made)) return std::string();
+    return made;
+  }
+  const std::wstring dir = WideFromExact(directory.c_str());
+  const std::wstring widePrefix(prefix, prefix + std::strlen(prefix));
+  wchar_t made[MAX_PATH];
+  if (dir.size() >= MAX_PATH - 14 || !GetTempFileNameW(dir.c_str(), widePrefix.c_str(), 0, made)) return std::string();
+  return ExactFromWide(made, wcsnlen(made, MAX_PATH));
+}
+
 DWORD ExactGetShortPathName(const char* path, char* buffer, DWORD size) {
   std::string shortPath;
   if (!exactname::HasPiece(path) && std::strlen(path) < kAnsiPathLimit) return GetShortPathNameA(path, buffer, size);

@@ -50,6 +50,9 @@ BOOL ExactSetCurrentDirectory(const char* path);
 DWORD ExactGetCurrentDirectory(DWORD size, char* buffer);
 DWORD ExactGetFullPathName(const char* path, DWORD size, char* buffer, char** filePart);
 DWORD ExactGetShortPathName(const char* path, char* buffer, DWORD size);
+// Makes an empty file under a new name in directory (GetTempFileName with a prefix of up to
+// three characters) and returns its path in the written form; empty when none could be made.
+std::string ExactTempFileIn(const std::string& directory, const char* prefix);
 BOOL ExactGetDiskFreeSpaceEx(const char* path, ULARGE_INTEGER* available, ULARGE_INTEGER* total,
                              ULARGE_INTEGER* free);
 // Finding files: always wide, the found names written exactly. A name whose written form does

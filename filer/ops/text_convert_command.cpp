@@ -106,9 +106,7 @@ class TextConvertDialog : public W_ModalDlg {
 std::string TemporaryBeside(const std::string& path) {
   const size_t separator = sjis::FindLastSeparator(path);
   const std::string dir = separator == std::string::npos ? "." : path.substr(0, separator);
-  char temp[MAX_PATH * 2] = {};
-  if (dir.size() + 16 >= sizeof temp || !GetTempFileNameA(dir.c_str(), "tkc", 0, temp)) return std::string();
-  return temp;
+  return ExactTempFileIn(dir, "tkc");
 }
 
 void ReportFailure(HWND owner, const std::string& input) {

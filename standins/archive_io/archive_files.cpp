@@ -127,10 +127,8 @@ bool ReplacingFile::Begin(const std::string& target) {
   target_ = target;
   const size_t sep = sjis::FindLastSeparator(target);
   const std::string dir = sep == std::string::npos ? "." : target.substr(0, sep + 1);
-  char temp[MAX_PATH];
-  if (dir.size() >= MAX_PATH - 14 || !GetTempFileNameA(dir.c_str(), "arc", 0, temp)) return false;
-  temp_ = temp;
-  return Create(temp);
+  temp_ = ExactTempFileIn(dir, "arc");
+  return !temp_.empty() && Create(temp_.c_str());
 }
 
 int ReplacingFile::Commit(const FILETIME* modified) {

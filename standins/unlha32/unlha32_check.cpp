@@ -16,7 +16,7 @@ bool ReadHeaders(const std::string& path, std::vector<lha::Header>* headers) {
   if (!in.IsOpen() || !in.SeekArchiveStart()) return false;
   lha::Header h;
   lha::ReadStatus status;
-  while ((status = lha::ReadHeader(in, &h)) == lha::ReadStatus::kHeader) {
+  while ((status = ReadMemberHeader(in, &h)) == lha::ReadStatus::kHeader) {
     if (!in.Skip(h.compressedSize)) return false;
     headers->push_back(h);
   }
@@ -63,7 +63,7 @@ bool CheckArchive(const std::string& path, int mode) {
   lha::Header h;
   lha::ReadStatus status;
   int members = 0;
-  while ((status = lha::ReadHeader(in, &h)) == lha::ReadStatus::kHeader) {
+  while ((status = ReadMemberHeader(in, &h)) == lha::ReadStatus::kHeader) {
     ++members;
     if (h.IsDirectory()) {
       if (!in.Skip(h.compressedSize)) return false;

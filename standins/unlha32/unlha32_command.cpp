@@ -1,5 +1,7 @@
 #include "standins/unlha32/unlha32_command.h"
 
+#include "framework/w_exact.h"
+
 #include "core/sjis.h"
 
 namespace unlha32 {
@@ -52,6 +54,14 @@ int RunCommand(const char* commandLine, std::string* log) {
 }
 
 
+lha::ReadStatus ReadMemberHeader(bytes::Source& in, lha::Header* h, std::string* raw) {
+  const lha::ReadStatus status = lha::ReadHeader(in, h, raw);
+  if (status == lha::ReadStatus::kHeader)
+    h->name = lha::NameWithWideParts(
+        *h, [](const std::u16string& wide) { return ExactFromWide(std::wstring(wide.begin(), wide.end())); });
+  return status;
+}
+
 FILETIME MemberFileTime(const lha::Header& h) {
   const FILETIME t = FileTimeOf(h.mtime);
   if (h.level >= 2) return t;  // levels 2 and 3 keep UTC seconds
@@ -72,10 +82,8 @@ int WriteFailure(DWORD error) {
 bool TempFileBeside(const std::string& path, std::string* temp) {
   const size_t sep = sjis::FindLastSeparator(path);
   const std::string dir = sep == std::string::npos ? "." : path.substr(0, sep + 1);
-  char name[MAX_PATH];
-  if (dir.size() >= MAX_PATH - 14 || !GetTempFileNameA(dir.c_str(), "lha", 0, name)) return false;
-  *temp = name;
-  return true;
+  *temp = ExactTempFileIn(dir, "lha");
+  return !temp->empty();
 }
 
 }  // namespace unlha32

@@ -36,6 +36,10 @@ int MakeSelfExtracting(const lha::Command& c, std::string* log);
 int UnpackSelfExtracting(const lha::Command& c, std::string* log);
 
 // The headers of an archive in order; false when any header is damaged or data is missing.
+// lha::ReadHeader, with a name the archive gives in UTF-16 taken in the filer's written form
+// (characters the code page lacks as <U+XXXX>).
+lha::ReadStatus ReadMemberHeader(bytes::Source& in, lha::Header* h, std::string* raw = nullptr);
+
 bool ReadHeaders(const std::string& path, std::vector<lha::Header>* headers);
 
 // Mode 0 and 1: every header reads; mode 2 also: every member decodes to its CRC.

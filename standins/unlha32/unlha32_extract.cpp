@@ -58,7 +58,7 @@ int Extract(const lha::Command& c, std::string* log) {
   lha::Header h;
   const archive_io::MemberChoice choice(c.files);
   lha::ReadStatus status;
-  while ((status = lha::ReadHeader(in, &h)) == lha::ReadStatus::kHeader) {
+  while ((status = ReadMemberHeader(in, &h)) == lha::ReadStatus::kHeader) {
     const bool wanted = choice.Chooses(h.name);
     // A name that would leave the destination is not written anywhere; nor is a symbolic
     // link, which has no place here (the rest of the archive is extracted all the same).

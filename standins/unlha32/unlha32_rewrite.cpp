@@ -122,7 +122,7 @@ int CopyMembers(const std::string& archive, FileSink& out, const std::function<b
   lha::Header h;
   std::string raw;
   lha::ReadStatus status;
-  while ((status = lha::ReadHeader(in, &h, &raw)) == lha::ReadStatus::kHeader) {
+  while ((status = ReadMemberHeader(in, &h, &raw)) == lha::ReadStatus::kHeader) {
     if (!keep(h)) {
       if (!in.Skip(h.compressedSize)) return kDamaged;
       continue;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "core/lha_member_writer.h"
 
 namespace {
@@ -138,6 +140,69 @@ TEST(LhaHeader, Level3IsRead) {
   // A total that cuts the extended headers, or one past any sound header, is damage.
   EXPECT_EQ(Read(Level3(40), &h), lha::ReadStatus::kDamaged);
   EXPECT_EQ(Read(Level3(0x7FFFFFFF), &h), lha::ReadStatus::kDamaged);
+}
+
+// A level 2 header laid out by hand, with the given extended headers (type byte and data
+// each) and no header CRC.
+std::string Level2With(const std::vector<std::string>& exts) {
+  auto le = [](std::string* b, uint32_t v, int n) {
+    for (int i = 0; i < n; ++i) b->push_back(char((v >> (8 * i)) & 0xFF));
+  };
+  size_t total = 26;
+  for (const std::string& e : exts) total += e.size() + 2;
+  std::string b;
+  le(&b, uint32_t(total), 2);
+  b += "-lh0-";
+  le(&b, 0, 4);
+  le(&b, 0, 4);
+  le(&b, 1700000000, 4);
+  b += char(0x20);
+  b += char(2);
+  le(&b, 0, 2);
+  b += 'U';
+  for (const std::string& e : exts) {
+    le(&b, uint32_t(e.size() + 2), 2);
+    b += e;
+  }
+  le(&b, 0, 2);
+  return b;
+}
+
+// Names given twice: in the code page (with '_' for what it lacks) and in UTF-16 (0x44 name,
+// 0x45 directory, 0xFFFF between parts). Each part given in UTF-16 is taken from there.
+TEST(LhaHeader, Utf16NamesAreKeptBesideTheCodePageOnes) {
+  auto utf16 = [](const std::u16string& text) {
+    std::string b;
+    for (char16_t c : text) b += {char(c & 0xFF), char(c >> 8)};
+    return b;
+  };
+  const std::string name = std::string(1, '\x01') + "na_ve _.txt", dir = std::string(1, '\x02') + "_ber\xFF";
+  const std::string wideName = std::string(1, '\x44') + utf16(u"na\u00EFve \u00E4.txt");
+  const std::string wideDir = std::string(1, '\x45') + utf16(u"\u00DCber\uFFFF");
+  // The UTF-16 parts come back marked with brackets, each character as '#' past ASCII.
+  const auto convert = [](const std::u16string& wide) {
+    std::string out = "[";
+    for (char16_t c : wide) out += c < 0x80 ? char(c) : '#';
+    return out + "]";
+  };
+  struct Case {
+    const char* label;
+    std::vector<std::string> exts;
+    const char* name;
+  } cases[] = {
+      {"both parts", {name, dir, wideName, wideDir}, "[#ber]/[na#ve #.txt]"},
+      {"the file only", {name, dir, wideName}, "_ber/[na#ve #.txt]"},
+      {"the directory only", {name, dir, wideDir}, "[#ber]/na_ve _.txt"},
+      {"a file without a directory", {name, wideName}, "[na#ve #.txt]"},
+      {"no UTF-16 part", {name, dir}, "_ber/na_ve _.txt"},
+  };
+  for (const Case& c : cases) {
+    lha::Header h;
+    ASSERT_EQ(Read(Level2With(c.exts), &h), lha::ReadStatus::kHeader) << c.label;
+    const bool withDirectory = std::find(c.exts.begin(), c.exts.end(), dir) != c.exts.end();
+    EXPECT_EQ(h.name, withDirectory ? "_ber/na_ve _.txt" : "na_ve _.txt") << c.label;
+    EXPECT_EQ(lha::NameWithWideParts(h, convert), c.name) << c.label;
+  }
 }
 
 TEST(LhaHeader, EndMarkAndEndOfStreamEndTheArchive) {

@@ -125,7 +125,6 @@ struct KnownDifference {
   const char* reason;
 };
 const KnownDifference kKnownDifferences[] = {
-    {"test_read_format_lha_filename_utf16.lzh", "LHA: the own reader turns UTF-16 characters 932 lacks into '_'"},
     {"test_read_format_zip_extra_padding.zip",
      "ZIP: the end record's signature is damaged; bsdtar reads the local headers, UNZIP32 refuses as unzip does"},
     {"test_read_format_zip_7075_utf8_paths.zip", "ZIP: the own reader takes the CP437 name, not the Unicode path field"},

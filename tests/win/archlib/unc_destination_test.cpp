@@ -1,6 +1,7 @@
 // A destination given as a UNC path ("\\server\share\..." or its local form "\\?\X:\..."): the
-// server and share are no folders to make, so members with folders arrive below it. Debian's
-// tools make the archives; the lines are the filer's.
+// server and share are no folders to make, so members with folders arrive below it. A
+// destination whose name the code page cannot hold, given in the filer's written form, takes
+// the members too. Debian's tools make the archives; the lines are the filer's.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@
 #include "core/archive_command_line.h"
 #include "tests/support/scratch.h"
 #include "tests/support/unix_tools.h"
+#include "tests/support/wide_files.h"
 #include "tests/win/archlib/standin_library.h"
 
 namespace {
@@ -64,6 +66,29 @@ TEST(UncDestination, MembersWithFoldersArriveBelowAUncDestination) {
     CreateDirectoryA(out.c_str(), nullptr);
     EXPECT_EQ(library.Run(u.line(work + "\\" + u.archive, "\\\\?\\" + out)), 0);
     EXPECT_EQ(ReadFileBytes(out + "\\d\\x.txt"), "x");
+  }
+}
+
+// The written form of a folder named "out_\u00E9_<archive>": each library extracts into it
+// (the library's temporary file beside each member included).
+TEST(UncDestination, MembersArriveInAFolderNamedWithCharactersTheCodePageLacks) {
+  const std::string work = test_support::ScratchDir("archlib", "inexact_destination");
+  const std::string src = work + "\\src";
+  CreateDirectoryA(src.c_str(), nullptr);
+  test_support::MakeDir(src, "d");
+  ASSERT_TRUE(test_support::WriteFileBytes(src + "\\d\\x.txt", "x"));
+  for (const Unpacker& u : kUnpackers) {
+    SCOPED_TRACE(u.library);
+    ASSERT_EQ(RunUnix(src, u.make), 0) << ReadFileBytes(src + "\\.unix_output");
+    StandInLibrary library(u.library, u.prefix);
+    ASSERT_TRUE(library.Loaded());
+    const std::wstring wideOut = test_support::Wide(work) + L"\\out_\u00E9_" + test_support::Wide(u.archive);
+    ASSERT_TRUE(CreateDirectoryW(wideOut.c_str(), nullptr));
+    const std::string out = work + "\\out_<U+00E9>_" + u.archive;
+    EXPECT_EQ(library.Run(u.line(work + "\\" + u.archive, out)), 0);
+    bool exists = false;
+    EXPECT_EQ(test_support::ReadWide(wideOut + L"\\d\\x.txt", &exists), "x");
+    EXPECT_TRUE(exists);
   }
 }
 
