@@ -363,7 +363,8 @@ bool Exists(const std::string& path) { return ExactGetFileAttributes(path.c_str(
 }  // namespace
 
 std::string NameAsStored(const LibraryMember& listed, const std::string& ownName) {
-  if (listed.rawName.empty()) return listed.name;
+  // Bytes read as UTF-8 (see NameOf) hold no '\\' inside a character: the name stands as read.
+  if (listed.rawName.empty() || IsValidIn(CP_UTF8, listed.rawName)) return listed.name;
   std::string slashed = ownName;
   for (char& c : slashed)
     if (c == '\\') c = '/';

@@ -133,7 +133,6 @@ const KnownDifference kKnownDifferences[] = {
      "ZIP: \"ПРИВЕТ\" and \"привет\" differ only in case, which names one file here: the second replaces the first"},
     {"test_read_format_zip_symlink.zip", "ZIP: a symbolic link is written as a file holding its target"},
     {"test_read_format_zip_7z_deflate.zip", "ZIP: a symbolic link is written as a file holding its target"},
-    {"test_read_format_rar_unicode.rar", "RAR 4: a UTF-8 name without a Unicode field comes out wrong"},
     {"test_read_format_rar_multivolume.part0001.rar", "RAR 4 volumes: a member split across volumes is damaged"},
 };
 const char* KnownDifferenceOf(const std::string& name) {
