@@ -4,6 +4,7 @@
 #include <archive_entry.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
@@ -363,8 +364,11 @@ bool Exists(const std::string& path) { return ExactGetFileAttributes(path.c_str(
 }  // namespace
 
 std::string NameAsStored(const LibraryMember& listed, const std::string& ownName) {
-  // Bytes read as UTF-8 (see NameOf) hold no '\\' inside a character: the name stands as read.
-  if (listed.rawName.empty() || IsValidIn(CP_UTF8, listed.rawName)) return listed.name;
+  if (listed.rawName.empty()) return listed.name;
+  // Bytes read as UTF-8 (see NameOf) are taken so, with their separators as stored.
+  const bool nonAscii = std::any_of(listed.rawName.begin(), listed.rawName.end(), [](char c) { return c & 0x80; });
+  if (nonAscii && IsValidIn(CP_UTF8, listed.rawName))
+    return IsValidIn(CP_UTF8, ownName) ? WideToShiftJis(Widened(CP_UTF8, ownName)) : listed.name;
   std::string slashed = ownName;
   for (char& c : slashed)
     if (c == '\\') c = '/';

@@ -33,8 +33,8 @@ struct LibraryMember {
 // The name to use for a member libarchive lists, where the stand-in read the same member's name
 // itself (ownName, Shift-JIS as stored): libarchive turns every '\' byte of a RAR 4 name
 // kept as bytes into '/', the second bytes of Shift-JIS characters too. Such a name is taken as
-// stored when the bytes differ only there. Bytes that are UTF-8 were read as such: their name
-// stands as listed.
+// stored when the bytes differ only there. Bytes that are UTF-8 (and not ASCII alone) are read
+// as such, with their separators as stored.
 std::string NameAsStored(const LibraryMember& listed, const std::string& ownName);
 
 // The volumes of an archive, in order: the file itself, and for RAR the volumes that follow it
