@@ -97,6 +97,41 @@ unmount_small_drive() {
   SMALL_MOUNT=
 }
 
+# The fault-injecting file system (tests/faultfs) mounted over a scratch folder as drive F:,
+# for media that fail on command. Exports TOVAK_FAULT_DRIVE=F and TOVAK_FAULT_CONTROL (the
+# Windows path of the file that arms the faults) when mounted, else TOVAK_FAULT_REFUSED with
+# the reason, which the tests report when they skip (or fail, under CI=true).
+FAULT_MOUNT=
+mount_fault_drive() {
+  local prefix=$1 dir=$BUILD/wine/fault backing=$BUILD/wine/fault-backing fs=$BUILD/native/faultfs
+  unmount_fault_drive
+  unset TOVAK_FAULT_DRIVE TOVAK_FAULT_CONTROL TOVAK_FAULT_REFUSED
+  mountpoint -q "$dir" 2>/dev/null && fusermount3 -u "$dir" 2>/dev/null
+  rm -rf "$backing"; mkdir -p "$dir" "$backing"
+  local reason=
+  if [ ! -x "$fs" ]; then
+    reason="faultfs was not built (libfuse3-dev missing?)"
+  elif [ ! -e /dev/fuse ]; then
+    reason="no /dev/fuse on this machine"
+  elif ! "$fs" "$backing" "$dir" 2>"$BUILD/wine/faultfs.log"; then
+    reason="FUSE refused the mount: $(head -n1 "$BUILD/wine/faultfs.log")"
+  elif ! mountpoint -q "$dir"; then
+    reason="faultfs did not mount"
+  fi
+  if [ -n "$reason" ]; then
+    echo "note: $reason; the fault tests skip" >&2
+    export TOVAK_FAULT_REFUSED="$reason"
+    return 0
+  fi
+  FAULT_MOUNT=$dir
+  ln -sfn "$dir" "$prefix/dosdevices/f:"
+  export TOVAK_FAULT_DRIVE=F TOVAK_FAULT_CONTROL='F:\.faultctl'
+}
+unmount_fault_drive() {
+  [ -n "${FAULT_MOUNT:-}" ] && fusermount3 -u "$FAULT_MOUNT" 2>/dev/null
+  FAULT_MOUNT=
+}
+
 stop_display() {
   [ -n "${XVFB_PID:-}" ] && kill "$XVFB_PID" 2>/dev/null
   XVFB_PID=

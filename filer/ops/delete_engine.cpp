@@ -18,6 +18,13 @@
 
 namespace {
 
+// A removal is done when the name is gone. The system may answer yes and take the name away
+// only when the last handle closes, and a medium that refuses then is not heard of; a name
+// whose removal is pending no longer answers either.
+bool Gone(const char* path) { return ExactGetFileAttributes(path) == INVALID_FILE_ATTRIBUTES; }
+bool DeletedFile(const char* path) { return ExactDeleteFile(path) && Gone(path); }
+bool RemovedDirectory(const char* path) { return ExactRemoveDirectory(path) && Gone(path); }
+
 DeleteEntryHook g_entryHook = nullptr;
 
 constexpr DWORD kProtectedBits = FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM;
@@ -148,7 +155,7 @@ int DeleteOneItem(HWND window, const char* path, bool force, bool viaRecycle, bo
   if (attributes & FILE_ATTRIBUTE_DIRECTORY) {
     if (!force) return kDeleteIsDirectory;
     ExactSetFileAttributes(path, FILE_ATTRIBUTE_NORMAL);
-    if (ExactRemoveDirectory(path)) return kDeleteDone;
+    if (RemovedDirectory(path)) return kDeleteDone;
     ExactSetFileAttributes(path, attributes & 0x27);
     return kDeleteFailed;
   }
@@ -159,7 +166,7 @@ int DeleteOneItem(HWND window, const char* path, bool force, bool viaRecycle, bo
   }
   const bool deleted =
       viaRecycle ? ShellRecycle(window, delete_rules::DoubleZeroList({path}), FOF_SILENT | FOF_NOERRORUI)
-                 : ExactDeleteFile(path) != 0;
+                 : DeletedFile(path);
   if (deleted) return kDeleteDone;
   ExactSetFileAttributes(path, (attributes & 0x27) ? (attributes & 0x27) : FILE_ATTRIBUTE_NORMAL);
   return ReportFailure(window, path, report);
@@ -182,12 +189,12 @@ bool RemoveTree(HWND window, const char* directory, bool force, bool viaRecycle,
     }
     for (auto it = directories.rbegin(); it != directories.rend(); ++it) {
       ExactSetFileAttributes((*it)->path.c_str(), FILE_ATTRIBUTE_NORMAL);
-      if (!ExactRemoveDirectory((*it)->path.c_str())) all = false;
+      if (!RemovedDirectory((*it)->path.c_str())) all = false;
     }
   }
   const DWORD archiveOnly = top & FILE_ATTRIBUTE_ARCHIVE;
   ExactSetFileAttributes(directory, archiveOnly ? archiveOnly : FILE_ATTRIBUTE_NORMAL);
-  return ExactRemoveDirectory(directory) && all;
+  return RemovedDirectory(directory) && all;
 }
 
 int DeleteEntries(HWND window, const DeleteList& items, const char* directory, const DeleteOptions& options,
@@ -242,7 +249,7 @@ int DeleteEntries(HWND window, const DeleteList& items, const char* directory, c
     // A file listed without protection goes at once; anything else (it changed since it was
     // listed, or the deletion failed) takes the full way, which restores and reports.
     const bool plain = !(item.attributes & (kProtectedBits | FILE_ATTRIBUTE_DIRECTORY));
-    if (!(plain && ExactDeleteFile(item.path.c_str())) &&
+    if (!(plain && DeletedFile(item.path.c_str())) &&
         DeleteOneItem(window, item.path.c_str(), true, false, false) != kDeleteDone) {
       log.Append(delete_rules::FileFailureLine(item.path));
       showLog();
@@ -253,7 +260,7 @@ int DeleteEntries(HWND window, const DeleteList& items, const char* directory, c
     for (auto it = remembered.rbegin(); it != remembered.rend(); ++it) {
       const char* path = (*it)->path.c_str();
       ExactSetFileAttributes(path, FILE_ATTRIBUTE_NORMAL);
-      if (ExactRemoveDirectory(path)) continue;
+      if (RemovedDirectory(path)) continue;
       // A directory that stays (something inside was kept or failed) keeps its attributes.
       if ((*it)->attributes & 0x27) ExactSetFileAttributes(path, (*it)->attributes & 0x27);
       log.Append(delete_rules::DirectoryFailureLine((*it)->path));

@@ -1,0 +1,119 @@
+// A copy or move on a medium that fails under it (the fault drive of the test run): a read
+// error in the source, a write error or a full disk at the target, a flush that fails. The
+// source stays byte for byte, no part of the copy stands under a real name (a replaced file
+// is the old one), the failure is shown and the job does not end as done.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "core/copy_rules.h"
+#include "filer/ops/copy_engine.h"
+#include "tests/support/box_recorder.h"
+#include "tests/support/fault_drive.h"
+#include "tests/support/scratch.h"
+#include "tests/win/copy/copy_fakes.h"
+
+namespace {
+
+using copy_test::Entries;
+using copy_test::FakeAsker;
+using copy_test::Listing;
+using copy_test::Options;
+using copy_test::Texts;
+using test_support::BoxRecorder;
+using test_support::FaultPattern;
+using test_support::FaultRules;
+using test_support::ReadFileBytes;
+using test_support::WriteFileBytes;
+
+// The contents of the files in a folder, sorted: a method that renames the existing file
+// before the copy keeps it under the new name.
+std::vector<std::string> ContentsIn(const std::string& dir) {
+  std::vector<std::string> contents;
+  for (const std::string& name : Listing(dir)) contents.push_back(ReadFileBytes(dir + "\\" + name));
+  std::sort(contents.begin(), contents.end());
+  return contents;
+}
+
+// Bytes that differ along the file, so that a copy shifted or cut anywhere shows.
+std::string Pattern(size_t size) {
+  std::string bytes(size, '\0');
+  for (size_t i = 0; i < size; ++i) bytes[i] = static_cast<char>('a' + (i * 7 + i / 251) % 26);
+  return bytes;
+}
+
+constexpr size_t kFileSize = 16384 * 6 + 123;
+constexpr int kFaultAt = 40000;  // inside the file, past the first chunk
+
+const char kWriteError[] = "書き込みでエラーが発生しました\n\n";
+const char kReadError[] = "読み込みでエラーが発生しました\nファイルが破損している可能性があります\n\n";
+
+TEST(CopyFaults, AFailingMediumKeepsTheSourceAndLeavesNoPartUnderARealName) {
+  REQUIRE_FAULT_DRIVE();
+  enum Side { kSourceFails, kTargetFails };
+  struct Case {
+    const char* what;
+    Side side;
+    const char* rule;  // "%s" stands for the pattern of the failing folder's files
+    unsigned flags;
+    int method;  // 0: a new file; else the overwrite method over an existing one
+    const char* written = "big.dat";  // the name the copy was written under
+  } cases[] = {
+      {"copy, read error in the source", kSourceFails, "read %s 40000 EIO", kCopyDescend, 0},
+      {"copy over a file, read error in the source", kSourceFails, "read %s 40000 EIO", kCopyDescend,
+       copy_rules::kAlways},
+      {"move across drives, read error in the source", kSourceFails, "read %s 40000 EIO",
+       kCopyDescend | kCopyMove, 0},
+      {"copy, write error", kTargetFails, "write %s 40000 EIO", kCopyDescend, 0},
+      {"copy, disk full", kTargetFails, "write %s 40000 ENOSPC", kCopyDescend, 0},
+      {"copy over a file, write error", kTargetFails, "write %s 40000 EIO", kCopyDescend, copy_rules::kAlways},
+      {"copy over an older file, disk full", kTargetFails, "write %s 40000 ENOSPC", kCopyDescend,
+       copy_rules::kIfNewer},
+      {"copy renaming the existing file, write error", kTargetFails, "write %s 40000 EIO", kCopyDescend,
+       copy_rules::kNumberExisting},
+      {"copy under a numbered name, write error", kTargetFails, "write %s 40000 EIO", kCopyDescend,
+       copy_rules::kNumberNew, "big(1).dat"},
+      {"move across drives, write error", kTargetFails, "write %s 40000 EIO", kCopyDescend | kCopyMove, 0},
+      {"move across drives over a file, disk full", kTargetFails, "write %s 40000 ENOSPC",
+       kCopyDescend | kCopyMove, copy_rules::kAlways},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string faulty = test_support::FaultDriveDir("copy_faults");
+    const std::string healthy = test_support::ScratchDir("copy", "faults");
+    const std::string src = c.side == kSourceFails ? faulty : healthy;
+    const std::string dst = c.side == kSourceFails ? healthy : faulty;
+    const std::string bytes = Pattern(kFileSize);
+    ASSERT_TRUE(WriteFileBytes(src + "\\big.dat", bytes));
+    if (c.method) {
+      ASSERT_TRUE(WriteFileBytes(dst + "\\big.dat", "old"));
+      copy_test::SetWriteTime(dst + "\\big.dat", 0);
+      copy_test::SetWriteTime(src + "\\big.dat", 3600);
+    }
+    const std::vector<std::string> targetBefore = ContentsIn(dst);
+    char rule[200];
+    snprintf(rule, sizeof rule, c.rule, FaultPattern(c.side == kSourceFails ? src : dst, "\\*").c_str());
+    FakeAsker asker;
+    BoxRecorder boxes({IDYES});
+    int result;
+    {
+      FaultRules faults({rule});
+      ASSERT_TRUE(faults.Armed());
+      result = CopyMarkedFilesWith(asker, Options(), nullptr, Entries(src, {"big.dat"}), src.c_str(), dst.c_str(),
+                                   c.flags, c.method ? c.method : copy_rules::kAlways);
+    }
+    EXPECT_EQ(0, result) << "the job ended as done";
+    const std::vector<std::string> texts = Texts(boxes);
+    ASSERT_FALSE(texts.empty()) << "the failure was not shown";
+    EXPECT_EQ(c.side == kSourceFails ? kReadError + src + "\\big.dat" : kWriteError + dst + "\\" + c.written, texts[0]);
+    EXPECT_EQ(bytes, ReadFileBytes(src + "\\big.dat")) << "the source changed";
+    // The target folder holds what it held before and nothing more.
+    EXPECT_EQ(targetBefore, ContentsIn(dst));
+    if (c.method == copy_rules::kAlways || c.method == copy_rules::kIfNewer)
+      EXPECT_EQ("old", ReadFileBytes(dst + "\\big.dat")) << "the replaced file lost its name";
+  }
+}
+
+}  // namespace
