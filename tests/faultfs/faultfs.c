@@ -315,11 +315,15 @@ static int fault_statfs(const char* path, struct statvfs* st) {
   return statvfs(fs.backing, st) == 0 ? 0 : -errno;
 }
 
+// A failed flush is a delayed write error: what was written through the file did not reach
+// the medium, so a file open for writing is left empty.
 static int fault_flush(const char* path, struct fuse_file_info* fi) {
-  (void)fi;
   struct rule r;
-  if (!is_control(path) && find_rule(R_FLUSH, path, &r)) return -r.error;
-  return 0;
+  if (is_control(path) || !find_rule(R_FLUSH, path, &r)) return 0;
+  // (The file info of a flush carries no open flags; the descriptor knows them.)
+  const int mode = fcntl((int)fi->fh, F_GETFL);
+  if (mode >= 0 && (mode & O_ACCMODE) != O_RDONLY && ftruncate((int)fi->fh, 0) != 0) return -errno;
+  return -r.error;
 }
 
 static int fault_release(const char* path, struct fuse_file_info* fi) {

@@ -62,6 +62,12 @@ std::string FaultDriveDir(const std::string& name) {
   return dir;
 }
 
+std::string OnFaultNetworkDrive(const std::string& path) {
+  const std::string drive = Env("TOVAK_FAULT_NETWORK_DRIVE");
+  if (drive.empty() || path.size() < 2) return std::string();
+  return drive + path.substr(1);
+}
+
 std::string FaultPattern(const std::string& path, const std::string& tail) {
   std::string pattern = Utf8(path.size() > 2 ? path.substr(2) + tail : tail);
   for (char& c : pattern)

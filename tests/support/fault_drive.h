@@ -18,6 +18,10 @@ bool UnderCi();
 // A fresh empty folder <fault drive>:\<name> (ASCII names: the patterns name it).
 std::string FaultDriveDir(const std::string& name);
 
+// The same path on the second letter of the fault drive, which the system takes for a network
+// drive ("F:\a" -> "G:\a"); empty when the run has none.
+std::string OnFaultNetworkDrive(const std::string& path);
+
 // The pattern of a path on the fault drive as the file system sees it ("F:\a\b" -> "/a/b"),
 // with `tail` appended (e.g. "\\*" for everything in a folder).
 std::string FaultPattern(const std::string& path, const std::string& tail = "");

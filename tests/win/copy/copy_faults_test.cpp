@@ -52,7 +52,8 @@ const char kReadError[] = "読み込みでエラーが発生しました\nファ
 
 TEST(CopyFaults, AFailingMediumKeepsTheSourceAndLeavesNoPartUnderARealName) {
   REQUIRE_FAULT_DRIVE();
-  enum Side { kSourceFails, kTargetFails };
+  // A network target is flushed: the failed flush, or close, of a delayed write shows there.
+  enum Side { kSourceFails, kTargetFails, kNetworkTargetFails };
   struct Case {
     const char* what;
     Side side;
@@ -78,13 +79,21 @@ TEST(CopyFaults, AFailingMediumKeepsTheSourceAndLeavesNoPartUnderARealName) {
       {"move across drives, write error", kTargetFails, "write %s 40000 EIO", kCopyDescend | kCopyMove, 0},
       {"move across drives over a file, disk full", kTargetFails, "write %s 40000 ENOSPC",
        kCopyDescend | kCopyMove, copy_rules::kAlways},
+      {"copy to a network drive, flush fails", kNetworkTargetFails, "fsync %s", kCopyDescend, 0},
+      {"copy to a network drive, close fails", kNetworkTargetFails, "flush %s", kCopyDescend, 0},
+      {"move to a network drive over a file, close fails", kNetworkTargetFails, "flush %s",
+       kCopyDescend | kCopyMove, copy_rules::kAlways},
+      {"copy to a network drive, disk full", kNetworkTargetFails, "write %s 40000 ENOSPC", kCopyDescend, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     const std::string faulty = test_support::FaultDriveDir("copy_faults");
     const std::string healthy = test_support::ScratchDir("copy", "faults");
     const std::string src = c.side == kSourceFails ? faulty : healthy;
-    const std::string dst = c.side == kSourceFails ? healthy : faulty;
+    const std::string dst = c.side == kSourceFails ? healthy
+                            : c.side == kNetworkTargetFails ? test_support::OnFaultNetworkDrive(faulty)
+                                                            : faulty;
+    ASSERT_FALSE(dst.empty());
     const std::string bytes = Pattern(kFileSize);
     ASSERT_TRUE(WriteFileBytes(src + "\\big.dat", bytes));
     if (c.method) {
