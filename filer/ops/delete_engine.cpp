@@ -15,15 +15,9 @@
 #include "filer/ops/delete_dialogs.h"
 #include "framework/w_msgbox.h"
 #include "framework/w_exact.h"
+#include "framework/w_file.h"
 
 namespace {
-
-// A removal is done when the name is gone. The system may answer yes and take the name away
-// only when the last handle closes, and a medium that refuses then is not heard of; a name
-// whose removal is pending no longer answers either.
-bool Gone(const char* path) { return ExactGetFileAttributes(path) == INVALID_FILE_ATTRIBUTES; }
-bool DeletedFile(const char* path) { return ExactDeleteFile(path) && Gone(path); }
-bool RemovedDirectory(const char* path) { return ExactRemoveDirectory(path) && Gone(path); }
 
 DeleteEntryHook g_entryHook = nullptr;
 

@@ -126,3 +126,90 @@ TEST(CopyFaults, AFailingMediumKeepsTheSourceAndLeavesNoPartUnderARealName) {
 }
 
 }  // namespace
+
+namespace {
+
+// Moves and trees on a failing medium: a rename or removal the medium refuses, a file that
+// goes between its listing and its open, a listing that breaks off. Whatever was not copied
+// stays at the source, and the failure is shown (the job still runs to its end).
+// This Wine ends a listing that fails as if it were complete: what it did not hand out is
+// neither copied nor shown, but it stays where it was.
+TEST(CopyFaults, MovesAndTreesKeepWhatWasNotCopied) {
+  REQUIRE_FAULT_DRIVE();
+  struct Case {
+    const char* what;
+    const char* rule;   // %s: the pattern of the source folder
+    bool sameDrive;     // the target on the fault drive too (a move renames)
+    unsigned flags;
+    bool tree;          // the files lie in src\top, which is selected
+    int copied;         // how many of a.txt, b.txt, c.txt arrive
+    int keptAtSource;   // how many stay at the source (removal stops at the first refusal)
+    const char* shown;  // what the log or a box says ("" nothing)
+  } cases[] = {
+      {"same-drive move of a tree, rename refused", "rename %s/*/b.txt", true, kCopyDescend | kCopyMove, true, 2, 1,
+       "移動先のファイルを開けませんでした"},
+      {"same-drive move of a file, rename fails", "rename %s/b.txt EIO", true, kCopyDescend | kCopyMove, false, 2, 1,
+       "移動先のファイルを開けませんでした"},
+      {"cross-drive move, source removal refused", "unlink %s/b.txt EACCES", false, kCopyDescend | kCopyMove,
+       false, 3, 2, "移動元ファイルの削除に失敗しました"},
+      {"cross-drive move of a tree, source removal fails", "unlink %s/top/b.txt EIO", false,
+       kCopyDescend | kCopyMove, true, 3, 2, "移動元ファイルの削除に失敗しました"},
+      {"copy, a file vanished after the listing", "vanish %s/b.txt", false, kCopyDescend, false, 2, 2,
+       "コピー元のファイルを開けませんでした"},
+      {"cross-drive move, a file vanished after the listing", "vanish %s/b.txt", false,
+       kCopyDescend | kCopyMove, false, 2, 0, "移動元のファイルを開けませんでした"},
+      {"copy of a tree whose listing breaks off", "list %s/top 1", false, kCopyDescend, true, 1, 3, ""},
+      {"cross-drive move of a tree whose listing breaks off", "list %s/top 1", false, kCopyDescend | kCopyMove,
+       true, 1, 2, "移動元ファイルの削除に失敗しました"},
+      {"same-drive move of a tree whose listing breaks off", "list %s/top 1", true, kCopyDescend | kCopyMove,
+       true, 1, 2, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string base = test_support::FaultDriveDir("move_faults");
+    const std::string src = base + "\\src";
+    CreateDirectoryA(src.c_str(), nullptr);
+    std::string dst = base + "\\dst";
+    if (c.sameDrive) {
+      CreateDirectoryA(dst.c_str(), nullptr);
+    } else {
+      dst = test_support::ScratchDir("copy", "move_faults");
+    }
+    const std::string files = c.tree ? src + "\\top" : src;
+    if (c.tree) CreateDirectoryA(files.c_str(), nullptr);
+    for (const char* name : {"a.txt", "b.txt", "c.txt"}) ASSERT_TRUE(WriteFileBytes(files + "\\" + name, name));
+    char rule[200];
+    snprintf(rule, sizeof rule, c.rule, FaultPattern(src).c_str());
+    FakeAsker asker;
+    BoxRecorder boxes({IDYES});
+    {
+      FaultRules faults({rule});
+      ASSERT_TRUE(faults.Armed());
+      CopyMarkedFilesWith(asker, Options(), nullptr,
+                          c.tree ? Entries(src, {"top"}) : Entries(src, {"a.txt", "b.txt", "c.txt"}), src.c_str(),
+                          dst.c_str(), c.flags, copy_rules::kAlways);
+    }
+    const std::string arrived = c.tree ? dst + "\\top" : dst;
+    const std::vector<std::string> copied = Listing(arrived);
+    for (const std::string& name : copied) EXPECT_EQ(name, ReadFileBytes(arrived + "\\" + name)) << "copied whole";
+    EXPECT_EQ(static_cast<size_t>(c.copied), copied.size());
+    const std::vector<std::string> kept = Listing(files);
+    for (const std::string& name : kept) EXPECT_EQ(name, ReadFileBytes(files + "\\" + name)) << "kept whole";
+    EXPECT_EQ(static_cast<size_t>(c.keptAtSource), kept.size());
+    // What neither arrived nor stayed is only what vanished by itself.
+    const bool vanishing = std::string(c.rule).find("vanish") == 0;
+    for (const char* name : {"a.txt", "b.txt", "c.txt"}) {
+      const auto places = std::count(copied.begin(), copied.end(), name) + std::count(kept.begin(), kept.end(), name);
+      EXPECT_TRUE(places > 0 || (vanishing && std::string(name) == "b.txt")) << name << " was lost";
+    }
+    std::vector<std::string> said = asker.logs;
+    for (const std::string& text : Texts(boxes)) said.push_back(text);
+    if (*c.shown) {
+      EXPECT_TRUE(std::any_of(said.begin(), said.end(),
+                              [&](const std::string& text) { return text.find(c.shown) != std::string::npos; }))
+          << "the failure was not shown";
+    }
+  }
+}
+
+}  // namespace
