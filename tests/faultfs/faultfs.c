@@ -118,6 +118,14 @@ static void delay_for(const char* path, size_t bytes) {
   }
 }
 
+// Descriptors written to since they were opened or last synced: what a failed flush loses.
+#define MAX_FDS 65536
+static unsigned char dirty[MAX_FDS];
+static void set_dirty(int fd, int value) {
+  if (fd >= 0 && fd < MAX_FDS) dirty[fd] = (unsigned char)value;
+}
+static int is_dirty(int fd) { return fd >= 0 && fd < MAX_FDS && dirty[fd]; }
+
 static int is_control(const char* path) { return strcmp(path, CONTROL_NAME) == 0; }
 
 // The backing path of a path in the mount.
@@ -238,6 +246,7 @@ static int open_with(const char* path, int flags, mode_t mode, struct fuse_file_
   const int fd = creating ? open(p, flags, mode) : open(p, flags);
   if (fd < 0) return -errno;
   fi->fh = (uint64_t)fd;
+  set_dirty(fd, 0);
   return 0;
 }
 
@@ -301,12 +310,16 @@ static int fault_write(const char* path, const char* buf, size_t size, off_t off
     // The part before the bad place is written, as a medium does until it fails.
     if (offset < r.number) {
       const ssize_t n = pwrite((int)fi->fh, buf, (size_t)(r.number - offset), offset);
-      if (n > 0) return (int)n;
+      if (n > 0) {
+        set_dirty((int)fi->fh, 1);
+        return (int)n;
+      }
     }
     return -error;
   }
   delay_for(path, size);
   const ssize_t n = pwrite((int)fi->fh, buf, size, offset);
+  if (n > 0) set_dirty((int)fi->fh, 1);
   return n < 0 ? -errno : (int)n;
 }
 
@@ -315,14 +328,12 @@ static int fault_statfs(const char* path, struct statvfs* st) {
   return statvfs(fs.backing, st) == 0 ? 0 : -errno;
 }
 
-// A failed flush is a delayed write error: what was written through the file did not reach
-// the medium, so a file open for writing is left empty.
+// A failed flush is a delayed write error: what was written through the file since it was
+// opened or synced did not reach the medium, so such a file is left empty.
 static int fault_flush(const char* path, struct fuse_file_info* fi) {
   struct rule r;
   if (is_control(path) || !find_rule(R_FLUSH, path, &r)) return 0;
-  // (The file info of a flush carries no open flags; the descriptor knows them.)
-  const int mode = fcntl((int)fi->fh, F_GETFL);
-  if (mode >= 0 && (mode & O_ACCMODE) != O_RDONLY && ftruncate((int)fi->fh, 0) != 0) return -errno;
+  if (is_dirty((int)fi->fh) && ftruncate((int)fi->fh, 0) != 0) return -errno;
   return -r.error;
 }
 
@@ -338,7 +349,9 @@ static int fault_fsync(const char* path, int datasync, struct fuse_file_info* fi
   struct rule r;
   if (find_rule(R_FSYNC, path, &r)) return -r.error;
   const int fd = (int)fi->fh;
-  return (datasync ? fdatasync(fd) : fsync(fd)) == 0 ? 0 : -errno;
+  if ((datasync ? fdatasync(fd) : fsync(fd)) != 0) return -errno;
+  set_dirty(fd, 0);
+  return 0;
 }
 
 static int fault_fallocate(const char* path, int mode, off_t offset, off_t length, struct fuse_file_info* fi) {

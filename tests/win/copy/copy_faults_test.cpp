@@ -79,9 +79,11 @@ TEST(CopyFaults, AFailingMediumKeepsTheSourceAndLeavesNoPartUnderARealName) {
       {"move across drives, write error", kTargetFails, "write %s 40000 EIO", kCopyDescend | kCopyMove, 0},
       {"move across drives over a file, disk full", kTargetFails, "write %s 40000 ENOSPC",
        kCopyDescend | kCopyMove, copy_rules::kAlways},
+      {"copy, the close loses the data", kTargetFails, "flush %s", kCopyDescend, 0},
+      {"copy over a file, the close loses the data", kTargetFails, "flush %s", kCopyDescend, copy_rules::kAlways},
+      {"move across drives, the close loses the data", kTargetFails, "flush %s", kCopyDescend | kCopyMove, 0},
       {"copy to a network drive, flush fails", kNetworkTargetFails, "fsync %s", kCopyDescend, 0},
-      {"copy to a network drive, close fails", kNetworkTargetFails, "flush %s", kCopyDescend, 0},
-      {"move to a network drive over a file, close fails", kNetworkTargetFails, "flush %s",
+      {"move to a network drive over a file, flush fails", kNetworkTargetFails, "fsync %s",
        kCopyDescend | kCopyMove, copy_rules::kAlways},
       {"copy to a network drive, disk full", kNetworkTargetFails, "write %s 40000 ENOSPC", kCopyDescend, 0},
   };
@@ -115,8 +117,9 @@ TEST(CopyFaults, AFailingMediumKeepsTheSourceAndLeavesNoPartUnderARealName) {
     }
     EXPECT_EQ(0, result) << "the job ended as done";
     const std::vector<std::string> texts = Texts(boxes);
-    ASSERT_FALSE(texts.empty()) << "the failure was not shown";
-    EXPECT_EQ(c.side == kSourceFails ? kReadError + src + "\\big.dat" : kWriteError + dst + "\\" + c.written, texts[0]);
+    EXPECT_FALSE(texts.empty()) << "the failure was not shown";
+    if (!texts.empty())
+      EXPECT_EQ(c.side == kSourceFails ? kReadError + src + "\\big.dat" : kWriteError + dst + "\\" + c.written, texts[0]);
     EXPECT_EQ(bytes, ReadFileBytes(src + "\\big.dat")) << "the source changed";
     // The target folder holds what it held before and nothing more.
     EXPECT_EQ(targetBefore, ContentsIn(dst));
