@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -276,6 +277,32 @@ TEST_F(ForeignArchivesTest, AFailingMediumLeavesNoHalfMemberOrArchive) {
           const std::string got = ReadFileBytes(out + "\\" + f.first, &exists);
           EXPECT_TRUE(!exists || got == f.second) << "a half member stands under its name: " << f.first;
         }
+      }
+      {
+        SCOPED_TRACE("move out");
+        const std::string moved = test_support::FaultDriveDir("archive_faults_moved");
+        const std::string fresh = Folder(*maker) + "\\moved" + std::string(p.archive).substr(1);
+        ASSERT_TRUE(CopyFileA(archive.c_str(), fresh.c_str(), FALSE));
+        const std::vector<ChosenMember> members = Members(fresh);
+        snprintf(rule, sizeof rule, fault, test_support::FaultPattern(moved).c_str());
+        BoxRecorder boxes({}, IDYES);
+        {
+          test_support::FaultRules armed({rule});
+          archivers::ExtractMembers(nullptr, fresh.c_str(), members, members, moved.c_str(), true, settings);
+        }
+        EXPECT_FALSE(boxes.boxes.empty()) << "the failure was not shown";
+        // A member left the archive only when its file stands whole at the target.
+        std::vector<std::string> still;
+        for (const ChosenMember& m : Members(fresh)) still.push_back(m.path);
+        for (const ChosenMember& m : members) {
+          if (m.directory || std::find(still.begin(), still.end(), m.path) != still.end()) continue;
+          const auto f = std::find_if(maker->tree.begin(), maker->tree.end(), [&](const std::pair<std::string, std::string>& t) {
+            return MemberEndingIn({m}, t.first.substr(t.first.rfind('\\') + 1)).path == m.path;
+          });
+          ASSERT_NE(maker->tree.end(), f) << m.path;
+          EXPECT_EQ(f->second, ReadFileBytes(moved + "\\" + f->first)) << m.path << " left the archive but not whole";
+        }
+        snprintf(rule, sizeof rule, fault, test_support::FaultPattern(out).c_str());
       }
       archivers::PackRequest request;
       request.archive = out + "\\p" + std::string(p.archive).substr(1);

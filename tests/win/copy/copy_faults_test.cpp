@@ -76,6 +76,10 @@ TEST(CopyFaults, AFailingMediumKeepsTheSourceAndLeavesNoPartUnderARealName) {
        copy_rules::kNumberExisting},
       {"copy under a numbered name, write error", kTargetFails, "write %s 40000 EIO", kCopyDescend,
        copy_rules::kNumberNew, "big(1).dat"},
+      {"copy under a typed name, write error", kTargetFails, "write %s 40000 EIO", kCopyDescend,
+       copy_rules::kRenameNew, "typed.dat"},
+      {"copy renaming the existing file as typed, disk full", kTargetFails, "write %s 40000 ENOSPC", kCopyDescend,
+       copy_rules::kRenameExisting},
       {"move across drives, write error", kTargetFails, "write %s 40000 EIO", kCopyDescend | kCopyMove, 0},
       {"move across drives over a file, disk full", kTargetFails, "write %s 40000 ENOSPC",
        kCopyDescend | kCopyMove, copy_rules::kAlways},
@@ -107,6 +111,7 @@ TEST(CopyFaults, AFailingMediumKeepsTheSourceAndLeavesNoPartUnderARealName) {
     char rule[200];
     snprintf(rule, sizeof rule, c.rule, FaultPattern(c.side == kSourceFails ? src : dst, "\\*").c_str());
     FakeAsker asker;
+    asker.names = {"typed.dat"};  // the name a renaming method asks for
     BoxRecorder boxes({IDYES});
     int result;
     {
