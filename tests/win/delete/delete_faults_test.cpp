@@ -56,12 +56,7 @@ TEST_F(DeleteFaultsTest, WhatCannotBeRemovedOrReadStaysAndIsLogged) {
     BoxRecorder boxes;
     std::string logText;
     ModalScript script;
-    HWND logWindow = nullptr;
-    script.Then([&] { return (logWindow = FindDialogTitled("情報")) != nullptr; })
-        .Then([&] {
-          logText = test_support::ItemText(logWindow, IDC_EDITBOX_TEXT);
-          return PostMessageA(logWindow, WM_COMMAND, IDOK, 0) != 0;
-        });
+    TakeLogWindow(script, &logText);
     {
       FaultRules faults({rule});
       ASSERT_TRUE(faults.Armed());
