@@ -109,7 +109,8 @@ mount_fault_drive() {
   local prefix=$1 dir=$BUILD/wine/fault backing=$BUILD/wine/fault-backing fs=$BUILD/native/faultfs
   unmount_fault_drive
   unset TOVAK_FAULT_DRIVE TOVAK_FAULT_NETWORK_DRIVE TOVAK_FAULT_CONTROL TOVAK_FAULT_REFUSED
-  mountpoint -q "$dir" 2>/dev/null && fusermount3 -u "$dir" 2>/dev/null
+  # A mount left by a run that was killed (its file system may be gone with it) goes first.
+  fusermount3 -uz "$dir" 2>/dev/null
   rm -rf "$backing"; mkdir -p "$dir" "$backing"
   local reason=
   if [ ! -x "$fs" ]; then
