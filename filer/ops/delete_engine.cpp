@@ -127,7 +127,21 @@ int RecycleEntries(HWND window, const DeleteList& items, const char* directory, 
   }
   // What the bin cannot take (a file too large for it, a drive whose bin is off) would be
   // deleted for good without a word: the shell asks before each such file instead.
-  return ShellRecycle(window, list, FOF_WANTNUKEWARNING) ? 1 : 0;
+  if (!ShellRecycle(window, list, FOF_WANTNUKEWARNING)) return 0;
+  // The shell may report done for an entry the medium kept (as DeletedFile knows): what is
+  // still there is logged.
+  copy_rules::ErrorLog log;
+  for (const DeleteItem& item : items) {
+    const DWORD now = ExactGetFileAttributes(item.path.c_str());
+    if (now == INVALID_FILE_ATTRIBUTES) continue;
+    log.Append((now & FILE_ATTRIBUTE_DIRECTORY) ? delete_rules::DirectoryFailureLine(item.path)
+                                                : delete_rules::FileFailureLine(item.path));
+  }
+  if (!log.Empty()) {
+    MessageBeep(MB_ICONEXCLAMATION);
+    ShowTextDialog(window, std::string(log.Text()).c_str());
+  }
+  return 1;
 }
 
 namespace {

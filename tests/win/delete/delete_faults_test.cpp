@@ -76,5 +76,32 @@ TEST_F(DeleteFaultsTest, WhatCannotBeRemovedOrReadStaysAndIsLogged) {
   }
 }
 
+// Into the recycle bin: an entry the medium refuses to give up stays where it was and is
+// logged, however the shell answers.
+TEST_F(DeleteFaultsTest, WhatTheBinCouldNotTakeStaysAndIsLogged) {
+  REQUIRE_FAULT_DRIVE();
+  const std::string dir = test_support::FaultDriveDir("recycle_faults");
+  for (const char* name : {"a.txt", "b.txt"}) test_support::MakeFile(dir, name, 3);
+  char rule[200];
+  snprintf(rule, sizeof rule, "unlink %s/b.txt EACCES", FaultPattern(dir).c_str());
+  BoxRecorder boxes;
+  std::string logText;
+  ModalScript script;
+  TakeLogWindow(script, &logText);
+  DeleteList items;
+  for (const char* name : {"a.txt", "b.txt"})
+    items.push_back(DeleteItem{dir + "\\" + name, GetFileAttributesA((dir + "\\" + name).c_str())});
+  {
+    FaultRules faults({rule});
+    ASSERT_TRUE(faults.Armed());
+    EXPECT_TRUE(script.Run([&] { RecycleEntries(Host(), items, dir.c_str(), DeleteOptions{false, false, false, false}); }))
+        << "no log was shown";
+  }
+  EXPECT_FALSE(IsFile(dir + "\\a.txt"));
+  EXPECT_EQ("xxx", test_support::ReadFileBytes(dir + "\\b.txt"));
+  EXPECT_EQ(delete_rules::FileFailureLine(dir + "\\b.txt"), logText);
+  EXPECT_TRUE(boxes.boxes.empty());
+}
+
 }  // namespace
 }  // namespace delete_test
