@@ -158,6 +158,8 @@ TEST(CopyFaults, MovesAndTreesKeepWhatWasNotCopied) {
        "移動先のファイルを開けませんでした"},
       {"same-drive move of a file, rename fails", "rename %s/b.txt EIO", true, kCopyDescend | kCopyMove, false, 2, 1,
        "移動先のファイルを開けませんでした"},
+      {"same-drive move of a tree, the directory's rename refused", "rename %s/top EACCES", true,
+       kCopyDescend | kCopyMove, true, 3, 0, ""},
       {"cross-drive move, source removal refused", "unlink %s/b.txt EACCES", false, kCopyDescend | kCopyMove,
        false, 3, 2, "移動元ファイルの削除に失敗しました"},
       {"cross-drive move of a tree, source removal fails", "unlink %s/top/b.txt EIO", false,
