@@ -28,3 +28,15 @@ foreach(src ${FUZZ_TARGETS})
   tovak_target_defaults(fuzz_${name})
   target_link_libraries(fuzz_${name} PRIVATE tov_core)
 endforeach()
+
+# The fault-injecting file system the Wine tests mount (libfuse3 from the system); left out
+# where the library is missing, and the tests that need it then say so.
+find_package(PkgConfig QUIET)
+if(PKG_CONFIG_FOUND)
+  pkg_check_modules(FUSE3 QUIET IMPORTED_TARGET fuse3)
+endif()
+if(FUSE3_FOUND)
+  add_executable(faultfs ${PROJECT_SOURCE_DIR}/tests/faultfs/faultfs.c)
+  target_compile_options(faultfs PRIVATE -Wall -Wextra)
+  target_link_libraries(faultfs PRIVATE PkgConfig::FUSE3 pthread)
+endif()

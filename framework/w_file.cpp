@@ -77,6 +77,13 @@ bool RemoveFile(const char* path, bool toRecycleBin) {
   return ExactShellDelete(nullptr, list, FOF_ALLOWUNDO | FOF_NOCONFIRMATION | FOF_SILENT | FOF_NOERRORUI);
 }
 
+namespace {
+bool Gone(const char* path) { return ExactGetFileAttributes(path) == INVALID_FILE_ATTRIBUTES; }
+}  // namespace
+
+bool DeletedFile(const char* path) { return ExactDeleteFile(path) && Gone(path); }
+bool RemovedDirectory(const char* path) { return ExactRemoveDirectory(path) && Gone(path); }
+
 bool ReadBlock(HANDLE file, void* buffer, DWORD size) {
   DWORD done = 0;
   return ReadFile(file, buffer, size, &done, nullptr) && done == size;

@@ -31,6 +31,11 @@ bool SetAttributes(const char* path, DWORD attributes);
 bool MovePath(const char* from, const char* to);
 // Deletes a file, into the recycle bin through the shell when asked.
 bool RemoveFile(const char* path, bool toRecycleBin);
+// Deletes a file, or removes an empty directory; true only when the name is gone. The system
+// may answer yes and take the name away only when the last handle closes, and a medium that
+// refuses then is not heard of; a name whose removal is pending no longer answers either.
+bool DeletedFile(const char* path);
+bool RemovedDirectory(const char* path);
 
 // Reads or writes exactly size bytes; false when fewer were transferred.
 bool ReadBlock(HANDLE file, void* buffer, DWORD size);

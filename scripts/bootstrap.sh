@@ -8,7 +8,8 @@ have_pkg() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q "install ok
 
 pkgs=(cmake ninja-build g++ googletest g++-mingw-w64-i686-posix binutils-mingw-w64-i686
       wine wine32:i386 xvfb xauth x11-utils imagemagick fonts-ipafont-gothic locales
-      make dpkg-dev libz-mingw-w64-dev zip unzip p7zip-full libarchive-tools gzip gcab cabextract lhasa jlha-utils unrar-free arj)
+      make dpkg-dev libz-mingw-w64-dev zip unzip p7zip-full libarchive-tools gzip gcab cabextract lhasa jlha-utils unrar-free arj
+      fuse3 libfuse3-dev pkgconf)
 for p in "${pkgs[@]}"; do have_pkg "$p" || need+=("$p"); done
 
 locale_ok() { locale -a 2>/dev/null | grep -qi '^ja_JP\.utf-\?8$'; }

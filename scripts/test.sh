@@ -135,7 +135,8 @@ if [ ${#win_tests[@]} -gt 0 ]; then
     export WINEPREFIX=$BUILD/wine/run
     fresh_prefix "$WINEPREFIX" "$BUILD/wine/tree"
     mount_small_drive "$WINEPREFIX"
-    trap unmount_small_drive EXIT
+    mount_fault_drive "$WINEPREFIX"
+    trap 'unmount_small_drive; unmount_fault_drive' EXIT
     export TOVAK_TEST_DRIVE=T TOVAK_BUILD_DIR="$(winepath -w "$BUILD/win" 2>/dev/null)"
     wineserver -p 60 >/dev/null 2>&1 &   # one server for all runs
     for t in "${win_tests[@]}"; do
@@ -148,6 +149,7 @@ if [ ${#win_tests[@]} -gt 0 ]; then
     done
     wineserver -k >/dev/null 2>&1
     unmount_small_drive
+    unmount_fault_drive
     stop_display
   fi
 fi

@@ -22,13 +22,15 @@ write_prefix_reg() {
     printf '"ＭＳ ゴシック"="IPAGothic"\r\n"MS Gothic"="IPAGothic"\r\n'
     printf '"ＭＳ Ｐゴシック"="IPAPGothic"\r\n"MS PGothic"="IPAPGothic"\r\n"MS UI Gothic"="IPAPGothic"\r\n'
     printf '"ＭＳ 明朝"="IPAGothic"\r\n"ＭＳ Ｐ明朝"="IPAPGothic"\r\n\r\n'
+    # G: is a network drive (the fault drive under a second letter, where writes are flushed).
+    printf '[HKEY_LOCAL_MACHINE\\Software\\Wine\\Drives]\r\n"g:"="network"\r\n\r\n'
   } | iconv -f UTF-8 -t UTF-16 > "$out"
 }
 
 # Makes the prefix template once per Wine version; later runs copy it.
 make_prefix_template() {
   local template=$BUILD/wine/template stamp
-  stamp="$(wine --version 2>/dev/null) v3"
+  stamp="$(wine --version 2>/dev/null) v4"
   if [ -f "$template/.tovak-stamp" ] && [ "$(cat "$template/.tovak-stamp")" = "$stamp" ]; then
     return 0
   fi
@@ -95,6 +97,44 @@ mount_small_drive() {
 unmount_small_drive() {
   [ -n "${SMALL_MOUNT:-}" ] && umount "$SMALL_MOUNT" 2>/dev/null
   SMALL_MOUNT=
+}
+
+# The fault-injecting file system (tests/faultfs) mounted over a scratch folder as drive F:,
+# and again as G:, which the prefix takes for a network drive, for media that fail on command.
+# Exports TOVAK_FAULT_DRIVE=F, TOVAK_FAULT_NETWORK_DRIVE=G and TOVAK_FAULT_CONTROL (the
+# Windows path of the file that arms the faults) when mounted, else TOVAK_FAULT_REFUSED with
+# the reason, which the tests report when they skip (or fail, under CI=true).
+FAULT_MOUNT=
+mount_fault_drive() {
+  local prefix=$1 dir=$BUILD/wine/fault backing=$BUILD/wine/fault-backing fs=$BUILD/native/faultfs
+  unmount_fault_drive
+  unset TOVAK_FAULT_DRIVE TOVAK_FAULT_NETWORK_DRIVE TOVAK_FAULT_CONTROL TOVAK_FAULT_REFUSED
+  # A mount left by a run that was killed (its file system may be gone with it) goes first.
+  fusermount3 -uz "$dir" 2>/dev/null
+  rm -rf "$backing"; mkdir -p "$dir" "$backing"
+  local reason=
+  if [ ! -x "$fs" ]; then
+    reason="faultfs was not built (libfuse3-dev missing?)"
+  elif [ ! -e /dev/fuse ]; then
+    reason="no /dev/fuse on this machine"
+  elif ! "$fs" "$backing" "$dir" 2>"$BUILD/wine/faultfs.log"; then
+    reason="FUSE refused the mount: $(head -n1 "$BUILD/wine/faultfs.log")"
+  elif ! mountpoint -q "$dir"; then
+    reason="faultfs did not mount"
+  fi
+  if [ -n "$reason" ]; then
+    echo "note: $reason; the fault tests skip" >&2
+    export TOVAK_FAULT_REFUSED="$reason"
+    return 0
+  fi
+  FAULT_MOUNT=$dir
+  ln -sfn "$dir" "$prefix/dosdevices/f:"
+  ln -sfn "$dir" "$prefix/dosdevices/g:"
+  export TOVAK_FAULT_DRIVE=F TOVAK_FAULT_NETWORK_DRIVE=G TOVAK_FAULT_CONTROL='F:\.faultctl'
+}
+unmount_fault_drive() {
+  [ -n "${FAULT_MOUNT:-}" ] && fusermount3 -u "$FAULT_MOUNT" 2>/dev/null
+  FAULT_MOUNT=
 }
 
 stop_display() {

@@ -552,9 +552,9 @@ void DeleteSources(const CopyJob& job, const char* targetDir) {
   bool failed = false;
   for (const std::string& file : job.filesToDelete) {
     // A file that does not go as it is loses its protection first.
-    if (ExactDeleteFile(file.c_str())) continue;
+    if (DeletedFile(file.c_str())) continue;
     SetPlainAttributes(file, FILE_ATTRIBUTE_ARCHIVE);
-    if (!ExactDeleteFile(file.c_str())) {
+    if (!DeletedFile(file.c_str())) {
       failed = true;
       break;
     }
@@ -568,7 +568,7 @@ void DeleteSources(const CopyJob& job, const char* targetDir) {
     if (GetFileId(dir, &id) && std::find(holdingTarget.begin(), holdingTarget.end(), id) != holdingTarget.end())
       continue;
     SetPlainAttributes(job.dirsToDelete[i], 0);
-    failed = !ExactRemoveDirectory(dir);
+    failed = !RemovedDirectory(dir);
   }
   if (failed) W_MessageBox(job.owner, "移動元ファイルの削除に失敗しました", nullptr, MB_OK | MB_ICONEXCLAMATION);
 }

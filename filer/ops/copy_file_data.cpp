@@ -250,7 +250,12 @@ unsigned CopyFileData(HWND owner, const char* source, const char* target, CopyPr
   CloseHandle(files.in);
   const bool closed = CloseHandle(files.out) != 0;
   files.in = files.out = INVALID_HANDLE_VALUE;
-  if (!flushed || !closed || !whole || (flush && FileSizeOf(target) != done)) {
+  // A close that loses the data is not always told (the system may drop the error): the
+  // closed file is asked for its size by name on every volume.
+  const char* closedName = named ? facts->finalName : target;
+  if (!flushed || !closed || !whole || FileSizeOf(closedName) != done) {
+    // A file named already is this copy's own (made new): it goes, not to stand incomplete.
+    if (named) ExactDeleteFile(closedName);
     ErrorBox(owner, "書き込みでエラーが発生しました\n\n%s", shownTarget ? shownTarget : target);
     return kCopyAbort;
   }

@@ -15,6 +15,7 @@
 #include "filer/ops/delete_dialogs.h"
 #include "framework/w_msgbox.h"
 #include "framework/w_exact.h"
+#include "framework/w_file.h"
 
 namespace {
 
@@ -126,7 +127,21 @@ int RecycleEntries(HWND window, const DeleteList& items, const char* directory, 
   }
   // What the bin cannot take (a file too large for it, a drive whose bin is off) would be
   // deleted for good without a word: the shell asks before each such file instead.
-  return ShellRecycle(window, list, FOF_WANTNUKEWARNING) ? 1 : 0;
+  if (!ShellRecycle(window, list, FOF_WANTNUKEWARNING)) return 0;
+  // The shell may report done for an entry the medium kept (as DeletedFile knows): what is
+  // still there is logged.
+  copy_rules::ErrorLog log;
+  for (const DeleteItem& item : items) {
+    const DWORD now = ExactGetFileAttributes(item.path.c_str());
+    if (now == INVALID_FILE_ATTRIBUTES) continue;
+    log.Append((now & FILE_ATTRIBUTE_DIRECTORY) ? delete_rules::DirectoryFailureLine(item.path)
+                                                : delete_rules::FileFailureLine(item.path));
+  }
+  if (!log.Empty()) {
+    MessageBeep(MB_ICONEXCLAMATION);
+    ShowTextDialog(window, std::string(log.Text()).c_str());
+  }
+  return 1;
 }
 
 namespace {
@@ -148,7 +163,7 @@ int DeleteOneItem(HWND window, const char* path, bool force, bool viaRecycle, bo
   if (attributes & FILE_ATTRIBUTE_DIRECTORY) {
     if (!force) return kDeleteIsDirectory;
     ExactSetFileAttributes(path, FILE_ATTRIBUTE_NORMAL);
-    if (ExactRemoveDirectory(path)) return kDeleteDone;
+    if (RemovedDirectory(path)) return kDeleteDone;
     ExactSetFileAttributes(path, attributes & 0x27);
     return kDeleteFailed;
   }
@@ -159,7 +174,7 @@ int DeleteOneItem(HWND window, const char* path, bool force, bool viaRecycle, bo
   }
   const bool deleted =
       viaRecycle ? ShellRecycle(window, delete_rules::DoubleZeroList({path}), FOF_SILENT | FOF_NOERRORUI)
-                 : ExactDeleteFile(path) != 0;
+                 : DeletedFile(path);
   if (deleted) return kDeleteDone;
   ExactSetFileAttributes(path, (attributes & 0x27) ? (attributes & 0x27) : FILE_ATTRIBUTE_NORMAL);
   return ReportFailure(window, path, report);
@@ -182,12 +197,12 @@ bool RemoveTree(HWND window, const char* directory, bool force, bool viaRecycle,
     }
     for (auto it = directories.rbegin(); it != directories.rend(); ++it) {
       ExactSetFileAttributes((*it)->path.c_str(), FILE_ATTRIBUTE_NORMAL);
-      if (!ExactRemoveDirectory((*it)->path.c_str())) all = false;
+      if (!RemovedDirectory((*it)->path.c_str())) all = false;
     }
   }
   const DWORD archiveOnly = top & FILE_ATTRIBUTE_ARCHIVE;
   ExactSetFileAttributes(directory, archiveOnly ? archiveOnly : FILE_ATTRIBUTE_NORMAL);
-  return ExactRemoveDirectory(directory) && all;
+  return RemovedDirectory(directory) && all;
 }
 
 int DeleteEntries(HWND window, const DeleteList& items, const char* directory, const DeleteOptions& options,
@@ -242,7 +257,7 @@ int DeleteEntries(HWND window, const DeleteList& items, const char* directory, c
     // A file listed without protection goes at once; anything else (it changed since it was
     // listed, or the deletion failed) takes the full way, which restores and reports.
     const bool plain = !(item.attributes & (kProtectedBits | FILE_ATTRIBUTE_DIRECTORY));
-    if (!(plain && ExactDeleteFile(item.path.c_str())) &&
+    if (!(plain && DeletedFile(item.path.c_str())) &&
         DeleteOneItem(window, item.path.c_str(), true, false, false) != kDeleteDone) {
       log.Append(delete_rules::FileFailureLine(item.path));
       showLog();
@@ -253,7 +268,7 @@ int DeleteEntries(HWND window, const DeleteList& items, const char* directory, c
     for (auto it = remembered.rbegin(); it != remembered.rend(); ++it) {
       const char* path = (*it)->path.c_str();
       ExactSetFileAttributes(path, FILE_ATTRIBUTE_NORMAL);
-      if (ExactRemoveDirectory(path)) continue;
+      if (RemovedDirectory(path)) continue;
       // A directory that stays (something inside was kept or failed) keeps its attributes.
       if ((*it)->attributes & 0x27) ExactSetFileAttributes(path, (*it)->attributes & 0x27);
       log.Append(delete_rules::DirectoryFailureLine((*it)->path));

@@ -41,7 +41,7 @@ constexpr int kDeleteIsDirectory = 5;
 
 // One shell delete (undo allowed, no shell confirmation) over the items, after the one combined
 // question about directories and protected files. directory is made current first. 1 when the
-// shell reports success, 0 otherwise.
+// shell reports success (an item still there afterwards is logged), 0 otherwise.
 int RecycleEntries(HWND window, const DeleteList& items, const char* directory, const DeleteOptions& options);
 
 // Deletes the items (as WithContents lists them) by the filer itself. 1 when it ran to its

@@ -45,6 +45,8 @@ class File {
   // which took as long as the copy itself.
   void Reopen(const std::string& path, bool write) {
     Close();
+    path_ = path;
+    write_ = write;
     if (write) {
       h_ = Open(path, GENERIC_WRITE, CREATE_NEW);
       if (h_ == INVALID_HANDLE_VALUE && GetLastError() == ERROR_FILE_EXISTS) h_ = Open(path, GENERIC_WRITE, CREATE_ALWAYS);
@@ -54,9 +56,15 @@ class File {
   }
   bool Open() const { return h_ != INVALID_HANDLE_VALUE; }
   HANDLE Handle() const { return h_; }
+  // False when the close failed or lost what was written: the system may drop such an error,
+  // so a written file is asked for its size by name once closed.
   bool Close() {
-    const bool ok = h_ == INVALID_HANDLE_VALUE || CloseHandle(h_);
+    if (h_ == INVALID_HANDLE_VALUE) return true;
+    LARGE_INTEGER size = {};
+    const bool sized = write_ && GetFileSizeEx(h_, &size);
+    bool ok = CloseHandle(h_) != 0;
     h_ = INVALID_HANDLE_VALUE;
+    if (sized) ok = FileSizeOf(path_.c_str()) == static_cast<double>(size.QuadPart) && ok;
     return ok;
   }
   bool WriteAll(const std::string& text) {
@@ -69,6 +77,8 @@ class File {
     return ExactCreateFile(path.c_str(), access, FILE_SHARE_READ, nullptr, disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
   }
   HANDLE h_ = INVALID_HANDLE_VALUE;
+  std::string path_;
+  bool write_ = false;
 };
 
 bool IsDiskFull(DWORD error) { return error == ERROR_DISK_FULL || error == ERROR_HANDLE_DISK_FULL; }

@@ -213,6 +213,16 @@ bool DeleteMissing(HWND owner, const std::vector<TreeEntry>& list, const std::st
   return ran;
 }
 
+// How many of the entries the target holds beyond the source the source has after all, asked
+// by name. A listing that failed part-way may end as if it were complete, and the entries it
+// did not hand out must not be deleted from the target for lack of a source.
+size_t PresentAtSource(const std::vector<TreeEntry>& list, const std::string& source) {
+  size_t present = 0;
+  for (const TreeEntry& t : list)
+    if (ExactGetFileAttributes(dirpath::Join(source, t.path).c_str()) != INVALID_FILE_ATTRIBUTES) ++present;
+  return present;
+}
+
 // The directory exists (made after the question when it did not, *made then tells so); false
 // otherwise.
 bool Ready(HWND owner, const std::string& dir, bool* made) {
@@ -412,8 +422,10 @@ int Synchronize(HWND owner, const std::string& dir1, const std::string& dir2, ui
   } else {
     const int method = (options & sync_rules::kOverwriteAlways) ? 6 : 5;
     ran = CopyList(owner, status, a, source, target, method, &failed);
-    // What the target holds beyond the source goes only once the source has fully arrived.
+    // What the target holds beyond the source goes only once the source has fully arrived,
+    // and only when the source, asked by name, lacks it indeed.
     if (deletions) {
+      if (ran) failed += PresentAtSource(b, source);
       deletionsSkipped = !ran || failed > 0;
       if (!deletionsSkipped)
         ran = DeleteMissing(owner, b, target, links, &failed);

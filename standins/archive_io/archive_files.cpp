@@ -13,6 +13,12 @@ int WriteErrorCode(DWORD error) {
   return error == ERROR_DISK_FULL || error == ERROR_HANDLE_DISK_FULL ? kDiskFull : kCannotWrite;
 }
 
+bool HasSizeByName(const std::string& path, uint64_t size) {
+  WIN32_FILE_ATTRIBUTE_DATA data;
+  return ExactGetFileAttributesEx(path.c_str(), GetFileExInfoStandard, &data) &&
+         (uint64_t(data.nFileSizeHigh) << 32 | data.nFileSizeLow) == size;
+}
+
 FileSource::FileSource(const char* path)
     : handle_(ExactCreateFile(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN,
                           nullptr)) {
@@ -45,6 +51,7 @@ OutputFile::~OutputFile() {
 }
 
 bool OutputFile::Create(const char* path) {
+  path_ = path;
   handle_ = ExactCreateFile(path, GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (handle_ == INVALID_HANDLE_VALUE) error_ = GetLastError();
   buffer_.reserve(kBufferSize);
@@ -114,6 +121,7 @@ bool OutputFile::Close() {
   Flush();
   if (!CloseHandle(handle_) && !error_) error_ = GetLastError();
   handle_ = INVALID_HANDLE_VALUE;
+  if (!error_ && !HasSizeByName(path_, position_)) error_ = ERROR_WRITE_FAULT;
   return error_ == 0;
 }
 

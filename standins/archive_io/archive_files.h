@@ -39,6 +39,10 @@ class FileSource : public zip::Source {
   uint64_t size_ = 0;
 };
 
+// Whether the file named path is size bytes long: a written file asks once closed, since a
+// close that loses the data is not always told (the system may drop the error).
+bool HasSizeByName(const std::string& path, uint64_t size);
+
 class OutputFile {
  public:
   OutputFile() = default;
@@ -54,6 +58,7 @@ class OutputFile {
   // Overwrites bytes already written (the buffer is flushed first).
   bool PatchAt(uint64_t offset, const void* data, size_t size);
   bool SetTime(const FILETIME& modified);
+  // False when anything failed, the close included (HasSizeByName).
   bool Close();
   // The first failure's system error code (0: none).
   DWORD Error() const { return error_; }
@@ -61,6 +66,7 @@ class OutputFile {
  private:
   bool Flush();
   HANDLE handle_ = INVALID_HANDLE_VALUE;
+  std::string path_;
   std::string buffer_;
   uint64_t position_ = 0;
   DWORD error_ = 0;

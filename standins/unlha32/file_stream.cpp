@@ -2,6 +2,7 @@
 
 #include "core/lha_header.h"
 #include "framework/w_exact.h"
+#include "standins/archive_io/archive_files.h"
 
 namespace unlha32 {
 
@@ -50,7 +51,8 @@ bool FileSource::SeekArchiveStart(uint64_t* start) {
 }
 
 FileSink::FileSink(const std::string& path)
-    : handle_(ExactCreateFile(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr)) {
+    : handle_(ExactCreateFile(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr)),
+      path_(path) {
   if (!IsOpen()) error_ = GetLastError();
 }
 
@@ -103,6 +105,7 @@ bool FileSink::Close(const FILETIME* writeTime) {
   if (writeTime && error_ == ERROR_SUCCESS) SetFileTime(handle_, nullptr, nullptr, writeTime);
   if (!CloseHandle(handle_) && error_ == ERROR_SUCCESS) error_ = GetLastError();
   handle_ = INVALID_HANDLE_VALUE;
+  if (error_ == ERROR_SUCCESS && !archive_io::HasSizeByName(path_, position_)) error_ = ERROR_WRITE_FAULT;
   return error_ == ERROR_SUCCESS;
 }
 

@@ -36,13 +36,15 @@ class FileSink : public bytes::SeekableSink {
   uint64_t Position() const override { return position_; }
   bool Patch(uint64_t at, std::string_view bytes) override;
   bool Truncate(uint64_t at) override;
-  // Sets the file's last-write time, closes it; false when any write or the close failed.
+  // Sets the file's last-write time, closes it; false when any write or the close failed (the
+  // closed file is asked for its size by name: archive_io::HasSizeByName).
   bool Close(const FILETIME* writeTime = nullptr);
   // The error of the first failure (ERROR_SUCCESS when none).
   DWORD Error() const { return error_; }
 
  private:
   HANDLE handle_;
+  std::string path_;
   uint64_t position_ = 0;
   DWORD error_ = ERROR_SUCCESS;
 };

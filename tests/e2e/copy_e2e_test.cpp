@@ -10,6 +10,7 @@
 #include "filer/ops/copy_dialog_ids.h"
 #include "filer/ops/delete_dialog_ids.h"
 
+#include "tests/support/fault_drive.h"
 #include "tovak_processes.h"
 
 namespace {
@@ -230,6 +231,73 @@ TEST_F(CopyE2e, DeleteDuringACopyIsRefusedAndTheCopyCompletes) {
   for (const auto& f : files) {
     EXPECT_TRUE(ReadBytes(source + "\\" + f.first) == f.second) << "source " << f.first << " lost or changed";
     EXPECT_TRUE(ReadBytes(target + "\\" + f.first) == f.second) << "target " << f.first << " incomplete";
+  }
+}
+
+// Whether dir holds a file (one with data in it, when withData).
+bool HoldsAFile(const std::string& dir, bool withData) {
+  WIN32_FIND_DATAA found;
+  HANDLE h = FindFirstFileA((dir + "\\*.*").c_str(), &found);
+  bool held = false;
+  for (BOOL more = h != INVALID_HANDLE_VALUE; more && !held; more = FindNextFileA(h, &found))
+    held = !(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) && (!withData || found.nFileSizeLow > 0);
+  if (h != INVALID_HANDLE_VALUE) FindClose(h);
+  return held;
+}
+
+// On a slow medium (1 MB/s), read from or written to, the stop button of a running copy is
+// answered at once: the question comes within a short time of the press, and after Yes the
+// job ends, with no part of the copy left at the target and the source as it was. The figures
+// are printed.
+TEST_F(CopyE2e, StopOnASlowMediumEndsTheCopyAtOnce) {
+  REQUIRE_FAULT_DRIVE();
+  for (const bool slowSource : {true, false}) {
+    SCOPED_TRACE(slowSource ? "reading a slow medium" : "writing a slow medium");
+    const std::string slowDir = test_support::FaultDriveDir("stop_e2e");
+    const std::string source = slowSource ? slowDir : FreshDir(TestRoot() + "\\stop_source", {});
+    const std::string target = slowSource ? FreshDir(TestRoot() + "\\stop_target", {}) : slowDir;
+    std::string data(4 << 20, '\0');
+    for (size_t i = 0; i < data.size(); ++i) data[i] = char('a' + (i / 4099) % 26);
+    WriteBytes(source + "\\slow.dat", data);
+    {
+      test_support::FaultRules slow({"delay " + test_support::FaultPattern(slowDir, "\\*") + " 1048576"});
+      ASSERT_TRUE(slow.Armed());
+
+      ProgramDir program("copy_stop_e2e");
+      ASSERT_NO_FATAL_FAILURE(Start(program, source));
+      for (int command : {0xB210, 0xB201, 0xB301}) PostMessageA(list, WM_COMMAND, command, 0);  // mark slow.dat
+      PostMessageA(main, WM_COMMAND, 0xB400, 0);
+      HWND prompt = nullptr;
+      ASSERT_TRUE(WaitFor([&] { return (prompt = ProcessDialog(main, "ﾌｧｲﾙ ｺﾋﾟｰ")) != nullptr; })) << ScreenReport();
+      ASSERT_NO_FATAL_FAILURE(Answer(prompt, target));
+      // The copy is under way once its data shows at the target.
+      HWND status = nullptr;
+      ASSERT_TRUE(WaitFor([&] { return HoldsAFile(target, true) && (status = ProcessDialog(main, "コピー中")) != nullptr; }))
+          << ScreenReport();
+
+      LARGE_INTEGER frequency, pressed, asked, answered, ended;
+      QueryPerformanceFrequency(&frequency);
+      const auto ms = [&](const LARGE_INTEGER& from, const LARGE_INTEGER& to) {
+        return double(to.QuadPart - from.QuadPart) * 1000.0 / double(frequency.QuadPart);
+      };
+      QueryPerformanceCounter(&pressed);
+      PostMessageA(GetDlgItem(status, IDCANCEL), BM_CLICK, 0, 0);
+      HWND question = nullptr;
+      ASSERT_TRUE(WaitFor([&] { return (question = ProcessDialog(main, "コピー")) != nullptr; }, 5000)) << ScreenReport();
+      QueryPerformanceCounter(&asked);
+      EXPECT_NE(std::string::npos, ChildTexts(question).find("コピーを中止します")) << ChildTexts(question);
+      QueryPerformanceCounter(&answered);
+      PostMessageA(question, WM_COMMAND, IDYES, 0);
+      ASSERT_TRUE(WaitFor([&] { return ProcessDialog(main, "コピー中") == nullptr; }, 5000)) << ScreenReport();
+      QueryPerformanceCounter(&ended);
+      printf("stop %s at 1 MB/s: question %.0f ms after the press, job ended %.0f ms after Yes\n",
+             slowSource ? "reading" : "writing", ms(pressed, asked), ms(answered, ended));
+      EXPECT_LT(ms(pressed, asked), 1000.0) << "the stop button was not answered at once";
+      EXPECT_LT(ms(answered, ended), 1000.0) << "the job did not end at once";
+      EndAllInstances();
+    }  // the medium is quick again for the checks
+    EXPECT_FALSE(HoldsAFile(target, false)) << "a part of the copy was left at the target";
+    EXPECT_TRUE(ReadBytes(source + "\\slow.dat") == data) << "the source changed";
   }
 }
 

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "filer/ops/dir_prompt_ids.h"
 #include "tests/support/archiver_support.h"
 #include "tests/support/box_recorder.h"
+#include "tests/support/fault_drive.h"
 #include "tests/support/modal_script.h"
 #include "tests/support/scratch.h"
 #include "tests/support/unix_tools.h"
@@ -227,6 +229,114 @@ TEST_F(ForeignArchivesTest, MoveOutThatEmptiesTheArchiveSaysSoAndLeavesIt) {
   EXPECT_EQ(boxes.TextsWithCaption("Information!"),
             std::vector<std::string>{"圧縮ファイル " + archive + " は無くなったので、カレントディレクトリを親ディレクトリに移します"});
   EXPECT_EQ(ListingMode::Directory, list_->Mode());
+}
+
+}  // namespace
+
+namespace {
+
+// Extraction and packing on a failing medium (the fault drive of the test run): a member that
+// cannot be written, or whose close loses its data, is not left under its name; packing leaves
+// no half archive and an existing archive as it was; the archive read stays as it was; and the
+// failure is shown.
+TEST_F(ForeignArchivesTest, AFailingMediumLeavesNoHalfMemberOrArchive) {
+  REQUIRE_FAULT_DRIVE();
+  // Past the first bytes of every archive and of the larger members.
+  const char* const faults[] = {"write %s/* 100 EIO", "write %s/* 100 ENOSPC", "flush %s/*"};
+  struct Packer {
+    const char* archive;
+    int type, level;
+  } const packers[] = {{"t.zip", archivers::kZip, -1}, {"t.lzh", archivers::kLha, 5}, {"t.tar", archivers::kTar, -1}};
+  for (const Packer& p : packers) {
+    const Maker* maker = nullptr;
+    for (const Maker& m : kMakers)
+      if (std::string(m.archive) == p.archive) maker = &m;
+    ASSERT_NE(nullptr, maker);
+    const std::string archive = Make(*maker);
+    const std::string tree = Folder(*maker) + "\\tree";
+    const std::string original = ReadFileBytes(archive);
+    for (const char* fault : faults) {
+      SCOPED_TRACE(std::string(p.archive) + ": " + fault);
+      const std::string out = test_support::FaultDriveDir("archive_faults");
+      char rule[200];
+      snprintf(rule, sizeof rule, fault, test_support::FaultPattern(out).c_str());
+      {
+        SCOPED_TRACE("extract");
+        BoxRecorder boxes({}, IDYES);
+        bool extracted;
+        {
+          test_support::FaultRules armed({rule});
+          ASSERT_TRUE(armed.Armed());
+          extracted = archivers::ExtractAll(nullptr, archive.c_str(), out.c_str(), settings);
+        }
+        EXPECT_FALSE(extracted) << "reported done";
+        EXPECT_FALSE(boxes.boxes.empty()) << "the failure was not shown";
+        EXPECT_EQ(original, ReadFileBytes(archive));
+        for (const auto& f : maker->tree) {
+          bool exists = false;
+          const std::string got = ReadFileBytes(out + "\\" + f.first, &exists);
+          EXPECT_TRUE(!exists || got == f.second) << "a half member stands under its name: " << f.first;
+        }
+      }
+      {
+        SCOPED_TRACE("move out");
+        const std::string moved = test_support::FaultDriveDir("archive_faults_moved");
+        const std::string fresh = Folder(*maker) + "\\moved" + std::string(p.archive).substr(1);
+        ASSERT_TRUE(CopyFileA(archive.c_str(), fresh.c_str(), FALSE));
+        const std::vector<ChosenMember> members = Members(fresh);
+        snprintf(rule, sizeof rule, fault, test_support::FaultPattern(moved).c_str());
+        BoxRecorder boxes({}, IDYES);
+        {
+          test_support::FaultRules armed({rule});
+          archivers::ExtractMembers(nullptr, fresh.c_str(), members, members, moved.c_str(), true, settings);
+        }
+        EXPECT_FALSE(boxes.boxes.empty()) << "the failure was not shown";
+        // A member left the archive only when its file stands whole at the target.
+        std::vector<std::string> still;
+        for (const ChosenMember& m : Members(fresh)) still.push_back(m.path);
+        for (const ChosenMember& m : members) {
+          if (m.directory || std::find(still.begin(), still.end(), m.path) != still.end()) continue;
+          const auto f = std::find_if(maker->tree.begin(), maker->tree.end(), [&](const std::pair<std::string, std::string>& t) {
+            return MemberEndingIn({m}, t.first.substr(t.first.rfind('\\') + 1)).path == m.path;
+          });
+          ASSERT_NE(maker->tree.end(), f) << m.path;
+          EXPECT_EQ(f->second, ReadFileBytes(moved + "\\" + f->first)) << m.path << " left the archive but not whole";
+        }
+        snprintf(rule, sizeof rule, fault, test_support::FaultPattern(out).c_str());
+      }
+      archivers::PackRequest request;
+      request.archive = out + "\\p" + std::string(p.archive).substr(1);
+      request.baseDirectory = tree;
+      request.type = p.type;
+      request.level = p.level;
+      {
+        SCOPED_TRACE("pack a new archive");
+        BoxRecorder boxes({}, IDYES);
+        bool packed;
+        {
+          test_support::FaultRules armed({rule});
+          packed = archivers::PackFiles(nullptr, request, {"a.txt", "top.bin"}, settings);
+        }
+        EXPECT_FALSE(packed) << "reported done";
+        EXPECT_FALSE(boxes.boxes.empty()) << "the failure was not shown";
+        EXPECT_FALSE(test_support::IsFile(request.archive)) << "a half archive was left";
+      }
+      {
+        SCOPED_TRACE("pack into an existing archive");
+        BoxRecorder boxes({}, IDYES);
+        ASSERT_TRUE(archivers::PackFiles(nullptr, request, {"a.txt"}, settings));
+        const std::string existing = ReadFileBytes(request.archive);
+        bool packed;
+        {
+          test_support::FaultRules armed({rule});
+          packed = archivers::PackFiles(nullptr, request, {"top.bin"}, settings);
+        }
+        EXPECT_FALSE(packed) << "reported done";
+        EXPECT_GT(boxes.boxes.size(), 0u) << "the failure was not shown";
+        EXPECT_EQ(existing, ReadFileBytes(request.archive)) << "the existing archive changed";
+      }
+    }
+  }
 }
 
 }  // namespace

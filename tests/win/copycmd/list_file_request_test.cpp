@@ -10,6 +10,7 @@
 #include "core/list_file.h"
 #include "filer/ops/list_file_commands.h"
 #include "tests/support/box_recorder.h"
+#include "tests/support/fault_drive.h"
 #include "tests/support/operation_request_builder.h"
 #include "tests/support/scratch.h"
 
@@ -70,6 +71,50 @@ TEST(ListFileRequestTest, DirectoryListingIsSavedAsFullPaths) {
   OperationOutcome outcome;
   ASSERT_TRUE(SaveListFile(request, (dir + "\\saved.TFL").c_str(), &outcome));
   EXPECT_EQ((std::vector<std::string>{dir + "\\a.txt", dir + "\\表.txt"}), LinesOf(dir + "\\saved.TFL"));
+}
+
+// A list saved over an older one on a failing medium (the fault drive of the test run): the old
+// file stays byte for byte or the whole new one stands, nothing else is left in the folder, and
+// a failure is said.
+TEST(ListFileRequestTest, ASaveOnAFailingMediumKeepsTheOldListOrWritesTheWholeNewOne) {
+  REQUIRE_FAULT_DRIVE();
+  const struct {
+    const char* rule;  // %s: the pattern of the folder's files
+    bool fails;
+  } faults[] = {{"write %s 10 EIO", true},
+                {"write %s 10 ENOSPC", true},
+                {"fsync %s EIO", true},
+                {"rename %s EIO", true},
+                {"flush %s EIO", false}};  // synced before the close: nothing is lost
+  for (const auto& fault : faults) {
+    SCOPED_TRACE(fault.rule);
+    const std::string dir = test_support::FaultDriveDir("listfile_faults");
+    WriteFileBytes(dir + "\\a.txt", "a");
+    WriteFileBytes(dir + "\\b.txt", "b");
+    const std::string list = dir + "\\saved.TFL";
+    const std::string old = FormatListFile("", {"C:\\older\\list.txt"});
+    WriteFileBytes(list, old);
+    const OperationRequest request = test_support::DirectoryRequest(dir, {"a.txt", "b.txt"});
+    char rule[200];
+    snprintf(rule, sizeof rule, fault.rule, test_support::FaultPattern(dir, "\\*").c_str());
+    BoxRecorder boxes;
+    OperationOutcome outcome;
+    bool saved;
+    {
+      test_support::FaultRules armed({rule});
+      ASSERT_TRUE(armed.Armed());
+      saved = SaveListFile(request, list.c_str(), &outcome);
+    }
+    EXPECT_EQ(!fault.fails, saved);
+    if (saved) {
+      EXPECT_EQ((std::vector<std::string>{dir + "\\a.txt", dir + "\\b.txt"}), LinesOf(list));
+      EXPECT_TRUE(boxes.boxes.empty());
+    } else {
+      EXPECT_EQ(old, ReadFileBytes(list));
+      EXPECT_EQ(std::vector<std::string>{"新規ファイル " + list + " はオープンできません"}, boxes.TextsWithCaption("Error!"));
+    }
+    EXPECT_EQ((std::vector<std::string>{"a.txt", "b.txt", "saved.TFL"}), test_support::NamesIn(dir)) << "a temporary was left";
+  }
 }
 
 // Before a changed list is left: Yes saves it over its file, No drops the edits, Cancel stays.

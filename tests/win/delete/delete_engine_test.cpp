@@ -246,14 +246,9 @@ TEST_F(DeleteEngineTest, FileHeldOpenIsLoggedAndKeepsItsAttributes) {
   ASSERT_NE(INVALID_HANDLE_VALUE, handle);
   const DeleteList items = Items(dir, {"d"});
   BoxRecorder boxes;
-  std::string logText, caption;
+  std::string logText;
   ModalScript script;
-  HWND logWindow = nullptr;
-  script.Then([&] { return (logWindow = FindDialogTitled("情報")) != nullptr; })
-      .Then([&] {
-        logText = test_support::ItemText(logWindow, IDC_EDITBOX_TEXT);
-        return PostMessageA(logWindow, WM_COMMAND, IDOK, 0) != 0;
-      });
+  TakeLogWindow(script, &logText);
   int result = -1;
   ASSERT_TRUE(script.Run([&] { result = DeleteEntries(Host(), items, dir.c_str(), Options(false, false), false, false); }));
   CloseHandle(handle);

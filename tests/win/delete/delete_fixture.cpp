@@ -2,8 +2,10 @@
 
 #include <cstdio>
 #include <cstring>
+#include <memory>
 
 #include "core/settings_record.h"
+#include "filer/ops/copy_dialog_ids.h"
 #include "tests/support/pump.h"
 #include "tests/support/scratch.h"
 
@@ -33,6 +35,14 @@ HWND FindDialogTitled(const char* caption) {
   Search search{caption, nullptr};
   EnumThreadWindows(GetCurrentThreadId(), MatchDialog, reinterpret_cast<LPARAM>(&search));
   return search.found;
+}
+
+void TakeLogWindow(test_support::ModalScript& script, std::string* text) {
+  auto window = std::make_shared<HWND>(nullptr);
+  script.Then([window] { return (*window = FindDialogTitled("情報")) != nullptr; }).Then([window, text] {
+    *text = test_support::ItemText(*window, IDC_EDITBOX_TEXT);
+    return PostMessageA(*window, WM_COMMAND, IDOK, 0) != 0;
+  });
 }
 
 bool IsChecked(HWND dialog, int id) { return IsDlgButtonChecked(dialog, id) == BST_CHECKED; }

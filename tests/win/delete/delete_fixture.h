@@ -8,6 +8,7 @@
 #include <string>
 
 #include "tests/support/dialog_input.h"
+#include "tests/support/modal_script.h"
 
 #include "core/settings_record.h"
 #include "filer/list/file_list_window.h"
@@ -18,6 +19,9 @@ namespace delete_test {
 // The visible dialog of this thread with the caption, or null.
 HWND FindDialogTitled(const char* caption);
 bool IsChecked(HWND dialog, int id);
+// Adds the steps that wait for the deletion's log window ("情報"), take its text into *text
+// and close it.
+void TakeLogWindow(test_support::ModalScript& script, std::string* text);
 using test_support::WindowText;
 DWORD Attributes(const std::string& path);
 // The tree of the delete command's tests in a scratch folder of group: a.txt, 表.txt (a trail

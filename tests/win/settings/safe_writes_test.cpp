@@ -33,6 +33,7 @@
 #include "filer/fpp/fpp_host.h"
 #include "framework/w_file_replace.h"
 #include "tests/support/box_recorder.h"
+#include "tests/support/fault_drive.h"
 #include "tests/support/full_volume.h"
 #include "tests/support/scratch.h"
 
@@ -385,6 +386,44 @@ TEST_F(SafeWrites, OnAFullVolumeTheOldFileIsKeptByteForByte) {
     EXPECT_EQ(w.expected(program), ReadFileBytes(path));
   }
   test_support::RemoveTree(small);
+}
+
+// A medium that fails under the write: the data, the flush, the close or the rename that
+// replaces the old file fails. The old file stays byte for byte, or the new one stands whole;
+// no temporary is left, and a writer the user asked says so when the old one stays.
+TEST_F(SafeWrites, OnAFailingMediumTheOldFileOrTheWholeNewOneStands) {
+  REQUIRE_FAULT_DRIVE();
+  struct Fault {
+    const char* rule;  // %s: the pattern of everything below the program directory
+    bool fails;        // the write reports a failure (else the new file must stand whole)
+  } faults[] = {
+      {"write %s 40 EIO", true},
+      {"write %s 40 ENOSPC", true},
+      {"fsync %s EIO", true},
+      {"rename %s EIO", true},
+      {"flush %s EIO", false},  // the data was synced before the close: nothing is lost
+  };
+  const std::string program = MakeProgramDir(test_support::FaultDriveDir("safewrites"));
+  for (const Fault& fault : faults) {
+    for (const Writer& w : Writers()) {
+      SCOPED_TRACE(std::string(fault.rule) + " " + w.file);
+      const std::string path = program + "\\" + w.file;
+      ASSERT_TRUE(WriteFileBytes(path, kOldBytes));
+      char rule[300];
+      snprintf(rule, sizeof rule, fault.rule, test_support::FaultPattern(program, "\\*").c_str());
+      BoxRecorder boxes;
+      bool written;
+      {
+        test_support::FaultRules rules({rule});
+        ASSERT_TRUE(rules.Armed());
+        written = w.write(program);
+      }
+      EXPECT_EQ(!fault.fails, written);
+      EXPECT_EQ(written ? w.expected(program) : std::string(kOldBytes), ReadFileBytes(path));
+      EXPECT_TRUE(LeftOvers(path).empty());
+      if (!written) ExpectFailureSaid(w, boxes);
+    }
+  }
 }
 
 // The shared routine itself: a directory in the way, a missing folder, an empty content, and a
