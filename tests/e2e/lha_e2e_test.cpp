@@ -274,10 +274,11 @@ TEST_F(LhaE2e, MemberRenamedInTheArchiveView) {
   ASSERT_TRUE(WaitFor([&] { return (dialog = ProcessDialog(main, "ファイル名変更")) != nullptr; })) << ScreenReport();
   SetDlgItemTextA(dialog, IDC_RENAME_NAME, kBinaryName);
   PostMessageA(dialog, WM_COMMAND, IDOK, 0);
-  LhaLibrary lha(program);
-  EXPECT_TRUE(WaitFor([&] { return lha.Holds(archive, kBinaryName) && !lha.Holds(archive, kTextName); }, 10000))
-      << ScreenReport();
+  // The archive is read here only once the filer shows the new name: reading it meanwhile would
+  // hold it open while the filer puts the rewritten archive in its place.
   EXPECT_TRUE(WaitFor([&] { return (shown = CopiedListing(main)).find("ソフト") != std::string::npos; }, 10000)) << shown;
+  LhaLibrary lha(program);
+  EXPECT_TRUE(lha.Holds(archive, kBinaryName) && !lha.Holds(archive, kTextName)) << ScreenReport();
   EXPECT_EQ(ProcessDialog(main), nullptr) << ScreenReport();
 }
 
