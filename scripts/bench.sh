@@ -13,7 +13,9 @@ make_prefix_template
 wine_env
 export WINEPREFIX=$BUILD/wine/bench
 fresh_prefix "$WINEPREFIX" "$BUILD/wine/bench-tree"
+# The display comes before the first Wine program (winepath too): that one starts the prefix's
+# desktop, which without a display leaves every window of the run uncreated.
+start_display || exit 1
 export TOVAK_TEST_DRIVE=T TOVAK_BUILD_DIR="$(winepath -w "$BUILD/win" 2>/dev/null)"
-start_display
 trap 'wineserver -k >/dev/null 2>&1 || true; stop_display; rm -rf "$BUILD/wine/bench-tree"' EXIT
 wine "$BUILD/win/bench/$name.exe" "$@"
