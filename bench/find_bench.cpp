@@ -21,6 +21,7 @@
 #include "filer/list/dialog_choosers.h"
 #include "filer/list/file_list_window.h"
 #include "filer/list/find_results_window.h"
+#include "filer/list/listing_read.h"
 #include "filer/ops/find_dialog_ids.h"
 #include "filer/ops/find_files.h"
 #include "filer/ops/find_status.h"
@@ -230,21 +231,28 @@ int main(int argc, char** argv) {
     FindStatus status(&host);
     bench::Require(FindFiles({tree}, tree, criteria, false, false, &status).size() == expected.size(), "the walk alone");
   });
-  const double window = bench::Best(runs, [&] {
+  double window = 1e30;
+  for (int i = 0; i < runs; ++i) {
     g_run = Run();
     g_run.okAt = 1;  // no search dialog here
     const double t0 = bench::Now();
     FoundHit hit;
     ShowFindResults(&host, results, &hit);
     bench::Require(g_run.shownAt > 0, "the results window alone did not show");
-    return g_run.shownAt - t0;
-  });
+    window = std::min(window, g_run.shownAt - t0);
+  }
+  FileEntryList read;
+  ClassifyOptions classes;
+  ReadRequest listRead;
+  listRead.path = results.c_str();
+  listRead.classes = &classes;
+  const double reading = bench::Best(runs, [&] { ReadListFile(read, listRead); });
   UnhookWindowsHookEx(g_hook);
   std::printf("%zu hits among %d files, shown in %d rows\n", expected.size(), files, g_run.rows);
   std::printf("the whole find command (OK to the results window): bare walk writing the list %.3f s, Tovak %.3f s, "
               "ratio %.2f (goal <= 1.30)\n",
               sides.bare, sides.ours, sides.Ratio());
-  std::printf("  the walk with its status window alone %.3f s; the results window alone (from its call until it shows) "
-              "at most %.3f s\n", walk, window);
+  std::printf("  of which the walk with its status window %.3f s, the results window (from its call until it shows) "
+              "%.3f s, in which reading the list %.3f s\n", walk, window, reading);
   return 0;
 }
