@@ -147,7 +147,7 @@ int main(int argc, char** argv) {
   SetSyncComparedHook(MarkCompared);
   bench::BareTreeWalk(one);  // warms the cache for both
   bench::BareTreeWalk(two);
-  double compared = 1e30;
+  double compared = 1e30, rest = 1e30, walks = 1e30;
   const auto ours = [&] {
     MakeNewer(one, files);
     PutExtras(two);
@@ -158,20 +158,25 @@ int main(int argc, char** argv) {
     bench::Require(result == 1, "the synchronisation returned " + std::to_string(result));
     bench::Require(g_boxes == 0, "the synchronisation said something");
     CheckInStep("Tovak", one, two, files);
-    if (g_comparedAt > 0) compared = std::min(compared, g_comparedAt - start);
+    if (g_comparedAt > 0) {
+      compared = std::min(compared, g_comparedAt - start);
+      rest = std::min(rest, start + took - g_comparedAt);
+    }
     return took;
   };
   const auto bare = [&] {
     PutExtras(two);
     unsigned entries = 0;
+    double walked = 0;
     const double took = bench::Timed([&] {
-      entries = bench::BareTreeWalk(one) + bench::BareTreeWalk(two);
+      walked = bench::Timed([&] { entries = bench::BareTreeWalk(one) + bench::BareTreeWalk(two); });
       for (int k = 0; k < kDifferences; ++k)
         bench::Require(CopyFileA(Changed(one, files, k).c_str(), Changed(two, files, k).c_str(), FALSE) != 0,
                        "CopyFileA failed");
       for (int k = 0; k < kExtras; ++k) bench::Require(DeleteFileA(Extra(two, k).c_str()) != 0, "DeleteFileA failed");
     });
     bench::Require(entries == unsigned(2 * (files + kDirectories) + kExtras), "the bare walks met the wrong entries");
+    walks = std::min(walks, walked);
     CheckInStep("bare", one, two, files);
     return took;
   };
@@ -180,6 +185,8 @@ int main(int argc, char** argv) {
   std::printf("the whole sync: two bare walks + CopyFileA + DeleteFileA %.3f s, Tovak %.3f s, ratio %.2f (goal <= 1.30)\n",
               sides.bare, sides.ours, sides.Ratio());
   if (compared < 1e30)
-    std::printf("  of which the comparison stage (status windows, both scans, comparing): %.3f s\n", compared);
+    std::printf("  Tovak's comparison stage (status windows, both scans, comparing) %.3f s against the two walks alone "
+                "%.3f s (%.2f); its copying and deleting stage %.3f s against CopyFileA + DeleteFileA %.3f s\n",
+                compared, walks, compared / walks, rest, sides.bare - walks);
   return 0;
 }
