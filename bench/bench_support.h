@@ -118,4 +118,12 @@ double Timed(F f) {
   return Now() - t0;
 }
 
+// The seconds of one bare enumeration of dir, which must meet `expected` entries.
+inline double TimedBareEnumeration(const std::string& dir, unsigned expected) {
+  unsigned met = 0;
+  const double t = Timed([&] { met = BareEnumeration(dir); });
+  Require(met == expected, "the bare loop met other entries in " + dir);
+  return t;
+}
+
 }  // namespace bench

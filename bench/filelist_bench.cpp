@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "bench/bench_host.h"
 #include "bench/bench_support.h"
 #include "filer/list/file_list_window.h"
 
@@ -32,17 +33,6 @@ bool MakeTree(const std::string& dir, unsigned count) {
   }
   return true;
 }
-
-class Host : public W_Win {
- public:
-  Host() : W_Win("FileListBenchHost") {
-    W_CreateBlock.style = WS_OVERLAPPEDWINDOW | WS_VISIBLE;
-    W_CreateBlock.left = W_CreateBlock.top = 0;
-    W_CreateBlock.right = 1024;
-    W_CreateBlock.bottom = 720;
-    Create();
-  }
-};
 
 void Pump() {
   MSG msg;
@@ -75,7 +65,7 @@ int main(int argc, char** argv) {
   }
   const unsigned seen = BareEnumeration(dir);  // warm the caches for both; "." and ".." among them
 
-  Host host;
+  bench::Host host("FileListBenchHost", 1024, 720);
   RECT client;
   GetClientRect(host.hwnd, &client);
   FileListControl* list = nullptr;
@@ -97,12 +87,7 @@ int main(int argc, char** argv) {
                                                    std::to_string(seen - 2) + " entries");
         return took;
       },
-      [&] {
-        unsigned met = 0;
-        const double t = bench::Timed([&] { met = BareEnumeration(dir); });
-        bench::Require(met == seen, "the bare loop met other entries");
-        return t;
-      });
+      [&] { return bench::TimedBareEnumeration(dir, seen); });
   const double bare = sides.bare, open = sides.ours;
   std::printf("entries: %d\n", list->Count());
   std::printf("bare enumeration: %.3f s\n", bare);

@@ -29,6 +29,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_host.h"
 #include "bench/bench_support.h"
 #include "core/file_entry_list.h"
 #include "filer/ops/copy_engine.h"
@@ -56,17 +57,6 @@ int AnswerBox(HWND, const char* text, const char* caption, UINT) {
   }
   return IDYES;
 }
-
-class Host : public W_Win {
- public:
-  Host() : W_Win("FileOpsBenchHost") {
-    W_CreateBlock.style = WS_OVERLAPPEDWINDOW | WS_VISIBLE;
-    W_CreateBlock.left = W_CreateBlock.top = 0;
-    W_CreateBlock.right = 640;
-    W_CreateBlock.bottom = 480;
-    Create();
-  }
-};
 
 std::string Join(const std::string& dir, const char* name) { return dir + "\\" + name; }
 
@@ -420,7 +410,7 @@ int main(int argc, char** argv) {
   const std::string other = GetFileAttributesA("U:\\") != INVALID_FILE_ATTRIBUTES ? "U:\\fileops_bench" : "";
   CreateDirectoryA(root.c_str(), nullptr);
   W_SetMessageBoxFn(AnswerBox);
-  Host host;
+  bench::Host host("FileOpsBenchHost", 640, 480);
   if (which == "all" || which == "copy-large") CopyLarge(host.hwnd, root, size > 0 && which != "all" ? size : 512, runs);
   if (which == "all" || which == "split" || which == "combine")
     SplitAndCombine(host.hwnd, root, which, size > 0 && which != "all" ? size : 512, runs);

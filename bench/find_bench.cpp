@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_host.h"
 #include "bench/bench_support.h"
 #include "core/list_file.h"
 #include "core/sjis.h"
@@ -125,16 +126,6 @@ bool BareFind(const std::string& root, const std::string& out) {
   return CloseHandle(f) && ok;
 }
 
-class Host : public W_Win {
- public:
-  Host() : W_Win("FindBenchHost") {
-    W_CreateBlock.style = WS_OVERLAPPEDWINDOW | WS_VISIBLE;
-    W_CreateBlock.right = 800;
-    W_CreateBlock.bottom = 600;
-    Create();
-  }
-};
-
 // What the user does and sees, driven by the activation of the command's windows: the search
 // dialog gets the pattern and OK (the clock starts), the results window is where it stops; it
 // is closed with Esc.
@@ -190,7 +181,7 @@ int main(int argc, char** argv) {
   const std::string results = config + "\\TovFind.TFL";
   SetFindHistories(nullptr, nullptr);
   W_SetMessageBoxFn(CountBox);
-  Host host;
+  bench::Host host("FindBenchHost", 800, 600);
   OperationRequest request;
   request.owner = host.hwnd;
   request.window = &host;

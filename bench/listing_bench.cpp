@@ -90,12 +90,7 @@ int main(int argc, char** argv) {
         bench::Require(EntriesBesidesParent(list) == seen - 2, "the listing holds other entries than the directory");
         return t;
       },
-      [&] {
-        unsigned met = 0;
-        const double t = bench::Timed([&] { met = BareEnumeration(dir); });
-        bench::Require(met == seen, "the bare loop met other entries");
-        return t;
-      });
+      [&] { return bench::TimedBareEnumeration(dir, seen); });
   const double bare = sides.bare, ours = sides.ours;
   const double readOnly = Best(3, [&] {
     ReadRequest r;

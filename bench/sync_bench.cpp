@@ -16,6 +16,7 @@
 #include <cstring>
 #include <string>
 
+#include "bench/bench_host.h"
 #include "bench/bench_support.h"
 #include "core/sync_rules.h"
 #include "filer/ops/sync.h"
@@ -116,16 +117,6 @@ int CountBox(HWND, const char* text, const char*, UINT) {
   return IDYES;
 }
 
-class Host : public W_Win {
- public:
-  Host() : W_Win("SyncBenchHost") {
-    W_CreateBlock.style = WS_OVERLAPPEDWINDOW | WS_VISIBLE;
-    W_CreateBlock.right = 640;
-    W_CreateBlock.bottom = 480;
-    Create();
-  }
-};
-
 double g_comparedAt = 0;
 void MarkCompared() { g_comparedAt = bench::Now(); }
 
@@ -143,7 +134,7 @@ int main(int argc, char** argv) {
   std::fflush(stdout);
   bench::Require(MakeTrees(one, two, files), "could not make the trees");
   W_SetMessageBoxFn(CountBox);
-  Host host;
+  bench::Host host("SyncBenchHost", 640, 480);
   SetSyncComparedHook(MarkCompared);
   bench::BareTreeWalk(one);  // warms the cache for both
   bench::BareTreeWalk(two);
