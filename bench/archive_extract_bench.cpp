@@ -70,18 +70,6 @@ int Call(HMODULE library, const char* name, const std::string& commandLine) {
   return command ? command(nullptr, commandLine.c_str(), output, sizeof output) : -1;
 }
 
-// Whether a destination holds the whole tree, byte for byte.
-bool SameTree(const std::string& out, const std::vector<SourceFile>& files) {
-  for (const SourceFile& f : files) {
-    bool exists = false;
-    if (test_support::ReadFileBytes(out + "\\" + f.relative, &exists) != f.content || !exists) {
-      std::printf("  %s differs in %s\n", f.relative.c_str(), out.c_str());
-      return false;
-    }
-  }
-  return true;
-}
-
 struct Case {
   const char* label;
   const char* archive;  // in the work folder
@@ -96,6 +84,7 @@ std::string UnzipCommand(const std::string& archive, const std::string& out) { r
 }  // namespace
 
 int main(int argc, char** argv) {
+  bench::PrintCommand(argc, argv);
   const unsigned mib = argc > 1 ? unsigned(std::atoi(argv[1])) : 256;
   const int rounds = argc > 2 ? std::atoi(argv[2]) : 3;
   const std::string work = test_support::ScratchDir("bench", "archive_extract"), src = work + "\\src";
@@ -136,7 +125,7 @@ int main(int argc, char** argv) {
           if (code != 0) std::printf("  %s: bsdtar status %d\n", c.label, code), ++failures;
         }
       }
-      if (!SameTree(outOurs, files) || !SameTree(work + "\\" + outNative, files)) ++failures;
+      if (!bench::HoldsTree(outOurs, files) || !bench::HoldsTree(work + "\\" + outNative, files)) ++failures;
       test_support::RemoveTree(outOurs);
       test_support::RemoveTree(work + "\\" + outNative);
     }

@@ -4,6 +4,8 @@
 // calls (listing, check, extraction) are timed at its entry points and left out of the
 // filer's share. A second extraction into the same place, where every name is there and the
 // question comes, is set against a bare walk of the destination, which the filer reads once.
+// The listing must count every member, the first extraction must succeed and leave every file
+// with its bytes; the sides take turns.
 // Run with: scripts/bench.sh archive_marks_bench [MEMBERS] [RUNS]   (MEMBERS 50000 by default, RUNS 2)
 #include <windows.h>
 
@@ -118,6 +120,7 @@ bool WriteArchive(const std::string& path, int members, std::vector<archivers::C
 }  // namespace
 
 int main(int argc, char** argv) {
+  bench::PrintCommand(argc, argv);
   const char* drive = std::getenv("TOVAK_TEST_DRIVE");
   const std::string root = std::string(drive && *drive ? drive : "T") + ":\\archive_marks_bench";
   const int members = argc > 1 ? std::max(1, std::atoi(argv[1])) : 50000;
@@ -175,21 +178,40 @@ int main(int argc, char** argv) {
   };
   double listing = 1e30, filer = 1e30, again = 1e30, walk = 1e30;
   size_t listed = 0;
-  for (int run = 0; run < runs; ++run) {
-    listed = 0;
-    listing = std::min(listing, bench::Best(1, [&] {
-      library.Enumerate(archive.c_str(), [&](const ArchiveItem&) { return ++listed, true; });
-    }));
-    // Every file marked, as "mark all" in the archive's window gives them.
+  for (int run = 1; run <= runs; ++run) {
+    const auto list = [&] {
+      listed = 0;
+      listing = std::min(listing, bench::Best(1, [&] {
+        library.Enumerate(archive.c_str(), [&](const ArchiveItem&) { return ++listed, true; });
+      }));
+      bench::Require(listed == all.size(), "the library listed " + std::to_string(listed) + " of " +
+                                               std::to_string(all.size()) + " members");
+    };
     const std::string target = root + "\\out" + std::to_string(run);
-    CreateDirectoryA(target.c_str(), nullptr);
-    const auto first = filerShare(target);
-    if (!first.first) std::printf("  (run %d: the extraction failed)\n", run + 1);
-    filer = std::min(filer, first.second);
+    const auto extract = [&] {
+      // Every file marked, as "mark all" in the archive's window gives them.
+      CreateDirectoryA(target.c_str(), nullptr);
+      const auto first = filerShare(target);
+      bench::Require(first.first, "the extraction failed");
+      bench::Require(bench::BareTreeWalk(target) == unsigned(all.size()), "the extraction left other entries");
+      for (size_t i = 0; i < files.size(); i += files.size() / 50 + 1) {
+        std::string path = target + "\\" + files[i].path;
+        for (char& c : path)
+          if (c == '/') c = '\\';
+        HANDLE f = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+        char bytes[32] = {};
+        DWORD got = 0;
+        const bool read = f != INVALID_HANDLE_VALUE && ReadFile(f, bytes, sizeof bytes, &got, nullptr);
+        if (f != INVALID_HANDLE_VALUE) CloseHandle(f);
+        bench::Require(read && std::string(bytes, got) == "0123456789abcdef", path + " does not hold its bytes");
+      }
+      filer = std::min(filer, first.second);
+    };
+    bench::InTurn(run, extract, list);
     // Again into the same place: every name is there, the question comes and is declined.
     // The filer reads each directory there once, so a bare walk of them is its baseline.
-    again = std::min(again, filerShare(target).second);
-    walk = std::min(walk, bench::Best(1, [&] { bench::BareTreeWalk(target); }));
+    bench::InTurn(run, [&] { again = std::min(again, filerShare(target).second); },
+                  [&] { walk = std::min(walk, bench::Best(1, [&] { bench::BareTreeWalk(target); })); });
   }
   std::printf("members listed %zu\n", listed);
   std::printf("%-44s library listing %.3f s, filer's own work %.3f s, ratio %.2f (goal <= 1.00)\n",

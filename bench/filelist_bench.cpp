@@ -1,6 +1,7 @@
 // File list speed: opening a directory of 100,000 files up to the first painted screen, and
 // cursor keys at the start, middle and end of it, against a bare FindFirstFile/FindNextFile
-// loop over the same directory measured in the same run.
+// loop over the same directory measured in the same run (the sides take turns; the window must
+// list every entry the bare loop met).
 // Run with: scripts/bench.sh filelist_bench [COUNT]   (COUNT files, 100000 by default; making
 // them is slow under Wine, whose every new name is looked up in the whole directory)
 #include <windows.h>
@@ -10,13 +11,13 @@
 #include <cstdlib>
 #include <string>
 
+#include "bench/bench_host.h"
 #include "bench/bench_support.h"
 #include "filer/list/file_list_window.h"
 
 namespace {
 
 using bench::BareEnumeration;
-using bench::Best;
 using bench::Now;
 
 bool MakeTree(const std::string& dir, unsigned count) {
@@ -32,17 +33,6 @@ bool MakeTree(const std::string& dir, unsigned count) {
   }
   return true;
 }
-
-class Host : public W_Win {
- public:
-  Host() : W_Win("FileListBenchHost") {
-    W_CreateBlock.style = WS_OVERLAPPEDWINDOW | WS_VISIBLE;
-    W_CreateBlock.left = W_CreateBlock.top = 0;
-    W_CreateBlock.right = 1024;
-    W_CreateBlock.bottom = 720;
-    Create();
-  }
-};
 
 void Pump() {
   MSG msg;
@@ -62,6 +52,7 @@ double CursorKey(FileListControl* list, int id, int presses) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  bench::PrintCommand(argc, argv);
   const char* drive = std::getenv("TOVAK_TEST_DRIVE");
   const std::string dir = std::string(drive && *drive ? drive : "T") + ":\\filelist_bench";
   const unsigned kFiles = argc > 1 ? static_cast<unsigned>(std::strtoul(argv[1], nullptr, 10)) : 100000;
@@ -72,25 +63,32 @@ int main(int argc, char** argv) {
     std::printf("could not make the tree\n");
     return 1;
   }
-  BareEnumeration(dir);  // warm the caches for both
-  const double bare = Best(3, [&] { BareEnumeration(dir); });
+  const unsigned seen = BareEnumeration(dir);  // warm the caches for both; "." and ".." among them
 
-  Host host;
+  bench::Host host("FileListBenchHost", 1024, 720);
   RECT client;
   GetClientRect(host.hwnd, &client);
-  double open = 1e9;
   FileListControl* list = nullptr;
-  for (int i = 0; i < 3; ++i) {
-    delete list;
-    Pump();
-    const double t = Now();
-    list = new FileListControl(&host, dir.c_str(), nullptr);
-    W_CreateBlock.right = client.right;
-    W_CreateBlock.bottom = client.bottom;
-    list->Create();
-    UpdateWindow(list->hwnd);  // the first painted screen
-    open = std::min(open, Now() - t);
-  }
+  const bench::Sides sides = bench::Alternate(
+      3,
+      [&] {
+        delete list;
+        Pump();
+        const double t = Now();
+        list = new FileListControl(&host, dir.c_str(), nullptr);
+        W_CreateBlock.right = client.right;
+        W_CreateBlock.bottom = client.bottom;
+        list->Create();
+        UpdateWindow(list->hwnd);  // the first painted screen
+        const double took = Now() - t;
+        int files = 0;
+        for (int i = 1; i <= list->Count(); ++i) files += list->EntryAt(i)->IsParent() ? 0 : 1;
+        bench::Require(files == int(seen) - 2, "the window lists " + std::to_string(files) + " of " +
+                                                   std::to_string(seen - 2) + " entries");
+        return took;
+      },
+      [&] { return bench::TimedBareEnumeration(dir, seen); });
+  const double bare = sides.bare, open = sides.ours;
   std::printf("entries: %d\n", list->Count());
   std::printf("bare enumeration: %.3f s\n", bare);
   std::printf("open to first screen: %.3f s  ratio %.2f (target <= 2)\n", open, open / bare);

@@ -12,7 +12,10 @@
 //   CASE is one of the above or "all"; SIZE is MiB for copy-large, split and combine (512 by
 //   default), the number
 //   of files for the others and for "all" (10000 by default; "all" copies 512 MiB); RUNS timed runs of each side, the best counts
-//   (2 by default). The sides take turns so that a busy machine hurts both alike.
+//   (2 by default). The sides take turns (the filer first in odd rounds, the bare side first in
+//   even ones) so that a busy machine hurts both alike. After every run of either side the
+//   result is checked byte for byte, and the engines' return codes must say success: a wrong
+//   result ends the benchmark with a message and exit code 1.
 // T: and U: are two letters of one folder: the engine copies and deletes between them as
 // between two drives, which is what the cross-drive case measures.
 #include <windows.h>
@@ -26,6 +29,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_host.h"
 #include "bench/bench_support.h"
 #include "core/file_entry_list.h"
 #include "filer/ops/copy_engine.h"
@@ -53,17 +57,6 @@ int AnswerBox(HWND, const char* text, const char* caption, UINT) {
   }
   return IDYES;
 }
-
-class Host : public W_Win {
- public:
-  Host() : W_Win("FileOpsBenchHost") {
-    W_CreateBlock.style = WS_OVERLAPPEDWINDOW | WS_VISIBLE;
-    W_CreateBlock.left = W_CreateBlock.top = 0;
-    W_CreateBlock.right = 640;
-    W_CreateBlock.bottom = 480;
-    Create();
-  }
-};
 
 std::string Join(const std::string& dir, const char* name) { return dir + "\\" + name; }
 
@@ -178,36 +171,55 @@ FileEntryList EntriesOf(const std::string& dir) {
   return list;
 }
 
-bool EngineCopy(HWND owner, const std::string& from, const std::string& to, bool move) {
+void EngineCopy(HWND owner, const std::string& from, const std::string& to, bool move) {
   CreateDirectoryA(to.c_str(), nullptr);
-  return CopyMarkedFiles(owner, EntriesOf(from), from.c_str(), to.c_str(), move ? 3 : 2, 0) == 1;
+  bench::Require(CopyMarkedFiles(owner, EntriesOf(from), from.c_str(), to.c_str(), move ? 3 : 2, 0) == 1,
+                 "the copy engine did not report success");
 }
 
-struct Figures {
-  double bare = 1e30, ours = 1e30;
-};
-
-// runs turns of: prepare, bare (timed), check, prepare, ours (timed), check.
-Figures Compare(int runs, const std::function<void()>& prepare, const std::function<void()>& bare,
-                const std::function<void()>& ours, const std::function<bool()>& check) {
-  Figures f;
-  for (int i = 0; i < runs; ++i) {
-    for (int side = 0; side < 2; ++side) {
-      prepare();
-      const double t0 = Now();
-      (side ? ours : bare)();
-      const double t = Now() - t0;
-      if (!check()) std::printf("  (%s run %d left a wrong result)\n", side ? "Tovak" : "bare", i + 1);
-      (side ? f.ours : f.bare) = std::min(side ? f.ours : f.bare, t);
-    }
-  }
-  return f;
+// Rounds of both sides taking turns, each run: prepare, the side (timed), check.
+bench::Sides Compare(int runs, const std::function<void()>& prepare, const std::function<void()>& bare,
+                     const std::function<void()>& ours, const std::function<bool()>& check) {
+  const auto side = [&](const char* who, const std::function<void()>& run) {
+    prepare();
+    const double t = bench::Timed(run);
+    bench::Require(check(), std::string(who) + " left a wrong result");
+    return t;
+  };
+  return bench::Alternate(runs, [&] { return side("Tovak", ours); }, [&] { return side("the bare side", bare); });
 }
 
-void Report(const char* what, const char* baseline, const Figures& f, double goal) {
+void Report(const char* what, const char* baseline, const bench::Sides& f, double goal) {
   std::printf("%-44s %s %.3f s, Tovak %.3f s, ratio %.2f (goal <= %.2f)\n", what, baseline, f.bare, f.ours,
-              f.ours / f.bare, goal);
+              f.Ratio(), goal);
   std::fflush(stdout);
+}
+
+// Whether the file holds size bytes of the pattern the sources are written with.
+bool HoldsPattern(const std::string& path, double size) {
+  const std::vector<char> expected = Pattern(1 << 20);
+  HANDLE f = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+  if (f == INVALID_HANDLE_VALUE) return false;
+  std::vector<char> block(expected.size());
+  double seen = 0;
+  bool same = true;
+  DWORD got = 0;
+  while (same && ReadFile(f, block.data(), DWORD(block.size()), &got, nullptr) && got) {
+    same = std::memcmp(block.data(), expected.data(), got) == 0;
+    seen += got;
+  }
+  CloseHandle(f);
+  return same && seen == size;
+}
+
+// Every file below dir is an 8 KiB source, byte for byte, and there are as many as in whole.
+bool HoldsSmallTree(const std::string& dir, const std::pair<int, double>& whole) {
+  if (Census(dir) != whole) return false;
+  bool same = true;
+  Walk(dir, [&](const std::string& parent, const WIN32_FIND_DATAA& d) {
+    if (same && !(d.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) same = HoldsPattern(Join(parent, d.cFileName), kSmallSize);
+  });
+  return same;
 }
 
 // The large file of a case, made in dir; false (said) when it cannot be made.
@@ -232,7 +244,7 @@ void CopyLarge(HWND owner, const std::string& root, int mib, int runs) {
   auto prepare = [&] { MakeEmpty(dst); };
   auto bare = [&] { CopyFileA(file.c_str(), copy.c_str(), TRUE); };
   auto ours = [&] { EngineCopy(owner, src, dst, false); };
-  auto check = [&] { return Census(dst) == std::make_pair(1, size); };
+  auto check = [&] { return Census(dst) == std::make_pair(1, size) && HoldsPattern(copy, size); };
   char what[64];
   std::snprintf(what, sizeof what, "copy one %d MiB file:", mib);
   Report(what, "CopyFileA", Compare(runs, prepare, bare, ours, check), 1.1);
@@ -251,7 +263,7 @@ void SplitAndCombine(HWND owner, const std::string& root, const std::string& whi
   auto bare = [&] { CopyFileA(file.c_str(), copy.c_str(), TRUE); };
   auto split = [&] {
     std::unique_ptr<CopyProgress> progress = OpenCopyStatusDialog(owner, "分割", 1);
-    SplitOne(owner, file, SplitRequest{dst, size / 4, false}, progress.get());
+    bench::Require(SplitOne(owner, file, SplitRequest{dst, size / 4, false}, progress.get()), "the split failed");
   };
   char what[64];
   if (which == "all" || which == "split") {
@@ -283,13 +295,11 @@ void SplitAndCombine(HWND owner, const std::string& root, const std::string& whi
     };
     auto combine = [&] {
       std::unique_ptr<CopyProgress> progress = OpenCopyStatusDialog(owner, "結合", 1);
-      CombineFromDescription(owner, Join(dst, "large.div"), progress.get());
+      bench::Require(CombineFromDescription(owner, Join(dst, "large.div"), progress.get()), "the combine failed");
     };
     auto check = [&] {
-      WIN32_FILE_ATTRIBUTE_DATA data;
-      const std::string& made = GetFileAttributesExA(joined.c_str(), GetFileExInfoStandard, &data) ? joined : copy;
-      return GetFileAttributesExA(made.c_str(), GetFileExInfoStandard, &data) &&
-             data.nFileSizeHigh * 4294967296.0 + data.nFileSizeLow == size;
+      const std::string& made = GetFileAttributesA(joined.c_str()) != INVALID_FILE_ATTRIBUTES ? joined : copy;
+      return HoldsPattern(made, size);
     };
     std::snprintf(what, sizeof what, "combine four pieces of %d MiB:", mib);
     Report(what, "CopyFileA", Compare(runs, prepare, bare, combine, check), 1.1);
@@ -309,7 +319,7 @@ void SmallTree(HWND owner, const std::string& root, const std::string& other, co
     return;
   }
   const auto whole = Census(src);
-  auto complete = [whole](const std::string& dir) { return Census(dir) == whole; };
+  auto complete = [whole](const std::string& dir) { return HoldsSmallTree(dir, whole); };
   char what[96];
   if (which == "all" || which == "copy-small") {
     auto prepare = [&] { BareRemoveTree(dst); };
@@ -374,7 +384,8 @@ void SmallTree(HWND owner, const std::string& root, const std::string& other, co
     auto ours = [&] {
       // The tree is the marked directory of a window showing the root.
       const DeleteList items{{victim, GetFileAttributesA(victim.c_str())}};
-      DeleteEntries(owner, WithContents(items), root.c_str(), DeleteOptions(), true, true);
+      bench::Require(DeleteEntries(owner, WithContents(items), root.c_str(), DeleteOptions(), true, true) == 1,
+                     "the delete engine did not report success");
     };
     auto gone = [&] { return GetFileAttributesA(victim.c_str()) == INVALID_FILE_ATTRIBUTES; };
     std::snprintf(what, sizeof what, "delete %d files in %d directories:", files, kDirectories);
@@ -390,6 +401,7 @@ void SmallTree(HWND owner, const std::string& root, const std::string& other, co
 int main(int argc, char** argv) {
   const char* drive = std::getenv("TOVAK_TEST_DRIVE");
   if (drive && *drive) g_drive = drive;
+  bench::PrintCommand(argc, argv);
   const std::string which = argc > 1 ? argv[1] : "all";
   const long size = argc > 2 ? std::strtol(argv[2], nullptr, 10) : 0;
   const int runs = argc > 3 ? std::max(1, std::atoi(argv[3])) : 2;
@@ -398,12 +410,12 @@ int main(int argc, char** argv) {
   const std::string other = GetFileAttributesA("U:\\") != INVALID_FILE_ATTRIBUTES ? "U:\\fileops_bench" : "";
   CreateDirectoryA(root.c_str(), nullptr);
   W_SetMessageBoxFn(AnswerBox);
-  Host host;
+  bench::Host host("FileOpsBenchHost", 640, 480);
   if (which == "all" || which == "copy-large") CopyLarge(host.hwnd, root, size > 0 && which != "all" ? size : 512, runs);
   if (which == "all" || which == "split" || which == "combine")
     SplitAndCombine(host.hwnd, root, which, size > 0 && which != "all" ? size : 512, runs);
   if (which != "copy-large" && which != "split" && which != "combine")
     SmallTree(host.hwnd, root, other, which, size > 0 ? static_cast<int>(size) : 10000, runs);
-  if (g_unexpectedBoxes) std::printf("%d unexpected boxes\n", g_unexpectedBoxes);
+  bench::Require(g_unexpectedBoxes == 0, std::to_string(g_unexpectedBoxes) + " unexpected boxes");
   return 0;
 }

@@ -124,6 +124,7 @@ double Median(std::vector<double> values) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  bench::PrintCommand(argc, argv);
   const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
   const std::string payload = Payload();
   ProgramDir program("latency");
@@ -169,26 +170,29 @@ int main(int argc, char** argv) {
   std::vector<double> bare;
   std::vector<std::vector<double>> times(commands.size());
   bool failed = false;
-  for (int run = 0; run < runs && !failed; ++run) {
-    fresh(bareFrom);
-    putPayload(bareFrom);
-    const double start = Now();
-    CopyFileA((bareFrom + "\\payload.dat").c_str(), (bareTo + "\\payload.dat").c_str(), FALSE);
-    bare.push_back(Now() - start);
-    if (!holdsPayload(bareTo)) {
-      std::printf("CopyFileA did not copy the file\n");
-      return 1;
-    }
-    for (size_t i = 0; i < commands.size() && !failed; ++i) {
-      const double t = RunCommand(program, commands[i], base + "\\" + commands[i].name);
-      failed = t < 0;
-      times[i].push_back(t);
-      // The archive the pack made is the one the restore unpacks.
-      if (!failed && std::string(commands[i].name) == "pack")
-        failed = !CopyFileA((base + "\\pack\\bundle.zip").c_str(), zip.c_str(), FALSE);
-    }
+  for (int run = 1; run <= runs && !failed; ++run) {
+    const auto copyFile = [&] {
+      fresh(bareFrom);
+      putPayload(bareFrom);
+      const double start = Now();
+      bench::Require(CopyFileA((bareFrom + "\\payload.dat").c_str(), (bareTo + "\\payload.dat").c_str(), FALSE) != 0,
+                     "CopyFileA failed");
+      bare.push_back(Now() - start);
+      bench::Require(holdsPayload(bareTo), "CopyFileA did not copy the file");
+    };
+    const auto filer = [&] {
+      for (size_t i = 0; i < commands.size() && !failed; ++i) {
+        const double t = RunCommand(program, commands[i], base + "\\" + commands[i].name);
+        failed = t < 0;
+        times[i].push_back(t);
+        // The archive the pack made is the one the restore unpacks.
+        if (!failed && std::string(commands[i].name) == "pack")
+          failed = !CopyFileA((base + "\\pack\\bundle.zip").c_str(), zip.c_str(), FALSE);
+      }
+    };
+    bench::InTurn(run, filer, copyFile);
   }
-  if (failed) return 1;
+  bench::Require(!failed, "a command of the filer went wrong (said above)");
   const double baseline = Median(bare);
   std::printf("from the OK to the last byte of one 1 MiB file, median of %d runs:\n", runs);
   std::printf("  %-8s %8.3f s\n", "CopyFileA", baseline);

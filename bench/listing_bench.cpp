@@ -1,6 +1,7 @@
 // Listing speed: reading, classifying and sorting a directory of 100,000 files against a bare
-// FindFirstFile/FindNextFile loop over the same directory, and sorting 1,000,000 synthetic
-// entries. Run with: scripts/bench.sh listing_bench
+// FindFirstFile/FindNextFile loop over the same directory (the sides take turns; the listing
+// must hold every entry the bare loop met), and sorting 1,000,000 synthetic entries.
+// Run with: scripts/bench.sh listing_bench [FILES] [SYNTHETIC]
 #include <windows.h>
 
 #include <algorithm>
@@ -15,6 +16,13 @@
 #include "filer/list/listing_read.h"
 
 namespace {
+
+// Entries of a listing besides its parent entry.
+uint32_t EntriesBesidesParent(const FileEntryList& list) {
+  uint32_t n = 0;
+  for (const FileEntry& e : list.Entries()) n += e.IsParent() ? 0 : 1;
+  return n;
+}
 
 using bench::BareEnumeration;
 using bench::Best;
@@ -61,20 +69,29 @@ int main(int argc, char** argv) {
     printf("could not make the files\n");
     return 1;
   }
-  unsigned seen = BareEnumeration(dir);  // warms the caches for both contenders
-  const double bare = Best(3, [&] { seen = BareEnumeration(dir); });
+  bench::PrintCommand(argc, argv);
+  const unsigned seen = BareEnumeration(dir);  // warms the caches for both contenders
 
   ClassifyOptions classes;
   SortOptions sort;
   GroupsFromSettings(SortGroupSettings{}, &sort.groupFirst, &sort.groupLast);
   FileEntryList list;
-  const double ours = Best(3, [&] {
-    ReadRequest r;
-    r.path = dir.c_str();
-    r.classes = &classes;
-    ReadDirectory(list, r);
-    SortListing(list, sort);
-  });
+  // The bare loop meets "." and ".." besides the files.
+  const bench::Sides sides = bench::Alternate(
+      3,
+      [&] {
+        const double t = bench::Timed([&] {
+          ReadRequest r;
+          r.path = dir.c_str();
+          r.classes = &classes;
+          ReadDirectory(list, r);
+          SortListing(list, sort);
+        });
+        bench::Require(EntriesBesidesParent(list) == seen - 2, "the listing holds other entries than the directory");
+        return t;
+      },
+      [&] { return bench::TimedBareEnumeration(dir, seen); });
+  const double bare = sides.bare, ours = sides.ours;
   const double readOnly = Best(3, [&] {
     ReadRequest r;
     r.path = dir.c_str();
@@ -101,9 +118,11 @@ int main(int argc, char** argv) {
     big.Append(e);
   }
   const double byName = Best(1, [&] { SortListing(big, sort); });
+  bench::Require(big.Count() == synthetic, "the sort lost entries");
   sort.sortType = SortByExtension;
   sort.descending = true;
   const double byExtension = Best(1, [&] { SortListing(big, sort); });
+  bench::Require(big.Count() == synthetic, "the sort lost entries");
   printf("sort of %u entries: by name %.3f s, by extension descending %.3f s (target < 2 s)\n", synthetic, byName,
          byExtension);
   return 0;

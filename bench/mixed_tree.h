@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,18 @@ inline std::vector<MixedFile> MakeMixedTree(const std::string& src, unsigned mib
     left -= size;
   }
   return files;
+}
+
+// Whether a destination holds the whole tree, byte for byte (the first difference is said).
+inline bool HoldsTree(const std::string& out, const std::vector<MixedFile>& files) {
+  for (const MixedFile& f : files) {
+    bool exists = false;
+    if (test_support::ReadFileBytes(out + "\\" + f.relative, &exists) != f.content || !exists) {
+      std::printf("  %s differs in %s\n", f.relative.c_str(), out.c_str());
+      return false;
+    }
+  }
+  return true;
 }
 
 }  // namespace bench

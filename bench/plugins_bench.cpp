@@ -1,7 +1,8 @@
 // The plug-ins on large files, each run through the plug-in host until its result dialog
-// opens, against the bare work in the same run, warm cache:
+// opens, against the bare work in the same run, warm cache; the sides take turns:
 //   Talvex.fpp counting the lines of one file    a ReadFile loop counting with memchr
 //   Difrex.fpp comparing two equal files         a ReadFile loop over both with memcmp
+// The dialog must show the count the bare loop found, or say that the files are equal.
 // Run with: scripts/bench.sh plugins_bench [MB] [RUNS]   (200 MB and 3 runs by default)
 #include <windows.h>
 
@@ -19,14 +20,26 @@ namespace {
 
 constexpr DWORD kBareBlock = 1 << 20;
 
-double g_opened = 0;  // when the plug-in's dialog opened
+double g_opened = 0;    // when the plug-in's dialog opened
+std::string g_shown;    // the texts of its controls then
 HHOOK g_hook = nullptr;
 
-// The first dialog activated ends the measure and is closed.
+BOOL CALLBACK AddText(HWND child, LPARAM texts) {
+  char text[4096] = {};
+  GetWindowTextA(child, text, sizeof text);
+  *reinterpret_cast<std::string*>(texts) += std::string(text) + "\n";
+  return TRUE;
+}
+
+// The first dialog activated ends the measure, its texts are kept, and it is closed.
 LRESULT CALLBACK CloseDialogs(int code, WPARAM wParam, LPARAM lParam) {
   if (code == HCBT_ACTIVATE) {
-    if (g_opened == 0) g_opened = bench::Now();
-    PostMessageA(reinterpret_cast<HWND>(wParam), WM_COMMAND, IDOK, 0);
+    const HWND dialog = reinterpret_cast<HWND>(wParam);
+    if (g_opened == 0) {
+      g_opened = bench::Now();
+      EnumChildWindows(dialog, AddText, reinterpret_cast<LPARAM>(&g_shown));
+    }
+    PostMessageA(dialog, WM_COMMAND, IDOK, 0);
   }
   return CallNextHookEx(g_hook, code, wParam, lParam);
 }
@@ -75,12 +88,15 @@ bool BareSame(const std::string& a, const std::string& b) {
   return same;
 }
 
-// Seconds from the call of the plug-in until its dialog opened.
-double RunPlugin(FppLibrary& lib, const std::string& dir, const char* cursor, const char* marked) {
+// Seconds from the call of the plug-in until its dialog opened; *shown gets what it showed.
+double RunPlugin(FppLibrary& lib, const std::string& dir, const char* cursor, const char* marked, std::string* shown) {
   g_opened = 0;
+  g_shown.clear();
   const double t0 = bench::Now();
   lib.Run(nullptr, dir.c_str(), cursor, marked, "");
-  return g_opened > 0 ? g_opened - t0 : bench::Now() - t0;
+  bench::Require(g_opened > 0, "the plug-in showed no dialog");
+  *shown = g_shown;
+  return g_opened - t0;
 }
 
 std::string PluginPath(const char* name) {
@@ -93,44 +109,50 @@ std::string PluginPath(const char* name) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  bench::PrintCommand(argc, argv);
   const char* drive = std::getenv("TOVAK_TEST_DRIVE");
   const std::string dir = std::string(drive && *drive ? drive : "T") + ":\\plugins_bench";
   const double mb = argc > 1 ? std::atof(argv[1]) : 200;
   const int runs = argc > 2 ? std::atoi(argv[2]) : 3;
   CreateDirectoryA(dir.c_str(), nullptr);
   const std::string one = dir + "\\one.txt", two = dir + "\\two.txt";
-  if (!MakeText(one, mb * 1e6) || !CopyFileA(one.c_str(), two.c_str(), FALSE)) {
-    std::printf("could not make the files\n");
-    return 1;
-  }
+  bench::Require(MakeText(one, mb * 1e6) && CopyFileA(one.c_str(), two.c_str(), FALSE), "could not make the files");
+  // What the plug-ins must find, counted once beforehand (the file is lines of text, each
+  // ended by CR LF).
+  const unsigned long expectedLines = BareCount(one);
   g_hook = SetWindowsHookExA(WH_CBT, CloseDialogs, nullptr, GetCurrentThreadId());
   for (const char* name : {"Talvex.fpp", "Difrex.fpp"}) {
     std::unique_ptr<FppLibrary> lib = FppLibrary::Load(PluginPath(name), FilerFppServices());
-    if (!lib) {
-      std::printf("could not load %s\n", PluginPath(name).c_str());
-      continue;
-    }
+    bench::Require(lib != nullptr, "could not load " + PluginPath(name));
     const bool talvex = name[0] == 'T';
     // Difrex compares the two marked files as its dialog opens.
     const std::string marked = talvex ? "" : std::string("one.txt") + '\0' + "two.txt" + '\0';
-    double bare = 1e30, ours = 1e30;
-    unsigned long lines = 0;
-    bool same = false;
-    for (int i = 0; i < runs; ++i) {
-      bare = std::min(bare, bench::Best(1, [&] {
+    const auto bare = [&] {
+      unsigned long lines = 0;
+      bool same = false;
+      const double t = bench::Timed([&] {
         if (talvex)
           lines = BareCount(one);
         else
           same = BareSame(one, two);
-      }));
-      ours = std::min(ours, RunPlugin(*lib, dir, "one.txt", marked.c_str()));
-    }
+      });
+      bench::Require(talvex ? lines == expectedLines : same, std::string(name) + ": the bare loop went wrong");
+      return t;
+    };
+    const auto ours = [&] {
+      std::string shown;
+      const double t = RunPlugin(*lib, dir, "one.txt", marked.c_str(), &shown);
+      const std::string wanted = talvex ? " " + std::to_string(expectedLines) + " Lines" : "一致しています";
+      bench::Require(shown.find(wanted) != std::string::npos, std::string(name) + " showed:\n" + shown);
+      return t;
+    };
+    const bench::Sides sides = bench::Alternate(runs, ours, bare);
     if (talvex)
       std::printf("Talvex line count of %.0f MB (%lu lines): ReadFile+memchr %.3f s, Tovak %.3f s, ratio %.2f (goal <= 1.50)\n",
-                  mb, lines, bare, ours, ours / bare);
+                  mb, expectedLines, sides.bare, sides.ours, sides.Ratio());
     else
-      std::printf("Difrex compare of two %.0f MB files (%s): ReadFile+memcmp %.3f s, Tovak %.3f s, ratio %.2f (goal <= 1.50)\n",
-                  mb, same ? "equal" : "differ", bare, ours, ours / bare);
+      std::printf("Difrex compare of two %.0f MB files (equal): ReadFile+memcmp %.3f s, Tovak %.3f s, ratio %.2f (goal <= 1.50)\n",
+                  mb, sides.bare, sides.ours, sides.Ratio());
     std::fflush(stdout);
   }
   UnhookWindowsHookEx(g_hook);

@@ -311,8 +311,8 @@ int main(int argc, char** argv) {
     std::vector<double> bare, ours;
     const std::string done = RowsCaption(text, textRows);
     for (int i = 0; i < runs; ++i) {
-      bare.push_back(BareProcess(self, text, textLines, dir));
-      ours.push_back(ViewerProcess(dir, text, [&](HWND frame) { return Caption(frame) == done; }));
+      bench::InTurn(i + 1, [&] { ours.push_back(ViewerProcess(dir, text, [&](HWND frame) { return Caption(frame) == done; })); },
+                    [&] { bare.push_back(BareProcess(self, text, textLines, dir)); });
       std::printf("load %u MB, process to process: bare program %.3f s, TovView.exe %.3f s (%llu rows), ratio %.2f\n",
                   loadMb, bare.back(), ours.back(), static_cast<unsigned long long>(textRows),
                   ours.back() / bare.back());
@@ -324,10 +324,10 @@ int main(int argc, char** argv) {
 
   // The same inside this process.
   for (int i = 0; i < runs; ++i) {
-    const double t0 = bench::Now();
-    if (BareCount(text) != textLines) Fail("the bare loop counted other lines");
-    const double bare = bench::Now() - t0;
-    const Load ours = ViewerLoad(dir, text);
+    double bare = 0;
+    Load ours;
+    bench::InTurn(i + 1, [&] { ours = ViewerLoad(dir, text); },
+                  [&] { bare = bench::Timed([&] { if (BareCount(text) != textLines) Fail("the bare loop counted other lines"); }); });
     if (ours.rows != textRows) Fail("the viewer indexed other rows");
     std::printf("load %u MB in process: bare loop %.3f s, viewer %.3f s (%u rows), ratio %.2f\n", loadMb, bare,
                 ours.whole, ours.rows, ours.whole / bare);
@@ -336,11 +336,14 @@ int main(int argc, char** argv) {
 
   // The same size in binary mode: loading without a row index.
   for (int i = 0; i < runs; ++i) {
-    const double t0 = bench::Now();
-    if (BareRead(binary, false).bytes != uint64_t(loadMb) << 20) Fail("the bare loop read other bytes");
-    const double bare = bench::Now() - t0;
+    double bare = 0;
     ViewerFrame* frame = nullptr;
-    const Load ours = ViewerLoad(dir, binary, &frame);
+    Load ours;
+    bench::InTurn(i + 1, [&] { ours = ViewerLoad(dir, binary, &frame); }, [&] {
+      bare = bench::Timed([&] {
+        if (BareRead(binary, false).bytes != uint64_t(loadMb) << 20) Fail("the bare loop read other bytes");
+      });
+    });
     const bool whole = frame->view()->mode() == TextView::kBinary && !frame->view()->ReadFailed();
     DestroyWindow(frame->hwnd);
     delete frame;
@@ -361,32 +364,38 @@ int main(int argc, char** argv) {
   }
 
   // Search of the large file for what is not there, against a memchr scan of a copy held whole.
+  const std::string absent = "absent-string-XYZ";
   for (int i = 0; i < runs; ++i) {
-    ViewerFrame* frame = nullptr;
-    ViewerLoad(dir, large, &frame);
-    const std::string absent = "absent-string-XYZ";
-    TextView* view = frame->view();
-    view->SetFindText(absent, false);
-    const double t0 = bench::Now();
-    const bool found = view->Search(true);
-    const double ours = bench::Now() - t0;
-    DestroyWindow(frame->hwnd);
-    delete frame;
-    if (found) Fail("the viewer found what is not there");
-    std::vector<char> bytes(size_t(largeMb) << 20);
-    HANDLE f = CreateFileA(large.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-    DWORD got = 0;
-    for (size_t at = 0; at < bytes.size() && ReadFile(f, &bytes[at], kBlock, &got, nullptr) && got; at += got) {
-    }
-    CloseHandle(f);
-    const double t1 = bench::Now();
-    size_t hits = 0;
-    for (const char* p = bytes.data(); (p = static_cast<const char*>(
-                                            std::memchr(p, absent[0], bytes.data() + bytes.size() - p))) != nullptr;
-         ++p)
-      hits += std::memcmp(p, absent.data(), std::min<size_t>(absent.size(), bytes.data() + bytes.size() - p)) == 0;
-    const double bare = bench::Now() - t1;
-    if (hits) Fail("the memchr scan found what is not there");
+    double ours = 0, bare = 0;
+    const auto viewerSearch = [&] {
+      ViewerFrame* frame = nullptr;
+      ViewerLoad(dir, large, &frame);
+      TextView* view = frame->view();
+      view->SetFindText(absent, false);
+      const double t0 = bench::Now();
+      const bool found = view->Search(true);
+      ours = bench::Now() - t0;
+      DestroyWindow(frame->hwnd);
+      delete frame;
+      if (found) Fail("the viewer found what is not there");
+    };
+    const auto bareScan = [&] {
+      std::vector<char> bytes(size_t(largeMb) << 20);
+      HANDLE f = CreateFileA(large.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+      DWORD got = 0;
+      for (size_t at = 0; at < bytes.size() && ReadFile(f, &bytes[at], kBlock, &got, nullptr) && got; at += got) {
+      }
+      CloseHandle(f);
+      const double t1 = bench::Now();
+      size_t hits = 0;
+      for (const char* p = bytes.data(); (p = static_cast<const char*>(
+                                              std::memchr(p, absent[0], bytes.data() + bytes.size() - p))) != nullptr;
+           ++p)
+        hits += std::memcmp(p, absent.data(), std::min<size_t>(absent.size(), bytes.data() + bytes.size() - p)) == 0;
+      bare = bench::Now() - t1;
+      if (hits) Fail("the memchr scan found what is not there");
+    };
+    bench::InTurn(i + 1, viewerSearch, bareScan);
     std::printf("search %u MB for an absent string: memchr scan %.3f s, viewer %.3f s, ratio %.2f (goal <= 2.00)\n",
                 largeMb, bare, ours, ours / bare);
     std::fflush(stdout);

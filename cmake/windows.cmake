@@ -310,5 +310,6 @@ if(TARGET bench_archive_extract_bench)
 endif()
 # The latency benchmark starts real filers the way the end-to-end tests do.
 if(TARGET bench_latency_bench)
-  target_sources(bench_latency_bench PRIVATE ${PROJECT_SOURCE_DIR}/tests/e2e/tovak_processes.cpp)
+  target_sources(bench_latency_bench PRIVATE ${PROJECT_SOURCE_DIR}/tests/e2e/tovak_processes.cpp
+                 ${PROJECT_SOURCE_DIR}/tests/support/processes.cpp ${PROJECT_SOURCE_DIR}/tests/support/pump.cpp)
 endif()

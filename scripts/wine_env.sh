@@ -78,7 +78,7 @@ start_display() {
 
 # A small volume of its own (a 2 MiB tmpfs) as drive V:, for running out of space for real.
 # Exports TOVAK_SMALL_DRIVE=V when it could be mounted; the tests that need it skip, saying
-# why, when it is not set. unmount_small_drive takes it away again.
+# why, when it is not set (under CI=true they fail). unmount_small_drive takes it away again.
 SMALL_MOUNT=
 mount_small_drive() {
   local prefix=$1 dir=$BUILD/wine/small
@@ -90,7 +90,7 @@ mount_small_drive() {
     ln -sfn "$dir" "$prefix/dosdevices/v:"
     export TOVAK_SMALL_DRIVE=V
   else
-    echo "note: no small volume could be mounted here; the full-disk tests skip" >&2
+    echo "note: no small volume could be mounted here; the full-disk tests skip (under CI=true they fail)" >&2
     unset TOVAK_SMALL_DRIVE
   fi
 }

@@ -8,6 +8,7 @@
 #include "core/wildcard.h"
 #include "filer/archive/archive_listing.h"
 #include "filer/fs/find_data.h"
+#include "filer/fs/found_lookups.h"
 #include "filer/list/archive_read_status.h"
 #include "filer/list/wait_cursor.h"
 #include "framework/w_file.h"
@@ -118,13 +119,20 @@ bool ReadListFile(FileEntryList& list, const ReadRequest& r) {
   const std::string baseDir = content.base.empty() ? dirpath::ParentOf(r.path) : content.base;
   const bool filter = FiltersNames(r);
   MissingNameText missing;
+  // Every line's file looked up first, those of one directory together.
+  std::vector<std::string> fullPaths(content.lines.size());
+  for (size_t i = 0; i < content.lines.size(); ++i) {
+    const std::string full = dirpath::Join(baseDir, content.lines[i]);
+    if (!content.overlong[i] && full.size() < FileEntry::kNameSize && !dirpath::IsRoot(full)) fullPaths[i] = full;
+  }
+  std::vector<FoundFile> founds;
+  std::vector<bool> exists;
+  LookUpAllFound(fullPaths, &founds, &exists);
   uint32_t index = 0;
   for (size_t i = 0; i < content.lines.size(); ++i) {
     const std::string& line = content.lines[i];
-    const std::string full = dirpath::Join(baseDir, line);
-    FoundFile found;
-    if (content.overlong[i] || full.size() >= FileEntry::kNameSize || dirpath::IsRoot(full) ||
-        !LookUpFound(full.c_str(), &found)) {
+    const FoundFile& found = founds[i];
+    if (fullPaths[i].empty() || !exists[i]) {
       missing.Add(line);
       continue;
     }

@@ -9,6 +9,7 @@
 #include "filer/archive/archive_dialog_ids.h"
 #include "filer/ops/dir_prompt_ids.h"
 #include "tovak_processes.h"
+#include "tests/support/availability.h"
 
 namespace {
 
@@ -92,7 +93,7 @@ TEST_F(ArchiverE2e, EnteringATarFileListsItsMembers) {
   HWND main = StartOn(program, dir);
   ASSERT_NE(main, nullptr) << ScreenReport();
   HWND list = FindWindowExA(main, nullptr, "FileListControl", nullptr);
-  if (!list) GTEST_SKIP() << "the main window does not show the file list";
+  SKIP_OR_FAIL_UNLESS_AVAILABLE(list != nullptr, "the main window does not show the file list");
   ASSERT_TRUE(WaitFor([&] { return Caption(main) == "Tovak - " + dir; })) << Caption(main);
   // The archive is the only entry after "..": one line down, then '/' in the incremental search
   // enters the cursor entry. All go to the list's own queue, so they run in this order.
@@ -120,7 +121,7 @@ TEST_F(ArchiverE2e, ArchiveTreeEntersAMadeUpDirectoryAndLeavesIt) {
   HWND main = StartOn(program, dir);
   ASSERT_NE(main, nullptr) << ScreenReport();
   HWND list = FindWindowExA(main, nullptr, "FileListControl", nullptr);
-  if (!list) GTEST_SKIP() << "the main window does not show the file list";
+  SKIP_OR_FAIL_UNLESS_AVAILABLE(list != nullptr, "the main window does not show the file list");
   ASSERT_TRUE(WaitFor([&] { return Caption(main) == "Tovak - " + dir; })) << Caption(main);
   PostMessageA(list, WM_COMMAND, 0xB201, 0);
   PostMessageA(list, WM_COMMAND, 0xB181, 0);

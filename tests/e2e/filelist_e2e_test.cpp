@@ -11,6 +11,7 @@
 #include "core/key_layout.h"
 #include "core/keymap_file.h"
 #include "filer/list/sort_dialog_ids.h"
+#include "tests/support/availability.h"
 #include "tests/support/scratch.h"
 #include "tovak_processes.h"
 
@@ -212,7 +213,7 @@ class FileListE2e : public ::testing::Test {
 
 TEST_F(FileListE2e, KeysMoveMarkSearchAndEnterDirectories) {
   const std::string tree = MakeTree();
-  if (!StartOn(tree)) GTEST_SKIP() << "the main window does not show the file list";
+  SKIP_OR_FAIL_UNLESS_AVAILABLE(StartOn(tree), "the main window does not show the file list");
   // The typed prefix finds the file; its trail byte '\' does not cut the name.
   Search("能力");
   EXPECT_EQ(tree + "\\能力表.doc", CopyUntil(0xB720, tree + "\\能力表.doc"));
@@ -246,7 +247,7 @@ TEST_F(FileListE2e, KeysMoveMarkSearchAndEnterDirectories) {
 
 TEST_F(FileListE2e, ListingTextFollowsEverySortOrder) {
   const std::string dir = MakeSortDir();
-  if (!StartOn(dir)) GTEST_SKIP() << "the main window does not show the file list";
+  SKIP_OR_FAIL_UNLESS_AVAILABLE(StartOn(dir), "the main window does not show the file list");
   struct Order { int command; std::vector<std::string> extensions; } orders[] = {
       {0xB540, {".mmm", ".zzz", ".aaa"}},  // name: a, b, c
       {0xB541, {".aaa", ".mmm", ".zzz"}},  // extension
@@ -289,7 +290,7 @@ std::vector<std::string> EntryLines(const std::string& text) {
 // the wildcard is kept in config\WildCard.ini.
 TEST_F(FileListE2e, WildcardKeyKeepsMatchingFilesAndEveryDirectory) {
   const std::string dir = MakeFilterDir();
-  if (!StartOn(dir)) GTEST_SKIP() << "the main window does not show the file list";
+  SKIP_OR_FAIL_UNLESS_AVAILABLE(StartOn(dir), "the main window does not show the file list");
   std::vector<std::string> lines;
   WaitFor([&] { return (lines = EntryLines(Copy(0xB722))).size() == 7; }, 10000);
   ASSERT_EQ(7u, lines.size()) << "the parent, two directories, four files";
@@ -317,7 +318,7 @@ TEST_F(FileListE2e, F10KeysRunTheirBindings) {
   KeyMap keys = DefaultKeyMap();
   keys.Bind(SlotOfKey(kVkF10, kPlaneShift), 0xB311);  // "全ファイルマーク"
   keys.Bind(SlotOfKey(kVkF10, kPlanePlain), 0xB721);  // "ファイル名をクリップボードへ"
-  if (!StartOn(dir, &keys)) GTEST_SKIP() << "the main window does not show the file list";
+  SKIP_OR_FAIL_UNLESS_AVAILABLE(StartOn(dir, &keys), "the main window does not show the file list");
   Chord(VK_SHIFT, VK_F10);
   WriteClipboard("(none)");
   Key(VK_F10);
@@ -339,7 +340,7 @@ TEST_F(FileListE2e, DirectoryOrderChosenInOneInstanceReordersEveryInstance) {
     std::string path;
     ~Writable() { SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL); }
   } writable{locked};
-  if (!StartOn(dir)) GTEST_SKIP() << "the main window does not show the file list";
+  SKIP_OR_FAIL_UNLESS_AVAILABLE(StartOn(dir), "the main window does not show the file list");
   ASSERT_TRUE(program_->Start("\"" + dir + "\"")) << ScreenReport();
   ASSERT_TRUE(WaitForInstances(2)) << ScreenReport();
   HWND other = nullptr;

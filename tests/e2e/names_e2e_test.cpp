@@ -13,6 +13,7 @@
 #include "filer/ops/entry_edit_ids.h"
 #include "filer/ops/sync_dialog_ids.h"
 #include "framework/w_exact.h"
+#include "tests/support/availability.h"
 #include "tests/support/scratch.h"
 #include "tests/support/wide_files.h"
 #include "tovak_processes.h"
@@ -173,7 +174,7 @@ TEST_F(NamesE2e, CopyAndMoveAcrossDrivesKeepTheExactNames) {
       {"copy", 0xB400, "ﾌｧｲﾙ ｺﾋﾟｰ", test_support::ScratchPath("names_e2e\\copied"), false},
       {"move to another volume", 0xB405, "ﾌｧｲﾙ 移動", small, true},
   };
-  if (small.empty()) GTEST_SKIP() << "no small volume for the move across drives";
+  SKIP_OR_FAIL_UNLESS_AVAILABLE(!small.empty(), "no small volume for the move across drives");
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     const std::string dir = FreshTree(c.move ? "move" : "copy");

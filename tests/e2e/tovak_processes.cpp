@@ -1,7 +1,5 @@
 #include "tests/e2e/tovak_processes.h"
 
-#include <tlhelp32.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -10,6 +8,7 @@
 #include "core/keymap_file.h"
 #include "core/settings_table.h"
 #include "core/sjis.h"
+#include "tests/support/processes.h"
 
 namespace e2e {
 namespace {
@@ -86,18 +85,7 @@ BOOL CALLBACK CollectChildText(HWND child, LPARAM text) {
   return TRUE;
 }
 
-std::vector<DWORD> TovakProcessIds() {
-  std::vector<DWORD> ids;
-  HANDLE snap = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
-  if (snap == INVALID_HANDLE_VALUE) return ids;
-  PROCESSENTRY32 entry = {};
-  entry.dwSize = sizeof entry;
-  for (BOOL more = Process32First(snap, &entry); more; more = Process32Next(snap, &entry)) {
-    if (lstrcmpiA(entry.szExeFile, "Tovak.exe") == 0) ids.push_back(entry.th32ProcessID);
-  }
-  CloseHandle(snap);
-  return ids;
-}
+std::vector<DWORD> TovakProcessIds() { return test_support::ProcessIdsOf("Tovak.exe"); }
 
 std::string TestDrive() {
   const char* drive = std::getenv("TOVAK_TEST_DRIVE");

@@ -16,6 +16,7 @@
 #include "filer/archive/archivers.h"
 #include "filer/archive/overwrite_packed_dialog.h"
 #include "filer/archive/tar_binding.h"
+#include "tests/support/availability.h"
 #include "tests/support/box_recorder.h"
 #include "tests/support/dialog_input.h"
 #include "tests/support/modal_script.h"
@@ -259,6 +260,7 @@ class LargeMembersLibrary : public TarLibraryInPlace {
 TEST_F(ArchiveActionsTest, ExtractAllAsksWithTheWholeTotalWhenItPassesFourGiB) {
   const std::string archive = MakeTar("large.tar", {{"a.bin", "a"}, {"b.bin", "b"}});
   const std::string target = test_support::SmallDriveDir("extract_large");
+  SKIP_OR_FAIL_UNLESS_AVAILABLE(!target.empty(), "no small volume in this run");
   LargeMembersLibrary library;
   BoxRecorder boxes({IDNO});
   EXPECT_FALSE(archivers::ExtractAll(nullptr, archive.c_str(), target.c_str(), settings));

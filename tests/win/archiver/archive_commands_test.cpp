@@ -21,6 +21,7 @@
 #include "tests/support/dialog_input.h"
 #include "tests/support/list_host.h"
 #include "tests/support/modal_script.h"
+#include "tests/support/pump.h"
 #include "tests/support/scratch.h"
 #include "tests/support/archiver_support.h"
 #include "tests/win/archiver/archiver_list_fixture.h"
@@ -357,35 +358,45 @@ TEST_F(ArchiveCommandsTest, ArchiveInsideAnArchiveOpensAndLeavesItsTemporaryBehi
   }
 }
 
-// A read that takes its time shows how far it got; the window goes with the read.
+// A read that takes its time shows how far it got, not before it has taken 2 seconds; the window
+// goes with the read. Each member takes at least 75 ms, however loaded the machine: the count
+// shown can be no more than the steps that fit into the time that passed, whatever that was.
 TEST_F(ArchiveCommandsTest, SlowArchiveReadShowsItsProgress) {
+  constexpr int kMembers = 40, kStepMs = 75;
   archiver_test::TarMembers members;
-  for (int i = 0; i < 40; ++i) members.emplace_back("m" + std::to_string(100 + i) + ".txt", "x");
+  for (int i = 0; i < kMembers; ++i) members.emplace_back("m" + std::to_string(100 + i) + ".txt", "x");
   MakeTar(work + "\\slow.tar", members);
   Open(work);
   test_support::PutCursorOn(list_, "slow.tar");
-  archiver_test::EnvSwitch slow("TOVAK_TAR32_STEP_MS", "75");
+  archiver_test::EnvSwitch slow("TOVAK_TAR32_STEP_MS", std::to_string(kStepMs).c_str());
   std::string path, progress;
   HWND status = nullptr;
+  DWORD started = 0, shownAfterMs = 0;
   test_support::ModalScript script;
   script.Then([&] {
     status = FindDialog();
     if (!status || test_support::WindowText(status) != "圧縮ファイル調査中") return false;
+    shownAfterMs = GetTickCount() - started;
     path = test_support::ItemText(status, 621);
     progress = test_support::ItemText(status, 622);
     return true;
   });
-  ASSERT_TRUE(script.Run([&] {
-    SendMessageA(list_->hwnd, WM_COMMAND, 0xB350, 0);
-    SendMessageA(list_->hwnd, WM_KEYDOWN, VK_OEM_2, 0);
-  }));
+  ASSERT_TRUE(script.Run(
+      [&] {
+        started = GetTickCount();
+        SendMessageA(list_->hwnd, WM_COMMAND, 0xB350, 0);
+        SendMessageA(list_->hwnd, WM_KEYDOWN, VK_OEM_2, 0);
+      },
+      test_support::kProgramStartLimitMs));
   EXPECT_EQ(work + "\\slow.tar", path);
+  EXPECT_GE(shownAfterMs, 2000u) << "the window waits until the read has taken 2 seconds";
   EXPECT_EQ(0u, progress.find("Searching....  ")) << progress;
   const int count = std::atoi(progress.c_str() + 15);
-  EXPECT_GE(count, 20) << progress;
-  EXPECT_LE(count, 40) << progress;
+  EXPECT_GE(count, 1) << progress;
+  EXPECT_LE(count, std::min<int>(kMembers, shownAfterMs / kStepMs + 1))
+      << progress << " after " << shownAfterMs << " ms";
   EXPECT_FALSE(IsWindow(status)) << "the status window ends with the read";
-  EXPECT_EQ(41, list_->Count()) << "every member and the summary line";
+  EXPECT_EQ(kMembers + 1, list_->Count()) << "every member and the summary line";
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "core/sjis.h"
 #include "core/tar_archive.h"
 #include "filer/archive/archivers.h"
+#include "tests/support/availability.h"
 #include "tests/support/box_recorder.h"
 #include "tests/support/scratch.h"
 #include "tests/support/archiver_support.h"
@@ -256,7 +257,7 @@ TEST_F(ArchiverBindingTest, PackingIntoAFileThatIsNoArchiveKeepsIt) {
 // replaced as it was, with no partial file beside it.
 TEST_F(ArchiverBindingTest, ExtractionOntoAFullDiskKeepsTheExistingFile) {
   const std::string out = test_support::SmallDriveDir("tar_full");
-  if (out.empty()) GTEST_SKIP() << "no small volume in this run";
+  SKIP_OR_FAIL_UNLESS_AVAILABLE(!out.empty(), "no small volume in this run");
   archivers::ArchiverBinding* tar = LoadTar();
   ASSERT_NE(tar, nullptr);
   std::string image;

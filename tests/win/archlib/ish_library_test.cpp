@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/availability.h"
 #include "tests/support/scratch.h"
 
 namespace {
@@ -87,7 +88,7 @@ TEST_F(IshLibraryTest, EachFailureGivesItsCodeAndWritesNothing) {
 // disk, and no part of the text is left.
 TEST_F(IshLibraryTest, AFullDiskLeavesNoPartOfTheText) {
   const std::string small = test_support::SmallDriveDir("ishfull");
-  if (small.empty()) GTEST_SKIP() << "the run has no small volume";
+  SKIP_OR_FAIL_UNLESS_AVAILABLE(!small.empty(), "the run has no small volume");
   const std::string file = work_ + "\\big.bin";
   std::string data(1600 * 1024, '\0');
   for (size_t i = 0; i < data.size(); ++i) data[i] = char(i * 131 >> 3);

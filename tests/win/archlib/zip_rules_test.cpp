@@ -11,6 +11,7 @@
 
 #include "core/dir_path.h"
 #include "core/zip_format.h"
+#include "tests/support/availability.h"
 #include "tests/support/scratch.h"
 #include "tests/support/unix_tools.h"
 #include "tests/win/archlib/standin_library.h"
@@ -156,7 +157,7 @@ TEST_F(ZipRulesTest, DamagedMemberLeavesTheExistingFileAndNoTemporaryFile) {
 // as soon as it passes 1 MiB, on a volume of 2 MiB as anywhere (not the disk full).
 TEST_F(ZipRulesTest, MemberInflatingPastItsDeclaredSizeIsDamagedAndNeverFillsTheDisk) {
   const std::string small = test_support::SmallDriveDir("zip_bomb");
-  if (small.empty()) GTEST_SKIP() << "no small volume in this run";
+  SKIP_OR_FAIL_UNLESS_AVAILABLE(!small.empty(), "no small volume in this run");
   const std::string archive = work_ + "\\bomb.zip";
   ASSERT_TRUE(WriteFileBytes(archive, DeflatedZeros(uint64_t(1) << 30, 1 << 20)));
   EXPECT_EQ(unzip_.Run("-x --i " + archive + " " + small + "\\"), 0x8015);

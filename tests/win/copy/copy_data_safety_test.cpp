@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "filer/ops/copy_engine.h"
+#include "tests/support/availability.h"
 #include "tests/support/box_recorder.h"
 #include "tests/support/scratch.h"
 #include "tests/support/wide_files.h"
@@ -245,7 +246,7 @@ TEST(CopyDataSafety, VolumeFullDuringTheCopyKeepsTheSourceAndLeavesNoPart) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     const std::string small = test_support::SmallDriveDir("copy_full");
-    if (small.empty()) GTEST_SKIP() << "no small volume in this run";
+    SKIP_OR_FAIL_UNLESS_AVAILABLE(!small.empty(), "no small volume in this run");
     const std::string src = ScratchDir("copy", "full_source");
     const std::string bytes(16384 * 5, 's');
     ASSERT_TRUE(WriteFileBytes(src + "\\big.dat", bytes));

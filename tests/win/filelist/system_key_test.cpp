@@ -6,6 +6,7 @@
 #include "core/key_layout.h"
 #include "filelist_support.h"
 #include "filer/app/keymap.h"
+#include "tests/support/scoped_value.h"
 
 namespace {
 
@@ -31,7 +32,7 @@ TEST(SystemKeys, F10RunsItsBindingInsteadOfOpeningTheMenu) {
   FileListControl* list = host.Open(dir);
   ASSERT_NE(nullptr, list);
   KeyMap& map = ActiveKeyMap();
-  const KeyMap saved = map;
+  const test_support::ScopedValue<KeyMap> keepMap(map);
   map.Bind(SlotOfKey(kVkF10, kPlanePlain), 0xB311);  // "全ファイルマーク"
   g_hostProcedure = reinterpret_cast<WNDPROC>(
       SetWindowLongPtrA(host.hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(CountMenuRequests)));
@@ -58,7 +59,6 @@ TEST(SystemKeys, F10RunsItsBindingInsteadOfOpeningTheMenu) {
   key(WM_SYSKEYUP, VK_MENU, static_cast<LPARAM>(0xC0380001));
   EXPECT_EQ(1, g_menuRequests);
   SetWindowLongPtrA(host.hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(g_hostProcedure));
-  map = saved;
 }
 
 }  // namespace

@@ -26,8 +26,10 @@
 #include "tests/support/list_host.h"
 #include "tests/support/modal_script.h"
 #include "tests/support/operation_request_builder.h"
+#include "tests/support/processes.h"
 #include "tests/support/pump.h"
 #include "tests/support/scratch.h"
+#include "tests/support/scoped_value.h"
 #include "tests/support/archiver_support.h"
 
 namespace {
@@ -55,6 +57,8 @@ class LaunchTest : public ::testing::Test {
   void TearDown() override {
     delete host_;
     archivers::UnloadArchivers();
+    // A test that named a configuration folder of its own has had it put back by now.
+    launch::ReloadAssociations(nullptr);
     SetCurrentDirectoryA("C:\\");
   }
   void UseRecorder(char* program, size_t programSize, char* options, size_t optionsSize, const char* tag) {
@@ -74,6 +78,13 @@ class LaunchTest : public ::testing::Test {
     while (FindNextFileA(h, &found));
     FindClose(h);
     return text;
+  }
+  // Everything the started programs wrote, once every one of them has ended. A program started
+  // by mistake writes only seconds later under Wine: looking at once would miss it.
+  std::string RecordedOnceAllEnded() {
+    EXPECT_TRUE(test_support::WaitUntilNoneRuns("recorder.exe", test_support::kProgramStartLimitMs))
+        << "a started program did not end";
+    return AllRecorded();
   }
   // Waits until the programs wrote the expected text (they run on their own).
   std::string Recorded(const std::string& expected) {
@@ -193,7 +204,7 @@ TEST_F(LaunchTest, ArchiveMemberIsViewedFromATemporaryCopy) {
 TEST_F(LaunchTest, AssociatedViewerComesBeforeTheDefault) {
   const std::string config = dir_ + "\\config";
   CreateDirectoryA(config.c_str(), nullptr);
-  const std::string saved = g_process.configDir;
+  const test_support::ScopedValue<decltype(g_process.configDir)> keepConfigDir(g_process.configDir);
   sjis::CopyBounded(g_process.configDir, sizeof g_process.configDir, config);
   const std::string recorder = test_support::BuildOutput("tests\\recorder.exe");
   WriteFileBytes(config + "\\AutoExt.ini", "[TovakExtFile 2.4]\r\n\r\n[ZZQ]\r\nV =記録|" + recorder + "|\"" + dir_ +
@@ -205,9 +216,7 @@ TEST_F(LaunchTest, AssociatedViewerComesBeforeTheDefault) {
   BoxRecorder boxes;
   ASSERT_TRUE(Send(kView));
   Recorded("assoc " + dir_ + "\\a.zzq");
-  EXPECT_EQ(std::string::npos, AllRecorded().find("view ")) << "the default viewer is not started";
-  sjis::CopyBounded(g_process.configDir, sizeof g_process.configDir, saved);
-  launch::ReloadAssociations(nullptr);
+  EXPECT_EQ(std::string::npos, RecordedOnceAllEnded().find("view ")) << "the default viewer is not started";
 }
 
 // Editing a member warns first; Cancel edits nothing, and the check box leaves the warning out
@@ -231,7 +240,7 @@ TEST_F(LaunchTest, EditingAnArchiveMemberWarnsUntilToldNotTo) {
   };
   BoxRecorder boxes;
   ASSERT_TRUE(editWith(IDCANCEL, false));
-  EXPECT_EQ(std::string::npos, AllRecorded().find("edit ")) << "nothing was edited";
+  EXPECT_EQ(std::string::npos, RecordedOnceAllEnded().find("edit ")) << "nothing was edited";
   ASSERT_TRUE(editWith(IDOK, true));
   Recorded("m.zzq");
   EXPECT_EQ(0, list_->CurrentSettings().MsgEditPacked);
@@ -255,8 +264,9 @@ TEST_F(LaunchTest, MarkedFilesOfARequestGoToTheViewerAndTheCursorFileToTheEditor
   // The editor only once the viewers wrote: no more programs at once than the test above starts.
   test_support::ModalScript edit;
   ASSERT_TRUE(edit.Run([&] { AutoOpenFile(cursor, 0xB184); }, 5000));
-  const std::string text = Recorded("edit " + dir_ + "\\a.zzq");
-  EXPECT_EQ(std::string::npos, text.find("edit " + dir_ + "\\b.zzq")) << "only the cursor file is edited";
+  Recorded("edit " + dir_ + "\\a.zzq");
+  EXPECT_EQ(std::string::npos, RecordedOnceAllEnded().find("edit " + dir_ + "\\b.zzq"))
+      << "only the cursor file is edited";
   EXPECT_TRUE(boxes.boxes.empty());
 }
 
@@ -341,7 +351,7 @@ void ChooseMenuItem(test_support::ModalScript& script, const std::function<int()
 TEST_F(LaunchTest, ChosenProgramOfTheAssociationMenuViewsTheFile) {
   const std::string config = dir_ + "\\config";
   CreateDirectoryA(config.c_str(), nullptr);
-  const std::string saved = g_process.configDir;
+  const test_support::ScopedValue<decltype(g_process.configDir)> keepConfigDir(g_process.configDir);
   sjis::CopyBounded(g_process.configDir, sizeof g_process.configDir, config);
   const std::string recorder = test_support::BuildOutput("tests\\recorder.exe");
   const std::string records = "|\"" + dir_ + "\\records\" ";
@@ -369,7 +379,7 @@ TEST_F(LaunchTest, ChosenProgramOfTheAssociationMenuViewsTheFile) {
   EXPECT_EQ("記録 \tﾃﾞﾌｫﾙﾄﾋﾞｭﾜｰ", labels[0]);
   EXPECT_EQ("別", labels[1]);
   Recorded("other " + dir_ + "\\a.zzq");
-  EXPECT_EQ(std::string::npos, AllRecorded().find("assoc ")) << "the viewer was not the one chosen";
+  EXPECT_EQ(std::string::npos, RecordedOnceAllEnded().find("assoc ")) << "the viewer was not the one chosen";
   test_support::PutCursorOn(list_, "b.qqz9");
   {
     BoxRecorder boxes;
@@ -377,8 +387,6 @@ TEST_F(LaunchTest, ChosenProgramOfTheAssociationMenuViewsTheFile) {
     ASSERT_EQ(1u, boxes.boxes.size());
     EXPECT_EQ(kNoProgram, boxes.boxes[0].text);
   }
-  sjis::CopyBounded(g_process.configDir, sizeof g_process.configDir, saved);
-  launch::ReloadAssociations(nullptr);
 }
 
 // A running program's window that takes dropped files, recording the paths it got.

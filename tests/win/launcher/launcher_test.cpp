@@ -16,6 +16,7 @@
 #include "tests/support/dialog_input.h"
 #include "tests/support/modal_script.h"
 #include "tests/support/pump.h"
+#include "tests/support/scoped_value.h"
 #include "tests/support/scratch.h"
 
 namespace {
@@ -246,13 +247,12 @@ TEST_F(LauncherTest, AssociationDialogEditsGroupsAndTheirPrograms) {
   EXPECT_EQ(1, groups[0].editor);
   EXPECT_EQ("BMP;PNG", groups[1].extensions);
 
-  const std::string saved = g_process.configDir;
+  const test_support::ScopedValue<decltype(g_process.configDir)> keepConfigDir(g_process.configDir);
   sjis::CopyBounded(g_process.configDir, sizeof g_process.configDir, config_);
   ASSERT_TRUE(launch::SaveAssociations(groups));
   BoxRecorder boxes;
   launch::ReloadAssociations(nullptr);
   const std::vector<association_file::Group> back = launch::Associations(nullptr);
-  sjis::CopyBounded(g_process.configDir, sizeof g_process.configDir, saved);
   EXPECT_TRUE(boxes.boxes.empty());
   ASSERT_EQ(2u, back.size());
   EXPECT_EQ(1, back[0].editor);

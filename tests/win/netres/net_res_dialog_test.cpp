@@ -21,11 +21,13 @@
 #include "filer/list/tree_dialog_ids.h"
 #include "framework/w_app.h"
 #include "framework/w_dlg.h"
+#include "tests/support/availability.h"
 #include "tests/support/box_recorder.h"
 #include "tests/support/dialog_input.h"
 #include "tests/support/full_volume.h"
 #include "tests/support/list_host.h"
 #include "tests/support/modal_script.h"
+#include "tests/support/scoped_value.h"
 #include "tests/support/scratch.h"
 
 namespace {
@@ -138,6 +140,8 @@ class NetResDialogTest : public testing::Test {
     };
   }
 
+  // Each test names a configuration folder of its own; the process's own comes back after.
+  test_support::ScopedValue<decltype(g_process.configDir)> keepConfigDir_{g_process.configDir};
   ScriptedNetwork net_;
   std::string ini_;
   HWND dialog_ = nullptr;
@@ -168,7 +172,7 @@ TEST_F(NetResDialogTest, TheFirstOpeningWalksTwoLevelsAndTheTreeIsWritten) {
 // stays whole (written in place, the bigger new tree would have been cut off midway).
 TEST_F(NetResDialogTest, OnAFullVolumeTheOldTreeFileIsKept) {
   const std::string small = SmallDriveDir("netres");
-  if (small.empty()) GTEST_SKIP() << "no small volume in this run";
+  SKIP_OR_FAIL_UNLESS_AVAILABLE(!small.empty(), "no small volume in this run");
   sjis::CopyBounded(g_process.configDir, sizeof g_process.configDir, small);
   const std::string ini = small + "\\NetRes.ini";
   const std::string old = "[old tree]\n";

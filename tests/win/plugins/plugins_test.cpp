@@ -15,6 +15,7 @@
 #include "plugins/difrex/difrex_ids.h"
 #include "plugins/rename/rename_ids.h"
 #include "plugins/talvex/talvex_ids.h"
+#include "tests/support/availability.h"
 #include "tests/support/dialog_input.h"
 #include "tests/support/full_volume.h"
 #include "tests/support/modal_script.h"
@@ -197,7 +198,7 @@ TEST_F(TalvexTest, ReportIsSavedThroughTheHostsFileServiceAndAnExistingFileIsAsk
 // that bears the temporary name stays as it is.
 TEST_F(TalvexTest, AReportThatCannotBeSavedKeepsTheOldFileAndSaysSo) {
   const std::string small = test_support::SmallDriveDir("talvex");
-  if (small.empty()) GTEST_SKIP() << "no small volume in this run";
+  SKIP_OR_FAIL_UNLESS_AVAILABLE(!small.empty(), "no small volume in this run");
   const std::string onFull = small + "\\lines.txt";
   WriteFileBytes(onFull, "old");
   {

@@ -32,6 +32,7 @@
 #include "filer/app/settings_io.h"
 #include "filer/fpp/fpp_host.h"
 #include "framework/w_file_replace.h"
+#include "tests/support/availability.h"
 #include "tests/support/box_recorder.h"
 #include "tests/support/fault_drive.h"
 #include "tests/support/full_volume.h"
@@ -365,7 +366,7 @@ TEST_F(SafeWrites, AReadOnlyOrLockedFileIsKeptAndTheFailureSaid) {
 // whole, even where writing in place would have fitted or would have stopped halfway.
 TEST_F(SafeWrites, OnAFullVolumeTheOldFileIsKeptByteForByte) {
   const std::string small = test_support::SmallDriveDir("safewrites");
-  if (small.empty()) GTEST_SKIP() << "no small volume in this run";
+  SKIP_OR_FAIL_UNLESS_AVAILABLE(!small.empty(), "no small volume in this run");
   const std::string program = MakeProgramDir(small + "\\program");
   for (const Writer& w : Writers()) {
     SCOPED_TRACE(w.file);

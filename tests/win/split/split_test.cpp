@@ -16,6 +16,7 @@
 #include "filer/ops/split_combine.h"
 #include "filer/ops/split_commands.h"
 #include "filer/ops/split_dialog_ids.h"
+#include "tests/support/availability.h"
 #include "tests/support/box_recorder.h"
 #include "tests/support/dialog_input.h"
 #include "tests/support/list_host.h"
@@ -339,7 +340,7 @@ class FillingProgress : public CopyProgress {
 // Running out of space keeps the source, reports the full disk and leaves no partial output.
 TEST_F(SplitTest, FullDiskKeepsTheSourceAndLeavesNoPartialOutput) {
   const std::string small = test_support::SmallDriveDir("split_full");
-  if (small.empty()) GTEST_SKIP() << "no small volume in this run";
+  SKIP_OR_FAIL_UNLESS_AVAILABLE(!small.empty(), "no small volume in this run");
   const std::string data = Bytes(300 * 1024);
   const std::string source = dir_ + "\\f.dat";
   WriteFileBytes(source, data);

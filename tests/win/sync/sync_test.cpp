@@ -22,6 +22,7 @@
 #include "tests/support/fault_drive.h"
 #include "tests/support/list_host.h"
 #include "tests/support/modal_script.h"
+#include "tests/support/scoped_value.h"
 #include "tests/support/scratch.h"
 #include "tests/support/wide_files.h"
 
@@ -153,7 +154,7 @@ TEST_F(SyncTest, MissingDirectoryIsMadeAfterTheQuestionAndNameClashesStop) {
 TEST_F(SyncTest, DialogRegistersThePairAndRuns) {
   const std::string config = one_ + "\\..\\config";
   CreateDirectoryA(config.c_str(), nullptr);
-  const std::string saved = g_process.configDir;
+  const test_support::ScopedValue<decltype(g_process.configDir)> keepConfigDir(g_process.configDir);
   sjis::CopyBounded(g_process.configDir, sizeof g_process.configDir, config);
   Settings settings{};
   ApplySettingsDefaults(SettingsKeyTable(), &settings);
@@ -178,7 +179,6 @@ TEST_F(SyncTest, DialogRegistersThePairAndRuns) {
   });
   script.Then([&] { return !test_support::FindDialog(sync) && PostMessageA(sync, WM_COMMAND, IDOK, 0) != 0; });
   ASSERT_TRUE(script.Run([&] { SendMessageA(list->hwnd, WM_COMMAND, 0xB410, 0); }));
-  sjis::CopyBounded(g_process.configDir, sizeof g_process.configDir, saved);
   ASSERT_GE(boxes.boxes.size(), 1u);
   EXPECT_EQ("Dir-1、Dir-2 をフルパスで入力して下さい", boxes.boxes[0].text);
   EXPECT_EQ("[TovakSynchronizeDir1.0]\r\n\r\n[組]=1 0\r\n" + one_ + "\r\n" + two_ + "\r\n",

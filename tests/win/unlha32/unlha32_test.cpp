@@ -16,6 +16,7 @@
 #include "core/lha_member_writer.h"
 #include "core/lha_rename.h"
 #include "core/sfx_mark.h"
+#include "tests/support/availability.h"
 #include "tests/support/scratch.h"
 #include "tests/support/unix_tools.h"
 
@@ -328,7 +329,7 @@ int EntriesIn(const std::string& dir) {
 // A member that decodes to more than the small volume holds (its archive is a few bytes).
 TEST(Unlha32, ExtractionOntoAFullDiskKeepsTheExistingFile) {
   const std::string out = test_support::SmallDriveDir("unlha32_full");
-  if (out.empty()) GTEST_SKIP() << "no small volume in this run";
+  SKIP_OR_FAIL_UNLESS_AVAILABLE(!out.empty(), "no small volume in this run");
   Library lib;
   const std::string dir = test_support::ScratchDir("unlha32", "full_src");
   ASSERT_TRUE(WriteFileBytes(dir + "\\big.bin", std::string(3 << 20, 'b')));
@@ -344,7 +345,7 @@ TEST(Unlha32, ExtractionOntoAFullDiskKeepsTheExistingFile) {
 // Packing more than the small volume holds leaves the archive there as it was.
 TEST(Unlha32, PackingOntoAFullDiskKeepsTheOldArchive) {
   const std::string out = test_support::SmallDriveDir("unlha32_full_pack");
-  if (out.empty()) GTEST_SKIP() << "no small volume in this run";
+  SKIP_OR_FAIL_UNLESS_AVAILABLE(!out.empty(), "no small volume in this run");
   Library lib;
   const std::string dir = test_support::ScratchDir("unlha32", "full_pack_src");
   std::string noise(5 << 19, '\0');  // 2.5 MiB that does not compress
@@ -522,7 +523,7 @@ TEST(Unlha32, RenamesMembersAndDirectoriesAndRefusesTakenNames) {
 // partial copy is left.
 TEST(Unlha32, RenameOnAFullDiskKeepsTheArchive) {
   const std::string out = test_support::SmallDriveDir("unlha32_full_rename");
-  if (out.empty()) GTEST_SKIP() << "no small volume in this run";
+  SKIP_OR_FAIL_UNLESS_AVAILABLE(!out.empty(), "no small volume in this run");
   Library lib;
   const std::string dir = test_support::ScratchDir("unlha32", "full_rename_src");
   std::string noise(5 << 18, '\0');  // 1.25 MiB that does not compress: two do not fit

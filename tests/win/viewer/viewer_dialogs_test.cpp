@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "tests/support/availability.h"
 #include "tests/support/box_recorder.h"
 #include "tests/support/dialog_input.h"
 #include "tests/support/full_volume.h"
@@ -199,7 +200,7 @@ TEST_F(ViewerDialogs, F1ShowsTheKeys) {
 // the old file stays byte for byte (writing in place would have replaced it).
 TEST(ViewerSettingsFile, OnAFullVolumeTheOldFileIsKept) {
   const std::string small = test_support::SmallDriveDir("viewer");
-  if (small.empty()) GTEST_SKIP() << "no small volume in this run";
+  SKIP_OR_FAIL_UNLESS_AVAILABLE(!small.empty(), "no small volume in this run");
   if (!W_TheApp.instance) W_TheApp.instance = GetModuleHandleA(nullptr);
   ASSERT_TRUE(CreateDirectoryA((small + "\\Config").c_str(), nullptr));
   const std::string ini = small + "\\Config\\TovView.ini";
