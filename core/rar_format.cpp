@@ -67,7 +67,9 @@ bool ReadFile(const std::string& h, uint16_t flags, uint64_t dataOffset, Member*
   m->attributes = Le(h, 28, 4);
   m->directory = (flags & kDirectoryBits) == kDirectoryBits;
   m->encrypted = (flags & kEncrypted) != 0;
-  m->split = (flags & (kFromPrevious | kIntoNext)) != 0;
+  m->fromPrevious = (flags & kFromPrevious) != 0;
+  m->intoNext = (flags & kIntoNext) != 0;
+  m->split = m->fromPrevious || m->intoNext;
   m->dataOffset = dataOffset;
   return true;
 }
@@ -185,7 +187,9 @@ bool ReadFile(Cursor& c, const std::string& h, size_t extraStart, uint64_t heade
   m->hostOs = uint8_t(hostOs);
   m->stored = ((compression >> 7) & 7) == 0;
   m->encrypted = ExtraSaysEncrypted(h, extraStart, h.size());
-  m->split = (headerFlags & (kFromPrevious | kIntoNext)) != 0;
+  m->fromPrevious = (headerFlags & kFromPrevious) != 0;
+  m->intoNext = (headerFlags & kIntoNext) != 0;
+  m->split = m->fromPrevious || m->intoNext;
   m->dataOffset = dataOffset;
   return true;
 }
@@ -233,6 +237,29 @@ bool ReadMembers(zip::Source& source, std::vector<Member>* members) {
   if (HasSignature(source, kSignature5, 8)) return v5::ReadMembers(source, members);
   if (HasSignature(source, kSignature4, 7)) return v4::ReadMembers(source, members);
   return false;
+}
+
+std::vector<Member> JoinedVolumes(const std::vector<std::vector<Member>>& volumes) {
+  std::vector<Member> joined;
+  bool open = false;  // the member the previous volume ended with goes on in the next
+  for (const std::vector<Member>& volume : volumes) {
+    for (size_t i = 0; i < volume.size(); ++i) {
+      const Member& piece = volume[i];
+      // Only a volume's first member continues the one before it.
+      if (i == 0 && open && piece.fromPrevious && piece.name == joined.back().name) {
+        Member& whole = joined.back();
+        whole.packedSize += piece.packedSize;
+        whole.hasCrc = piece.hasCrc;
+        whole.crc = piece.crc;
+        whole.intoNext = piece.intoNext;
+        whole.split = whole.fromPrevious || whole.intoNext;
+      } else {
+        joined.push_back(piece);
+      }
+    }
+    open = !volume.empty() && volume.back().intoNext;
+  }
+  return joined;
 }
 
 }  // namespace rar

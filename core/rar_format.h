@@ -17,6 +17,7 @@ struct Member {
   bool stored = false;     // the data is the file itself
   bool encrypted = false;
   bool split = false;      // continued from or into another volume
+  bool fromPrevious = false, intoNext = false;  // which way it is continued
   uint64_t size = 0, packedSize = 0;
   uint64_t dataOffset = 0;
   bool hasCrc = false;
@@ -32,5 +33,11 @@ struct Member {
 // The members in archive order. False when the source is not a RAR archive or a header is
 // damaged or leaves the source; headers after the end mark are not read.
 bool ReadMembers(zip::Source& source, std::vector<Member>* members);
+
+// The members of a set of volumes (each volume's members in order), each member once: a member
+// split across volumes keeps its first piece's fields, the packed sizes of all its pieces, and
+// the CRC of its last piece, which covers the whole file (the others cover their own piece).
+// One whose first or last piece is missing stays split.
+std::vector<Member> JoinedVolumes(const std::vector<std::vector<Member>>& volumes);
 
 }  // namespace rar

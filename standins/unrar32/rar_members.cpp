@@ -5,6 +5,23 @@
 
 namespace unrar32 {
 
+bool ReadHeaders(const std::string& path, std::vector<rar::Member>* members) {
+  members->clear();
+  std::vector<std::vector<rar::Member>> volumes;
+  for (const std::string& volume : archive_io::ArchiveVolumes(archive_io::LibraryFormat::kRar, path)) {
+    archive_io::FileSource source(volume.c_str());
+    std::vector<rar::Member> pieces;
+    if (!source.IsOpen() || !rar::ReadMembers(source, &pieces)) {
+      // The members before an unreadable later volume still count; one going on into it stays split.
+      if (volumes.empty()) return false;
+      break;
+    }
+    volumes.push_back(std::move(pieces));
+  }
+  *members = rar::JoinedVolumes(volumes);
+  return true;
+}
+
 bool ReadMembers(const char* path, std::vector<Member>* members) {
   members->clear();
   std::vector<archive_io::LibraryMember> listed;
@@ -12,8 +29,7 @@ bool ReadMembers(const char* path, std::vector<Member>* members) {
   // What libarchive does not tell (packed size, CRC, method) comes from the headers, when
   // reading them lists the same members.
   std::vector<rar::Member> headers;
-  archive_io::FileSource source(path);
-  const bool matched = source.IsOpen() && rar::ReadMembers(source, &headers) && headers.size() == listed.size();
+  const bool matched = ReadHeaders(path, &headers) && headers.size() == listed.size();
   for (size_t i = 0; i < listed.size(); ++i) {
     Member m;
     m.listed = listed[i];

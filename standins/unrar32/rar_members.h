@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/rar_format.h"
 #include "standins/archive_io/library_archive.h"
 
 namespace unrar32 {
@@ -18,6 +19,11 @@ struct Member {
   bool stored = false;
   uint8_t hostOs = 0;
 };
+
+// The members of the archive and the volumes that follow it as the headers alone tell them,
+// each member split across volumes once (see rar::JoinedVolumes). False when a volume cannot be
+// opened or a header not read.
+bool ReadHeaders(const std::string& path, std::vector<rar::Member>* members);
 
 // False when the file cannot be opened or is no readable RAR archive.
 bool ReadMembers(const char* path, std::vector<Member>* members);

@@ -67,8 +67,7 @@ int Extract(const Command& c, std::string* log) {
   };
   // Names as the headers store them (see NameAsStored) and the CRCs, read from the headers alone.
   std::vector<rar::Member> headers;
-  FileSource source(c.archive.c_str());
-  if (source.IsOpen() && rar::ReadMembers(source, &headers)) {
+  if (ReadHeaders(c.archive, &headers)) {
     request.nameOf = [&headers](size_t position, const LibraryMember& m) {
       return position < headers.size() && !headers[position].utf8 ? NameAsStored(m, headers[position].name) : m.name;
     };
@@ -76,7 +75,8 @@ int Extract(const Command& c, std::string* log) {
     request.crcOf = [&headers](size_t position, const LibraryMember& m, uint32_t* crc) {
       if (position >= headers.size()) return false;
       const rar::Member& h = headers[position];
-      if (!h.hasCrc || h.split || h.size != m.size) return false;  // a piece of a member, or another one
+      // A member whose last piece is missing, or another one.
+      if (!h.hasCrc || h.split || h.size != m.size) return false;
       *crc = h.crc;
       return true;
     };

@@ -97,7 +97,6 @@ TEST(RarFormatTest, NothingAfterTheEndMarkIsRead) {
     EXPECT_EQ(members.size(), 1u) << v.label;
   }
 }
-
 }  // namespace
 
 namespace {
@@ -116,6 +115,81 @@ TEST(RarFormatTest, Rar4FileDataIsSkippedWithoutTheSizeFlag) {
   ASSERT_TRUE(rar::ReadMembers(source, &members));
   ASSERT_EQ(members.size(), 2u);
   EXPECT_EQ(members[1].name, "b");
+}
+}  // namespace
+
+namespace {
+
+rar::Member Piece(const char* name, bool fromPrevious, bool intoNext, uint64_t packed, uint32_t crc) {
+  rar::Member m;
+  m.name = name;
+  m.fromPrevious = fromPrevious;
+  m.intoNext = intoNext;
+  m.split = fromPrevious || intoNext;
+  m.packedSize = packed;
+  m.hasCrc = true;
+  m.crc = crc;
+  return m;
+}
+
+TEST(RarFormatTest, PiecesOfAMemberInFollowingVolumesAreJoinedWithTheLastPiecesCrc) {
+  struct Case {
+    const char* label;
+    std::vector<std::vector<rar::Member>> volumes;
+    std::vector<std::string> names;
+    std::vector<bool> split;
+    std::vector<uint64_t> packed;
+    std::vector<uint32_t> crcs;
+  };
+  const Case cases[] = {
+      {"three volumes",
+       {{Piece("a", false, true, 10, 1)}, {Piece("a", true, true, 10, 2)}, {Piece("a", true, false, 5, 3)}},
+       {"a"},
+       {false},
+       {25},
+       {3}},
+      {"members beside the split one",
+       {{Piece("x", false, false, 1, 7), Piece("a", false, true, 10, 1)},
+        {Piece("a", true, false, 4, 3), Piece("y", false, false, 2, 8)}},
+       {"x", "a", "y"},
+       {false, false, false},
+       {1, 14, 2},
+       {7, 3, 8}},
+      {"the last volume missing",
+       {{Piece("a", false, true, 10, 1)}, {Piece("a", true, true, 10, 2)}},
+       {"a"},
+       {true},
+       {20},
+       {2}},
+      {"a set read from a middle volume",
+       {{Piece("a", true, false, 10, 1), Piece("b", false, false, 3, 9)}},
+       {"a", "b"},
+       {true, false},
+       {10, 3},
+       {1, 9}},
+      {"another name is another member",
+       {{Piece("a", false, true, 10, 1)}, {Piece("b", true, false, 10, 2)}},
+       {"a", "b"},
+       {true, true},
+       {10, 10},
+       {1, 2}},
+      {"only a volume's first member continues",
+       {{Piece("a", false, false, 1, 1)}, {Piece("b", false, false, 1, 2), Piece("a", true, false, 1, 3)}},
+       {"a", "b", "a"},
+       {false, false, true},
+       {1, 1, 1},
+       {1, 2, 3}},
+  };
+  for (const Case& c : cases) {
+    const std::vector<rar::Member> joined = rar::JoinedVolumes(c.volumes);
+    ASSERT_EQ(joined.size(), c.names.size()) << c.label;
+    for (size_t i = 0; i < joined.size(); ++i) {
+      EXPECT_EQ(joined[i].name, c.names[i]) << c.label << " " << i;
+      EXPECT_EQ(joined[i].split, c.split[i]) << c.label << " " << i;
+      EXPECT_EQ(joined[i].packedSize, c.packed[i]) << c.label << " " << i;
+      EXPECT_EQ(joined[i].crc, c.crcs[i]) << c.label << " " << i;
+    }
+  }
 }
 
 }  // namespace

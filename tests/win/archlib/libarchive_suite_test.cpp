@@ -17,58 +17,18 @@
 
 #include "tests/support/scratch.h"
 #include "tests/support/unix_tools.h"
+#include "tests/win/archlib/libarchive_samples.h"
 #include "tests/win/archlib/standin_library.h"
 
 namespace {
 
 using archlib_test::StandInLibrary;
+using archlib_test::UuDecode;
 using test_support::ReadFileBytes;
 using test_support::WriteFileBytes;
 
 constexpr int kUnsupported = 0x8020;
 constexpr DWORD kExtractLimitMs = 60000;
-
-// The folder of the test archives in the unpacked source package; empty when it is missing.
-std::string SuiteDir() {
-  const std::string src = test_support::BuildOutput("..\\archive_libs\\src");
-  WIN32_FIND_DATAA fd;
-  HANDLE h = FindFirstFileA((src + "\\libarchive-*").c_str(), &fd);
-  if (h == INVALID_HANDLE_VALUE) return "";
-  const std::string package = src + "\\" + fd.cFileName;
-  FindClose(h);
-  h = FindFirstFileA((package + "\\libarchive-*").c_str(), &fd);
-  if (h == INVALID_HANDLE_VALUE) return "";
-  FindClose(h);
-  return package + "\\" + fd.cFileName + "\\libarchive\\test";
-}
-
-// The bytes of a uuencoded file ("begin MODE NAME", lines of length-prefixed groups, "end").
-std::string UuDecode(const std::string& text) {
-  std::string out;
-  size_t at = text.find("begin ");
-  if (at == std::string::npos) return out;
-  at = text.find('\n', at);
-  while (at != std::string::npos && at + 1 < text.size()) {
-    const size_t end = text.find('\n', at + 1);
-    std::string line = text.substr(at + 1, end == std::string::npos ? std::string::npos : end - at - 1);
-    at = end;
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (line.empty()) continue;
-    if (line.compare(0, 3, "end") == 0) break;
-    const int count = (line[0] - ' ') & 0x3F;
-    std::string bytes;
-    for (size_t i = 1; i + 3 < line.size() + 3 && int(bytes.size()) < count; i += 4) {
-      int v[4];
-      for (int k = 0; k < 4; ++k) v[k] = i + k < line.size() ? (line[i + k] - ' ') & 0x3F : 0;
-      bytes += char((v[0] << 2) | (v[1] >> 4));
-      bytes += char((v[1] << 4) | (v[2] >> 2));
-      bytes += char((v[2] << 6) | v[3]);
-    }
-    bytes.resize(size_t(std::min<int>(count, int(bytes.size()))));
-    out += bytes;
-  }
-  return out;
-}
 
 bool EndsWith(const std::string& s, const std::string& tail) {
   return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
@@ -117,9 +77,10 @@ std::string WithoutSuffix(const std::string& name) { return name.substr(0, name.
 // bsdtar only the one it is given.
 bool FirstOfVolumes(const std::string& name) { return name.find(".part") != std::string::npos; }
 
-// Archives the stand-ins' own readers (not libarchive) still read differently from bsdtar, each
-// with the reason. They are reported, not compared (one that reads as bsdtar does fails the
-// test until it is taken off); each is a fault to mend.
+// Archives the stand-ins' own readers (not libarchive) still read differently from bsdtar, or
+// that libarchive itself cannot read whole where bsdtar is given less, each with the reason.
+// They are reported, not compared (one that reads as bsdtar does fails the test until it is
+// taken off); each is a fault to mend.
 struct KnownDifference {
   const char* archive;
   const char* reason;
@@ -133,7 +94,11 @@ const KnownDifference kKnownDifferences[] = {
      "ZIP: \"ПРИВЕТ\" and \"привет\" differ only in case, which names one file here: the second replaces the first"},
     {"test_read_format_zip_symlink.zip", "ZIP: a symbolic link is written as a file holding its target"},
     {"test_read_format_zip_7z_deflate.zip", "ZIP: a symbolic link is written as a file holding its target"},
-    {"test_read_format_rar_multivolume.part0001.rar", "RAR 4 volumes: a member split across volumes is damaged"},
+    // The stand-in reads all four volumes; libarchive itself (bsdtar's as well, given them all)
+    // decodes the 241 MB member of PPMd and LZSS blocks wrongly and fails its CRC, so the member
+    // is reported damaged and the six behind it are extracted.
+    {"test_read_format_rar_multivolume.part0001.rar",
+     "RAR 4 volumes: libarchive decodes the first member wrongly (its own CRC check fails)"},
 };
 const char* KnownDifferenceOf(const std::string& name) {
   for (const KnownDifference& k : kKnownDifferences)
@@ -288,7 +253,7 @@ class LibarchiveSuiteTest : public ::testing::Test {
 };
 
 TEST_F(LibarchiveSuiteTest, EveryArchiveExtractsAsBsdtarExtractsItOrIsRefusedForEncryptionOrMethod) {
-  const std::string suite = SuiteDir();
+  const std::string suite = archlib_test::LibarchiveSampleDir();
   ASSERT_FALSE(suite.empty()) << "libarchive's source package is not unpacked in the build folder";
 
   // The archives, decoded.
