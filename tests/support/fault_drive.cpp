@@ -44,8 +44,6 @@ bool WriteControl(const std::string& text) {
 
 }  // namespace
 
-bool UnderCi() { return Env("CI") == "true"; }
-
 bool FaultDriveReady(std::string* reason) {
   if (!Env("TOVAK_FAULT_DRIVE").empty() && !Env("TOVAK_FAULT_CONTROL").empty()) return true;
   const std::string refused = Env("TOVAK_FAULT_REFUSED");

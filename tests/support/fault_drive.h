@@ -8,12 +8,13 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/availability.h"
+
 namespace test_support {
 
 // Whether the run has the fault drive; *reason says why not. Under CI=true its absence is a
 // failure of the test, elsewhere the test skips (REQUIRE_FAULT_DRIVE).
 bool FaultDriveReady(std::string* reason);
-bool UnderCi();
 
 // A fresh empty folder <fault drive>:\<name> (ASCII names: the patterns name it).
 std::string FaultDriveDir(const std::string& name);
@@ -44,11 +45,9 @@ class FaultRules {
 }  // namespace test_support
 
 // Skips the test when the run has no fault drive, saying why; fails it instead under CI=true.
-#define REQUIRE_FAULT_DRIVE()                                                 \
-  do {                                                                        \
-    std::string fault_drive_reason_;                                          \
-    if (!test_support::FaultDriveReady(&fault_drive_reason_)) {               \
-      if (test_support::UnderCi()) FAIL() << fault_drive_reason_;             \
-      GTEST_SKIP() << fault_drive_reason_;                                    \
-    }                                                                         \
+#define REQUIRE_FAULT_DRIVE()                                                     \
+  do {                                                                            \
+    std::string fault_drive_reason_;                                              \
+    const bool fault_drive_ready_ = test_support::FaultDriveReady(&fault_drive_reason_); \
+    SKIP_OR_FAIL_UNLESS_AVAILABLE(fault_drive_ready_, fault_drive_reason_);       \
   } while (0)

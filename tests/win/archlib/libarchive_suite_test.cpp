@@ -88,7 +88,8 @@ struct KnownDifference {
 const KnownDifference kKnownDifferences[] = {
     {"test_read_format_zip_extra_padding.zip",
      "ZIP: the end record's signature is damaged; bsdtar reads the local headers, UNZIP32 refuses as unzip does"},
-    {"test_read_format_zip_7075_utf8_paths.zip", "ZIP: the own reader takes the CP437 name, not the Unicode path field"},
+    {"test_read_format_zip_7075_utf8_paths.zip",
+     "ZIP: the Unicode path fields' CRCs match the local headers' names, not the directory's, which the own reader reads"},
     {"test_read_format_zip_filename_cp866.zip", "ZIP: raw names no code page holds are written as they are"},
     {"test_read_format_zip_filename_utf8_ru.zip",
      "ZIP: \"ПРИВЕТ\" and \"привет\" differ only in case, which names one file here: the second replaces the first"},
