@@ -94,37 +94,41 @@ TEST(LhaHeader, DamageIsSeen) {
   }
 }
 
-// Level 3, which some Unix archivers write: 4-byte sizes for the header and each extended
-// header. Laid out by hand after the published format (no writer here makes it).
-std::string Level3(uint32_t declaredTotal) {
+// A level 2 or 3 header laid out by hand after the published format (no writer here makes
+// level 3, which some Unix archivers write): the base fields, then the extended headers (type
+// byte and data each), each one's size at the end of the one before, in 2 bytes (level 2) or 4
+// (level 3); no header CRC. declaredTotal, when not 0, is the total the header states.
+std::string HandMade(int level, const std::string& method, uint32_t packed, uint32_t size, uint32_t time,
+                     uint16_t crc, const std::vector<std::string>& exts, uint32_t declaredTotal = 0) {
   auto le = [](std::string* b, uint32_t v, int n) {
     for (int i = 0; i < n; ++i) b->push_back(char((v >> (8 * i)) & 0xFF));
   };
-  std::string exts;
-  auto ext = [&](int type, const std::string& data) {  // its size goes at the end of the one before
-    std::string e(1, char(type));
-    e += data;
-    return e;
-  };
-  const std::string name = ext(0x01, "file.txt"), dir = ext(0x02, std::string("d\xFF"));
+  const int sizeWidth = level == 3 ? 4 : 2;
+  uint32_t total = level == 3 ? 32 : 26;
+  for (const std::string& e : exts) total += uint32_t(e.size()) + uint32_t(sizeWidth);
+  if (declaredTotal) total = declaredTotal;
   std::string b;
-  le(&b, 4, 2);
-  b += "-lh5-";
-  le(&b, 100, 4);
-  le(&b, 200, 4);
-  le(&b, 1700000001, 4);
+  le(&b, level == 3 ? 4 : total, 2);
+  b += method;
+  le(&b, packed, 4);
+  le(&b, size, 4);
+  le(&b, time, 4);
   b += char(0x20);
-  b += char(3);
-  le(&b, 0xBEEF, 2);
+  b += char(level);
+  le(&b, crc, 2);
   b += 'U';
-  const uint32_t total = uint32_t(32 + name.size() + 4 + dir.size() + 4);
-  le(&b, declaredTotal ? declaredTotal : total, 4);
-  le(&b, uint32_t(name.size() + 4), 4);
-  b += name;
-  le(&b, uint32_t(dir.size() + 4), 4);
-  b += dir;
-  le(&b, 0, 4);
+  if (level == 3) le(&b, total, 4);
+  for (const std::string& e : exts) {
+    le(&b, uint32_t(e.size()) + uint32_t(sizeWidth), sizeWidth);
+    b += e;
+  }
+  le(&b, 0, sizeWidth);
   return b;
+}
+
+std::string Level3(uint32_t declaredTotal) {
+  const std::vector<std::string> exts = {std::string(1, '\x01') + "file.txt", std::string(1, '\x02') + "d\xFF"};
+  return HandMade(3, "-lh5-", 100, 200, 1700000001, 0xBEEF, exts, declaredTotal);
 }
 
 TEST(LhaHeader, Level3IsRead) {
@@ -142,31 +146,7 @@ TEST(LhaHeader, Level3IsRead) {
   EXPECT_EQ(Read(Level3(0x7FFFFFFF), &h), lha::ReadStatus::kDamaged);
 }
 
-// A level 2 header laid out by hand, with the given extended headers (type byte and data
-// each) and no header CRC.
-std::string Level2With(const std::vector<std::string>& exts) {
-  auto le = [](std::string* b, uint32_t v, int n) {
-    for (int i = 0; i < n; ++i) b->push_back(char((v >> (8 * i)) & 0xFF));
-  };
-  size_t total = 26;
-  for (const std::string& e : exts) total += e.size() + 2;
-  std::string b;
-  le(&b, uint32_t(total), 2);
-  b += "-lh0-";
-  le(&b, 0, 4);
-  le(&b, 0, 4);
-  le(&b, 1700000000, 4);
-  b += char(0x20);
-  b += char(2);
-  le(&b, 0, 2);
-  b += 'U';
-  for (const std::string& e : exts) {
-    le(&b, uint32_t(e.size() + 2), 2);
-    b += e;
-  }
-  le(&b, 0, 2);
-  return b;
-}
+std::string Level2With(const std::vector<std::string>& exts) { return HandMade(2, "-lh0-", 0, 0, 1700000000, 0, exts); }
 
 // Names given twice: in the code page (with '_' for what it lacks) and in UTF-16 (0x44 name,
 // 0x45 directory, 0xFFFF between parts). Each part given in UTF-16 is taken from there.

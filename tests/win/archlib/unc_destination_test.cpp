@@ -51,8 +51,16 @@ const Unpacker kUnpackers[] = {
      }},
 };
 
-TEST(UncDestination, MembersWithFoldersArriveBelowAUncDestination) {
-  const std::string work = test_support::ScratchDir("archlib", "unc_destination");
+// Where a library is told to extract (given) and where the member must then be (wide).
+struct Destination {
+  std::string given;
+  std::wstring wide;
+};
+
+// Each library extracts the archive its tool made of d/x.txt into the destination `place` makes
+// for it in the work folder; x.txt must arrive below it with its folder.
+void ExtractEachInto(const char* scratch, Destination (*place)(const std::string& work, const Unpacker& u)) {
+  const std::string work = test_support::ScratchDir("archlib", scratch);
   const std::string src = work + "\\src";
   CreateDirectoryA(src.c_str(), nullptr);
   test_support::MakeDir(src, "d");
@@ -62,34 +70,30 @@ TEST(UncDestination, MembersWithFoldersArriveBelowAUncDestination) {
     ASSERT_EQ(RunUnix(src, u.make), 0) << ReadFileBytes(src + "\\.unix_output");
     StandInLibrary library(u.library, u.prefix);
     ASSERT_TRUE(library.Loaded());
+    const Destination d = place(work, u);
+    EXPECT_EQ(library.Run(u.line(work + "\\" + u.archive, d.given)), 0);
+    bool exists = false;
+    EXPECT_EQ(test_support::ReadWide(d.wide + L"\\d\\x.txt", &exists), "x");
+    EXPECT_TRUE(exists);
+  }
+}
+
+TEST(UncDestination, MembersWithFoldersArriveBelowAUncDestination) {
+  ExtractEachInto("unc_destination", [](const std::string& work, const Unpacker& u) {
     const std::string out = work + "\\out_" + u.archive;
     CreateDirectoryA(out.c_str(), nullptr);
-    EXPECT_EQ(library.Run(u.line(work + "\\" + u.archive, "\\\\?\\" + out)), 0);
-    EXPECT_EQ(ReadFileBytes(out + "\\d\\x.txt"), "x");
-  }
+    return Destination{"\\\\?\\" + out, test_support::Wide(out)};
+  });
 }
 
 // The written form of a folder named "out_\u00E9_<archive>": each library extracts into it
 // (the library's temporary file beside each member included).
 TEST(UncDestination, MembersArriveInAFolderNamedWithCharactersTheCodePageLacks) {
-  const std::string work = test_support::ScratchDir("archlib", "inexact_destination");
-  const std::string src = work + "\\src";
-  CreateDirectoryA(src.c_str(), nullptr);
-  test_support::MakeDir(src, "d");
-  ASSERT_TRUE(test_support::WriteFileBytes(src + "\\d\\x.txt", "x"));
-  for (const Unpacker& u : kUnpackers) {
-    SCOPED_TRACE(u.library);
-    ASSERT_EQ(RunUnix(src, u.make), 0) << ReadFileBytes(src + "\\.unix_output");
-    StandInLibrary library(u.library, u.prefix);
-    ASSERT_TRUE(library.Loaded());
-    const std::wstring wideOut = test_support::Wide(work) + L"\\out_\u00E9_" + test_support::Wide(u.archive);
-    ASSERT_TRUE(CreateDirectoryW(wideOut.c_str(), nullptr));
-    const std::string out = work + "\\out_<U+00E9>_" + u.archive;
-    EXPECT_EQ(library.Run(u.line(work + "\\" + u.archive, out)), 0);
-    bool exists = false;
-    EXPECT_EQ(test_support::ReadWide(wideOut + L"\\d\\x.txt", &exists), "x");
-    EXPECT_TRUE(exists);
-  }
+  ExtractEachInto("inexact_destination", [](const std::string& work, const Unpacker& u) {
+    const std::wstring wide = test_support::Wide(work) + L"\\out_\u00E9_" + test_support::Wide(u.archive);
+    CreateDirectoryW(wide.c_str(), nullptr);
+    return Destination{work + "\\out_<U+00E9>_" + u.archive, wide};
+  });
 }
 
 }  // namespace
