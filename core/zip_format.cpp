@@ -116,6 +116,12 @@ bool Entry::IsDirectory() const {
   return (externalAttributes & 0x10) != 0 && size == 0;
 }
 
+bool Entry::IsSymbolicLink() const {
+  constexpr int kUnixHost = 3;
+  constexpr uint32_t kTypeMask = 0xF000, kLinkType = 0xA000;
+  return (madeBy >> 8) == kUnixHost && ((externalAttributes >> 16) & kTypeMask) == kLinkType;
+}
+
 bool ReadDirectory(Source& source, std::vector<Entry>* entries) {
   entries->clear();
   uint64_t endOffset = 0;

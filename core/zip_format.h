@@ -33,6 +33,9 @@ struct Entry {
   bool hasUnixTime = false;  // the extended timestamp field's modification time
   uint32_t unixTime = 0;
   bool IsDirectory() const;
+  // A symbolic link as Unix tools store it: the Unix file type in the high half of the external
+  // attributes, the link's target as the data.
+  bool IsSymbolicLink() const;
 };
 
 // Random access to the bytes of an archive.

@@ -95,7 +95,8 @@ int Extract(const Command& c, std::string* log) {
   for (size_t i = 0; i < entries.size(); ++i) {
     const zip::Entry& e = entries[i];
     const std::string name = ShiftJisName(e);
-    if (!choice.Chooses(name)) continue;
+    // A symbolic link has no place here: it is passed over, as the other libraries do.
+    if (!choice.Chooses(name) || e.IsSymbolicLink()) continue;
     if (!progress.Step(name, i, entries.size())) return kStoppedByUser;
     std::string relative = zip::SafeRelativeName(name);
     if (relative.empty()) {

@@ -93,8 +93,6 @@ const KnownDifference kKnownDifferences[] = {
     {"test_read_format_zip_filename_cp866.zip", "ZIP: raw names no code page holds are written as they are"},
     {"test_read_format_zip_filename_utf8_ru.zip",
      "ZIP: \"ПРИВЕТ\" and \"привет\" differ only in case, which names one file here: the second replaces the first"},
-    {"test_read_format_zip_symlink.zip", "ZIP: a symbolic link is written as a file holding its target"},
-    {"test_read_format_zip_7z_deflate.zip", "ZIP: a symbolic link is written as a file holding its target"},
     // The stand-in reads all four volumes; libarchive itself (bsdtar's as well, given them all)
     // decodes the 241 MB member of PPMd and LZSS blocks wrongly and fails its CRC, so the member
     // is reported damaged and the six behind it are extracted.
