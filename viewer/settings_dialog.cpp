@@ -10,6 +10,7 @@
 
 #include "core/editor_command.h"
 #include "core/sjis.h"
+#include "framework/w_filedlg.h"
 #include "framework/w_msgbox.h"
 #include "viewer/viewer_commands.h"
 
@@ -130,16 +131,9 @@ void ViewerSettingsDialog::ChooseFontFace() {
 }
 
 void ViewerSettingsDialog::ChooseEditor(int field, const char* title) {
-  char path[MAX_PATH * 2] = {};
-  OPENFILENAMEA ofn = {};
-  ofn.lStructSize = sizeof ofn;
-  ofn.hwndOwner = hwnd;
-  ofn.lpstrFilter = "実行ファイル\0*.exe\0";
-  ofn.lpstrFile = path;
-  ofn.nMaxFile = sizeof path;
-  ofn.lpstrTitle = title;
-  ofn.Flags = OFN_FILEMUSTEXIST | OFN_HIDEREADONLY;
-  if (!GetOpenFileNameA(&ofn)) return;
+  char path[W_FileDlg::kNameSize] = {};
+  W_OpenDlg dialog(hwnd, "実行ファイル\0*.exe\0", title);
+  if (!dialog.Execute(path, sizeof path)) return;
   std::string command = editor_command::ForProgram(path);
   // A command that would not fit the setting is not put in cut.
   if (command.size() < sizeof settings.TextEditor) SetDlgItemTextA(hwnd, field, command.c_str());

@@ -5,6 +5,7 @@
 #include "core/sjis.h"
 #include "core/viewer_command_line.h"
 #include "filer/app/config_file_store.h"
+#include "framework/w_filedlg.h"
 #include "framework/w_msgbox.h"
 #include "viewer/text_view.h"
 #include "viewer/viewer_commands.h"
@@ -285,15 +286,10 @@ int ViewerFrame::OnCommand(int id, int notifyCode, LRESULT* result) {
     case TextView::kCmdJump:
     case IDM_V_JUMP: Jump(); return 1;
     case IDM_V_OPEN: {
-      char name[MAX_PATH * 2] = {};
-      OPENFILENAMEA ofn = {};
-      ofn.lStructSize = sizeof ofn;
-      ofn.hwndOwner = hwnd;
-      ofn.lpstrFile = name;
-      ofn.nMaxFile = sizeof name;
-      ofn.lpstrTitle = "ﾌｧｲﾙを開く";
-      ofn.Flags = OFN_FILEMUSTEXIST | OFN_HIDEREADONLY;
-      if (GetOpenFileNameA(&ofn)) view_->OpenName(name);
+      // Asked wide (see W_FileDlg): a name the code page cannot hold comes back in its written form.
+      char name[W_FileDlg::kNameSize] = {};
+      W_OpenDlg dialog(hwnd, nullptr, "ﾌｧｲﾙを開く");
+      if (dialog.Execute(name, sizeof name)) view_->OpenName(name);
       return 1;
     }
     default: return W_FrameWin::OnCommand(id, notifyCode, result);

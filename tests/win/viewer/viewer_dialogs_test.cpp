@@ -12,6 +12,7 @@
 #include "tests/support/modal_script.h"
 #include "tests/support/pump.h"
 #include "tests/support/scratch.h"
+#include "tests/support/wide_files.h"
 #include "tests/shared/screenshot.h"
 #include "viewer/text_view.h"
 #include "viewer/viewer_commands.h"
@@ -65,6 +66,34 @@ TEST_F(ViewerDialogs, TheFileListDialogOpensTheChosenFile) {
   char title[1024];
   GetWindowTextA(frame_->hwnd, title, sizeof title);
   EXPECT_EQ("TovView - " + dir_ + "\\c.txt [     1/     2]  ( # 3 / 3 files )", std::string(title));
+}
+
+// The open dialog is asked wide: "caf\u00E9.txt" opens itself, not "cafe.txt", the name the code
+// page would make of it.
+TEST_F(ViewerDialogs, TheOpenDialogOpensAFileWhoseNameTheCodePageCannotHold) {
+  const std::wstring accented = test_support::Wide(dir_) + L"\\caf\u00E9.txt";
+  ASSERT_TRUE(test_support::WriteWide(accented, "accented"));
+  ASSERT_TRUE(WriteFileBytes(dir_ + "\\cafe.txt", "plain"));
+  ModalScript script;
+  script.Then([&] {
+    HWND dialog = FindDialog();
+    if (!dialog) return false;
+    bool named = false;
+    for (int id : {0x47C, 0x480})  // the name's combo box (explorer style) or edit box
+      if (GetDlgItem(dialog, id)) named = SetDlgItemTextW(dialog, id, accented.c_str()) || named;
+    EXPECT_TRUE(named);
+    PostMessageA(dialog, WM_COMMAND, IDOK, 0);
+    return true;
+  });
+  ASSERT_TRUE(script.Run([&] { SendMessageA(frame_->hwnd, WM_COMMAND, IDM_V_OPEN, 0); }));
+  const std::string shown = dir_ + "\\caf<U+00E9>.txt";
+  char title[1024];
+  WaitFor([&] {
+    GetWindowTextA(frame_->hwnd, title, sizeof title);
+    return std::string(title).find(shown) != std::string::npos && !view()->Loading();
+  });
+  GetWindowTextA(frame_->hwnd, title, sizeof title);
+  EXPECT_NE(std::string::npos, std::string(title).find(shown)) << title;
 }
 
 TEST_F(ViewerDialogs, TheVersionBoxTellsWhetherTheKanjiLibraryIsUsed) {
