@@ -6,6 +6,7 @@
 
 #include <string_view>
 
+#include "core/exact_name.h"
 #include "core/sjis.h"
 #include "filer/list/dialog_choosers.h"
 #include "filer/ops/dir_prompt.h"
@@ -116,7 +117,7 @@ bool FppTargetFor(const std::string& directory, const FileEntry* cursor, const s
   const auto codePageName = [&](const FileEntry& e) {
     const std::string name(e.NamePart());
     if (!HasInexactName(name)) return name;
-    if (e.shortName[0] && !std::strchr(e.shortName, '<') && !e.IsParent()) return std::string(e.shortName);
+    if (e.shortName[0] && !exactname::HasPiece(e.shortName) && !e.IsParent()) return std::string(e.shortName);
     if (refused->empty()) *refused = name;
     return std::string();
   };

@@ -56,7 +56,7 @@ int RunCommand(const char* commandLine, std::string* log) {
 
 lha::ReadStatus ReadMemberHeader(bytes::Source& in, lha::Header* h, std::string* raw) {
   const lha::ReadStatus status = lha::ReadHeader(in, h, raw);
-  if (status == lha::ReadStatus::kHeader)
+  if (status == lha::ReadStatus::kHeader && (h->hasWideDirectory || h->hasWideFile))
     h->name = lha::NameWithWideParts(
         *h, [](const std::u16string& wide) { return ExactFromWide(std::wstring(wide.begin(), wide.end())); });
   return status;

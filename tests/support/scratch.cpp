@@ -1,6 +1,7 @@
 #include "tests/support/scratch.h"
 
 #include "core/sjis.h"
+#include "framework/w_identity.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -85,25 +86,12 @@ std::string DriveLink(char letter) {
   return prefix && *prefix ? std::string(prefix) + "/dosdevices/" + char(letter | 0x20) + ":" : std::string();
 }
 
-// The identity of a directory (its volume and file index); false when it cannot be opened.
-bool DirectoryIdentity(const std::string& path, BY_HANDLE_FILE_INFORMATION* info) {
-  HANDLE h = CreateFileA(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                         OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
-  if (h == INVALID_HANDLE_VALUE) return false;
-  const bool known = GetFileInformationByHandle(h, info) != 0;
-  CloseHandle(h);
-  return known;
-}
-
 // Waits (at most 10 s) until root leads to dir itself: the system keeps what it knew of a drive
 // letter for a while, so a letter mapped anew may still show the folder it led to before.
 bool WaitUntilSameDirectory(const std::string& root, const std::string& dir) {
   const DWORD start = GetTickCount();
   for (;;) {
-    BY_HANDLE_FILE_INFORMATION a, b;
-    if (DirectoryIdentity(root, &a) && DirectoryIdentity(dir, &b) && a.dwVolumeSerialNumber == b.dwVolumeSerialNumber &&
-        a.nFileIndexHigh == b.nFileIndexHigh && a.nFileIndexLow == b.nFileIndexLow)
-      return true;
+    if (IsSameFile(root.c_str(), dir.c_str())) return true;
     if (GetTickCount() - start > 10000) return false;
     Sleep(10);
   }
